@@ -1,0 +1,4 @@
+// The add/edit dialog of exercises. (In progress.)
+#include "app.h"
+
+void editExercises(int) {}

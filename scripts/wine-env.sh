@@ -1,0 +1,33 @@
+# Sourced by the scripts: the environment under which the program runs in Wine.
+export LANG=ja_JP.UTF-8
+export LC_ALL=ja_JP.UTF-8
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEARCH=win64
+
+# Starts an Xvfb on a free display number and prints the number.
+start_xvfb() {
+  local fd_file
+  fd_file=$(mktemp)
+  Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$fd_file" 2>/dev/null </dev/null &
+  local pid=$!
+  for _ in $(seq 1 100); do
+    if [ -s "$fd_file" ]; then break; fi
+    sleep 0.05
+  done
+  local num
+  num=$(head -n1 "$fd_file")
+  rm -f "$fd_file"
+  echo "$num $pid"
+}
+
+# Creates (once) and starts a Wine prefix: wineserver and the desktop process are started
+# here, with their output elsewhere, so that no later process inherits a pipe from them.
+boot_prefix() {
+  local prefix=$1
+  mkdir -p "$prefix"
+  WINEPREFIX=$prefix wineserver -p </dev/null >/dev/null 2>&1
+  WINEPREFIX=$prefix wine wineboot </dev/null >/dev/null 2>&1
+  WINEPREFIX=$prefix wineserver -w </dev/null >/dev/null 2>&1 &
+  disown || true
+}

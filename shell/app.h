@@ -1,0 +1,148 @@
+// Windows, handles and operations that the parts of the program share. Everything here
+// belongs to the one GUI thread.
+#ifndef STHENOLOG_APP_H
+#define STHENOLOG_APP_H
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include "month_project.h"
+#include "resource.h"
+
+// ---- start-up, message loop, teardown (main_window.cpp, main.cpp) ----
+extern HINSTANCE appInstance;
+extern HACCEL acceleratorTable;
+extern HWND MainWindow;
+extern HWND savedFocus;
+extern OSVERSIONINFOA osVersionInfo;
+
+extern const char kMainClassName[];   // "SthenologMain"
+extern const char kLeftClassName[];   // "SthenologLeft"
+extern const char kRightClassName[];  // "SthenologRight"
+
+void registerWindowClasses(HINSTANCE instance);
+// Steps of WinMain up to the message loop: classes, today's month, the main window, the
+// accelerators, the settings, the autoload, showing the window, the focus.
+bool startSthenolog(HINSTANCE instance);
+// The loop's handling of one message before dispatch: accelerators, then both day panels.
+bool translateProgramMessage(MSG* message);
+int runMessageLoop();
+void tearDownSthenolog();
+LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// ---- small helpers every dialog uses (dialogs.cpp) ----
+void centerWindow(HWND window);
+bool chooseFile(int mode, const char* title, const char* filter, const char* defaultExtension,
+                char* file, char* fileTitle, const char* initialDirectory, DWORD flags);
+int showError(const char* text);  // "Error" box with the warning icon, owner MainWindow
+
+// ---- command surface (commands.cpp) ----
+extern HWND statusBar;
+extern HWND toolbar;
+extern HMENU menuBar;
+extern HMENU fileMenu;
+extern HMENU exercisePopupMenu;
+extern HMENU dayPopupMenu;
+
+void createChildWindows(HWND window);
+void buildMenus(HWND window);
+void destroyPopupMenus();
+void refreshTitle();
+void showLoadedProject();
+void setStatusHelp(const char* text);  // part 0 of the status bar
+void onMainCommand(HWND window, WPARAM wParam, LPARAM lParam);
+LRESULT onMainNotify(HWND window, LPARAM lParam);
+void onMainInitMenu(HWND window, HMENU menu);
+void onMainMenuSelect(HWND window, WPARAM wParam);
+void onMainExitMenuLoop(HWND window);
+INT_PTR CALLBACK aboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK newProjectDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// ---- panes and divider (layout.cpp) ----
+extern int splitterPos;
+void layoutPanes();
+int clampSplitter(int position);
+void setSplitter(int position);
+void drawSplitterBar(int position);
+void onSplitterButtonDown(HWND window, LPARAM lParam);
+void onSplitterMouseMove(HWND window, LPARAM lParam);
+void onSplitterButtonUp(HWND window, LPARAM lParam);
+void onSplitterCaptureChanged(HWND window, HWND newCapture);
+void resizeMainWindow(int command);  // 120, 121, 122
+void onMainSize(HWND window, WPARAM wParam, LPARAM lParam);
+
+// ---- settings (settings.cpp) ----
+struct Settings {
+    bool shutDownConfirmation;
+    bool recoveryPosition;
+    bool autoloadProjectFile;
+    char projectFolder[kPathSize];
+    char templateFolder[kPathSize];
+};
+extern Settings settings;
+
+// The folder of the executable; tests point it at a private folder.
+void programFolder(char* out);  // kPathSize bytes
+void setProgramFolderForTesting(const char* folder);
+void settingsFilePath(char* out);  // kPathSize bytes
+void loadSettings();
+void saveSettings();
+void autoloadLastProject();
+bool browseForFolder(HWND owner, UINT flags, char* out);
+INT_PTR CALLBACK settingsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// ---- project and template files (file_commands.cpp) ----
+bool saveProject(int saveAs);
+bool openProject(const char* path);
+bool saveTemplate(HWND owner);
+bool openTemplate();
+
+// ---- day list (calendar/day_list.cpp) ----
+extern HWND DayListPane;
+extern HWND dayList;
+LRESULT CALLBACK dayListPaneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void fillDayList();
+void refreshExerciseCounts();
+void setCurrentDayCount(int count);
+void switchDay();
+
+// ---- day editor (editor/day_editor.cpp) ----
+extern HWND DayEditorPane;
+extern HWND panelTabs;
+extern HWND basicInfoPanel;
+extern HWND healthPanel;
+extern HWND exerciseList;
+LRESULT CALLBACK dayEditorPaneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void commitCurrentDay();
+void loadCurrentDay();
+void markEdited();
+void subclassPanelEdges();
+void unsubclassPanelEdges();
+
+// ---- exercise list (editor/exercise_list.cpp) ----
+extern int nextRowId;
+extern int sortDirection[7];
+void createExerciseColumns(HWND list);
+void setExerciseCell(HWND list, int row, int column, const char* text);
+void clearExerciseList();
+void deleteSelectedExercises();
+void moveExerciseUp();
+void moveExerciseDown();
+void duplicateSelectedExercises();
+void renumberExercises();
+void selectAllExercises();
+void sortExercisesByColumn(int column);
+int CALLBACK compareExerciseRows(LPARAM first, LPARAM second, LPARAM column);
+int handleDayEditorNotify(HWND list, WPARAM wParam, NMHDR* header);
+void showExercisePopup(int x, int y);
+
+// ---- exercise clipboard (editor/exercise_clipboard.cpp) ----
+void copyExercises(int cut);
+void pasteExercises();
+void releaseExerciseClipboard();
+int exerciseClipboardCount();
+
+// ---- exercise editor (editor/exercise_editor.cpp) ----
+void editExercises(int mode);
+
+#endif

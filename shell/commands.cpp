@@ -1,0 +1,388 @@
+// The command surface of the main window: menus, toolbar, status bar, title, commands.
+#include <cstdio>
+#include <cstring>
+
+#include "app.h"
+#include "text.h"
+
+HWND statusBar;
+HWND toolbar;
+HMENU menuBar;
+HMENU fileMenu;
+HMENU exercisePopupMenu;
+HMENU dayPopupMenu;
+
+namespace {
+
+HMENU viewMenu;
+HMENU resizeMenu;
+HMENU settingsMenu;
+HMENU helpMenu;
+
+struct MenuEntry {
+    const char* text;
+    UINT command;
+    bool grayed;
+};
+
+struct HelpEntry {
+    UINT command;
+    const char* text;
+};
+
+const MenuEntry kFileEntries[] = {
+    {"新規作成(&N)...\tCtrl+N", CMD_NEW, false},
+    {"開く(&O)...\tCtrl+O", CMD_OPEN, false},
+    {"名前を付けて保存(&A)...", CMD_SAVE_AS, false},
+    {"上書き保存(&S)\tCtrl+S", CMD_SAVE, true},
+    {"lsv形式でエクスポート(&E)...", CMD_EXPORT_LSV, true},
+    {"テンプレートを開く(&R)...", CMD_OPEN_TEMPLATE, false},
+    {"テンプレートとして保存(&W)...", CMD_SAVE_TEMPLATE, false},
+    {"終了(&X)", CMD_EXIT, false},
+};
+const UINT kFileSeparatorsBefore[] = {CMD_SAVE_AS, CMD_EXPORT_LSV, CMD_OPEN_TEMPLATE, CMD_EXIT};
+
+const MenuEntry kResizeEntries[] = {
+    {"画面中央に移動", CMD_CENTER, false},
+    {"800x600", CMD_SIZE_800, false},
+    {"640x480", CMD_SIZE_640, false},
+};
+const MenuEntry kSettingsEntries[] = {{"環境設定(&E)...", CMD_SETTINGS, false}};
+const MenuEntry kHelpEntries[] = {{"バージョン情報(&A)...", CMD_ABOUT, false}};
+
+const MenuEntry kExercisePopupEntries[] = {
+    {"項目の追加(&I)...", CMD_ADD_EXERCISE, false},
+    {"項目の編集(&E)...", CMD_EDIT_EXERCISES, false},
+    {"項目の削除(&D)\tDel", CMD_DELETE_EXERCISES, false},
+    {"項目を複製して追加(&U)", CMD_DUPLICATE_EXERCISES, false},
+    {"選択項目を上に移動\tCtrl+R", CMD_MOVE_UP, false},
+    {"選択項目を下に移動\tCtrl+D", CMD_MOVE_DOWN, false},
+    {"コピー(&C)\tCtrl+C", CMD_COPY, false},
+    {"切り取り(&T)\tCtrl+X", CMD_CUT, false},
+    {"貼り付け(&P)\tCtrl+V", CMD_PASTE, false},
+    {"全て選択(&A)\tCtrl+A", CMD_SELECT_ALL, false},
+    {"現在の順位を元にNo.を割り当てる", CMD_RENUMBER_EXERCISES, false},
+};
+const UINT kExerciseSeparatorsBefore[] = {CMD_COPY, CMD_RENUMBER_EXERCISES};
+
+const MenuEntry kDayPopupEntries[] = {{"備考の編集(&E)...", CMD_EDIT_DATE_NOTE, false}};
+
+const HelpEntry kMenuHelpTable[] = {
+    {CMD_NEW, "新しいプロジェクトを作成します"},
+    {CMD_OPEN, "既存のプロジェクトを開きます"},
+    {CMD_SAVE_AS, "編集中のプロジェクトに名前を付けて保存します"},
+    {CMD_SAVE, "編集中のプロジェクトを上書きします"},
+    {CMD_EXPORT_LSV, "トレーニングメソッドをlsv形式でファイルに書き出します"},
+    {CMD_SAVE_TEMPLATE, "編集中のトレーニングメソッドをテンプレートとして保存します"},
+    {CMD_OPEN_TEMPLATE, "テンプレートからトレーニングメソッドを読み込みます"},
+    {CMD_EXIT, "終了します"},
+    {CMD_SETTINGS, "環境設定を行います"},
+    {CMD_ABOUT, "バージョン情報を表示します"},
+};
+
+struct TooltipEntry {
+    UINT command;
+    UINT stringId;
+};
+const TooltipEntry kTooltips[] = {
+    {CMD_NEW, IDS_TIP_NEW},       {CMD_OPEN, IDS_TIP_OPEN}, {CMD_SAVE, IDS_TIP_SAVE},
+    {CMD_DELETE_ALL_EXERCISES, IDS_TIP_DELETE_ALL},          {CMD_COPY, IDS_TIP_COPY},
+    {CMD_CUT, IDS_TIP_CUT},       {CMD_PASTE, IDS_TIP_PASTE},
+};
+
+void insertSubmenu(HMENU menu, UINT position, const char* text, HMENU submenu) {
+    MENUITEMINFOA item = {};
+    item.cbSize = sizeof(item);
+    item.fMask = MIIM_SUBMENU | MIIM_TYPE;
+    item.fType = MFT_STRING;
+    item.hSubMenu = submenu;
+    item.dwTypeData = const_cast<char*>(text);
+    InsertMenuItemA(menu, position, TRUE, &item);
+}
+
+template <size_t N>
+void insertEntries(HMENU menu, const MenuEntry (&entries)[N]) {
+    for (size_t i = 0; i < N; ++i) {
+        MENUITEMINFOA item = {};
+        item.cbSize = sizeof(item);
+        item.fMask = MIIM_ID | MIIM_TYPE;
+        item.fType = MFT_STRING;
+        item.wID = entries[i].command;
+        item.dwTypeData = const_cast<char*>(entries[i].text);
+        if (entries[i].grayed) {
+            item.fMask |= MIIM_STATE;
+            item.fState = MF_GRAYED;
+        }
+        InsertMenuItemA(menu, static_cast<UINT>(i), TRUE, &item);
+    }
+}
+
+void insertSeparatorBefore(HMENU menu, UINT command) {
+    MENUITEMINFOA item = {};
+    item.cbSize = sizeof(item);
+    item.fMask = MIIM_TYPE;
+    item.fType = MFT_SEPARATOR;
+    InsertMenuItemA(menu, command, FALSE, &item);
+}
+
+void createStatusBar(HWND window) {
+    statusBar = CreateWindowExA(0, STATUSCLASSNAMEA, "",
+                                WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP | CCS_BOTTOM, 0, 0, 0, 0,
+                                window, reinterpret_cast<HMENU>(IDC_STATUS_BAR), appInstance,
+                                nullptr);
+    int edges[2] = {300, 1000};
+    SendMessageA(statusBar, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(edges));
+}
+
+void createToolbar(HWND window) {
+    TBBUTTON buttons[9] = {
+        {STD_FILENEW, CMD_NEW, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, 0},
+        {STD_FILEOPEN, CMD_OPEN, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, 0},
+        {STD_FILESAVE, CMD_SAVE, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, 0},
+        {0, 0, TBSTATE_ENABLED, TBSTYLE_SEP, {}, 0, 0},
+        {STD_DELETE, CMD_DELETE_ALL_EXERCISES, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, 0},
+        {0, 0, TBSTATE_ENABLED, TBSTYLE_SEP, {}, 0, 0},
+        {STD_COPY, CMD_COPY, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, 0},
+        {STD_CUT, CMD_CUT, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, 0},
+        {STD_PASTE, CMD_PASTE, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, 0},
+    };
+    toolbar = CreateToolbarEx(window,
+                              WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS | TBSTYLE_WRAPABLE |
+                                  TBSTYLE_FLAT,
+                              IDC_TOOLBAR, 7, HINST_COMMCTRL, IDB_STD_SMALL_COLOR, buttons, 9, 0,
+                              0, 0, 0, sizeof(TBBUTTON));
+}
+
+void createPane(HWND window, const char* className, int id) {
+    CreateWindowExA(0, className, "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP,
+                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window,
+                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), appInstance, nullptr);
+}
+
+// Runs a modal window with the focus recorded before and given back after it.
+template <typename Action>
+void withSavedFocus(Action action) {
+    savedFocus = GetFocus();
+    action();
+    SetFocus(savedFocus);
+}
+
+void deleteAllExercisesOfDay() {
+    clearExerciseList();
+    commitCurrentDay();
+    InvalidateRect(DayListPane, nullptr, TRUE);
+    isModified = true;
+    refreshTitle();
+}
+
+}  // namespace
+
+void buildMenus(HWND window) {
+    menuBar = CreateMenu();
+    fileMenu = CreatePopupMenu();
+    viewMenu = CreatePopupMenu();
+    resizeMenu = CreatePopupMenu();
+    settingsMenu = CreatePopupMenu();
+    helpMenu = CreatePopupMenu();
+    exercisePopupMenu = CreatePopupMenu();
+    dayPopupMenu = CreatePopupMenu();
+
+    insertSubmenu(menuBar, 0, "ファイル(&F)", fileMenu);
+    insertSubmenu(menuBar, 1, "表示(&V)", viewMenu);
+    insertSubmenu(menuBar, 2, "設定(&O)", settingsMenu);
+    insertSubmenu(menuBar, 3, "ヘルプ(&H)", helpMenu);
+    insertEntries(fileMenu, kFileEntries);
+    insertSubmenu(viewMenu, 0, "リサイズ(&R)", resizeMenu);
+    insertEntries(resizeMenu, kResizeEntries);
+    insertEntries(settingsMenu, kSettingsEntries);
+    insertEntries(helpMenu, kHelpEntries);
+    insertEntries(exercisePopupMenu, kExercisePopupEntries);
+    insertEntries(dayPopupMenu, kDayPopupEntries);
+
+    for (UINT command : kFileSeparatorsBefore) insertSeparatorBefore(fileMenu, command);
+    for (UINT command : kExerciseSeparatorsBefore)
+        insertSeparatorBefore(exercisePopupMenu, command);
+
+    SetMenu(window, menuBar);
+}
+
+void destroyPopupMenus() {
+    DestroyMenu(exercisePopupMenu);
+    DestroyMenu(dayPopupMenu);
+    exercisePopupMenu = nullptr;
+    dayPopupMenu = nullptr;
+}
+
+void createChildWindows(HWND window) {
+    buildMenus(window);
+    InitCommonControls();
+    createStatusBar(window);
+    createToolbar(window);
+    splitterPos = 210;
+    createPane(window, kLeftClassName, IDC_DAY_LIST_PANE);
+    createPane(window, kRightClassName, IDC_DAY_EDITOR_PANE);
+}
+
+void refreshTitle() {
+    static const char kPrefix[] = "Sthenolog [";
+    static const char kSuffix[] = "]";
+    static const char kModifiedMark[] = " *";
+    char title[kPathSize];
+    // The document title is cut so the whole caption fits, never inside a double-byte character.
+    size_t room = sizeof(title) - 1 - (sizeof(kPrefix) - 1) - (sizeof(kSuffix) - 1) -
+                  (sizeof(kModifiedMark) - 1);
+    char shown[kPathSize];
+    copyTextWhole(shown, room + 1, documentTitle);
+    std::snprintf(title, sizeof(title), "%s%s%s%s", kPrefix, shown, kSuffix,
+                  isModified ? kModifiedMark : "");
+    SetWindowTextA(MainWindow, title);
+    SendMessageA(statusBar, SB_SETTEXTA, 1, reinterpret_cast<LPARAM>(documentPath));
+}
+
+void showLoadedProject() {
+    fillDayList();
+    clearExerciseList();
+    loadCurrentDay();
+    InvalidateRect(DayListPane, nullptr, TRUE);
+    isModified = false;
+    refreshTitle();
+}
+
+void setStatusHelp(const char* text) {
+    SendMessageA(statusBar, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(text));
+}
+
+void onMainCommand(HWND window, WPARAM wParam, LPARAM) {
+    UINT command = LOWORD(wParam);
+    bool listHasFocus = exerciseList && GetFocus() == exerciseList;
+    switch (command) {
+    case CMD_NEW:
+        withSavedFocus([&] {
+            if (DialogBoxParamA(appInstance, "IDD_NEWDIALOG", window, newProjectDialogProc, 0) ==
+                IDOK)
+                showLoadedProject();
+        });
+        break;
+    case CMD_OPEN:
+        withSavedFocus([] {
+            if (openProject(nullptr)) showLoadedProject();
+        });
+        break;
+    case CMD_SAVE_AS:
+        withSavedFocus([] { saveProject(1); });
+        break;
+    case CMD_SAVE:
+        saveProject(0);
+        break;
+    case CMD_OPEN_TEMPLATE:
+        withSavedFocus([] { openTemplate(); });
+        break;
+    case CMD_SAVE_TEMPLATE:
+        withSavedFocus([&] { saveTemplate(window); });
+        break;
+    case CMD_EXIT:
+        SendMessageA(window, WM_CLOSE, 0, 0);
+        break;
+    case CMD_MOVE_UP:
+        if (listHasFocus) moveExerciseUp();
+        break;
+    case CMD_MOVE_DOWN:
+        if (listHasFocus) moveExerciseDown();
+        break;
+    case CMD_COPY:
+        if (listHasFocus) copyExercises(0);
+        break;
+    case CMD_CUT:
+        if (listHasFocus) copyExercises(1);
+        break;
+    case CMD_PASTE:
+        if (listHasFocus) pasteExercises();
+        break;
+    case CMD_SELECT_ALL:
+        if (listHasFocus) selectAllExercises();
+        break;
+    case CMD_DELETE_ALL_EXERCISES:
+        deleteAllExercisesOfDay();
+        break;
+    case CMD_SIZE_640:
+    case CMD_SIZE_800:
+    case CMD_CENTER:
+        resizeMainWindow(command);
+        break;
+    case CMD_SETTINGS:
+        withSavedFocus([&] {
+            DialogBoxParamA(appInstance, "IDD_ENVIRONMENTALDIALOG", window, settingsDialogProc, 0);
+        });
+        break;
+    case CMD_ABOUT:
+        withSavedFocus([&] {
+            DialogBoxParamA(appInstance, "IDD_VERSIONINFODIALOG", window, aboutDialogProc, 0);
+        });
+        break;
+    case CMD_FOCUS_DAY_LIST:
+        SetFocus(dayList);
+        break;
+    case CMD_FOCUS_EXERCISE_LIST:
+        SetFocus(exerciseList);
+        break;
+    case CMD_FOCUS_PANEL_TABS:
+        SetFocus(panelTabs);
+        break;
+    case CMD_FOCUS_PANEL:
+        SetFocus(SendMessageA(panelTabs, TCM_GETCURSEL, 0, 0) == 0 ? basicInfoPanel : healthPanel);
+        break;
+    default:
+        break;
+    }
+}
+
+LRESULT onMainNotify(HWND, LPARAM lParam) {
+    NMHDR* header = reinterpret_cast<NMHDR*>(lParam);
+    if (header->code != TTN_NEEDTEXTA) return 0;
+    TOOLTIPTEXTA* tip = reinterpret_cast<TOOLTIPTEXTA*>(lParam);
+    tip->hinst = appInstance;
+    for (const TooltipEntry& entry : kTooltips) {
+        if (entry.command == header->idFrom) {
+            tip->lpszText = MAKEINTRESOURCEA(entry.stringId);
+            break;
+        }
+    }
+    return 0;
+}
+
+void onMainInitMenu(HWND, HMENU) {
+    EnableMenuItem(fileMenu, CMD_SAVE,
+                   MF_BYCOMMAND | (documentPath[0] == '\0' ? MF_GRAYED : MF_ENABLED));
+}
+
+void onMainMenuSelect(HWND, WPARAM wParam) {
+    UINT item = LOWORD(wParam);
+    for (const HelpEntry& entry : kMenuHelpTable) {
+        if (entry.command == item) {
+            setStatusHelp(entry.text);
+            return;
+        }
+    }
+}
+
+void onMainExitMenuLoop(HWND) { setStatusHelp(""); }
+
+INT_PTR CALLBACK aboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+    case WM_INITDIALOG:
+        centerWindow(dialog);
+        return TRUE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK) {
+            EndDialog(dialog, IDOK);
+            return TRUE;
+        }
+        if (LOWORD(wParam) == IDCANCEL) {
+            EndDialog(dialog, IDCANCEL);
+            return TRUE;
+        }
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}

@@ -1,0 +1,89 @@
+// Start-up, the message loop and the teardown of the program.
+#include "app.h"
+
+HINSTANCE appInstance;
+HACCEL acceleratorTable;
+HWND MainWindow;
+HWND savedFocus;
+OSVERSIONINFOA osVersionInfo;
+
+const char kMainClassName[] = "SthenologMain";
+const char kLeftClassName[] = "SthenologLeft";
+const char kRightClassName[] = "SthenologRight";
+
+static void registerClass(HINSTANCE instance, const char* name, WNDPROC procedure,
+                          const char* cursor, HBRUSH background) {
+    WNDCLASSEXA windowClass = {};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
+    windowClass.hIconSm = LoadIconA(instance, "MAIN");
+    windowClass.hCursor = LoadCursorA(nullptr, cursor);
+    windowClass.hbrBackground = background;
+    windowClass.lpszClassName = name;
+    RegisterClassExA(&windowClass);
+}
+
+void registerWindowClasses(HINSTANCE instance) {
+    // The brushes live until the process ends.
+    registerClass(instance, kMainClassName, mainWindowProc, IDC_SIZEWE,
+                  CreateSolidBrush(GetSysColor(COLOR_MENU)));
+    registerClass(instance, kLeftClassName, dayListPaneProc, IDC_ARROW,
+                  CreateSolidBrush(RGB(208, 208, 255)));
+    registerClass(instance, kRightClassName, dayEditorPaneProc, IDC_ARROW,
+                  CreateSolidBrush(GetSysColor(COLOR_MENU)));
+}
+
+bool startSthenolog(HINSTANCE instance) {
+    appInstance = instance;
+    registerWindowClasses(instance);
+    for (int day = 0; day < kDaySlots; ++day) {
+        monthProject.days[day].exercises = nullptr;
+        monthProject.days[day].exerciseCount = 0;
+    }
+    resetMonthProject(-1, -1, 1, 0, 0, 0);
+    CreateWindowExA(0, kMainClassName, "Sthenolog", WS_OVERLAPPEDWINDOW, 0, 0,
+                    GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr,
+                    nullptr, instance, nullptr);
+    acceleratorTable = LoadAcceleratorsA(instance, "MYACCEL");
+    loadSettings();
+    if (settings.autoloadProjectFile) autoloadLastProject();
+    ShowWindow(MainWindow, SW_SHOW);
+    SetFocus(dayList);
+    return MainWindow != nullptr;
+}
+
+bool translateProgramMessage(MSG* message) {
+    if (MainWindow && acceleratorTable &&
+        TranslateAcceleratorA(MainWindow, acceleratorTable, message))
+        return true;
+    if (basicInfoPanel && IsDialogMessageA(basicInfoPanel, message)) return true;
+    if (healthPanel && IsDialogMessageA(healthPanel, message)) return true;
+    return false;
+}
+
+int runMessageLoop() {
+    MSG message = {};
+    for (;;) {
+        BOOL result = GetMessageA(&message, nullptr, 0, 0);
+        if (result == 0 || result == -1) break;
+        if (translateProgramMessage(&message)) continue;
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    return message.message == WM_QUIT ? static_cast<int>(message.wParam) : 0;
+}
+
+void tearDownSthenolog() {
+    if (basicInfoPanel) {
+        DestroyWindow(basicInfoPanel);
+        basicInfoPanel = nullptr;
+    }
+    if (healthPanel) {
+        DestroyWindow(healthPanel);
+        healthPanel = nullptr;
+    }
+    releaseAllExercises();
+}

@@ -1,0 +1,57 @@
+// The New-project dialog: a date and the start values of the body.
+#include "app.h"
+#include "text.h"
+
+namespace {
+
+int32_t readNumber(HWND dialog, int control) {
+    char text[kPathSize] = "";
+    GetDlgItemTextA(dialog, control, text, sizeof(text));
+    return parseLong(text);
+}
+
+// The picker's date as a value, so any date order of the locale gives a real day of the
+// month. Falls back to January 2000 when the picker has no date.
+void readPickerDate(HWND dialog, int32_t* year, int32_t* month, int32_t* day) {
+    *year = 2000;
+    *month = 1;
+    *day = 1;
+    SYSTEMTIME date = {};
+    if (SendDlgItemMessageA(dialog, IDC_NEW_DATE, DTM_GETSYSTEMTIME, 0,
+                            reinterpret_cast<LPARAM>(&date)) == GDT_VALID) {
+        *year = date.wYear;
+        *month = date.wMonth;
+        *day = date.wDay;
+    }
+}
+
+void createProject(HWND dialog) {
+    int32_t year, month, day;
+    readPickerDate(dialog, &year, &month, &day);
+    resetMonthProject(year, month, day, readNumber(dialog, IDC_NEW_HEIGHT),
+                      readNumber(dialog, IDC_NEW_WEIGHT), readNumber(dialog, IDC_NEW_BODYFAT));
+}
+
+}  // namespace
+
+INT_PTR CALLBACK newProjectDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+    case WM_INITDIALOG:
+        centerWindow(dialog);
+        return TRUE;
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IDOK:
+            EndDialog(dialog, IDOK);
+            createProject(dialog);
+            return TRUE;
+        case IDCANCEL:
+            EndDialog(dialog, IDCANCEL);
+            return TRUE;
+        default:
+            return FALSE;
+        }
+    default:
+        return FALSE;
+    }
+}

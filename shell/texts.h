@@ -1,0 +1,12 @@
+// Texts shown by more than one part of the program.
+#ifndef STHENOLOG_TEXTS_H
+#define STHENOLOG_TEXTS_H
+
+inline constexpr char kErrorCaption[] = "Error";
+inline constexpr char kMsgCannotOpen[] = "ファイルをオープンできません";
+inline constexpr char kMsgWriteFailed[] = "ファイルの書き込みに失敗しました";
+inline constexpr char kMsgNotProject[] = "プロジェクトファイルではありません";
+inline constexpr char kMsgCorruptProject[] = "プロジェクトファイルが壊れています";
+inline constexpr char kMsgNoMemory[] = "メモリの確保に失敗しました";
+
+#endif

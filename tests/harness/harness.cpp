@@ -1,0 +1,294 @@
+#include "harness.h"
+
+#include <commctrl.h>
+
+#include <cstdio>
+#include <deque>
+#include <set>
+
+#include "app.h"
+#include "list_view.h"
+
+namespace harness {
+
+namespace {
+
+std::string folderOfProgram;
+std::deque<DialogHandler> handlers;
+std::vector<Dialog> seen;
+std::set<HWND> handled;
+HHOOK cbtHook;
+HWND messageWindow;
+constexpr UINT kRunHandler = WM_APP + 1;
+std::deque<std::pair<HWND, DialogHandler>> ready;
+
+std::string classOf(HWND window) {
+    char name[256] = "";
+    GetClassNameA(window, name, sizeof(name));
+    return name;
+}
+
+// Cancels a dialog nobody expected with the first answer it offers.
+void cancelUnexpected(HWND dialog) {
+    for (int id : {IDCANCEL, IDNO, IDOK}) {
+        if (GetDlgItem(dialog, id)) {
+            PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+            return;
+        }
+    }
+    PostMessageA(dialog, WM_CLOSE, 0, 0);
+}
+
+LRESULT CALLBACK messageWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kRunHandler) {
+        while (!ready.empty()) {
+            auto entry = ready.front();
+            ready.pop_front();
+            if (IsWindow(entry.first)) entry.second(entry.first);
+        }
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK cbtProc(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_ACTIVATE) {
+        HWND window = reinterpret_cast<HWND>(wParam);
+        if (classOf(window) == "#32770" && handled.insert(window).second) {
+            Dialog dialog;
+            dialog.window = window;
+            dialog.className = classOf(window);
+            dialog.caption = text(window);
+            dialog.text = itemText(window, 0xFFFF);
+            dialog.expected = !handlers.empty();
+            seen.push_back(dialog);
+            DialogHandler handler =
+                dialog.expected ? handlers.front() : DialogHandler(cancelUnexpected);
+            if (dialog.expected) handlers.pop_front();
+            ready.emplace_back(window, handler);
+            PostMessageA(messageWindow, kRunHandler, 0, 0);
+        }
+    }
+    return CallNextHookEx(cbtHook, code, wParam, lParam);
+}
+
+void installHook() {
+    if (cbtHook) return;
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = messageWindowProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "SthenologTestMessages";
+    RegisterClassA(&windowClass);
+    messageWindow = CreateWindowExA(0, windowClass.lpszClassName, "", 0, 0, 0, 0, 0,
+                                    HWND_MESSAGE, nullptr, windowClass.hInstance, nullptr);
+    cbtHook = SetWindowsHookExA(WH_CBT, cbtProc, nullptr, GetCurrentThreadId());
+}
+
+BOOL CALLBACK findProc(HWND window, LPARAM lParam) {
+    auto* query = reinterpret_cast<std::pair<std::pair<const char*, const char*>, HWND>*>(lParam);
+    if (classOf(window) != query->first.first) return TRUE;
+    if (query->first.second && text(window) != query->first.second) return TRUE;
+    query->second = window;
+    return FALSE;
+}
+
+void sendInputs(std::vector<INPUT>& inputs) {
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+}  // namespace
+
+std::string makeTestFolder() {
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof(temp), temp);
+    static int counter;
+    char folder[MAX_PATH];
+    std::snprintf(folder, sizeof(folder), "%ssthenolog-test-%lu-%lu-%d", temp,
+                  GetCurrentProcessId(), GetTickCount(), ++counter);
+    CreateDirectoryA(folder, nullptr);
+    return folder;
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return;
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+}
+
+std::string readFile(const std::string& path) {
+    std::string bytes;
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return bytes;
+    char buffer[4096];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof(buffer), file)) > 0) bytes.append(buffer, got);
+    std::fclose(file);
+    return bytes;
+}
+
+bool fileExists(const std::string& path) {
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool startProgram(const std::string& folder) {
+    installHook();
+    folderOfProgram = folder.empty() ? makeTestFolder() : folder;
+    setProgramFolderForTesting(folderOfProgram.c_str());
+    bool started = startSthenolog(GetModuleHandleA(nullptr));
+    pump();
+    return started && IsWindowVisible(MainWindow);
+}
+
+const std::string& programFolder() { return folderOfProgram; }
+
+void pump() {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        if (translateProgramMessage(&message)) continue;
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
+    DWORD start = GetTickCount();
+    for (;;) {
+        pump();
+        if (condition()) return true;
+        if (static_cast<int>(GetTickCount() - start) > timeoutMs) return condition();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+}
+
+namespace {
+bool loopTimedOut;
+void CALLBACK quitOnTimeout(HWND, UINT, UINT_PTR, DWORD) {
+    loopTimedOut = true;
+    PostQuitMessage(-99);
+}
+}  // namespace
+
+int runLoopUntilQuit(int timeoutMs) {
+    loopTimedOut = false;
+    UINT_PTR timer = SetTimer(nullptr, 0, timeoutMs, quitOnTimeout);
+    int result = runMessageLoop();
+    KillTimer(nullptr, timer);
+    return loopTimedOut ? -99 : result;
+}
+
+void onNextDialog(DialogHandler handler) {
+    installHook();
+    handlers.push_back(std::move(handler));
+}
+
+const std::vector<Dialog>& dialogsSeen() { return seen; }
+size_t pendingDialogHandlers() { return handlers.size(); }
+void clearDialogsSeen() { seen.clear(); }
+
+std::string text(HWND window) {
+    char buffer[4096] = "";
+    GetWindowTextA(window, buffer, sizeof(buffer));
+    return buffer;
+}
+
+std::string itemText(HWND dialog, int id) {
+    HWND item = GetDlgItem(dialog, id);
+    return item ? text(item) : std::string();
+}
+
+void setItemText(HWND dialog, int id, const std::string& value) {
+    SetDlgItemTextA(dialog, id, value.c_str());
+}
+
+void pressButton(HWND dialog, int id) {
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+HWND findThreadWindow(const char* className, const char* caption) {
+    std::pair<std::pair<const char*, const char*>, HWND> query{{className, caption}, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), findProc, reinterpret_cast<LPARAM>(&query));
+    return query.second;
+}
+
+bool bringToFront(HWND window) {
+    if (!window) window = MainWindow;
+    SetForegroundWindow(window);
+    SetActiveWindow(window);
+    return waitUntil([&] { return GetForegroundWindow() == window; }, 3000);
+}
+
+void keys(std::initializer_list<WORD> virtualKeys) {
+    std::vector<INPUT> inputs;
+    for (WORD key : virtualKeys) {
+        INPUT input = {};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+        inputs.push_back(input);
+    }
+    for (auto it = virtualKeys.end(); it != virtualKeys.begin();) {
+        --it;
+        INPUT input = {};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = *it;
+        input.ki.dwFlags = KEYEVENTF_KEYUP;
+        inputs.push_back(input);
+    }
+    sendInputs(inputs);
+}
+
+void typeInto(HWND edit, const std::string& value) {
+    SendMessageA(edit, EM_SETSEL, 0, -1);
+    SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(value.c_str()));
+}
+
+namespace {
+void mouseAt(HWND window, int x, int y) {
+    POINT point = {x, y};
+    ClientToScreen(window, &point);
+    SetCursorPos(point.x, point.y);
+}
+void mouseButton(bool right, bool down) {
+    std::vector<INPUT> inputs(1);
+    inputs[0].type = INPUT_MOUSE;
+    inputs[0].mi.dwFlags = right ? (down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP)
+                                 : (down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP);
+    sendInputs(inputs);
+}
+}  // namespace
+
+void click(HWND window, int x, int y, bool right) {
+    mouseAt(window, x, y);
+    pump();
+    mouseButton(right, true);
+    mouseButton(right, false);
+}
+
+void doubleClick(HWND window, int x, int y) {
+    click(window, x, y);
+    click(window, x, y);
+}
+
+std::string cell(HWND list, int row, int column) {
+    char buffer[1024];
+    lvGetText(list, row, column, buffer, sizeof(buffer));
+    return buffer;
+}
+
+int rowCount(HWND list) { return lvCount(list); }
+
+bool rowSelected(HWND list, int row) {
+    return (SendMessageA(list, LVM_GETITEMSTATE, row, LVIS_SELECTED) & LVIS_SELECTED) != 0;
+}
+
+bool rowFocused(HWND list, int row) {
+    return (SendMessageA(list, LVM_GETITEMSTATE, row, LVIS_FOCUSED) & LVIS_FOCUSED) != 0;
+}
+
+}  // namespace harness

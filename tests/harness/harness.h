@@ -1,0 +1,78 @@
+// Starting the program's windows inside a test process, waiting for conditions while pumping
+// messages, answering modal dialogs from a hook, and input as a user's keyboard and mouse give.
+#ifndef STHENOLOG_HARNESS_H
+#define STHENOLOG_HARNESS_H
+
+#include <windows.h>
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace harness {
+
+// A new, empty folder that stands for the executable's folder (setting.ini, project/, ...).
+std::string makeTestFolder();
+// Writes a file in the test folder (or at an absolute path) with the given bytes.
+void writeFile(const std::string& path, const std::string& bytes);
+std::string readFile(const std::string& path);
+bool fileExists(const std::string& path);
+
+// Runs the start-up of WinMain with the test folder standing for the executable's folder.
+// Returns when the main window is shown and the pending messages are handled.
+bool startProgram(const std::string& folder = "");
+const std::string& programFolder();
+
+// Handles every queued message the way the program's loop does (accelerators, panels, dispatch).
+void pump();
+// Pumps until the condition holds or the timeout passes; returns the condition's last value.
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+// Runs the program's own message loop until WM_QUIT; a timeout ends it with -99.
+int runLoopUntilQuit(int timeoutMs = 10000);
+
+// ---- modal dialogs and message boxes ----
+struct Dialog {
+    HWND window = nullptr;
+    std::string className;
+    std::string caption;
+    std::string text;       // static 65535 of a message box
+    bool expected = false;  // a handler was waiting for it
+};
+using DialogHandler = std::function<void(HWND)>;
+// Queues a handler for the next dialog or message box that opens. It runs inside the modal
+// loop once the dialog is up. A dialog that opens with no handler queued is recorded as
+// unexpected and cancelled.
+void onNextDialog(DialogHandler handler);
+const std::vector<Dialog>& dialogsSeen();
+size_t pendingDialogHandlers();
+void clearDialogsSeen();
+
+std::string text(HWND window);
+std::string itemText(HWND dialog, int id);
+void setItemText(HWND dialog, int id, const std::string& value);
+// Posts the command a click on the button gives; the modal call then returns its answer.
+void pressButton(HWND dialog, int id);
+// Finds a top-level window of this thread with the class (and caption, when given).
+HWND findThreadWindow(const char* className, const char* caption = nullptr);
+
+// ---- input ----
+// Makes the main window the foreground window, so keystrokes reach it.
+bool bringToFront(HWND window = nullptr);
+// Presses the keys in order and releases them in reverse, through SendInput.
+void keys(std::initializer_list<WORD> virtualKeys);
+// Types text into the control with the focus as replacing its selection (EN_CHANGE follows).
+void typeInto(HWND edit, const std::string& value);
+// Clicks at a point of a window's client area with the real mouse (SendInput).
+void click(HWND window, int x, int y, bool right = false);
+void doubleClick(HWND window, int x, int y);
+
+// ---- reading the program back ----
+std::string cell(HWND list, int row, int column);
+int rowCount(HWND list);
+bool rowSelected(HWND list, int row);
+bool rowFocused(HWND list, int row);
+
+}  // namespace harness
+
+#endif
