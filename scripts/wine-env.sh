@@ -28,6 +28,12 @@ boot_prefix() {
   mkdir -p "$prefix"
   WINEPREFIX=$prefix wineserver -p </dev/null >/dev/null 2>&1
   WINEPREFIX=$prefix wine wineboot </dev/null >/dev/null 2>&1
+  # A virtual desktop: windows get frames, and hiding a window does not wait for a window
+  # manager that is not there.
+  WINEPREFIX=$prefix wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f \
+    </dev/null >/dev/null 2>&1
+  WINEPREFIX=$prefix wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default \
+    /d 1280x1024 /f </dev/null >/dev/null 2>&1
   WINEPREFIX=$prefix wineserver -w </dev/null >/dev/null 2>&1 &
   disown || true
 }
