@@ -21,6 +21,8 @@ start_xvfb() {
   echo "$num $pid"
 }
 
+winepath_of() { echo "Z:${1//\//\\}"; }
+
 # Creates (once) and starts a Wine prefix: wineserver and the desktop process are started
 # here, with their output elsewhere, so that no later process inherits a pipe from them.
 boot_prefix() {
@@ -34,6 +36,19 @@ boot_prefix() {
     </dev/null >/dev/null 2>&1
   WINEPREFIX=$prefix wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default \
     /d 1280x1024 /f </dev/null >/dev/null 2>&1
-  WINEPREFIX=$prefix wineserver -w </dev/null >/dev/null 2>&1 &
-  disown || true
+  # The dialogs' font and the default GUI fonts drawn with an installed proportional Gothic.
+  local reg
+  reg=$(mktemp --suffix=.reg)
+  {
+    printf 'Windows Registry Editor Version 5.00\r\n\r\n'
+    printf '[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes]\r\n'
+    for face in 'ＭＳ Ｐゴシック' 'MS PGothic' 'MS Shell Dlg' 'MS Shell Dlg 2' 'MS UI Gothic' 'Tahoma'; do
+      printf '"%s"="IPAPGothic"\r\n' "$face"
+    done
+    for face in 'ＭＳ ゴシック' 'MS Gothic'; do
+      printf '"%s"="IPAGothic"\r\n' "$face"
+    done
+  } | iconv -f UTF-8 -t UTF-16 >"$reg"
+  WINEPREFIX=$prefix wine regedit /S "$(winepath_of "$reg")" </dev/null >/dev/null 2>&1
+  rm -f "$reg"
 }
