@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Replays the seed corpora of both file decoders, then fuzzes each decoder for half of the
+# given time. New inputs and crash files go to a temporary folder, never into the repository.
+# Usage: tests/fuzz/run-fuzz.sh BUILD_DIR SECONDS   (BUILD_DIR configured with the fuzz preset)
+# Exits non-zero when a target crashes, leaks or fails its round-trip check.
+set -euo pipefail
+
+if [[ $# -ne 2 || ! $2 =~ ^[0-9]+$ ]]; then
+  echo "usage: $0 BUILD_DIR SECONDS" >&2
+  exit 2
+fi
+build=$(cd "$1" && pwd)
+seconds=$2
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+half=$(( seconds / 2 ))
+(( half >= 1 )) || half=1
+
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/sthenolog-fuzz.XXXXXX")
+status=0
+
+for target in project template; do
+  binary="$build/tests/fuzz/fuzz_$target"
+  if [[ ! -x $binary ]]; then
+    echo "missing $binary (build the fuzz preset first)" >&2
+    exit 2
+  fi
+  echo "== replay corpus/$target"
+  if ! "$binary" -runs=0 "$here/corpus/$target" >"$work/replay-$target.log" 2>&1; then
+    echo "replay of corpus/$target FAILED:" >&2
+    tail -n 40 "$work/replay-$target.log" >&2
+    status=1
+  fi
+  tail -n 2 "$work/replay-$target.log"
+done
+
+for target in project template; do
+  binary="$build/tests/fuzz/fuzz_$target"
+  mkdir -p "$work/$target" "$work/$target-crashes"
+  echo "== fuzz $target for ${half}s"
+  # The first folder receives new inputs; the seeds are only read.
+  if ! "$binary" -max_total_time="$half" -rss_limit_mb=2048 -timeout=20 -max_len=8192 \
+      -print_final_stats=1 -artifact_prefix="$work/$target-crashes/" \
+      "$work/$target" "$here/corpus/$target" >"$work/fuzz-$target.log" 2>&1; then
+    echo "fuzz_$target FAILED, crash files in $work/$target-crashes:" >&2
+    ls -l "$work/$target-crashes" >&2 || true
+    grep -E 'ERROR|SUMMARY|fuzz_(project|template):' "$work/fuzz-$target.log" | head -n 20 >&2 || true
+    status=1
+  fi
+  grep -E '^#[0-9]+[[:space:]]+DONE|^stat::|^Done' "$work/fuzz-$target.log" || true
+  echo "new corpus entries: $(find "$work/$target" -type f | wc -l)"
+done
+
+if (( status == 0 )); then
+  rm -rf "$work"
+else
+  echo "logs kept in $work" >&2
+fi
+exit "$status"
