@@ -38,8 +38,7 @@ for k in $(seq 0 $((slots - 1))); do
   [ -f "$prefix/.booted" ] || { rm -rf "$prefix"; cp -a "$template" "$prefix"; }
   read -r display pid < <(start_xvfb)
   xvfb_pids+=("$pid")
-  DISPLAY=:$display WINEPREFIX=$prefix wineserver -p </dev/null >/dev/null 2>&1
-  DISPLAY=:$display WINEPREFIX=$prefix wine wineboot </dev/null >/dev/null 2>&1
+  DISPLAY=:$display start_prefix "$prefix"
   echo "$k $prefix $display" >>"$slot_file"
 done
 

@@ -51,4 +51,14 @@ boot_prefix() {
   } | iconv -f UTF-8 -t UTF-16 >"$reg"
   WINEPREFIX=$prefix wine regedit /S "$(winepath_of "$reg")" </dev/null >/dev/null 2>&1
   rm -f "$reg"
+  # Start again so that the desktop comes up with these settings.
+  WINEPREFIX=$prefix wineserver -k </dev/null >/dev/null 2>&1
+  WINEPREFIX=$prefix wineserver -w </dev/null >/dev/null 2>&1
+  start_prefix "$prefix"
+}
+
+# Starts the server and the desktop of an existing prefix, output elsewhere.
+start_prefix() {
+  WINEPREFIX=$1 wineserver -p </dev/null >/dev/null 2>&1
+  WINEPREFIX=$1 wine wineboot </dev/null >/dev/null 2>&1
 }

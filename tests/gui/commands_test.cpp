@@ -1,0 +1,310 @@
+// The command surface: menus, accelerators, toolbar, status bar, title and the New command.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app.h"
+#include "harness.h"
+
+using namespace harness;
+
+namespace {
+
+struct Item {
+    std::string text;  // empty for a separator
+    UINT id;
+    bool grayed;
+};
+
+std::vector<Item> itemsOf(HMENU menu) {
+    std::vector<Item> items;
+    int count = GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+        char text[256] = "";
+        MENUITEMINFOA info = {};
+        info.cbSize = sizeof(info);
+        info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STATE | MIIM_STRING;
+        info.dwTypeData = text;
+        info.cch = sizeof(text);
+        GetMenuItemInfoA(menu, i, TRUE, &info);
+        bool separator = (info.fType & MFT_SEPARATOR) != 0;
+        items.push_back({separator ? "" : text, separator ? 0 : info.wID,
+                         (info.fState & MFS_GRAYED) != 0});
+    }
+    return items;
+}
+
+void expectItems(HMENU menu, const std::vector<Item>& expected) {
+    std::vector<Item> actual = itemsOf(menu);
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(actual[i].text, expected[i].text) << "item " << i;
+        if (!expected[i].text.empty()) EXPECT_EQ(actual[i].id, expected[i].id) << "item " << i;
+        EXPECT_EQ(actual[i].grayed, expected[i].grayed) << "item " << i;
+    }
+}
+
+std::string statusPart(int part) {
+    char text[512] = "";
+    SendMessageA(statusBar, SB_GETTEXTA, part, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+void highlight(UINT item, HMENU menu, UINT flags = MF_STRING) {
+    SendMessageA(MainWindow, WM_MENUSELECT, MAKEWPARAM(item, flags),
+                 reinterpret_cast<LPARAM>(menu));
+}
+
+// Input is handled in order: when a later keystroke has taken effect, the earlier one has too.
+void waitForKeysHandled() {
+    SetFocus(dayList);
+    keys({VK_MENU, VK_SHIFT, 'R'});  // focus to the exercise list
+    ASSERT_TRUE(waitUntil([] { return GetFocus() == exerciseList; }));
+}
+
+}  // namespace
+
+TEST(Commands, MenusHoldEveryItemInOrderWithSaveAndExportGrayed) {
+    ASSERT_TRUE(startProgram());
+    expectItems(GetMenu(MainWindow), {{"ファイル(&F)", 0, false},
+                                      {"表示(&V)", 0, false},
+                                      {"設定(&O)", 0, false},
+                                      {"ヘルプ(&H)", 0, false}});
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(GetSubMenu(GetMenu(MainWindow), i) != nullptr);
+    expectItems(fileMenu, {{"新規作成(&N)...\tCtrl+N", CMD_NEW, false},
+                           {"開く(&O)...\tCtrl+O", CMD_OPEN, false},
+                           {"", 0, false},
+                           {"名前を付けて保存(&A)...", CMD_SAVE_AS, false},
+                           {"上書き保存(&S)\tCtrl+S", CMD_SAVE, true},
+                           {"", 0, false},
+                           {"lsv形式でエクスポート(&E)...", CMD_EXPORT_LSV, true},
+                           {"", 0, false},
+                           {"テンプレートを開く(&R)...", CMD_OPEN_TEMPLATE, false},
+                           {"テンプレートとして保存(&W)...", CMD_SAVE_TEMPLATE, false},
+                           {"", 0, false},
+                           {"終了(&X)", CMD_EXIT, false}});
+    HMENU view = GetSubMenu(GetMenu(MainWindow), 1);
+    expectItems(view, {{"リサイズ(&R)", 0, false}});
+    expectItems(GetSubMenu(view, 0), {{"画面中央に移動", CMD_CENTER, false},
+                                      {"800x600", CMD_SIZE_800, false},
+                                      {"640x480", CMD_SIZE_640, false}});
+    expectItems(GetSubMenu(GetMenu(MainWindow), 2), {{"環境設定(&E)...", CMD_SETTINGS, false}});
+    expectItems(GetSubMenu(GetMenu(MainWindow), 3), {{"バージョン情報(&A)...", CMD_ABOUT, false}});
+    expectItems(exercisePopupMenu, {{"項目の追加(&I)...", CMD_ADD_EXERCISE, false},
+                                    {"項目の編集(&E)...", CMD_EDIT_EXERCISES, false},
+                                    {"項目の削除(&D)\tDel", CMD_DELETE_EXERCISES, false},
+                                    {"項目を複製して追加(&U)", CMD_DUPLICATE_EXERCISES, false},
+                                    {"選択項目を上に移動\tCtrl+R", CMD_MOVE_UP, false},
+                                    {"選択項目を下に移動\tCtrl+D", CMD_MOVE_DOWN, false},
+                                    {"", 0, false},
+                                    {"コピー(&C)\tCtrl+C", CMD_COPY, false},
+                                    {"切り取り(&T)\tCtrl+X", CMD_CUT, false},
+                                    {"貼り付け(&P)\tCtrl+V", CMD_PASTE, false},
+                                    {"全て選択(&A)\tCtrl+A", CMD_SELECT_ALL, false},
+                                    {"", 0, false},
+                                    {"現在の順位を元にNo.を割り当てる", CMD_RENUMBER_EXERCISES, false}});
+    expectItems(dayPopupMenu, {{"備考の編集(&E)...", CMD_EDIT_DATE_NOTE, false}});
+}
+
+TEST(Commands, CtrlSDoesNothingWithoutAPathWhileTheToolbarSaveButtonSaves) {
+    ASSERT_TRUE(startProgram());
+    ASSERT_TRUE(bringToFront());
+    EXPECT_EQ(statusPart(1), "");
+    SetFocus(dayList);
+    keys({VK_CONTROL, 'S'});
+    waitForKeysHandled();
+    EXPECT_TRUE(dialogsSeen().empty()) << dialogsSeen()[0].caption;
+
+    // The toolbar button sends 103 all the same: the document has no path, so Save As asks.
+    onNextDialog([](HWND dialog) { pressButton(dialog, IDCANCEL); });
+    RECT button;
+    SendMessageA(toolbar, TB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&button));
+    click(toolbar, (button.left + button.right) / 2, (button.top + button.bottom) / 2);
+    ASSERT_TRUE(waitUntil([] { return !dialogsSeen().empty(); }));
+    EXPECT_EQ(dialogsSeen()[0].caption, "名前を付けて保存");
+}
+
+TEST(Commands, SaveItemFollowsTheDocumentPathAtEveryMenuOpening) {
+    ASSERT_TRUE(startProgram());
+    auto grayed = [] { return (GetMenuState(fileMenu, CMD_SAVE, MF_BYCOMMAND) & MF_GRAYED) != 0; };
+    SendMessageA(MainWindow, WM_INITMENU, reinterpret_cast<WPARAM>(GetMenu(MainWindow)), 0);
+    EXPECT_TRUE(grayed());
+    std::strcpy(documentPath, "C:\\diary\\october.pjt");
+    SendMessageA(MainWindow, WM_INITMENU, reinterpret_cast<WPARAM>(GetMenu(MainWindow)), 0);
+    EXPECT_FALSE(grayed());
+    EXPECT_TRUE(GetMenuState(fileMenu, CMD_EXPORT_LSV, MF_BYCOMMAND) & MF_GRAYED);
+    documentPath[0] = '\0';
+    SendMessageA(MainWindow, WM_INITMENU, reinterpret_cast<WPARAM>(GetMenu(MainWindow)), 0);
+    EXPECT_TRUE(grayed());
+}
+
+TEST(Commands, MenuHelpShowsInPartZeroAndIsEmptiedWhenTheMenuCloses) {
+    ASSERT_TRUE(startProgram());
+    struct Case {
+        UINT command;
+        const char* help;
+    } cases[] = {
+        {CMD_NEW, "新しいプロジェクトを作成します"},
+        {CMD_OPEN, "既存のプロジェクトを開きます"},
+        {CMD_SAVE_AS, "編集中のプロジェクトに名前を付けて保存します"},
+        {CMD_SAVE, "編集中のプロジェクトを上書きします"},
+        {CMD_EXPORT_LSV, "トレーニングメソッドをlsv形式でファイルに書き出します"},
+        {CMD_OPEN_TEMPLATE, "テンプレートからトレーニングメソッドを読み込みます"},
+        {CMD_SAVE_TEMPLATE, "編集中のトレーニングメソッドをテンプレートとして保存します"},
+        {CMD_EXIT, "終了します"},
+        {CMD_SETTINGS, "環境設定を行います"},
+        {CMD_ABOUT, "バージョン情報を表示します"},
+    };
+    for (const Case& c : cases) {
+        highlight(c.command, fileMenu, c.command == CMD_EXPORT_LSV ? MF_GRAYED : MF_STRING);
+        EXPECT_EQ(statusPart(0), c.help) << c.command;
+    }
+    // A resize entry and a menu-bar title leave the text as it was.
+    highlight(CMD_SIZE_800, fileMenu);
+    EXPECT_EQ(statusPart(0), "バージョン情報を表示します");
+    highlight(1, GetMenu(MainWindow), MF_POPUP);
+    EXPECT_EQ(statusPart(0), "バージョン情報を表示します");
+    SendMessageA(MainWindow, WM_EXITMENULOOP, FALSE, 0);
+    EXPECT_EQ(statusPart(0), "");
+}
+
+TEST(Commands, EveryToolbarButtonAnswersWithItsTooltipString) {
+    ASSERT_TRUE(startProgram());
+    struct Case {
+        UINT command;
+        const char* tip;
+    } cases[] = {
+        {CMD_NEW, "プロジェクトの新規作成"}, {CMD_OPEN, "プロジェクトを開く"},
+        {CMD_SAVE, "上書き保存"},            {CMD_DELETE_ALL_EXERCISES, "プログラムを全て削除"},
+        {CMD_COPY, "コピー"},                {CMD_CUT, "切り取り"},
+        {CMD_PASTE, "貼り付け"},
+    };
+    EXPECT_EQ(SendMessageA(toolbar, TB_BUTTONCOUNT, 0, 0), 9);
+    for (const Case& c : cases) {
+        TOOLTIPTEXTA tip = {};
+        tip.hdr.hwndFrom = toolbar;
+        tip.hdr.idFrom = c.command;
+        tip.hdr.code = TTN_NEEDTEXTA;
+        SendMessageA(MainWindow, WM_NOTIFY, c.command, reinterpret_cast<LPARAM>(&tip));
+        ASSERT_TRUE(IS_INTRESOURCE(tip.lpszText)) << c.command;
+        char text[256] = "";
+        LoadStringA(tip.hinst, static_cast<UINT>(reinterpret_cast<UINT_PTR>(tip.lpszText)), text,
+                    sizeof(text));
+        EXPECT_EQ(std::string(text), c.tip) << c.command;
+    }
+}
+
+TEST(Commands, TitleShowsTheDocumentAndTheModifiedMark) {
+    ASSERT_TRUE(startProgram());
+    EXPECT_EQ(text(MainWindow), "Sthenolog [無題]");
+    isModified = true;
+    refreshTitle();
+    EXPECT_EQ(text(MainWindow), "Sthenolog [無題] *");
+    std::strcpy(documentTitle, "10月.pjt");
+    std::strcpy(documentPath, "C:\\diary\\10月.pjt");
+    isModified = false;
+    refreshTitle();
+    EXPECT_EQ(text(MainWindow), "Sthenolog [10月.pjt]");
+    EXPECT_EQ(statusPart(1), "C:\\diary\\10月.pjt");
+}
+
+TEST(Commands, ALongTitleIsCutWithoutSplittingADoubleByteCharacter) {
+    ASSERT_TRUE(startProgram());
+    // 259 bytes: "a" then 129 double-byte characters, so a cut at any odd place would split one.
+    std::string title = "a";
+    for (int i = 0; i < 129; ++i) title += "日";
+    ASSERT_EQ(title.size(), 259u);
+    std::memcpy(documentTitle, title.c_str(), title.size() + 1);
+    isModified = true;
+    refreshTitle();
+    std::string shown = text(MainWindow);
+    EXPECT_LE(shown.size(), 259u);
+    EXPECT_EQ(shown.substr(0, 12), "Sthenolog [a");
+    ASSERT_GE(shown.size(), 4u);
+    EXPECT_EQ(shown.substr(shown.size() - 3), "] *");
+    std::string kept = shown.substr(12, shown.size() - 15);
+    EXPECT_EQ(kept.size() % 2, 0u);
+    EXPECT_EQ(title.compare(1, kept.size(), kept), 0);
+}
+
+TEST(Commands, NewOkReplacesTheMonthAndGivesTheFocusBack) {
+    ASSERT_TRUE(startProgram());
+    SetFocus(exerciseList);
+    isModified = true;
+    onNextDialog([](HWND dialog) {
+        SYSTEMTIME date = {};
+        date.wYear = 2000;
+        date.wMonth = 10;
+        date.wDay = 15;
+        SendDlgItemMessageA(dialog, IDC_NEW_DATE, DTM_SETSYSTEMTIME, GDT_VALID,
+                            reinterpret_cast<LPARAM>(&date));
+        setItemText(dialog, IDC_NEW_HEIGHT, "170");
+        setItemText(dialog, IDC_NEW_WEIGHT, "65");
+        setItemText(dialog, IDC_NEW_BODYFAT, "65536");
+        pressButton(dialog, IDOK);
+    });
+    PostMessageA(MainWindow, WM_COMMAND, CMD_NEW, 0);
+    ASSERT_TRUE(waitUntil([] { return monthProject.year == 2000; }));
+    ASSERT_EQ(dialogsSeen().size(), 1u);
+    EXPECT_EQ(dialogsSeen()[0].caption, "新規プロジェクトの作成");
+    EXPECT_EQ(monthProject.month, 10);
+    EXPECT_EQ(monthProject.currentDay, 14);
+    EXPECT_EQ(monthProject.daysInMonth, 31);
+    EXPECT_EQ(monthProject.days[30].height, 170);
+    EXPECT_EQ(monthProject.days[0].weight, 65);
+    EXPECT_EQ(monthProject.days[0].bodyFat, 0);
+    EXPECT_FALSE(isModified);
+    EXPECT_EQ(text(MainWindow), "Sthenolog [無題]");
+    EXPECT_EQ(GetFocus(), exerciseList);
+}
+
+TEST(Commands, NewCancelChangesNothing) {
+    ASSERT_TRUE(startProgram());
+    monthProject.days[3].height = 181;
+    isModified = true;
+    int year = monthProject.year;
+    int month = monthProject.month;
+    SetFocus(exerciseList);
+    onNextDialog([](HWND dialog) {
+        setItemText(dialog, IDC_NEW_HEIGHT, "150");
+        pressButton(dialog, IDCANCEL);
+    });
+    PostMessageA(MainWindow, WM_COMMAND, CMD_NEW, 0);
+    ASSERT_TRUE(waitUntil([] {
+        return dialogsSeen().size() == 1 && !IsWindow(dialogsSeen()[0].window);
+    }));
+    pump();
+    EXPECT_EQ(monthProject.year, year);
+    EXPECT_EQ(monthProject.month, month);
+    EXPECT_EQ(monthProject.days[3].height, 181);
+    EXPECT_TRUE(isModified);
+    EXPECT_EQ(GetFocus(), exerciseList);
+}
+
+TEST(Commands, AboutBoxOpensCentredAndClosesWithOkAndWithEscape) {
+    ASSERT_TRUE(startProgram());
+    for (int answer : {IDOK, IDCANCEL}) {
+        clearDialogsSeen();
+        RECT rect = {};
+        std::string product;
+        onNextDialog([&](HWND dialog) {
+            GetWindowRect(dialog, &rect);
+            product = itemText(dialog, IDC_ABOUT_PRODUCT) + "|" + itemText(dialog, IDC_ABOUT_VERSION);
+            if (answer == IDOK)
+                pressButton(dialog, IDOK);
+            else
+                keys({VK_ESCAPE});  // the dialog is the active window
+        });
+        PostMessageA(MainWindow, WM_COMMAND, CMD_ABOUT, 0);
+        ASSERT_TRUE(waitUntil([] {
+            return dialogsSeen().size() == 1 && !IsWindow(dialogsSeen()[0].window);
+        }));
+        EXPECT_EQ(product, "Sthenolog|Ver 1.0");
+        int width = rect.right - rect.left;
+        int height = rect.bottom - rect.top;
+        EXPECT_EQ(rect.left, GetSystemMetrics(SM_CXSCREEN) / 2 - width / 2);
+        EXPECT_EQ(rect.top, GetSystemMetrics(SM_CYSCREEN) / 2 - height / 2);
+    }
+}
