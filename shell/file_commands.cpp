@@ -4,5 +4,3 @@
 
 bool saveProject(int) { return false; }
 bool openProject(const char*) { return false; }
-bool saveTemplate(HWND) { return false; }
-bool openTemplate() { return false; }

@@ -1,0 +1,116 @@
+// Saving the rows of the exercise list as a routine file (.tpl) and loading one into the list.
+#include <string>
+#include <vector>
+
+#include "app.h"
+#include "file_io.h"
+#include "list_view.h"
+#include "project_format.h"
+#include "template_format.h"
+#include "text.h"
+#include "texts.h"
+
+namespace {
+
+const char kTemplateFilter[] = "テンプレートファイル(*.tpl)\0*.tpl\0All Files(*.*)\0*.*\0\0";
+const char kSaveTitle[] = "名前を付けて保存";
+const char kOpenTitle[] = "ファイルを開く";
+const char kSaveExtension[] = "*.txt";
+const char kOpenExtension[] = "*.tpl";
+constexpr DWORD kSaveFlags =
+    OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+constexpr DWORD kOpenFlags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+constexpr int kOpenMode = 1;
+constexpr int kSaveMode = 0;
+
+const char kMsgTooManyRows[] = "テンプレートの行数が多すぎます";
+
+// The size each cell is read at: the name and the note as the day stores them, the body-part
+// name and the numbers in a path-sized buffer.
+constexpr int kCellSizes[kExerciseColumns] = {kPathSize, kNameSize, kPathSize, kPathSize,
+                                              kPathSize, kPathSize, kTextSize};
+
+int showWarning(HWND owner, const char* text) {
+    return MessageBoxA(owner, text, kErrorCaption, MB_ICONWARNING | MB_OK);
+}
+
+std::vector<TemplateRow> readListRows() {
+    std::vector<TemplateRow> rows;
+    int count = lvCount(exerciseList);
+    for (int row = 0; row < count; ++row) {
+        TemplateRow templateRow;
+        for (int column = 0; column < kExerciseColumns; ++column) {
+            char text[kPathSize];
+            lvGetText(exerciseList, row, column, text, kCellSizes[column]);
+            templateRow.cells[column] = text;
+        }
+        templateRow.cellCount = kExerciseColumns;
+        rows.push_back(templateRow);
+    }
+    return rows;
+}
+
+// A cell as the list would keep it when the day is stored: cut to its buffer, never inside a
+// double-byte character.
+void setCell(int row, int column, const std::string& text) {
+    char cut[kPathSize];
+    copyTextWhole(cut, kCellSizes[column], text.c_str());
+    setExerciseCell(exerciseList, row, column, cut);
+}
+
+}  // namespace
+
+bool saveTemplate(HWND owner) {
+    SetCurrentDirectoryA(settings.templateFolder);
+    char path[kPathSize] = "";
+    char title[kPathSize] = "";
+    if (!chooseFile(kSaveMode, kSaveTitle, kTemplateFilter, kSaveExtension, path, title,
+                    settings.templateFolder, kSaveFlags))
+        return false;
+    switch (writeFileReplacing(path, encodeTemplate(readListRows()))) {
+    case WriteResult::Ok:
+        return true;
+    case WriteResult::CannotOpen:
+        showWarning(owner, kMsgCannotOpen);
+        return false;
+    case WriteResult::WriteFailed:
+    default:
+        showWarning(owner, kMsgWriteFailed);
+        return false;
+    }
+}
+
+bool openTemplate() {
+    char path[kPathSize] = "";
+    char title[kPathSize] = "";
+    if (!chooseFile(kOpenMode, kOpenTitle, kTemplateFilter, kOpenExtension, path, title,
+                    settings.templateFolder, kOpenFlags))
+        return false;
+    std::string bytes;
+    if (!readWholeFile(path, bytes)) {
+        showError(kMsgCannotOpen);
+        return false;
+    }
+    // Decoded in full before the list is touched, so that a file the day could not hold
+    // leaves the rows as they were.
+    std::vector<TemplateRow> rows;
+    if (!decodeTemplate(bytes.data(), bytes.size(), rows)) {
+        showError(kMsgNoMemory);
+        return false;
+    }
+    if (rows.size() > kMaxExercisesPerDay) {
+        showError(kMsgTooManyRows);
+        return false;
+    }
+    clearExerciseList();
+    for (size_t index = 0; index < rows.size(); ++index) {
+        const TemplateRow& row = rows[index];
+        int listRow = static_cast<int>(index);
+        for (int column = 0; column < row.cellCount && column < kExerciseColumns; ++column)
+            setCell(listRow, column, row.cells[column]);
+    }
+    setCurrentDayCount(lvCount(exerciseList));
+    isModified = true;
+    refreshTitle();
+    return true;
+}
