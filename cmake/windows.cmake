@@ -37,3 +37,9 @@ if(STHENOLOG_TESTS)
   add_subdirectory(tests/harness)
   add_subdirectory(tests/gui)
 endif()
+
+# Drives an unpacked release archive from outside the program's process.
+add_executable(release_check ${CMAKE_SOURCE_DIR}/tests/release/release_check.cpp)
+target_link_libraries(release_check PRIVATE comctl32 user32)
+target_link_options(release_check PRIVATE ${STHENOLOG_STATIC_LINK})
+set_target_properties(release_check PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
