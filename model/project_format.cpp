@@ -12,6 +12,7 @@ namespace {
 const char kMarkerLine[] = "[Sthenolog file version \x83\xC0" "1.0.0.2]";
 const char kMarkerText[] = "Sthenolog file version";
 const char kEmptyText[] = "NULL";
+constexpr int kMostFields = 7;  // the exercise line
 
 void appendLine(std::string& out, const char* text) {
     out += text;
@@ -24,7 +25,7 @@ void appendText(std::string& out, const char* text, bool memo) {
     out += escaped.empty() ? kEmptyText : escaped;
 }
 
-// In-place form of unescapeText; the text only ever gets shorter.
+// In-place form of unescapeText; no escape turns into more bytes than it takes.
 void unescapeInPlace(char* text, bool memo) {
     char* out = text;
     for (const char* p = text; *p != '\0'; ++p) {
@@ -57,7 +58,7 @@ void readText(char* token, bool memo, char* field, size_t size) {
 
 struct Reader {
     TextLines lines;
-    char* tokens[7];
+    char* tokens[kMostFields];
     int count = 0;
     bool present = false;  // the line was there
 };
@@ -101,7 +102,7 @@ void readTextLine(Reader& reader, DayRecord& day) {
 }
 
 void readExerciseLine(Reader& reader, ExerciseEntry& entry) {
-    readLine(reader, 7);
+    readLine(reader, kMostFields);
     if (hasToken(reader, 0)) entry.number = number(reader, 0);
     if (hasToken(reader, 1)) readText(reader.tokens[1], false, entry.name, sizeof entry.name);
     if (hasToken(reader, 2)) entry.bodyPart = lowByte(number(reader, 2));
