@@ -1,6 +1,143 @@
-// Save, Save As, Open and the templates: the dialogs and messages around the file formats.
-// (In progress.)
-#include "app.h"
+// Save, Save As and Open of the month file: the dialogs and messages around the file format.
+// The file is written whole to a temporary file and only then put in place of the old one,
+// and a file is decoded into a separate month before it replaces the open document.
+#include <string>
 
-bool saveProject(int) { return false; }
-bool openProject(const char*) { return false; }
+#include "app.h"
+#include "file_io.h"
+#include "project_format.h"
+#include "text.h"
+#include "texts.h"
+
+namespace {
+
+const char kSaveAsTitle[] = "名前を付けて保存";
+const char kOpenTitle[] = "ファイルを開く";
+const char kProjectFilter[] = "プロジェクトファイル(*.pjt)\0*.pjt\0All Files(*.*)\0*.*\0\0";
+const char kDefaultExtension[] = "*.txt";
+const char kFolderSection[] = "FOLDER";
+const char kLastEditedKey[] = "LastEditedProject";
+
+constexpr int kChooseOpen = 1;
+constexpr int kChooseSave = 0;
+constexpr DWORD kSaveAsFlags =
+    OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;  // 6150
+constexpr DWORD kOpenFlags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;  // 6148
+
+// The text after the last path separator (a trail byte 0x5C is no separator).
+const char* fileNamePart(const char* path) {
+    const char* name = path;
+    for (const char* p = path; *p; p = CharNextA(p)) {
+        if (*p == '\\' || *p == '/') name = p + 1;
+    }
+    return name;
+}
+
+// Whether Save can go to the path without asking, tested without touching the file: an
+// existing file must open for writing (opened, not truncated), and its folder must take the
+// new file that will replace it.
+bool canRewrite(const char* path) {
+    if (path[0] == '\0') return false;
+    DWORD attributes = GetFileAttributesA(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        if (attributes & FILE_ATTRIBUTE_DIRECTORY) return false;
+        HANDLE file = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return false;
+        CloseHandle(file);
+    }
+    const char* name = fileNamePart(path);
+    if (name == path) return false;  // no folder given
+    size_t length = static_cast<size_t>(name - path) - 1;  // without the separator
+    if (length == 0 || (length == 2 && path[1] == ':')) ++length;  // "\" and "C:\" keep it
+    char folder[kPathSize];
+    copyText(folder, length + 1, path);
+    char probe[MAX_PATH];
+    if (GetTempFileNameA(folder, "stl", 0, probe) == 0) return false;
+    DeleteFileA(probe);
+    return true;
+}
+
+void rememberLastProject(const char* path) {
+    char iniPath[kPathSize];
+    settingsFilePath(iniPath);
+    WritePrivateProfileStringA(kFolderSection, kLastEditedKey, path, iniPath);
+}
+
+}  // namespace
+
+bool saveProject(int saveAs) {
+    char path[kPathSize];
+    char fileTitle[kPathSize] = "";
+    copyText(path, sizeof path, documentTitle);
+    if (!saveAs) {
+        // A file that can no longer be written goes through Save As, proposed at its full path.
+        copyText(path, sizeof path, documentPath);
+        if (!canRewrite(documentPath)) saveAs = 1;
+    }
+    if (saveAs && !chooseFile(kChooseSave, kSaveAsTitle, kProjectFilter, kDefaultExtension, path,
+                              fileTitle, settings.projectFolder, kSaveAsFlags))
+        return false;
+
+    commitCurrentDay();
+    switch (writeFileReplacing(path, encodeProject(monthProject))) {
+    case WriteResult::Ok:
+        break;
+    case WriteResult::CannotOpen:
+        showError(kMsgCannotOpen);
+        return false;
+    case WriteResult::WriteFailed:
+        showError(kMsgWriteFailed);
+        return false;
+    }
+
+    isModified = false;
+    copyText(documentPath, sizeof documentPath, path);
+    if (saveAs)
+        copyText(documentTitle, sizeof documentTitle,
+                 fileTitle[0] != '\0' ? fileTitle : fileNamePart(path));
+    refreshTitle();
+    rememberLastProject(documentPath);
+    return true;
+}
+
+bool openProject(const char* path) {
+    char chosen[kPathSize] = "";
+    char fileTitle[kPathSize] = "";
+    if (path != nullptr) {
+        copyText(chosen, sizeof chosen, path);
+        copyText(fileTitle, sizeof fileTitle, fileNamePart(chosen));
+    } else if (!chooseFile(kChooseOpen, kOpenTitle, kProjectFilter, kDefaultExtension, chosen,
+                           fileTitle, settings.projectFolder, kOpenFlags)) {
+        return false;
+    }
+
+    std::string bytes;
+    if (!readWholeFile(chosen, bytes)) {
+        showError(kMsgCannotOpen);
+        return false;
+    }
+    MonthProject loaded;
+    std::string firstLine;
+    switch (decodeProject(bytes.data(), bytes.size(), monthProject, loaded, &firstLine)) {
+    case ProjectDecodeResult::Ok:
+        break;
+    case ProjectDecodeResult::NotProject:
+        MessageBoxA(MainWindow, kMsgNotProject, firstLine.c_str(), MB_ICONWARNING | MB_OK);
+        return false;
+    case ProjectDecodeResult::Corrupt:
+        showError(kMsgCorruptProject);
+        return false;
+    case ProjectDecodeResult::NoMemory:
+        showError(kMsgNoMemory);
+        return false;
+    }
+
+    adoptMonth(loaded);
+    isModified = false;
+    copyText(documentPath, sizeof documentPath, chosen);
+    copyText(documentTitle, sizeof documentTitle,
+             fileTitle[0] != '\0' ? fileTitle : fileNamePart(chosen));
+    return true;
+}
+

@@ -1,0 +1,661 @@
+// Save, Save As and Open of month files through the real file dialogs and message boxes, and
+// the replacing writer underneath them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app.h"
+#include "file_io.h"
+#include "harness.h"
+#include "project_format.h"
+#include "texts.h"
+
+using namespace harness;
+
+namespace {
+
+const char kSaveAsTitle[] = "名前を付けて保存";
+const char kOpenTitle[] = "ファイルを開く";
+constexpr int kFileNameField = 1148;
+
+// ---- months ----
+
+void cloneMonth(const MonthProject& source, MonthProject& copy) {
+    copy = source;
+    for (int d = 0; d < kDaySlots; ++d) {
+        const DayRecord& day = source.days[d];
+        copy.days[d].exercises = nullptr;
+        if (day.exerciseCount == 0) continue;
+        copy.days[d].exercises = new ExerciseEntry[day.exerciseCount];
+        std::memcpy(copy.days[d].exercises, day.exercises,
+                    sizeof(ExerciseEntry) * day.exerciseCount);
+    }
+}
+
+void addExercises(DayRecord& day, std::initializer_list<ExerciseEntry> entries) {
+    day.exerciseCount = static_cast<uint32_t>(entries.size());
+    day.exercises = new ExerciseEntry[entries.size()];
+    std::copy(entries.begin(), entries.end(), day.exercises);
+}
+
+// October 2000 with exercises on three days and texts that the format has to escape.
+void sampleMonth(MonthProject& month) {
+    std::memset(static_cast<void*>(&month), 0, sizeof month);
+    resetMonth(month, 2000, 10, 3, 170, 65, 15);
+    DayRecord& first = month.days[0];
+    first.intensity = 0;
+    first.targets = 0x13;
+    first.calories = 2400;
+    first.protein = 160;
+    first.supplements = 5;
+    std::strcpy(first.memo, "朝: ベンチ, 夕方/スクワット\r\n二行目 #$ そのまま");
+    std::strcpy(first.dateNote, "12/25");
+    addExercises(first, {{1, "ベンチプレス", 3, 60, 10, 3, ""},
+                         {2, "", 4, 0, 12, 2, "名前なし, 重さ/なし #"}});
+    DayRecord& fifth = month.days[4];
+    fifth.weight = 66;
+    fifth.condition = 0;
+    addExercises(fifth, {{7, "スクワット", 9, 100, 5, 5, "フォーム確認"}});
+    DayRecord& last = month.days[30];
+    last.targets = -1;
+    addExercises(last, {{1, "デッドリフト", 8, 140, 3, 1, "NULLではない"},
+                        {2, "懸垂", 6, 0, 8, 3, ""},
+                        {3, "ソフト表示", 0, 65535, 65535, 65535, "ソ"}});
+}
+
+// Puts a month into the document as an Open would, with the views refreshed.
+void showMonth(const MonthProject& month) {
+    MonthProject copy;
+    cloneMonth(month, copy);
+    adoptMonth(copy);
+    showLoadedProject();
+}
+
+std::string encoded(const MonthProject& month) { return encodeProject(month); }
+
+// ---- files and settings ----
+
+std::string projectFolder() { return settings.projectFolder; }
+
+std::string makeFolder(const std::string& path) {
+    CreateDirectoryA(path.c_str(), nullptr);
+    return path;
+}
+
+std::string lastEditedProject() {
+    char iniPath[kPathSize];
+    settingsFilePath(iniPath);
+    char value[kPathSize] = "";
+    GetPrivateProfileStringA("FOLDER", "LastEditedProject", "(missing)", value, sizeof value,
+                             iniPath);
+    return value;
+}
+
+std::vector<std::string> filesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        std::string name = found.cFileName;
+        if (name != "." && name != "..") names.push_back(name);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return names;
+}
+
+// ---- driving the program ----
+
+// The edit inside the dialog's file-name field.
+HWND fileNameEdit(HWND dialog) {
+    HWND field = GetDlgItem(dialog, kFileNameField);
+    if (!field) return nullptr;
+    HWND combo = FindWindowExA(field, nullptr, "ComboBox", nullptr);
+    HWND edit = FindWindowExA(combo ? combo : field, nullptr, "Edit", nullptr);
+    return edit ? edit : field;
+}
+
+struct FileDialogSeen {
+    std::string caption;
+    std::string proposedName;
+};
+
+// Answers the next file dialog: records it, then confirms `name` or cancels when it is empty.
+void answerFileDialog(FileDialogSeen* seen, const std::string& name) {
+    onNextDialog([seen, name](HWND dialog) {
+        if (seen) {
+            seen->caption = text(dialog);
+            seen->proposedName = text(fileNameEdit(dialog));
+        }
+        if (name.empty()) {
+            pressButton(dialog, IDCANCEL);
+            return;
+        }
+        SendMessageA(fileNameEdit(dialog), WM_SETTEXT, 0,
+                     reinterpret_cast<LPARAM>(name.c_str()));
+        pressButton(dialog, IDOK);
+    });
+}
+
+void answerMessageBox() {
+    onNextDialog([](HWND box) { pressButton(box, IDOK); });
+}
+
+// Every queued answer used and every dialog closed again: the command has run to its end.
+bool dialogsDone() {
+    if (pendingDialogHandlers() != 0) return false;
+    for (const Dialog& dialog : dialogsSeen())
+        if (IsWindow(dialog.window)) return false;
+    return true;
+}
+
+// A menu command as a click on the item sends it, run to its end.
+void menuCommand(UINT command) {
+    PostMessageA(MainWindow, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+    ASSERT_TRUE(waitUntil([] { return dialogsDone(); }));
+    pump();
+}
+
+// Ctrl+S as typed; `done` says when the save has happened.
+void pressCtrlS(const std::function<bool()>& done) {
+    ASSERT_TRUE(bringToFront());
+    keys({VK_CONTROL, 'S'});
+    ASSERT_TRUE(waitUntil([&] { return dialogsDone() && done(); }));
+    pump();
+}
+
+// A click on the toolbar's Save button, which also works while the menu item is grayed.
+void clickSaveButton() {
+    ASSERT_TRUE(bringToFront());
+    RECT rect;
+    LRESULT index = SendMessageA(toolbar, TB_COMMANDTOINDEX, CMD_SAVE, 0);
+    ASSERT_TRUE(SendMessageA(toolbar, TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&rect)));
+    click(toolbar, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    ASSERT_TRUE(waitUntil([] { return !dialogsSeen().empty() && dialogsDone(); }));
+    pump();
+}
+
+std::string currentFolderOf(HWND dialog) {
+    char folder[kPathSize] = "";
+    SendMessageA(dialog, CDM_GETFOLDERPATH, sizeof folder, reinterpret_cast<LPARAM>(folder));
+    return folder;
+}
+
+bool saveItemEnabled() {
+    SendMessageA(MainWindow, WM_INITMENU, reinterpret_cast<WPARAM>(GetMenu(MainWindow)), 0);
+    return (GetMenuState(fileMenu, CMD_SAVE, MF_BYCOMMAND) & MF_GRAYED) == 0;
+}
+
+// Opens a file through the Open dialog as a user does.
+void openThroughDialog(const std::string& path) {
+    answerFileDialog(nullptr, path);
+    menuCommand(CMD_OPEN);
+    ASSERT_EQ(std::string(documentPath), path);
+}
+
+// The document as the user sees it: its content, path, title and modified mark.
+struct DocumentState {
+    std::string content;
+    std::string path;
+    std::string title;
+    bool modified;
+    std::string caption;
+};
+
+DocumentState documentState() {
+    return {encoded(monthProject), documentPath, documentTitle, isModified, text(MainWindow)};
+}
+
+void expectSameDocument(const DocumentState& before) {
+    DocumentState now = documentState();
+    EXPECT_TRUE(now.content == before.content) << "the month changed";
+    EXPECT_EQ(now.path, before.path);
+    EXPECT_EQ(now.title, before.title);
+    EXPECT_EQ(now.modified, before.modified);
+    EXPECT_EQ(now.caption, before.caption);
+}
+
+// A program with the sample month opened from `folder`\sample.pjt and then edited.
+std::string startWithEditedSample(const std::string& folder) {
+    EXPECT_TRUE(startProgram());
+    makeFolder(projectFolder());
+    MonthProject month;
+    sampleMonth(month);
+    std::string path = folder + "\\sample.pjt";
+    writeFile(path, encoded(month));
+    releaseMonthExercises(month);
+    openThroughDialog(path);
+    // An edit of a day other than the current one, which the day editor does not hold.
+    monthProject.days[20].height = 181;
+    isModified = true;
+    refreshTitle();
+    clearDialogsSeen();
+    return path;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+TEST(ProjectFileSave, NeverSavedMonthAsksForANameEmptyOnSaveAndUntitledOnSaveAs) {
+    ASSERT_TRUE(startProgram());
+    makeFolder(projectFolder());
+    isModified = true;
+    refreshTitle();
+    DocumentState before = documentState();
+
+    FileDialogSeen onSave, onSaveAs;
+    answerFileDialog(&onSave, "");
+    clickSaveButton();
+    answerFileDialog(&onSaveAs, "");
+    menuCommand(CMD_SAVE_AS);
+
+    EXPECT_EQ(onSave.caption, kSaveAsTitle);
+    EXPECT_EQ(onSave.proposedName, "");
+    EXPECT_EQ(onSaveAs.caption, kSaveAsTitle);
+    EXPECT_EQ(onSaveAs.proposedName, "無題");
+    ASSERT_EQ(dialogsSeen().size(), 2u);
+    expectSameDocument(before);
+    EXPECT_TRUE(filesIn(projectFolder()).empty());
+    EXPECT_EQ(lastEditedProject(), "(missing)");
+    EXPECT_FALSE(saveItemEnabled());
+}
+
+TEST(ProjectFileSave, SaveAsWritesTheMonthInTheProjectFolderAndRemembersIt) {
+    ASSERT_TRUE(startProgram());
+    makeFolder(projectFolder());
+    MonthProject month;
+    sampleMonth(month);
+    showMonth(month);
+    isModified = true;
+    refreshTitle();
+    EXPECT_FALSE(saveItemEnabled());
+
+    answerFileDialog(nullptr, "トレーニング10月.pjt");
+    menuCommand(CMD_SAVE_AS);
+
+    std::string path = projectFolder() + "\\トレーニング10月.pjt";
+    ASSERT_TRUE(fileExists(path));
+    std::string bytes = readFile(path);
+    EXPECT_TRUE(bytes == encoded(month));
+    EXPECT_EQ(bytes.substr(0, bytes.find('\n') + 1),
+              "[Sthenolog file version \x83\xC0" "1.0.0.2]\r\n");
+    EXPECT_EQ(std::string(documentPath), path);
+    EXPECT_EQ(std::string(documentTitle), "トレーニング10月.pjt");
+    EXPECT_FALSE(isModified);
+    EXPECT_EQ(text(MainWindow), "Sthenolog [トレーニング10月.pjt]");
+    EXPECT_EQ(lastEditedProject(), path);
+    EXPECT_TRUE(saveItemEnabled());
+    EXPECT_EQ(filesIn(projectFolder()).size(), 1u) << "a temporary file was left behind";
+    releaseMonthExercises(month);
+}
+
+TEST(ProjectFileSave, SaveOnAnOpenedWritableFileRewritesItWithoutADialog) {
+    std::string elsewhere = makeFolder(makeTestFolder() + "\\elsewhere");
+    std::string path = startWithEditedSample(elsewhere);
+    EXPECT_TRUE(saveItemEnabled());
+    EXPECT_EQ(text(MainWindow), "Sthenolog [sample.pjt] *");
+
+    pressCtrlS([] { return !isModified; });
+
+    EXPECT_TRUE(dialogsSeen().empty());
+    std::string bytes = readFile(path);
+    EXPECT_TRUE(bytes == encoded(monthProject));
+    EXPECT_NE(bytes.find("\r\n181,"), std::string::npos) << "the edit was not written";
+    EXPECT_EQ(std::string(documentTitle), "sample.pjt");
+    EXPECT_EQ(text(MainWindow), "Sthenolog [sample.pjt]");
+    EXPECT_EQ(lastEditedProject(), path);
+    EXPECT_EQ(filesIn(elsewhere).size(), 1u);
+}
+
+TEST(ProjectFileSave, SaveAsOfAFileFromAnotherFolderProposesItsNameInTheProjectFolder) {
+    std::string elsewhere = makeFolder(makeTestFolder() + "\\elsewhere");
+    std::string original = startWithEditedSample(elsewhere);
+    std::string originalBytes = readFile(original);
+
+    FileDialogSeen seen;
+    onNextDialog([&seen](HWND dialog) {
+        seen.proposedName = text(fileNameEdit(dialog));
+        pressButton(dialog, IDOK);  // keeps the proposed name
+    });
+    menuCommand(CMD_SAVE_AS);
+
+    EXPECT_EQ(seen.proposedName, "sample.pjt");
+    std::string copy = projectFolder() + "\\sample.pjt";
+    EXPECT_EQ(std::string(documentPath), copy);
+    EXPECT_TRUE(readFile(copy) == encoded(monthProject));
+    EXPECT_TRUE(readFile(original) == originalBytes);
+}
+
+TEST(ProjectFileSave, SaveWhenTheFileFolderVanishedAsksAtTheFullPathAndCancelKeepsAll) {
+    std::string base = makeTestFolder();
+    std::string folder = makeFolder(base + "\\vanishing");
+    std::string path = startWithEditedSample(folder);
+    std::string oldBytes = readFile(path);
+    ASSERT_TRUE(MoveFileA(folder.c_str(), (base + "\\moved").c_str()));
+    DocumentState before = documentState();
+
+    FileDialogSeen seen;
+    answerFileDialog(&seen, "");
+    pressCtrlS([] { return !dialogsSeen().empty(); });
+
+    EXPECT_EQ(seen.caption, kSaveAsTitle);
+    EXPECT_EQ(seen.proposedName, "sample.pjt");
+    expectSameDocument(before);
+    EXPECT_TRUE(readFile(base + "\\moved\\sample.pjt") == oldBytes);
+    EXPECT_FALSE(fileExists(folder));
+    EXPECT_EQ(lastEditedProject(), "(missing)");
+}
+
+// Another program holds the file open without sharing it: Save asks where to save, starting in
+// the file's own folder, and replacing the held file fails without touching it.
+TEST(ProjectFileSave, SaveOnAFileHeldByAnotherProgramAsksInItsFolderAndCannotReplaceIt) {
+    std::string elsewhere = makeFolder(makeTestFolder() + "\\elsewhere");
+    std::string path = startWithEditedSample(elsewhere);
+    std::string oldBytes = readFile(path);
+    HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    DocumentState before = documentState();
+
+    FileDialogSeen seen;
+    std::string startFolder;
+    onNextDialog([&](HWND dialog) {
+        seen.caption = text(dialog);
+        seen.proposedName = text(fileNameEdit(dialog));
+        startFolder = currentFolderOf(dialog);
+        pressButton(dialog, IDOK);
+    });
+    onNextDialog([](HWND box) { pressButton(box, IDYES); });  // replace the existing file
+    answerMessageBox();
+    pressCtrlS([] { return dialogsSeen().size() == 3; });
+
+    EXPECT_EQ(seen.caption, kSaveAsTitle);
+    EXPECT_EQ(seen.proposedName, "sample.pjt");
+    EXPECT_EQ(startFolder, elsewhere);
+    ASSERT_EQ(dialogsSeen().size(), 3u);
+    EXPECT_EQ(dialogsSeen()[2].text, kMsgWriteFailed);
+    EXPECT_EQ(dialogsSeen()[2].caption, kErrorCaption);
+    CloseHandle(held);
+    EXPECT_TRUE(readFile(path) == oldBytes);
+    EXPECT_EQ(filesIn(elsewhere), std::vector<std::string>{"sample.pjt"});
+    expectSameDocument(before);
+    EXPECT_EQ(lastEditedProject(), "(missing)");
+
+    clearDialogsSeen();
+    pressCtrlS([] { return !isModified; });
+    EXPECT_TRUE(dialogsSeen().empty());
+    EXPECT_TRUE(readFile(path) == encoded(monthProject));
+}
+
+// A write that fails part-way (the seam stands for a full disk), through Save on the opened
+// file and through Save As to a new name.
+TEST(ProjectFileSave, FailingWriteKeepsTheOldFileTheMarkAndTheTitle) {
+    struct Case {
+        const char* label;
+        int failingWrite;
+        bool saveAs;
+    } cases[] = {{"first write of Save", 1, false},
+                 {"second write of Save", 2, false},
+                 {"second write of Save As", 2, true}};
+    std::string folder = makeFolder(makeTestFolder() + "\\files");
+    std::string path = startWithEditedSample(folder);
+    std::string oldBytes = readFile(path);
+    ASSERT_GT(encoded(monthProject).size(), 1024u) << "the file must take several writes";
+    DocumentState before = documentState();
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        clearDialogsSeen();
+        failNthWriteForTesting(c.failingWrite);
+        std::string newPath = folder + "\\new.pjt";
+        if (c.saveAs) answerFileDialog(nullptr, newPath);
+        answerMessageBox();
+        if (c.saveAs)
+            menuCommand(CMD_SAVE_AS);
+        else
+            pressCtrlS([] { return !dialogsSeen().empty(); });
+
+        ASSERT_FALSE(dialogsSeen().empty());
+        const Dialog& box = dialogsSeen().back();
+        EXPECT_EQ(box.text, kMsgWriteFailed);
+        EXPECT_EQ(box.caption, kErrorCaption);
+        EXPECT_TRUE(readFile(path) == oldBytes);
+        EXPECT_FALSE(fileExists(newPath));
+        EXPECT_EQ(filesIn(folder), std::vector<std::string>{"sample.pjt"});
+        expectSameDocument(before);
+        EXPECT_EQ(lastEditedProject(), "(missing)");
+    }
+
+    failNthWriteForTesting(0);
+    clearDialogsSeen();
+    pressCtrlS([] { return !isModified; });
+    EXPECT_TRUE(dialogsSeen().empty());
+    EXPECT_TRUE(readFile(path) == encoded(monthProject));
+}
+
+// A real full disk: a 64 KiB tmpfs mounted for the test (needs root; skipped where mounting
+// is refused, the seam above covers the same path).
+class ProjectFileFullDisk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[64];
+        std::snprintf(name, sizeof name, "sthenolog-full-%lu", GetCurrentProcessId());
+        unixFolder = std::string("/tmp/") + name;
+        folder = std::string("Z:\\tmp\\") + name;
+        mounted = runShell("mkdir -p " + unixFolder + " && mount -t tmpfs -o size=64k tmpfs " +
+                           unixFolder);
+        ULARGE_INTEGER total = {};
+        if (mounted && GetDiskFreeSpaceExA((folder + "\\").c_str(), nullptr, &total, nullptr) &&
+            total.QuadPart == 64 * 1024)
+            return;
+        if (mounted) runShell("umount " + unixFolder);
+        mounted = false;
+        runShell("rmdir " + unixFolder);
+        GTEST_SKIP() << "no tmpfs could be mounted here";
+    }
+    void TearDown() override {
+        if (mounted) runShell("umount " + unixFolder + " && rmdir " + unixFolder);
+    }
+    // Runs a command of the host's shell and returns whether it succeeded. Wine starts Unix
+    // programs directly but gives no handle to wait on, so the command reports its exit
+    // status in a file, which appears whole through a rename.
+    static bool runShell(const std::string& command) {
+        static int counter;
+        char name[64];
+        std::snprintf(name, sizeof name, "sthenolog-shell-%lu-%d", GetCurrentProcessId(),
+                      ++counter);
+        std::string unixStatus = std::string("/tmp/") + name;
+        std::string status = std::string("Z:\\tmp\\") + name;
+        std::string line = "/bin/sh -c \"" + command + "; echo $? >" + unixStatus + ".part; mv " +
+                           unixStatus + ".part " + unixStatus + "\"";
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process = {};
+        if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                            &startup, &process))
+            return false;
+        if (process.hProcess) CloseHandle(process.hProcess);
+        if (process.hThread) CloseHandle(process.hThread);
+        if (!waitUntil([&] { return fileExists(status); }, 10000)) return false;
+        std::string code = readFile(status);
+        DeleteFileA(status.c_str());
+        return code == "0\n";
+    }
+    // Fills the file system to the last byte.
+    void fillDisk() {
+        HANDLE file = CreateFileA((folder + "\\filler").c_str(), GENERIC_WRITE, 0, nullptr,
+                                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        std::string block(4096, 'x');
+        DWORD written = 0;
+        while (WriteFile(file, block.data(), 4096, &written, nullptr) && written == 4096) {
+        }
+        for (char byte = 'x'; WriteFile(file, &byte, 1, &written, nullptr) && written == 1;) {
+        }
+        CloseHandle(file);
+    }
+
+    std::string unixFolder;
+    std::string folder;
+    bool mounted = false;
+};
+
+TEST_F(ProjectFileFullDisk, SaveOnAFullDiskKeepsTheOldFileTheMarkAndTheTitle) {
+    std::string path = startWithEditedSample(folder);
+    std::string oldBytes = readFile(path);
+    fillDisk();
+    DocumentState before = documentState();
+
+    answerMessageBox();
+    pressCtrlS([] { return !dialogsSeen().empty(); });
+
+    ASSERT_EQ(dialogsSeen().size(), 1u);
+    EXPECT_EQ(dialogsSeen()[0].text, kMsgWriteFailed);
+    EXPECT_EQ(dialogsSeen()[0].caption, kErrorCaption);
+    EXPECT_TRUE(readFile(path) == oldBytes);
+    std::vector<std::string> files = filesIn(folder);
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"filler", "sample.pjt"}));
+    expectSameDocument(before);
+    EXPECT_EQ(lastEditedProject(), "(missing)");
+
+    // With room again the same Save goes through.
+    DeleteFileA((folder + "\\filler").c_str());
+    clearDialogsSeen();
+    pressCtrlS([] { return !isModified; });
+    EXPECT_TRUE(dialogsSeen().empty());
+    EXPECT_TRUE(readFile(path) == encoded(monthProject));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST(ProjectFileOpen, ASavedMonthOpensBackEqual) {
+    ASSERT_TRUE(startProgram());
+    makeFolder(projectFolder());
+    MonthProject month;
+    sampleMonth(month);
+    showMonth(month);
+    answerFileDialog(nullptr, "round.pjt");
+    menuCommand(CMD_SAVE_AS);
+    std::string path = projectFolder() + "\\round.pjt";
+    ASSERT_TRUE(fileExists(path));
+
+    resetMonthProject(1999, 1, 1, 0, 0, 0);
+    showLoadedProject();
+    isModified = true;
+    FileDialogSeen seen;
+    answerFileDialog(&seen, path);
+    menuCommand(CMD_OPEN);
+
+    EXPECT_EQ(seen.caption, kOpenTitle);
+    EXPECT_EQ(seen.proposedName, "");
+    EXPECT_TRUE(monthsEqual(monthProject, month));
+    EXPECT_EQ(std::string(monthProject.days[0].memo), month.days[0].memo);
+    EXPECT_EQ(std::string(monthProject.days[0].dateNote), "12/25");
+    ASSERT_EQ(monthProject.days[0].exerciseCount, 2u);
+    EXPECT_EQ(std::string(monthProject.days[0].exercises[1].name), "");
+    EXPECT_EQ(monthProject.days[0].exercises[1].bodyPart, 4);
+    EXPECT_EQ(std::string(documentPath), path);
+    EXPECT_EQ(std::string(documentTitle), "round.pjt");
+    EXPECT_FALSE(isModified);
+    EXPECT_EQ(text(MainWindow), "Sthenolog [round.pjt]");
+    EXPECT_TRUE(saveItemEnabled());
+    releaseMonthExercises(month);
+}
+
+TEST(ProjectFileOpen, ARefusedFileLeavesTheOpenMonthAsItWas) {
+    MonthProject month;
+    sampleMonth(month);
+    std::string good = encoded(month);
+    releaseMonthExercises(month);
+    std::string shortFile = good.substr(0, good.find("デッドリフト"));
+    std::string hugeCount = good;
+    hugeCount.replace(hugeCount.find("170,65,15,0,19,2\r\n"), 18, "170,65,15,0,19,10001\r\n");
+    struct Case {
+        const char* label;
+        std::string bytes;  // empty with folder: the path is a folder
+        bool folder;
+        std::string caption;
+        const char* message;
+    } cases[] = {
+        {"not a project", "Sthenolog version 1\r\n2000,1,0,31\r\n", false,
+         "Sthenolog version 1\n", kMsgNotProject},
+        {"empty file", "", false, "", kMsgNotProject},
+        {"exercise lines missing", shortFile, false, kErrorCaption, kMsgCorruptProject},
+        {"count beyond the bound", hugeCount, false, kErrorCaption, kMsgCorruptProject},
+        {"a folder", "", true, kErrorCaption, kMsgCannotOpen},
+    };
+    std::string folder = makeFolder(makeTestFolder() + "\\files");
+    startWithEditedSample(folder);
+    DocumentState before = documentState();
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string path = folder + "\\" + c.label;
+        if (c.folder)
+            makeFolder(path);
+        else
+            writeFile(path, c.bytes);
+        clearDialogsSeen();
+        if (c.folder) {
+            // The dialog would step into a folder; the autoload passes a path directly.
+            answerMessageBox();
+            EXPECT_FALSE(openProject(path.c_str()));
+        } else {
+            answerFileDialog(nullptr, path);
+            answerMessageBox();
+            menuCommand(CMD_OPEN);
+        }
+        ASSERT_FALSE(dialogsSeen().empty());
+        EXPECT_EQ(dialogsSeen().back().text, c.message);
+        EXPECT_EQ(dialogsSeen().back().caption, c.caption);
+        expectSameDocument(before);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST(ProjectFileWriter, ReplacesTheWholeFileAndLeavesNoTemporaryFile) {
+    std::string folder = makeTestFolder();
+    std::string path = folder + "\\target.pjt";
+    writeFile(path, std::string(5000, 'o'));
+    std::string bytes("short\r\n\x1A\0end", 12);
+    EXPECT_EQ(writeFileReplacing(path.c_str(), bytes), WriteResult::Ok);
+    EXPECT_TRUE(readFile(path) == bytes);
+    EXPECT_EQ(filesIn(folder), std::vector<std::string>{"target.pjt"});
+
+    std::string back;
+    EXPECT_TRUE(readWholeFile(path.c_str(), back));
+    EXPECT_TRUE(back == bytes);
+    EXPECT_FALSE(readWholeFile(folder.c_str(), back));
+    EXPECT_FALSE(readWholeFile((folder + "\\missing.pjt").c_str(), back));
+}
+
+TEST(ProjectFileWriter, FailuresLeaveTheTargetAndRemoveTheTemporaryFile) {
+    std::string folder = makeTestFolder();
+    std::string path = folder + "\\target.pjt";
+    std::string old = "old bytes\r\n";
+    writeFile(path, old);
+    std::string bytes(3000, 'n');
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        failNthWriteForTesting(n);
+        EXPECT_EQ(writeFileReplacing(path.c_str(), bytes), WriteResult::WriteFailed);
+        EXPECT_TRUE(readFile(path) == old);
+        EXPECT_EQ(filesIn(folder), std::vector<std::string>{"target.pjt"});
+    }
+    failNthWriteForTesting(4);  // beyond the three writes of this file: no failure
+    EXPECT_EQ(writeFileReplacing(path.c_str(), bytes), WriteResult::Ok);
+    failNthWriteForTesting(0);
+    EXPECT_TRUE(readFile(path) == bytes);
+
+    std::string gone = folder + "\\gone\\target.pjt";
+    EXPECT_EQ(writeFileReplacing(gone.c_str(), bytes), WriteResult::CannotOpen);
+    EXPECT_FALSE(fileExists(folder + "\\gone"));
+}
