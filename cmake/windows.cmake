@@ -43,3 +43,9 @@ add_executable(release_check ${CMAKE_SOURCE_DIR}/tests/release/release_check.cpp
 target_link_libraries(release_check PRIVATE comctl32 user32)
 target_link_options(release_check PRIVATE ${STHENOLOG_STATIC_LINK})
 set_target_properties(release_check PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+
+# Shows the program's windows for the README's screenshots.
+add_executable(screenshot_driver ${CMAKE_SOURCE_DIR}/tests/release/screenshot_driver.cpp)
+target_link_libraries(screenshot_driver PRIVATE comctl32 user32)
+target_link_options(screenshot_driver PRIVATE ${STHENOLOG_STATIC_LINK})
+set_target_properties(screenshot_driver PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)

@@ -51,6 +51,8 @@ boot_prefix() {
   } | iconv -f UTF-8 -t UTF-16 >"$reg"
   WINEPREFIX=$prefix wine regedit /S "$(winepath_of "$reg")" </dev/null >/dev/null 2>&1
   rm -f "$reg"
+  # The symbols of the caption buttons.
+  cp -f /usr/share/wine/fonts/marlett.ttf "$prefix/drive_c/windows/Fonts/" 2>/dev/null || true
   # Start again so that the desktop comes up with these settings.
   WINEPREFIX=$prefix wineserver -k </dev/null >/dev/null 2>&1
   WINEPREFIX=$prefix wineserver -w </dev/null >/dev/null 2>&1
