@@ -249,25 +249,47 @@ void typeInto(HWND edit, const std::string& value) {
 }
 
 namespace {
-void mouseAt(HWND window, int x, int y) {
+// A mouse event at a point of a window's client area. Every event carries its own absolute
+// position, so a button never lands where the pointer was before a move was processed.
+INPUT mouseEvent(HWND window, int x, int y, DWORD button) {
     POINT point = {x, y};
     ClientToScreen(window, &point);
-    SetCursorPos(point.x, point.y);
-}
-void mouseButton(bool right, bool down) {
-    std::vector<INPUT> inputs(1);
-    inputs[0].type = INPUT_MOUSE;
-    inputs[0].mi.dwFlags = right ? (down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP)
-                                 : (down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP);
-    sendInputs(inputs);
+    int width = GetSystemMetrics(SM_CXSCREEN);
+    int height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    // The middle of the pixel in the 0..65535 range, so either rounding maps back to it.
+    input.mi.dx = static_cast<LONG>((2LL * point.x + 1) * 32768 / width);
+    input.mi.dy = static_cast<LONG>((2LL * point.y + 1) * 32768 / height);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | button;
+    return input;
 }
 }  // namespace
 
+void moveMouse(HWND window, int x, int y) {
+    std::vector<INPUT> inputs = {mouseEvent(window, x, y, 0)};
+    sendInputs(inputs);
+    POINT target = {x, y};
+    ClientToScreen(window, &target);
+    waitUntil([&] {
+        POINT now;
+        GetCursorPos(&now);
+        return now.x == target.x && now.y == target.y;
+    }, 1000);
+}
+
+void mouseButton(HWND window, int x, int y, bool right, bool down) {
+    std::vector<INPUT> inputs = {mouseEvent(
+        window, x, y,
+        right ? (down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP)
+              : (down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP))};
+    sendInputs(inputs);
+}
+
 void click(HWND window, int x, int y, bool right) {
-    mouseAt(window, x, y);
-    pump();
-    mouseButton(right, true);
-    mouseButton(right, false);
+    moveMouse(window, x, y);
+    mouseButton(window, x, y, right, true);
+    mouseButton(window, x, y, right, false);
 }
 
 void doubleClick(HWND window, int x, int y) {

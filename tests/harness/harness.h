@@ -65,6 +65,10 @@ void keys(std::initializer_list<WORD> virtualKeys);
 void typeInto(HWND edit, const std::string& value);
 // Clicks at a point of a window's client area with the real mouse (SendInput).
 void click(HWND window, int x, int y, bool right = false);
+// Moves the real mouse to a point of a window's client area and waits until it is there.
+void moveMouse(HWND window, int x, int y);
+// Presses or releases a button of the real mouse at a point of a window's client area.
+void mouseButton(HWND window, int x, int y, bool right, bool down);
 void doubleClick(HWND window, int x, int y);
 
 // ---- reading the program back ----

@@ -1,0 +1,610 @@
+// The day list in the left pane: its rows and colours, the band naming the current day, the
+// day switch, the popup menu and the date-note dialog, and the Tab keys.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app.h"
+#include "harness.h"
+#include "list_view.h"
+
+using namespace harness;
+
+namespace {
+
+const char kStar[] = "★";
+
+constexpr COLORREF kSundayText = RGB(255, 60, 60);
+constexpr COLORREF kSundayBack = RGB(255, 230, 230);
+constexpr COLORREF kSaturdayText = RGB(60, 60, 255);
+constexpr COLORREF kSaturdayBack = RGB(230, 230, 255);
+constexpr COLORREF kTodayText = RGB(210, 60, 210);
+constexpr COLORREF kTodayBack = RGB(255, 210, 255);
+
+// ---- screen pixels ----
+
+struct Pixels {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> values;  // 0x00RRGGBB, top-down
+    uint32_t at(int x, int y) const { return values[static_cast<size_t>(y) * width + x]; }
+    bool operator==(const Pixels& other) const {
+        return width == other.width && height == other.height && values == other.values;
+    }
+};
+
+uint32_t rgbOf(COLORREF colour) {
+    return (static_cast<uint32_t>(GetRValue(colour)) << 16) |
+           (static_cast<uint32_t>(GetGValue(colour)) << 8) | GetBValue(colour);
+}
+
+// A 32-bit top-down DIB selected into a memory context; `draw` paints into it.
+Pixels renderInto(int width, int height, const std::function<void(HDC)>& draw) {
+    Pixels pixels;
+    pixels.width = width;
+    pixels.height = height;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    draw(memory);
+    GdiFlush();
+    const uint32_t* source = static_cast<const uint32_t*>(bits);
+    pixels.values.assign(source, source + static_cast<size_t>(width) * height);
+    for (uint32_t& value : pixels.values) value &= 0xFFFFFF;
+    SelectObject(memory, previous);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// What the screen shows in a rectangle of a window's client area.
+Pixels grabClient(HWND window, RECT rect) {
+    UpdateWindow(window);
+    POINT origin = {rect.left, rect.top};
+    ClientToScreen(window, &origin);
+    return renderInto(rect.right - rect.left, rect.bottom - rect.top, [&](HDC memory) {
+        HDC screen = GetDC(nullptr);
+        BitBlt(memory, 0, 0, rect.right - rect.left, rect.bottom - rect.top, screen, origin.x,
+               origin.y, SRCCOPY);
+        ReleaseDC(nullptr, screen);
+    });
+}
+
+int countColour(const Pixels& pixels, COLORREF colour) {
+    int count = 0;
+    for (uint32_t value : pixels.values) count += value == rgbOf(colour);
+    return count;
+}
+
+// ---- the band above the list ----
+
+constexpr int kBandHeight = 40;
+constexpr int kBandWidth = 200;
+
+// The band as it must look with the given text: the pane's background with the text at 10,10
+// in the bold, italic, underlined Shift-JIS font.
+Pixels expectedBand(const std::string& caption) {
+    return renderInto(kBandWidth, kBandHeight, [&](HDC dc) {
+        RECT all = {0, 0, kBandWidth, kBandHeight};
+        FillRect(dc, &all,
+                 reinterpret_cast<HBRUSH>(GetClassLongPtrA(DayListPane, GCLP_HBRBACKGROUND)));
+        HFONT font = CreateFontA(20, 0, 0, 0, FW_BOLD, TRUE, TRUE, FALSE, SHIFTJIS_CHARSET,
+                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                 VARIABLE_PITCH | FF_ROMAN, nullptr);
+        HGDIOBJ previous = SelectObject(dc, font);
+        SetBkMode(dc, TRANSPARENT);
+        TextOutA(dc, 10, 10, caption.c_str(), static_cast<int>(caption.size()));
+        SelectObject(dc, previous);
+        DeleteObject(font);
+    });
+}
+
+Pixels shownBand() { return grabClient(DayListPane, RECT{0, 0, kBandWidth, kBandHeight}); }
+
+bool bandReads(const std::string& caption) {
+    Pixels expected = expectedBand(caption);
+    return waitUntil([&] { return shownBand() == expected; }, 2000);
+}
+
+// ---- the rows ----
+
+RECT rowRect(int row) {
+    RECT rect = {};
+    rect.left = LVIR_BOUNDS;
+    SendMessageA(dayList, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&rect));
+    return rect;
+}
+
+// The pixels of the day and weekday cells of a row, as drawn.
+Pixels rowPixels(int row) {
+    RECT rect = rowRect(row);
+    rect.right = rect.left + 70;
+    InflateRect(&rect, 0, -1);
+    return grabClient(dayList, rect);
+}
+
+void clickRow(int row, bool right = false) {
+    RECT rect = rowRect(row);
+    click(dayList, rect.left + 15, (rect.top + rect.bottom) / 2, right);
+}
+
+int selectedRow() { return lvTopSelected(dayList); }
+
+// ---- the popup menu ----
+
+// Watches for a popup menu of this thread while the test pumps; the action runs inside the
+// menu's own loop once the menu is on the screen.
+struct MenuWatch {
+    bool opened = false;
+    RECT rect = {};
+    HMENU menu = nullptr;
+    std::function<void(HWND)> action;
+    UINT_PTR timer = 0;
+};
+MenuWatch menuWatch;
+
+void CALLBACK pollForMenu(HWND, UINT, UINT_PTR, DWORD) {
+    HWND window = findThreadWindow("#32768");
+    if (!window || !IsWindowVisible(window)) return;
+    KillTimer(nullptr, menuWatch.timer);
+    menuWatch.timer = 0;
+    menuWatch.opened = true;
+    GetWindowRect(window, &menuWatch.rect);
+    menuWatch.menu = reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0));
+    menuWatch.action(window);
+}
+
+void watchForMenu(std::function<void(HWND)> action) {
+    if (menuWatch.timer) KillTimer(nullptr, menuWatch.timer);
+    menuWatch = MenuWatch();
+    menuWatch.action = std::move(action);
+    menuWatch.timer = SetTimer(nullptr, 0, 20, pollForMenu);
+}
+
+void chooseDateNoteItem(HWND) { keys({'E'}); }
+void closeMenu(HWND) { keys({VK_ESCAPE}); }
+
+// Pumps long enough for a menu to have opened; true when one did.
+bool menuOpenedWithin(int milliseconds) {
+    waitUntil([] { return menuWatch.opened; }, milliseconds);
+    if (menuWatch.timer) KillTimer(nullptr, menuWatch.timer);
+    menuWatch.timer = 0;
+    return menuWatch.opened;
+}
+
+// ---- the program on a given month ----
+
+void showMonth(int year, int month, int day) {
+    resetMonthProject(year, month, day, 0, 0, 0);
+    showLoadedProject();
+    pump();
+}
+
+// Starts the program tall enough to show every row of a month.
+void startTall() {
+    ASSERT_TRUE(startProgram());
+    MoveWindow(MainWindow, 100, 0, 800, 1010, TRUE);
+    ASSERT_TRUE(bringToFront());
+    pump();
+}
+
+std::string columnTitle(int column, int* width, int* format) {
+    char title[64] = "";
+    LVCOLUMNA info = {};
+    info.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
+    info.pszText = title;
+    info.cchTextMax = sizeof(title);
+    SendMessageA(dayList, LVM_GETCOLUMNA, column, reinterpret_cast<LPARAM>(&info));
+    *width = info.cx;
+    *format = info.fmt & LVCFMT_JUSTIFYMASK;
+    return title;
+}
+
+void giveExercises(int day, std::initializer_list<const char*> names) {
+    releaseDayExercises(day);
+    DayRecord& record = monthProject.days[day];
+    record.exercises = new ExerciseEntry[names.size()]();
+    int i = 0;
+    for (const char* name : names) {
+        record.exercises[i].number = i + 1;
+        std::strcpy(record.exercises[i].name, name);
+        ++i;
+    }
+    record.exerciseCount = static_cast<uint32_t>(names.size());
+}
+
+}  // namespace
+
+TEST(DayList, HasTheFourColumnsWithTheirTitlesWidthsAndAlignment) {
+    ASSERT_TRUE(startProgram());
+    struct Column {
+        const char* title;
+        int width;
+        int format;
+    } columns[] = {
+        {"日", 30, LVCFMT_RIGHT},
+        {"曜日", 40, LVCFMT_RIGHT},
+        {"項", 30, LVCFMT_RIGHT},
+        {"備考", 120, LVCFMT_LEFT},
+    };
+    HWND header = reinterpret_cast<HWND>(SendMessageA(dayList, LVM_GETHEADER, 0, 0));
+    ASSERT_EQ(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0), 4);
+    for (int i = 0; i < 4; ++i) {
+        int width = 0;
+        int format = 0;
+        EXPECT_EQ(columnTitle(i, &width, &format), columns[i].title) << i;
+        EXPECT_EQ(width, columns[i].width) << i;
+        EXPECT_EQ(format, columns[i].format) << i;
+    }
+    DWORD extended =
+        static_cast<DWORD>(SendMessageA(dayList, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
+    EXPECT_TRUE(extended & LVS_EX_FULLROWSELECT);
+    EXPECT_TRUE(extended & LVS_EX_GRIDLINES);
+    EXPECT_EQ(GetDlgCtrlID(dayList), IDC_DAY_LIST);
+    RECT list;
+    GetWindowRect(dayList, &list);
+    MapWindowPoints(nullptr, DayListPane, reinterpret_cast<POINT*>(&list), 2);
+    RECT pane;
+    GetClientRect(DayListPane, &pane);
+    EXPECT_EQ(list.left, 0);
+    EXPECT_EQ(list.top, 40);
+    EXPECT_EQ(list.right, pane.right);
+    EXPECT_EQ(list.bottom, pane.bottom);
+}
+
+TEST(DayList, MonthsStartOnTheirWeekdayWithWeekendsColoured) {
+    ASSERT_NO_FATAL_FAILURE(startTall());
+    LocalDate elsewhere = {1999, 1, 1};
+    setTodayForTesting(&elsewhere);
+    struct Case {
+        int year, month, rows;
+        const char* firstWeekday;
+        int saturdayRow, sundayRow, plainRow;
+    } cases[] = {
+        {2000, 2, 29, "火", 4, 5, 0},
+        {2000, 10, 31, "日", 6, 0, 1},
+        {1900, 1, 31, "月", 5, 6, 0},
+        {2001, 2, 28, "木", 2, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month));
+        // The current day is the last one, so the rows looked at are not selected.
+        showMonth(c.year, c.month, c.rows);
+        ASSERT_EQ(rowCount(dayList), c.rows);
+        EXPECT_EQ(cell(dayList, 0, 0), "1");
+        EXPECT_EQ(cell(dayList, 0, 1), c.firstWeekday);
+        EXPECT_EQ(cell(dayList, c.rows - 1, 0), std::to_string(c.rows));
+        EXPECT_EQ(cell(dayList, c.saturdayRow, 1), "土");
+        EXPECT_EQ(cell(dayList, c.sundayRow, 1), "日");
+        EXPECT_EQ(lvGetValue(dayList, c.saturdayRow), 2);
+        EXPECT_EQ(lvGetValue(dayList, c.sundayRow), 1);
+        EXPECT_EQ(lvGetValue(dayList, c.plainRow), 0);
+
+        Pixels saturday = rowPixels(c.saturdayRow);
+        EXPECT_GT(countColour(saturday, kSaturdayBack), 0);
+        EXPECT_GT(countColour(saturday, kSaturdayText), 0);
+        EXPECT_EQ(countColour(saturday, kSundayBack), 0);
+        Pixels sunday = rowPixels(c.sundayRow);
+        EXPECT_GT(countColour(sunday, kSundayBack), 0);
+        EXPECT_GT(countColour(sunday, kSundayText), 0);
+        EXPECT_EQ(countColour(sunday, kSaturdayBack), 0);
+        Pixels plain = rowPixels(c.plainRow);
+        for (COLORREF colour : {kSundayBack, kSaturdayBack, kTodayBack})
+            EXPECT_EQ(countColour(plain, colour), 0);
+    }
+    setTodayForTesting(nullptr);
+}
+
+TEST(DayList, WeekdaysRunOnThroughTheWholeMonth) {
+    ASSERT_TRUE(startProgram());
+    const char* names[] = {"日", "月", "火", "水", "木", "金", "土"};
+    showMonth(2000, 2, 1);  // day 1 is a Tuesday
+    for (int row = 0; row < 29; ++row) {
+        EXPECT_EQ(cell(dayList, row, 0), std::to_string(row + 1));
+        EXPECT_EQ(cell(dayList, row, 1), names[(2 + row) % 7]) << row;
+    }
+}
+
+TEST(DayList, OnlyTheProjectOfTheLocalMonthMarksTodayWithAStar) {
+    ASSERT_NO_FATAL_FAILURE(startTall());
+    struct Case {
+        LocalDate today;
+        int year, month;
+        int todayRow;  // -1: no row is today
+    } cases[] = {
+        {{2000, 2, 29}, 2000, 2, 28},
+        {{2001, 1, 6}, 2001, 1, 5},   // a Saturday: today's colours win
+        {{2000, 10, 15}, 2000, 10, 14},  // a Sunday
+        {{2000, 3, 15}, 2000, 2, -1},
+        {{2001, 2, 10}, 2000, 2, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.today.year) + "-" + std::to_string(c.today.month) + "-" +
+                     std::to_string(c.today.day));
+        setTodayForTesting(&c.today);
+        showMonth(c.year, c.month, 1);
+        int starred = 0;
+        int todayRows = 0;
+        for (int row = 0; row < rowCount(dayList); ++row) {
+            starred += cell(dayList, row, 0).find(kStar) != std::string::npos;
+            todayRows += lvGetValue(dayList, row) == 3;
+        }
+        EXPECT_EQ(starred, c.todayRow < 0 ? 0 : 1);
+        EXPECT_EQ(todayRows, starred);
+        if (c.todayRow >= 0) {
+            EXPECT_EQ(cell(dayList, c.todayRow, 0), std::to_string(c.todayRow + 1) + kStar);
+            Pixels today = rowPixels(c.todayRow);
+            EXPECT_GT(countColour(today, kTodayBack), 0);
+            EXPECT_GT(countColour(today, kTodayText), 0);
+            EXPECT_EQ(countColour(today, kSundayBack) + countColour(today, kSaturdayBack), 0);
+        }
+    }
+    setTodayForTesting(nullptr);
+}
+
+TEST(DayList, AtStartTodaysRowIsStarredSelectedAndFocused) {
+    ASSERT_TRUE(startProgram());
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    int row = now.wDay - 1;
+    EXPECT_EQ(monthProject.currentDay, row);
+    EXPECT_EQ(cell(dayList, row, 0), std::to_string(now.wDay) + kStar);
+    EXPECT_EQ(lvGetValue(dayList, row), 3);
+    EXPECT_TRUE(rowSelected(dayList, row));
+    EXPECT_TRUE(rowFocused(dayList, row));
+    EXPECT_EQ(SendMessageA(dayList, LVM_GETSELECTEDCOUNT, 0, 0), 1);
+}
+
+TEST(DayList, CountCellsShowTheExerciseCountAndStayEmptyForNone) {
+    ASSERT_TRUE(startProgram());
+    showMonth(2000, 10, 1);
+    giveExercises(3, {"ベンチプレス", "スクワット", "デッドリフト"});
+    giveExercises(30, {"チンニング"});
+    refreshExerciseCounts();
+    EXPECT_EQ(cell(dayList, 3, 2), "3");
+    EXPECT_EQ(cell(dayList, 30, 2), "1");
+    for (int row : {0, 1, 2, 4, 29}) EXPECT_EQ(cell(dayList, row, 2), "") << row;
+
+    // The live count of the day being edited is shown without touching the model.
+    setCurrentDayCount(12);
+    EXPECT_EQ(cell(dayList, 0, 2), "12");
+    EXPECT_EQ(monthProject.days[0].exerciseCount, 0u);
+    setCurrentDayCount(0);
+    EXPECT_EQ(cell(dayList, 0, 2), "");
+    EXPECT_EQ(cell(dayList, 3, 2), "3");
+}
+
+TEST(DayList, NotesOfTheModelAreShownInTheLastColumn) {
+    ASSERT_TRUE(startProgram());
+    resetMonthProject(2000, 10, 1, 0, 0, 0);
+    std::strcpy(monthProject.days[4].dateNote, "胸の日ソフト表示");
+    showLoadedProject();
+    EXPECT_EQ(cell(dayList, 4, 3), "胸の日ソフト表示");
+    EXPECT_EQ(cell(dayList, 5, 3), "");
+}
+
+TEST(DayList, BandNamesTheCurrentDay) {
+    ASSERT_NO_FATAL_FAILURE(startTall());
+    showMonth(2000, 10, 1);
+    EXPECT_TRUE(bandReads("2000 年 10 月 1日"));
+    // The comparison tells days apart.
+    EXPECT_FALSE(shownBand() == expectedBand("2000 年 10 月 2日"));
+    showMonth(1999, 12, 31);
+    EXPECT_TRUE(bandReads("1999 年 12 月 31日"));
+}
+
+TEST(DayList, ClickingARowSwitchesTheDayAndRepaintsTheBand) {
+    ASSERT_NO_FATAL_FAILURE(startTall());
+    showMonth(2000, 10, 1);
+    giveExercises(4, {"ベンチプレス"});
+    refreshExerciseCounts();
+    setExerciseCell(exerciseList, 0, 0, "1");
+    setExerciseCell(exerciseList, 0, 1, "スクワット");
+    setExerciseCell(exerciseList, 1, 0, "2");
+    setExerciseCell(exerciseList, 1, 1, "レッグプレス");
+    ASSERT_TRUE(bandReads("2000 年 10 月 1日"));
+
+    clickRow(4);
+    ASSERT_TRUE(waitUntil([] { return monthProject.currentDay == 4; }));
+    EXPECT_TRUE(bandReads("2000 年 10 月 5日"));
+    // The rows of the day left were committed into it, and the new day was loaded.
+    ASSERT_EQ(monthProject.days[0].exerciseCount, 2u);
+    EXPECT_STREQ(monthProject.days[0].exercises[1].name, "レッグプレス");
+    ASSERT_EQ(rowCount(exerciseList), 1);
+    EXPECT_EQ(cell(exerciseList, 0, 1), "ベンチプレス");
+    EXPECT_EQ(cell(dayList, 0, 2), "2");
+    EXPECT_EQ(cell(dayList, 4, 2), "1");
+    EXPECT_TRUE(trackChanges);
+    EXPECT_FALSE(isModified);
+    EXPECT_EQ(text(MainWindow), "Sthenolog [無題]");
+}
+
+TEST(DayList, ClickingTheCurrentRowCommitsAndReloadsItWithoutTheModifiedMark) {
+    ASSERT_NO_FATAL_FAILURE(startTall());
+    showMonth(2000, 10, 3);
+    setExerciseCell(exerciseList, 0, 0, "1");
+    setExerciseCell(exerciseList, 0, 1, "ベンチプレス");
+    ASSERT_EQ(monthProject.days[2].exerciseCount, 0u);
+
+    clickRow(2);
+    ASSERT_TRUE(waitUntil([] { return monthProject.days[2].exerciseCount == 1; }));
+    EXPECT_STREQ(monthProject.days[2].exercises[0].name, "ベンチプレス");
+    EXPECT_EQ(monthProject.currentDay, 2);
+    ASSERT_EQ(rowCount(exerciseList), 1);
+    EXPECT_EQ(cell(exerciseList, 0, 1), "ベンチプレス");
+    EXPECT_EQ(cell(dayList, 2, 2), "1");
+    EXPECT_TRUE(trackChanges);
+    EXPECT_FALSE(isModified);
+    EXPECT_EQ(text(MainWindow), "Sthenolog [無題]");
+}
+
+TEST(DayList, DownMovesOnlyTheSelectionAndSpaceThenSwitches) {
+    ASSERT_NO_FATAL_FAILURE(startTall());
+    showMonth(2000, 10, 10);
+    SetFocus(dayList);
+    keys({VK_DOWN});
+    ASSERT_TRUE(waitUntil([] { return selectedRow() == 10; }));
+    pump();
+    EXPECT_EQ(monthProject.currentDay, 9);
+    EXPECT_TRUE(bandReads("2000 年 10 月 10日"));
+
+    keys({VK_SPACE});
+    ASSERT_TRUE(waitUntil([] { return monthProject.currentDay == 10; }));
+    EXPECT_TRUE(bandReads("2000 年 10 月 11日"));
+    EXPECT_EQ(selectedRow(), 10);
+    EXPECT_FALSE(isModified);
+}
+
+TEST(DayList, ClickBelowTheLastRowLeavesNoSelectionAndSwitchesNothing) {
+    ASSERT_NO_FATAL_FAILURE(startTall());
+    showMonth(2001, 2, 5);
+    RECT last = rowRect(27);
+    RECT client;
+    GetClientRect(dayList, &client);
+    ASSERT_LT(last.bottom + 20, client.bottom);
+    click(dayList, 15, last.bottom + 15);
+    ASSERT_TRUE(waitUntil([] { return selectedRow() == -1; }));
+    pump();
+    EXPECT_EQ(monthProject.currentDay, 4);
+
+    // Without a selected row neither Enter, the Apps key nor a right-click opens the menu.
+    watchForMenu(closeMenu);
+    SetFocus(dayList);
+    keys({VK_RETURN});
+    keys({VK_APPS});
+    click(dayList, 15, last.bottom + 15, true);
+    EXPECT_FALSE(menuOpenedWithin(500));
+    EXPECT_TRUE(dialogsSeen().empty());
+}
+
+TEST(DayList, EnterAndTheAppsKeyOpenTheMenuAtTheListsCorner) {
+    ASSERT_NO_FATAL_FAILURE(startTall());
+    showMonth(2000, 10, 1);
+    RECT list;
+    GetWindowRect(dayList, &list);
+    for (WORD key : {static_cast<WORD>(VK_RETURN), static_cast<WORD>(VK_APPS)}) {
+        SCOPED_TRACE(key);
+        SetFocus(dayList);
+        watchForMenu(closeMenu);
+        keys({key});
+        ASSERT_TRUE(menuOpenedWithin(3000));
+        EXPECT_EQ(menuWatch.menu, dayPopupMenu);
+        EXPECT_EQ(menuWatch.rect.left, list.left);
+        EXPECT_EQ(menuWatch.rect.top, list.top);
+        ASSERT_TRUE(waitUntil([] {
+            HWND menu = findThreadWindow("#32768");
+            return !menu || !IsWindowVisible(menu);
+        }));
+    }
+    EXPECT_EQ(monthProject.currentDay, 0);
+    EXPECT_TRUE(dialogsSeen().empty());
+}
+
+TEST(DayList, RightClickSelectsTheRowAndOpensTheMenuAtTheMouseWithoutSwitching) {
+    ASSERT_NO_FATAL_FAILURE(startTall());
+    showMonth(2000, 10, 1);
+    watchForMenu(closeMenu);
+    clickRow(7, true);
+    ASSERT_TRUE(menuOpenedWithin(3000));
+    POINT cursor;
+    GetCursorPos(&cursor);
+    EXPECT_EQ(menuWatch.menu, dayPopupMenu);
+    EXPECT_EQ(menuWatch.rect.left, cursor.x);
+    EXPECT_EQ(menuWatch.rect.top, cursor.y);
+    EXPECT_EQ(selectedRow(), 7);
+    EXPECT_EQ(monthProject.currentDay, 0);
+}
+
+// The note is edited for the selected row, chosen here by a right-click that does not switch
+// the day; the dialog keeps 58 bytes of what was typed.
+TEST(DayList, DateNoteFromTheMenuIsCutTo58BytesAndLeavesTheDocumentUnmodified) {
+    ASSERT_NO_FATAL_FAILURE(startTall());
+    std::string legs70;
+    std::string legs58;
+    for (int i = 0; i < 35; ++i) legs70 += "脚";
+    for (int i = 0; i < 29; ++i) legs58 += "脚";
+    struct Case {
+        std::string typed;
+        std::string stored;
+    };
+    const std::vector<Case> all = {
+        {std::string(70, 'a'), std::string(58, 'a')},
+        {legs70, legs58},
+        {"短い", "短い"},
+    };
+
+    showMonth(2000, 10, 1);
+    std::strcpy(monthProject.days[7].dateNote, "前の備考");
+    int row = 7;
+    for (const Case& c : all) {
+        std::string initial;
+        std::string caption;
+        onNextDialog([&](HWND dialog) {
+            caption = text(dialog);
+            initial = itemText(dialog, IDC_DATENOTE_EDIT);
+            typeInto(GetDlgItem(dialog, IDC_DATENOTE_EDIT), c.typed);
+            pressButton(dialog, IDOK);
+        });
+        std::string before = monthProject.days[row].dateNote;
+        watchForMenu(chooseDateNoteItem);
+        clickRow(row, true);
+        ASSERT_TRUE(menuOpenedWithin(3000));
+        ASSERT_TRUE(waitUntil([&] { return monthProject.days[row].dateNote == c.stored; }));
+        pump();
+        EXPECT_EQ(caption, "備考の編集");
+        EXPECT_EQ(initial, before);
+        EXPECT_EQ(cell(dayList, row, 3), c.stored);
+        EXPECT_EQ(monthProject.currentDay, 0);
+        EXPECT_FALSE(isModified);
+        EXPECT_EQ(text(MainWindow), "Sthenolog [無題]");
+        EXPECT_EQ(GetFocus(), dayList);
+        row += 3;
+    }
+    EXPECT_EQ(dialogsSeen().size(), all.size());
+}
+
+TEST(DayList, CancelledDateNoteChangesNothingAndGivesTheFocusBack) {
+    ASSERT_NO_FATAL_FAILURE(startTall());
+    showMonth(2000, 10, 1);
+    std::strcpy(monthProject.days[0].dateNote, "休み");
+    fillDayList();
+    SetFocus(dayList);
+    onNextDialog([](HWND dialog) {
+        typeInto(GetDlgItem(dialog, IDC_DATENOTE_EDIT), "書き換え");
+        pressButton(dialog, IDCANCEL);
+    });
+    watchForMenu(chooseDateNoteItem);
+    keys({VK_RETURN});
+    ASSERT_TRUE(menuOpenedWithin(3000));
+    ASSERT_TRUE(waitUntil([] { return dialogsSeen().size() == 1 && GetFocus() == dayList; }));
+    EXPECT_STREQ(monthProject.days[0].dateNote, "休み");
+    EXPECT_EQ(cell(dayList, 0, 3), "休み");
+    EXPECT_FALSE(isModified);
+}
+
+TEST(DayList, TabGoesToThePanelTabsAndShiftTabToTheExerciseList) {
+    ASSERT_NO_FATAL_FAILURE(startTall());
+    ASSERT_NE(panelTabs, nullptr);
+    ASSERT_NE(exerciseList, nullptr);
+    SetFocus(dayList);
+    keys({VK_TAB});
+    EXPECT_TRUE(waitUntil([] { return GetFocus() == panelTabs; }));
+    SetFocus(dayList);
+    keys({VK_SHIFT, VK_TAB});
+    EXPECT_TRUE(waitUntil([] { return GetFocus() == exerciseList; }));
+    EXPECT_EQ(monthProject.currentDay, localToday().day - 1);
+}
