@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Builds and runs every benchmark and prints one table: each figure, its baseline measured in
+# the same run, the ratio, the target and whether it holds (medians of several repetitions).
+#   - natively (Google Benchmark): the project and template file formats against plain stdio;
+#   - under Wine, in-process on a private prefix and virtual display: sorting and switching
+#     days in the day editor against the list view's own cost, start-up against a minimal
+#     window program, and memory over long sessions.
+# Set STHENOLOG_BENCH_REPETITIONS (native, default 9), STHENOLOG_BENCH_SORT (default 9),
+# STHENOLOG_BENCH_SWITCH (default 5), STHENOLOG_BENCH_STARTUP (default 31) and
+# STHENOLOG_BENCH_CYCLES (default 1000) to change the counts. The full run takes about 15 min.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+"$root/scripts/setup.sh" || exit 1
+
+native_build=$root/build/bench-native
+windows_build=$root/build/bench-win
+log=$root/build/bench.log
+mkdir -p "$root/build"
+: >"$log"
+rows=$(mktemp)
+trap 'rm -f "$rows"' EXIT
+
+# Adds a row saying why a part produced no figures.
+missing_row() { printf 'ROW\t%s\t%s\t-\t-\t-\tNOT RUN\n' "$1" "$2" >>"$rows"; }
+
+echo "== Native benchmarks (log: $log)" >&2
+if cmake --preset bench >>"$log" 2>&1 && cmake --build --preset bench >>"$log" 2>&1; then
+  "$native_build/bench/format_bench" \
+    --benchmark_repetitions="${STHENOLOG_BENCH_REPETITIONS:-9}" 2>>"$log" | grep '^ROW' >>"$rows" ||
+    missing_row "Project and template formats" "format_bench failed (see the log)"
+else
+  missing_row "Project and template formats" "the native benchmark build failed (see the log)"
+fi
+
+echo "== Windows benchmarks under Wine" >&2
+if cmake --preset windows-bench >>"$log" 2>&1 && cmake --build --preset windows-bench >>"$log" 2>&1; then
+  . "$root/scripts/wine-env.sh"
+  bin=$windows_build/bench/bin
+  prefix=$windows_build/wine/prefix
+  read -r display xvfb_pid < <(start_xvfb)
+  export DISPLAY=:$display WINEPREFIX=$prefix
+  if [ ! -f "$prefix/.booted" ]; then
+    rm -rf "$prefix"
+    boot_prefix "$prefix" && touch "$prefix/.booted"
+  else
+    wineserver -p </dev/null >/dev/null 2>&1
+    wine wineboot </dev/null >/dev/null 2>&1
+  fi
+  stop_wine() { wineserver -k 2>/dev/null; kill "$xvfb_pid" 2>/dev/null; rm -f "$rows"; }
+  trap stop_wine EXIT
+
+  # One Wine process per part; its texts are CP932.
+  run_part() {
+    local name=$1 mode=$2 count=$3 out
+    echo "   $name" >&2
+    echo "== gui_bench $mode $count" >>"$log"
+    out=$(timeout 3600 "$root/scripts/wine-exec.sh" "$bin/gui_bench.exe" "$mode" "$count" \
+      2> >(iconv -f CP932 -t UTF-8 >>"$log") | iconv -f CP932 -t UTF-8)
+    local status=$?
+    printf '%s\n' "$out" | grep '^ROW' >>"$rows"
+    if ! printf '%s\n' "$out" | grep -q '^ROW'; then
+      missing_row "$name" "gui_bench $mode ended with status $status and no figures (see the log)"
+    fi
+  }
+  run_part "Sorting the exercise list" sort "${STHENOLOG_BENCH_SORT:-9}"
+  run_part "Switching days" switch "${STHENOLOG_BENCH_SWITCH:-5}"
+  run_part "Start-up" startup "${STHENOLOG_BENCH_STARTUP:-31}"
+  run_part "Memory" memory "${STHENOLOG_BENCH_CYCLES:-1000}"
+else
+  missing_row "Day editor, start-up and memory under Wine" "the Windows benchmark build failed (see the log)"
+fi
+
+echo
+echo "| Figure | Ours (median) | Baseline (median, same run) | Ratio | Target | Result |"
+echo "|---|---|---|---|---|---|"
+failed=0
+while IFS=$'\t' read -r _ figure ours baseline ratio target verdict; do
+  printf '| %s | %s | %s | %s | %s | %s |\n' "$figure" "$ours" "$baseline" "$ratio" "$target" "$verdict"
+  case $verdict in pass | -) ;; *) failed=1 ;; esac
+done <"$rows"
+echo
+echo "Ratios: throughput ours / baseline for the file formats, time ours / baseline for the rest."
+echo "Native repetitions: ${STHENOLOG_BENCH_REPETITIONS:-9}; sort: ${STHENOLOG_BENCH_SORT:-9};" \
+  "day switch: ${STHENOLOG_BENCH_SWITCH:-5}; start-up: ${STHENOLOG_BENCH_STARTUP:-31} processes each;" \
+  "memory: ${STHENOLOG_BENCH_CYCLES:-1000} cycles after warm-up."
+exit $failed
