@@ -1,11 +1,33 @@
-// Rows of the exercise list. (In progress.)
+// Rows of the exercise list: insertion, the row operations, sorting by a column, the list's and
+// the tab control's notifications and the enabling of the exercise popup menu.
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <new>
+
 #include "app.h"
 #include "list_view.h"
+#include "text.h"
 
 int nextRowId;
 int sortDirection[7];
 
 namespace {
+
+constexpr int kColumnCount = 7;
+constexpr int kCellSize = 260;     // buffer for a cell that is copied whole
+constexpr int kSortTextSize = 30;  // the first 29 bytes of a cell take part in a comparison
+
+constexpr int kUnsorted = 0;
+constexpr int kAscending = 1;
+constexpr int kDescending = 2;
+
+// Answers of handleDayEditorNotify that the pane turns into custom-draw results.
+constexpr int kWantItemDraw = 1;
+constexpr int kDrawDefault = 2;
+
+constexpr COLORREF kTintBackground = RGB(230, 255, 255);
+constexpr COLORREF kTintText = RGB(0, 0, 50);
 
 struct ColumnSpec {
     const char* header;
@@ -13,18 +35,241 @@ struct ColumnSpec {
     int format;
 };
 
-const ColumnSpec kColumns[7] = {
+const ColumnSpec kColumns[kColumnCount] = {
     {"No.", 30, LVCFMT_LEFT},          {"エクササイズ", 140, LVCFMT_LEFT},
     {"部位", 80, LVCFMT_LEFT},         {"ウェイト(kg)", 70, LVCFMT_RIGHT},
     {"レップ数", 60, LVCFMT_RIGHT},    {"セット数", 60, LVCFMT_RIGHT},
     {"備考", 200, LVCFMT_LEFT},
 };
 
+bool isTextColumn(int column) { return column == 1 || column == 2 || column == 6; }
+
+// ---- sort keys ----
+// A sort reads every cell of the sorted column once into this table, indexed by rowId, so the
+// comparison needs no search of the list. A rowId the table does not know is looked up in the
+// list instead.
+
+struct SortKey {
+    char text[kSortTextSize];
+    int32_t number;
+};
+
+struct SortTable {
+    bool active = false;
+    int column = 0;
+    SortKey* keys = nullptr;  // one per row
+    int* slotOf = nullptr;    // rowId -> index into keys, -1 when no row carries it
+    int idCount = 0;
+};
+
+SortTable sortTable;
+
+// Keys read from the list when the table has none for a row: a comparison outside a sort, or a
+// rowId the table does not hold. Shared scratch, so the comparison is not re-entrant.
+SortKey scratchFirst;
+SortKey scratchSecond;
+
+void readSortKey(HWND list, int row, int column, SortKey& key) {
+    std::memset(key.text, 0, sizeof(key.text));
+    if (row >= 0) lvGetText(list, row, column, key.text, kSortTextSize);
+    key.number = parseLong(key.text);
+}
+
+void releaseSortTable() {
+    delete[] sortTable.keys;
+    delete[] sortTable.slotOf;
+    sortTable = SortTable();
+}
+
+// Builds the table for one column; false (and no table) when memory runs short.
+bool buildSortTable(HWND list, int column) {
+    releaseSortTable();
+    int rows = lvCount(list);
+    if (rows < 0) rows = 0;
+    int ids = nextRowId > 0 ? nextRowId : 0;
+    sortTable.keys = new (std::nothrow) SortKey[rows > 0 ? rows : 1];
+    sortTable.slotOf = new (std::nothrow) int[ids > 0 ? ids : 1];
+    if (!sortTable.keys || !sortTable.slotOf) {
+        releaseSortTable();
+        return false;
+    }
+    for (int id = 0; id < ids; ++id) sortTable.slotOf[id] = -1;
+    for (int row = 0; row < rows; ++row) {
+        readSortKey(list, row, column, sortTable.keys[row]);
+        LPARAM id = lvGetValue(list, row);
+        // The topmost row wins, as a search from the top would find it.
+        if (id >= 0 && id < ids && sortTable.slotOf[id] == -1)
+            sortTable.slotOf[id] = row;
+    }
+    sortTable.idCount = ids;
+    sortTable.column = column;
+    sortTable.active = true;
+    return true;
+}
+
+const SortKey& sortKeyOf(LPARAM rowId, int column, SortKey& scratch) {
+    if (sortTable.active && sortTable.column == column && rowId >= 0 &&
+        rowId < sortTable.idCount && sortTable.slotOf[rowId] >= 0)
+        return sortTable.keys[sortTable.slotOf[rowId]];
+    readSortKey(exerciseList, lvFindValue(exerciseList, rowId), column, scratch);
+    return scratch;
+}
+
+// The sign of a - b, without computing a difference that could overflow.
+int signOfDifference(int32_t a, int32_t b) { return (a > b) - (a < b); }
+
+// ---- rows ----
+
+void copyRow(HWND list, int from, int to) {
+    char text[kCellSize];
+    for (int column = 0; column < kColumnCount; ++column) {
+        lvGetText(list, from, column, text, sizeof(text));
+        lvSetText(list, to, column, text);
+    }
+}
+
+void markListChanged() {
+    isModified = true;
+    refreshTitle();
+}
+
+// ---- notifications ----
+
+void focusPanelControl(HWND panel, int id) { SetFocus(GetDlgItem(panel, id)); }
+
+int selectedTab() { return static_cast<int>(SendMessageA(panelTabs, TCM_GETCURSEL, 0, 0)); }
+
+bool shiftHeld() { return GetKeyState(VK_SHIFT) < 0; }
+
+void showPopupAtList(HWND list) {
+    RECT rect;
+    GetWindowRect(list, &rect);
+    showExercisePopup(rect.left, rect.top);
+}
+
+void showPopupAtCursor() {
+    POINT point;
+    GetCursorPos(&point);
+    showExercisePopup(point.x, point.y);
+}
+
+// The Enter keystroke has already been translated into a carriage-return character; the
+// popup's menu loop would take that character as a choice and close at once.
+void dropEnterCharacter(HWND list) {
+    MSG message;
+    if (PeekMessageA(&message, list, WM_CHAR, WM_CHAR, PM_NOREMOVE) && message.wParam == '\r')
+        PeekMessageA(&message, list, WM_CHAR, WM_CHAR, PM_REMOVE);
+}
+
+void onListKeyDown(HWND list, const NMLVKEYDOWN* key) {
+    switch (key->wVKey) {
+    case VK_TAB:
+        if (!shiftHeld()) {
+            SetFocus(dayList);
+        } else if (selectedTab() == 0) {
+            focusPanelControl(basicInfoPanel, IDC_MEMO_EDIT);
+        } else if (selectedTab() == 1) {
+            focusPanelControl(healthPanel, IDC_CREATINE_CHECK);
+        }
+        break;
+    case VK_RETURN:
+        dropEnterCharacter(list);
+        showPopupAtList(list);
+        break;
+    case VK_APPS:
+        showPopupAtList(list);
+        break;
+    case VK_DELETE:
+        deleteSelectedExercises();
+        break;
+    default:
+        break;
+    }
+}
+
+int onListCustomDraw(NMLVCUSTOMDRAW* draw) {
+    switch (draw->nmcd.dwDrawStage) {
+    case CDDS_PREPAINT:
+        return kWantItemDraw;
+    case CDDS_ITEMPREPAINT:
+        if (draw->nmcd.dwItemSpec % 2 == 0) {
+            draw->clrTextBk = kTintBackground;
+            draw->clrText = kTintText;
+        }
+        return kDrawDefault;
+    default:
+        return 0;
+    }
+}
+
+int onExerciseListNotify(HWND list, NMHDR* header) {
+    switch (header->code) {
+    case LVN_COLUMNCLICK:
+        sortExercisesByColumn(reinterpret_cast<NMLISTVIEW*>(header)->iSubItem);
+        return 0;
+    case LVN_KEYDOWN:
+        onListKeyDown(list, reinterpret_cast<NMLVKEYDOWN*>(header));
+        return 0;
+    case NM_RCLICK:
+        showPopupAtCursor();
+        return 0;
+    case NM_CUSTOMDRAW:
+        if (header->hwndFrom != list) return 0;
+        return onListCustomDraw(reinterpret_cast<NMLVCUSTOMDRAW*>(header));
+    default:
+        return 0;
+    }
+}
+
+void onTabSelectionChange() {
+    switch (selectedTab()) {
+    case 0:
+        ShowWindow(basicInfoPanel, SW_SHOW);
+        ShowWindow(healthPanel, SW_HIDE);
+        break;
+    case 1:
+        ShowWindow(basicInfoPanel, SW_HIDE);
+        ShowWindow(healthPanel, SW_SHOW);
+        break;
+    default:
+        break;
+    }
+    SetFocus(panelTabs);
+}
+
+void onTabKeyDown(const NMTCKEYDOWN* key) {
+    if (key->wVKey != VK_TAB) return;
+    if (shiftHeld()) {
+        SetFocus(dayList);
+    } else if (selectedTab() == 0) {
+        focusPanelControl(basicInfoPanel, IDC_HEIGHT_EDIT);
+    } else if (selectedTab() == 1) {
+        focusPanelControl(healthPanel, IDC_CALORIES_EDIT);
+    }
+}
+
+int onPanelTabsNotify(NMHDR* header) {
+    switch (header->code) {
+    case TCN_SELCHANGE:
+        onTabSelectionChange();
+        return 0;
+    case TCN_KEYDOWN:
+        onTabKeyDown(reinterpret_cast<NMTCKEYDOWN*>(header));
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+void enableItem(UINT command, bool enabled) {
+    EnableMenuItem(exercisePopupMenu, command, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+}
+
 }  // namespace
 
 void createExerciseColumns(HWND list) {
-    for (int i = 0; i < 7; ++i) lvInsertColumn(list, i, kColumns[i].width, kColumns[i].header,
-                                               kColumns[i].format);
+    for (int i = 0; i < kColumnCount; ++i)
+        lvInsertColumn(list, i, kColumns[i].width, kColumns[i].header, kColumns[i].format);
 }
 
 void setExerciseCell(HWND list, int row, int column, const char* text) {
@@ -41,13 +286,124 @@ void clearExerciseList() {
     nextRowId = 0;
     setCurrentDayCount(lvCount(exerciseList));
 }
-void deleteSelectedExercises() {}
-void moveExerciseUp() {}
-void moveExerciseDown() {}
-void duplicateSelectedExercises() {}
-void renumberExercises() {}
-void selectAllExercises() {}
-void sortExercisesByColumn(int) {}
-int CALLBACK compareExerciseRows(LPARAM, LPARAM, LPARAM) { return 0; }
-int handleDayEditorNotify(HWND, WPARAM, NMHDR*) { return 0; }
-void showExercisePopup(int, int) {}
+
+void deleteSelectedExercises() {
+    // Each pass removes one row, so the count bounds the loop even if a deletion fails.
+    for (int passes = lvCount(exerciseList); passes > 0; --passes) {
+        int row = lvTopSelected(exerciseList);
+        if (row == -1) break;
+        isModified = true;
+        lvDeleteRow(exerciseList, row);
+    }
+    setCurrentDayCount(lvCount(exerciseList));
+    refreshTitle();
+}
+
+void moveExerciseUp() {
+    int row = lvFocusedSelected(exerciseList);
+    if (row <= 0) return;
+    // The row is rebuilt above its neighbour; without the new row nothing may be deleted.
+    if (lvInsertRow(exerciseList, row - 1, nullptr, nextRowId++) != row - 1) return;
+    copyRow(exerciseList, row + 1, row - 1);
+    lvDeleteRow(exerciseList, row + 1);
+    lvSetState(exerciseList, row - 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    markListChanged();
+}
+
+void moveExerciseDown() {
+    int row = lvFocusedSelected(exerciseList);
+    if (row == -1 || row >= lvCount(exerciseList) - 1) return;
+    if (lvInsertRow(exerciseList, row + 2, nullptr, nextRowId++) != row + 2) return;
+    copyRow(exerciseList, row, row + 2);
+    lvDeleteRow(exerciseList, row);
+    lvSetState(exerciseList, row + 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    markListChanged();
+}
+
+void duplicateSelectedExercises() {
+    char text[kCellSize];
+    // Each pass unselects one source row, so the count before the first copy bounds the loop.
+    for (int passes = lvCount(exerciseList); passes > 0; --passes) {
+        int row = lvTopSelected(exerciseList);
+        if (row == -1) break;
+        isModified = true;
+        lvSetState(exerciseList, row, 0, LVIS_SELECTED);
+        int end = lvCount(exerciseList);
+        for (int column = 0; column < kColumnCount; ++column) {
+            lvGetText(exerciseList, row, column, text, sizeof(text));
+            setExerciseCell(exerciseList, end, column, text);
+        }
+    }
+    setCurrentDayCount(lvCount(exerciseList));
+    refreshTitle();
+}
+
+void renumberExercises() {
+    int rows = lvCount(exerciseList);
+    for (int row = 0; row < rows; ++row) {
+        char number[16];
+        std::snprintf(number, sizeof(number), "%d", row + 1);
+        lvSetText(exerciseList, row, 0, number);
+    }
+    markListChanged();
+}
+
+void selectAllExercises() {
+    lvSetState(exerciseList, -1, LVIS_SELECTED, LVIS_SELECTED);
+    SetFocus(exerciseList);
+}
+
+void sortExercisesByColumn(int column) {
+    if (column < 0 || column >= kColumnCount) return;
+    sortDirection[column] = sortDirection[column] == kAscending ? kDescending : kAscending;
+    // Without the table every comparison looks its rows up in the list.
+    buildSortTable(exerciseList, column);
+    SendMessageA(exerciseList, LVM_SORTITEMS, static_cast<WPARAM>(column),
+                 reinterpret_cast<LPARAM>(compareExerciseRows));
+    releaseSortTable();
+}
+
+int CALLBACK compareExerciseRows(LPARAM first, LPARAM second, LPARAM columnParam) {
+    if (columnParam < 0 || columnParam >= kColumnCount) return 0;
+    int column = static_cast<int>(columnParam);
+    const SortKey& a = sortKeyOf(first, column, scratchFirst);
+    const SortKey& b = sortKeyOf(second, column, scratchSecond);
+    int order;
+    if (isTextColumn(column)) {
+        int result = lstrcmpA(a.text, b.text);
+        order = (result > 0) - (result < 0);
+    } else {
+        order = signOfDifference(a.number, b.number);
+    }
+    return sortDirection[column] == kDescending ? -order : order;
+}
+
+int handleDayEditorNotify(HWND list, WPARAM wParam, NMHDR* header) {
+    if (!header) return 0;
+    switch (wParam) {
+    case IDC_EXERCISE_LIST:
+        return onExerciseListNotify(list, header);
+    case IDC_PANEL_TABS:
+        return onPanelTabsNotify(header);
+    default:
+        return 0;
+    }
+}
+
+void showExercisePopup(int x, int y) {
+    int selected = lvSelectedCount(exerciseList);
+    bool one = selected == 1;
+    bool some = selected >= 1;
+    int focused = lvFocusedSelected(exerciseList);
+    int last = lvCount(exerciseList) - 1;
+
+    enableItem(CMD_ADD_EXERCISE, selected <= 1);
+    for (UINT command : {CMD_EDIT_EXERCISES, CMD_DELETE_EXERCISES, CMD_DUPLICATE_EXERCISES,
+                         CMD_COPY, CMD_CUT})
+        enableItem(command, some);
+    enableItem(CMD_MOVE_UP, one && focused != -1 && focused != 0);
+    enableItem(CMD_MOVE_DOWN, one && focused != -1 && focused != last);
+    enableItem(CMD_PASTE, exerciseClipboardCount() > 0);
+
+    TrackPopupMenuEx(exercisePopupMenu, TPM_LEFTBUTTON, x, y, DayEditorPane, nullptr);
+}
