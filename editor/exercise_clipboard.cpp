@@ -1,7 +1,128 @@
-// The program's own clipboard of exercise rows. (In progress.)
-#include "app.h"
+// The program's own clipboard of exercise rows. It belongs to no day and no document, so it
+// carries rows across day switches, New and Open; it is freed when the main window goes.
+#include <cstdio>
+#include <new>
 
-void copyExercises(int) {}
-void pasteExercises() {}
-void releaseExerciseClipboard() {}
-int exerciseClipboardCount() { return 0; }
+#include "app.h"
+#include "catalog.h"
+#include "list_view.h"
+#include "text.h"
+#include "texts.h"
+
+namespace {
+
+constexpr int kNumberCellSize = 260;
+constexpr int kCellTextSize = 1024;  // read generously, then cut to the field
+
+struct ClipboardRows {
+    ExerciseEntry* entries;  // top to bottom as the rows stood in the list
+    int32_t entryCount;      // 0: empty
+};
+
+ClipboardRows ExerciseClipboard;
+bool failNextAllocation;  // set by tests to stand for an exhausted heap
+
+ExerciseEntry* allocateEntries(int count) {
+    if (failNextAllocation) {
+        failNextAllocation = false;
+        return nullptr;
+    }
+    return new (std::nothrow) ExerciseEntry[count];
+}
+
+int32_t readNumberCell(int row, int column) {
+    char text[kNumberCellSize];
+    lvGetText(exerciseList, row, column, text, sizeof(text));
+    return parseLong(text);
+}
+
+// Texts are cut to their fields, never inside a double-byte character.
+void readTextCell(int row, int column, char* field, size_t size) {
+    char text[kCellTextSize];
+    lvGetText(exerciseList, row, column, text, sizeof(text));
+    copyTextWhole(field, size, text);
+}
+
+void readEntryFromRow(int row, ExerciseEntry& entry) {
+    entry = {};
+    entry.number = readNumberCell(row, 0);
+    readTextCell(row, 1, entry.name, sizeof(entry.name));
+    char part[kNumberCellSize];
+    lvGetText(exerciseList, row, 2, part, sizeof(part));
+    entry.bodyPart = lowByte(bodyPartIndex(part));
+    entry.weight = lowWord(readNumberCell(row, 3));
+    entry.reps = lowWord(readNumberCell(row, 4));
+    entry.sets = lowWord(readNumberCell(row, 5));
+    readTextCell(row, 6, entry.note, sizeof(entry.note));
+}
+
+void setDecimalCell(int row, int column, long value) {
+    char text[16];
+    std::snprintf(text, sizeof(text), "%ld", value);
+    setExerciseCell(exerciseList, row, column, text);
+}
+
+void insertEntryRow(int row, const ExerciseEntry& entry) {
+    setDecimalCell(row, 0, entry.number);
+    setExerciseCell(exerciseList, row, 1, entry.name);
+    setExerciseCell(exerciseList, row, 2, bodyPartName(entry.bodyPart));
+    setDecimalCell(row, 3, entry.weight);
+    setDecimalCell(row, 4, entry.reps);
+    setDecimalCell(row, 5, entry.sets);
+    setExerciseCell(exerciseList, row, 6, entry.note);
+}
+
+}  // namespace
+
+void releaseExerciseClipboard() {
+    if (!ExerciseClipboard.entries) return;
+    delete[] ExerciseClipboard.entries;
+    ExerciseClipboard.entries = nullptr;
+    ExerciseClipboard.entryCount = 0;
+}
+
+// Replaces the clipboard with the selected rows, top to bottom; a cut also deletes them.
+void copyExercises(int cut) {
+    releaseExerciseClipboard();
+    int rows = lvCount(exerciseList);
+    if (rows < 1) return;
+    ExerciseClipboard.entries = allocateEntries(rows);
+    if (!ExerciseClipboard.entries) {
+        // Nothing is taken and nothing deleted, so a cut loses no row.
+        showError(kMsgNoMemory);
+        return;
+    }
+    int row = lvTopSelected(exerciseList);
+    while (row != -1) {
+        readEntryFromRow(row, ExerciseClipboard.entries[ExerciseClipboard.entryCount]);
+        ++ExerciseClipboard.entryCount;
+        if (cut) {
+            isModified = true;
+            lvDeleteRow(exerciseList, row);
+            row = lvTopSelected(exerciseList);
+        } else {
+            row = lvNextItem(exerciseList, row, LVNI_SELECTED);
+        }
+    }
+    if (ExerciseClipboard.entryCount == 0) releaseExerciseClipboard();
+    if (cut) {
+        setCurrentDayCount(lvCount(exerciseList));
+        refreshTitle();
+    }
+}
+
+// Inserts the stored rows in front of the focused selected row, or at the end of the list.
+void pasteExercises() {
+    if (ExerciseClipboard.entryCount == 0) return;
+    int at = lvFocusedSelected(exerciseList);
+    if (at == -1) at = lvCount(exerciseList);
+    for (int i = ExerciseClipboard.entryCount - 1; i >= 0; --i)
+        insertEntryRow(at, ExerciseClipboard.entries[i]);
+    isModified = true;
+    setCurrentDayCount(lvCount(exerciseList));
+    refreshTitle();
+}
+
+int exerciseClipboardCount() { return ExerciseClipboard.entryCount; }
+
+void failNextClipboardAllocationForTesting() { failNextAllocation = true; }

@@ -1,4 +1,345 @@
-// The add/edit dialog of exercises. (In progress.)
-#include "app.h"
+// The exercise dialog: adds one row to the exercise list, or edits every selected row at once
+// with the fields whose "有効" box is checked. The dialog and editExercises exchange all values
+// through ExerciseDraft; the dialog never touches the list.
+#include <cstdio>
+#include <cstring>
 
-void editExercises(int) {}
+#include "app.h"
+#include "catalog.h"
+#include "list_view.h"
+#include "text.h"
+
+namespace {
+
+const char kEditCaption[] = "メソッドの編集";
+const char kPrefixErrorText[] = "ERROR";
+const char kNoPrefixCaption[] = "LB_ERR";
+const char kNameTooLongCaption[] = "メソッド名が長すぎます";
+
+constexpr int kApplyFlagCount = 7;  // name, number, weight, reps, sets, body part, note
+constexpr int kNumberCellSize = 260;
+constexpr int kControlTextSize = 1024;  // read generously, then cut to the field
+constexpr int kUpDownMax = 65535;
+
+struct ExerciseDraftFields {
+    int32_t number;
+    char name[kNameSize];
+    uint8_t bodyPart;
+    uint16_t weight;
+    uint16_t reps;
+    uint16_t sets;
+    char note[kTextSize];
+    uint8_t isEditMode;
+    int32_t applyFlags[kApplyFlagCount];  // BM_GETCHECK of boxes 223..229 at OK
+};
+
+ExerciseDraftFields ExerciseDraft;
+
+void initExerciseEditor(HWND dialog);
+void fillExerciseCombo(HWND dialog, int part, const char* keep);
+void readExerciseEditor(HWND dialog);
+void applyNamePrefix(HWND dialog);
+
+// The up-down controls and the edits they spin.
+struct UpDownPairing {
+    int upDown;
+    int buddy;
+};
+const UpDownPairing kUpDowns[4] = {
+    {IDC_M_UPDOWN_WEIGHT, IDC_M_WEIGHT_EDIT},
+    {IDC_M_UPDOWN_REPS, IDC_M_REPS_EDIT},
+    {IDC_M_UPDOWN_SETS, IDC_M_SETS_EDIT},
+    {IDC_M_UPDOWN_NUMBER, IDC_M_NUMBER_EDIT},
+};
+
+int32_t draftValueOfEdit(int edit) {
+    switch (edit) {
+    case IDC_M_NUMBER_EDIT: return ExerciseDraft.number;
+    case IDC_M_WEIGHT_EDIT: return ExerciseDraft.weight;
+    case IDC_M_REPS_EDIT: return ExerciseDraft.reps;
+    case IDC_M_SETS_EDIT: return ExerciseDraft.sets;
+    default: return 0;
+    }
+}
+
+void setDecimal(HWND dialog, int id, int32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof(text), "%ld", static_cast<long>(value));
+    SetDlgItemTextA(dialog, id, text);
+}
+
+int32_t readDecimal(HWND dialog, int id) {
+    char text[kNumberCellSize];
+    GetDlgItemTextA(dialog, id, text, sizeof(text));
+    return parseLong(text);
+}
+
+// The text of a control cut to a field, never inside a double-byte character.
+void readControlText(HWND dialog, int id, char* field, size_t size) {
+    char text[kControlTextSize];
+    GetDlgItemTextA(dialog, id, text, sizeof(text));
+    copyTextWhole(field, size, text);
+}
+
+int32_t readNumberCell(int row, int column) {
+    char text[kNumberCellSize];
+    lvGetText(exerciseList, row, column, text, sizeof(text));
+    return parseLong(text);
+}
+
+void readDraftFromRow(int row) {
+    char text[kControlTextSize];
+    ExerciseDraft.number = readNumberCell(row, 0);
+    lvGetText(exerciseList, row, 1, text, sizeof(text));
+    copyTextWhole(ExerciseDraft.name, sizeof(ExerciseDraft.name), text);
+    lvGetText(exerciseList, row, 2, text, kNumberCellSize);
+    ExerciseDraft.bodyPart = lowByte(bodyPartIndex(text));
+    ExerciseDraft.weight = lowWord(readNumberCell(row, 3));
+    ExerciseDraft.reps = lowWord(readNumberCell(row, 4));
+    ExerciseDraft.sets = lowWord(readNumberCell(row, 5));
+    lvGetText(exerciseList, row, 6, text, sizeof(text));
+    copyTextWhole(ExerciseDraft.note, sizeof(ExerciseDraft.note), text);
+}
+
+void setDecimalCell(int row, int column, long value) {
+    char text[16];
+    std::snprintf(text, sizeof(text), "%ld", value);
+    lvSetText(exerciseList, row, column, text);
+}
+
+void insertDraftRow(int row) {
+    char number[16];
+    std::snprintf(number, sizeof(number), "%ld", static_cast<long>(ExerciseDraft.number));
+    setExerciseCell(exerciseList, row, 0, number);
+    setExerciseCell(exerciseList, row, 1, ExerciseDraft.name);
+    setExerciseCell(exerciseList, row, 2, bodyPartName(ExerciseDraft.bodyPart));
+    setDecimalCell(row, 3, ExerciseDraft.weight);
+    setDecimalCell(row, 4, ExerciseDraft.reps);
+    setDecimalCell(row, 5, ExerciseDraft.sets);
+    setExerciseCell(exerciseList, row, 6, ExerciseDraft.note);
+}
+
+bool applies(int box) { return ExerciseDraft.applyFlags[box - IDC_M_APPLY_NAME] == BST_CHECKED; }
+
+// Writes the fields whose box was checked into one row; the other cells keep their texts.
+void writeDraftIntoRow(int row) {
+    if (applies(IDC_M_APPLY_NUMBER)) setDecimalCell(row, 0, ExerciseDraft.number);
+    if (applies(IDC_M_APPLY_NAME)) lvSetText(exerciseList, row, 1, ExerciseDraft.name);
+    if (applies(IDC_M_APPLY_PART))
+        lvSetText(exerciseList, row, 2, bodyPartName(ExerciseDraft.bodyPart));
+    if (applies(IDC_M_APPLY_WEIGHT)) setDecimalCell(row, 3, ExerciseDraft.weight);
+    if (applies(IDC_M_APPLY_REPS)) setDecimalCell(row, 4, ExerciseDraft.reps);
+    if (applies(IDC_M_APPLY_SETS)) setDecimalCell(row, 5, ExerciseDraft.sets);
+    if (applies(IDC_M_APPLY_NOTE)) lvSetText(exerciseList, row, 6, ExerciseDraft.note);
+}
+
+void enableItem(HWND dialog, int id, bool enabled) {
+    EnableWindow(GetDlgItem(dialog, id), enabled ? TRUE : FALSE);
+}
+
+bool boxChecked(HWND dialog, int box) {
+    return SendDlgItemMessageA(dialog, box, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+// Enables or disables the controls one "有効" box governs, following its check.
+void followApplyBox(HWND dialog, int box) {
+    bool enabled = boxChecked(dialog, box);
+    switch (box) {
+    case IDC_M_APPLY_NAME:
+        enableItem(dialog, IDC_M_NAME_COMBO, enabled);
+        enableItem(dialog, IDC_M_PREFIX_LIST, enabled);
+        break;
+    case IDC_M_APPLY_NUMBER:
+    case IDC_M_APPLY_WEIGHT:
+    case IDC_M_APPLY_REPS:
+    case IDC_M_APPLY_SETS:
+        enableItem(dialog, box - (IDC_M_APPLY_NUMBER - IDC_M_NUMBER_EDIT), enabled);
+        break;
+    case IDC_M_APPLY_PART:
+        for (int id = IDC_M_PART_FIRST; id <= IDC_M_PART_LAST; ++id)
+            enableItem(dialog, id, enabled);
+        break;
+    case IDC_M_APPLY_NOTE:
+        enableItem(dialog, IDC_M_NOTE_EDIT, enabled);
+        break;
+    default:
+        break;
+    }
+}
+
+void onBodyPartClicked(HWND dialog, int radio) {
+    char keep[kNumberCellSize];
+    GetDlgItemTextA(dialog, IDC_M_NAME_COMBO, keep, sizeof(keep));
+    fillExerciseCombo(dialog, radio - IDC_M_PART_FIRST, keep);
+}
+
+INT_PTR onExerciseEditorCommand(HWND dialog, int id, int notification) {
+    if (notification == LBN_DBLCLK) {
+        applyNamePrefix(dialog);
+        return TRUE;
+    }
+    if (notification != BN_CLICKED) return FALSE;
+    if (id >= IDC_M_PART_FIRST && id <= IDC_M_PART_LAST) {
+        onBodyPartClicked(dialog, id);
+        return TRUE;
+    }
+    switch (id) {
+    case IDOK:
+        readExerciseEditor(dialog);
+        EndDialog(dialog, IDOK);
+        return TRUE;
+    case IDCANCEL:
+        EndDialog(dialog, IDCANCEL);
+        return TRUE;
+    case IDC_M_APPLY_NAME:
+    case IDC_M_APPLY_NUMBER:
+    case IDC_M_APPLY_WEIGHT:
+    case IDC_M_APPLY_REPS:
+    case IDC_M_APPLY_SETS:
+    case IDC_M_APPLY_PART:
+    case IDC_M_APPLY_NOTE:
+        followApplyBox(dialog, id);
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+INT_PTR CALLBACK exerciseEditorProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+    case WM_INITDIALOG:
+        initExerciseEditor(dialog);
+        return TRUE;
+    case WM_COMMAND:
+        return onExerciseEditorCommand(dialog, LOWORD(wParam), HIWORD(wParam));
+    default:
+        return FALSE;
+    }
+}
+
+void initExerciseEditor(HWND dialog) {
+    centerWindow(dialog);
+    CheckRadioButton(dialog, IDC_M_PART_FIRST, IDC_M_PART_LAST,
+                     IDC_M_PART_FIRST + ExerciseDraft.bodyPart);
+    SendDlgItemMessageA(dialog, IDC_M_NAME_COMBO, CB_LIMITTEXT, kNameSize, 0);
+    fillExerciseCombo(dialog, ExerciseDraft.bodyPart, ExerciseDraft.name);
+    for (const UpDownPairing& pairing : kUpDowns) {
+        HWND upDown = GetDlgItem(dialog, pairing.upDown);
+        SendMessageA(upDown, UDM_SETBUDDY,
+                     reinterpret_cast<WPARAM>(GetDlgItem(dialog, pairing.buddy)), 0);
+        SendMessageA(upDown, UDM_SETRANGE32, 0, kUpDownMax);
+        SendMessageA(upDown, UDM_SETPOS, 0,
+                     MAKELPARAM(lowWord(draftValueOfEdit(pairing.buddy)), 0));
+    }
+    // The edits get their texts after the up-down controls: setting a position rewrites the
+    // buddy, and the control reads the position as a signed 16-bit value clamped into its
+    // range, which would turn a weight above 32767 or a negative or large "No." into 0.
+    setDecimal(dialog, IDC_M_NUMBER_EDIT, ExerciseDraft.number);
+    setDecimal(dialog, IDC_M_WEIGHT_EDIT, ExerciseDraft.weight);
+    setDecimal(dialog, IDC_M_REPS_EDIT, ExerciseDraft.reps);
+    setDecimal(dialog, IDC_M_SETS_EDIT, ExerciseDraft.sets);
+    SetDlgItemTextA(dialog, IDC_M_NOTE_EDIT, ExerciseDraft.note);
+    for (const char* prefix : kNamePrefixes)
+        SendDlgItemMessageA(dialog, IDC_M_PREFIX_LIST, LB_ADDSTRING, 0,
+                            reinterpret_cast<LPARAM>(prefix));
+    if (ExerciseDraft.isEditMode) SetWindowTextA(dialog, kEditCaption);
+    SendDlgItemMessageA(dialog, IDC_M_PREFIX_LIST, LB_SETCURSEL, 0, 0);
+    for (int box = IDC_M_APPLY_NAME; box <= IDC_M_APPLY_NOTE; ++box) {
+        CheckDlgButton(dialog, box, BST_CHECKED);
+        if (!ExerciseDraft.isEditMode) enableItem(dialog, box, false);
+    }
+}
+
+// Refills the name combo with the catalog names of one body part. A text to keep that is one
+// of them is selected there; any other non-empty text becomes the first, selected entry; an
+// empty one leaves nothing selected.
+void fillExerciseCombo(HWND dialog, int part, const char* keep) {
+    HWND combo = GetDlgItem(dialog, IDC_M_NAME_COMBO);
+    SendMessageA(combo, CB_RESETCONTENT, 0, 0);
+    if (part < 0 || part >= kBodyPartCount) part = 0;
+    const ExerciseRange& range = kExerciseRanges[part];
+    int found = -1;
+    for (int i = 0; i < range.count; ++i) {
+        const char* name = kExerciseNames[range.first + i];
+        SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+        if (found < 0 && lstrcmpA(name, keep) == 0) found = i;
+    }
+    if (keep[0] == '\0') return;
+    if (found < 0) {
+        SendMessageA(combo, CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(keep));
+        found = 0;
+    }
+    SendMessageA(combo, CB_SETCURSEL, found, 0);
+}
+
+void readExerciseEditor(HWND dialog) {
+    readControlText(dialog, IDC_M_NAME_COMBO, ExerciseDraft.name, sizeof(ExerciseDraft.name));
+    for (int i = 0; i < kBodyPartCount; ++i) {
+        if (IsDlgButtonChecked(dialog, IDC_M_PART_FIRST + i) == BST_CHECKED) {
+            ExerciseDraft.bodyPart = static_cast<uint8_t>(i);
+            break;
+        }
+    }
+    ExerciseDraft.number = readDecimal(dialog, IDC_M_NUMBER_EDIT);
+    ExerciseDraft.weight = lowWord(readDecimal(dialog, IDC_M_WEIGHT_EDIT));
+    ExerciseDraft.reps = lowWord(readDecimal(dialog, IDC_M_REPS_EDIT));
+    ExerciseDraft.sets = lowWord(readDecimal(dialog, IDC_M_SETS_EDIT));
+    readControlText(dialog, IDC_M_NOTE_EDIT, ExerciseDraft.note, sizeof(ExerciseDraft.note));
+    for (int i = 0; i < kApplyFlagCount; ++i)
+        ExerciseDraft.applyFlags[i] = static_cast<int32_t>(
+            SendDlgItemMessageA(dialog, IDC_M_APPLY_NAME + i, BM_GETCHECK, 0, 0));
+}
+
+// Puts the chosen prefix in front of the name in the combo, when the result still fits.
+void applyNamePrefix(HWND dialog) {
+    LRESULT index = SendDlgItemMessageA(dialog, IDC_M_PREFIX_LIST, LB_GETCURSEL, 0, 0);
+    readControlText(dialog, IDC_M_NAME_COMBO, ExerciseDraft.name, sizeof(ExerciseDraft.name));
+    if (index == LB_ERR || index < 0 || index >= kPrefixCount) {
+        MessageBoxA(nullptr, kPrefixErrorText, kNoPrefixCaption, MB_OK);
+        return;
+    }
+    const char* prefix = kNamePrefixes[index];
+    size_t length = std::strlen(prefix) + std::strlen(ExerciseDraft.name);
+    if (length > kNameSize - 1) {
+        MessageBoxA(nullptr, kPrefixErrorText, kNameTooLongCaption, MB_OK);
+        return;
+    }
+    char name[kNameSize];
+    std::snprintf(name, sizeof(name), "%s%s", prefix, ExerciseDraft.name);
+    SetDlgItemTextA(dialog, IDC_M_NAME_COMBO, name);
+}
+
+}  // namespace
+
+void editExercises(int mode) {
+    ExerciseDraft = {};
+    int selected = lvTopSelected(exerciseList);
+    if (mode == 1) {
+        ExerciseDraft.isEditMode = 0;
+        ExerciseDraft.number = lvCount(exerciseList) + 1;
+        ExerciseDraft.reps = 1;
+        ExerciseDraft.sets = 1;
+    } else if (mode == 2) {
+        if (selected == -1) return;
+        ExerciseDraft.isEditMode = 1;
+        readDraftFromRow(selected);
+    } else {
+        return;
+    }
+
+    if (DialogBoxParamA(appInstance, "IDC_METHODDIALOG", DayEditorPane, exerciseEditorProc, 0) !=
+        IDOK)
+        return;
+
+    if (mode == 1) {
+        insertDraftRow(selected == -1 ? lvCount(exerciseList) : selected);
+    } else {
+        for (int row = lvTopSelected(exerciseList); row != -1; row = lvTopSelected(exerciseList)) {
+            lvSetState(exerciseList, row, 0, LVIS_SELECTED);
+            writeDraftIntoRow(row);
+        }
+    }
+    setCurrentDayCount(lvCount(exerciseList));
+    isModified = true;
+    refreshTitle();
+}

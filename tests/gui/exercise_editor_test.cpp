@@ -1,0 +1,540 @@
+// The exercise dialog: adding a row, editing the selected rows with the "有効" boxes, the name
+// combo with its body-part refill and prefixes, and the numbers it carries.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app.h"
+#include "harness.h"
+#include "list_view.h"
+
+using namespace harness;
+
+namespace {
+
+using Row = std::array<std::string, 7>;
+
+const char kAddCaption[] = "メソッドの追加";
+const char kEditCaption[] = "メソッドの編集";
+const char kNameTooLong[] = "メソッド名が長すぎます";
+
+const std::vector<std::string> kBicepsNames = {
+    "バーベルバイセップスカール", "ダンベルバイセップスカール", "プリーチャーカール",
+    "ケーブルカール", "コンセントレーションカール", "ハンマーカール",
+};
+
+const int kApplyBoxes[7] = {IDC_M_APPLY_NAME, IDC_M_APPLY_NUMBER, IDC_M_APPLY_WEIGHT,
+                            IDC_M_APPLY_REPS, IDC_M_APPLY_SETS,   IDC_M_APPLY_PART,
+                            IDC_M_APPLY_NOTE};
+
+void addRows(const std::vector<Row>& rows) {
+    for (const Row& row : rows) {
+        int at = rowCount(exerciseList);
+        for (int column = 0; column < 7; ++column)
+            setExerciseCell(exerciseList, at, column, row[column].c_str());
+    }
+}
+
+Row rowAt(int row) {
+    Row texts;
+    for (int column = 0; column < 7; ++column) texts[column] = cell(exerciseList, row, column);
+    return texts;
+}
+
+void selectRows(std::initializer_list<int> rows) {
+    lvSetState(exerciseList, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    for (int row : rows) lvSetState(exerciseList, row, LVIS_SELECTED, LVIS_SELECTED);
+}
+
+const std::vector<Row> kFourRows = {
+    Row{"1", "ベンチプレス", "胸筋郡", "60", "10", "3", "フォーム確認"},
+    Row{"2", "スクワット", "大腿四頭筋", "80", "8", "4", ""},
+    Row{"3", "デッドリフト", "背筋郡", "100", "5", "3", "ベルト"},
+    Row{"4", "サイドレイズ", "肩筋郡", "8", "15", "3", "軽め"},
+};
+
+bool titleMarked() {
+    std::string title = text(MainWindow);
+    return title.size() >= 2 && title.compare(title.size() - 2, 2, " *") == 0;
+}
+
+HWND item(HWND dialog, int id) { return GetDlgItem(dialog, id); }
+
+bool checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
+
+bool enabled(HWND dialog, int id) { return IsWindowEnabled(item(dialog, id)) != FALSE; }
+
+// The click a user gives a button: the button sends its BN_CLICKED itself. A disabled button
+// takes no click from a user (and an auto radio button would loop over its group).
+void clickButton(HWND dialog, int id) {
+    if (!enabled(dialog, id)) {
+        ADD_FAILURE() << "control " << id << " is disabled";
+        return;
+    }
+    SendMessageA(item(dialog, id), BM_CLICK, 0, 0);
+}
+
+std::vector<std::string> comboItems(HWND dialog) {
+    HWND combo = item(dialog, IDC_M_NAME_COMBO);
+    std::vector<std::string> items;
+    int count = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        char text[512] = "";
+        SendMessageA(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+        items.push_back(text);
+    }
+    return items;
+}
+
+int comboSelection(HWND dialog) {
+    return static_cast<int>(SendDlgItemMessageA(dialog, IDC_M_NAME_COMBO, CB_GETCURSEL, 0, 0));
+}
+
+HWND comboEdit(HWND dialog) { return GetWindow(item(dialog, IDC_M_NAME_COMBO), GW_CHILD); }
+
+// Picks a prefix and double-clicks it, as the prefix list reports a double-click.
+void doubleClickPrefix(HWND dialog, int index) {
+    HWND list = item(dialog, IDC_M_PREFIX_LIST);
+    SendMessageA(list, LB_SETCURSEL, index, 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_M_PREFIX_LIST, LBN_DBLCLK),
+                 reinterpret_cast<LPARAM>(list));
+}
+
+// Opens the dialog through editExercises; the handler looks at it, changes it and returns the
+// button to press. Returns whether the dialog opened.
+bool runEditor(int mode, const std::function<int(HWND)>& handler) {
+    size_t before = dialogsSeen().size();
+    onNextDialog([handler](HWND dialog) { pressButton(dialog, handler(dialog)); });
+    editExercises(mode);
+    return dialogsSeen().size() > before;
+}
+
+// Runs an action once the dialog's modal loop has shown the dialog, so that real mouse input
+// reaches it. The loop shows a new dialog when its queue first runs empty, and timers fire
+// only then.
+std::function<void()> shownAction;
+void CALLBACK runShownAction(HWND window, UINT, UINT_PTR id, DWORD) {
+    KillTimer(window, id);
+    std::function<void()> action = std::move(shownAction);
+    EXPECT_TRUE(waitUntil([window] { return IsWindowVisible(window) != FALSE; }));
+    action();
+}
+void whenShown(HWND dialog, std::function<void()> action) {
+    shownAction = std::move(action);
+    SetTimer(dialog, 1, 10, runShownAction);
+}
+
+void setAllFields(HWND dialog, const Row& row, int radio) {
+    SetWindowTextA(item(dialog, IDC_M_NAME_COMBO), row[1].c_str());
+    setItemText(dialog, IDC_M_NUMBER_EDIT, row[0]);
+    clickButton(dialog, radio);
+    setItemText(dialog, IDC_M_WEIGHT_EDIT, row[3]);
+    setItemText(dialog, IDC_M_REPS_EDIT, row[4]);
+    setItemText(dialog, IDC_M_SETS_EDIT, row[5]);
+    setItemText(dialog, IDC_M_NOTE_EDIT, row[6]);
+}
+
+}  // namespace
+
+TEST(ExerciseEditor, EditWithNoSelectedRowOpensNothing) {
+    ASSERT_TRUE(startProgram());
+    addRows(kFourRows);
+    selectRows({});
+    EXPECT_FALSE(runEditor(2, [](HWND) { return IDOK; }));
+    EXPECT_EQ(pendingDialogHandlers(), 1u);
+    for (int row = 0; row < 4; ++row) EXPECT_EQ(rowAt(row), kFourRows[row]);
+    EXPECT_FALSE(isModified);
+    EXPECT_FALSE(titleMarked());
+}
+
+TEST(ExerciseEditor, AddOpensOnTheFirstBodyPartWithItsNamesAnEmptyNameAndDefaults) {
+    ASSERT_TRUE(startProgram());
+    addRows({kFourRows[0], kFourRows[1]});
+    selectRows({});
+    ASSERT_TRUE(runEditor(1, [](HWND dialog) {
+        EXPECT_EQ(text(dialog), kAddCaption);
+        EXPECT_EQ(GetFocus(), item(dialog, IDOK));
+        RECT rect;
+        GetWindowRect(dialog, &rect);
+        EXPECT_LE(std::abs((rect.left + rect.right) / 2 - GetSystemMetrics(SM_CXSCREEN) / 2), 1);
+        EXPECT_LE(std::abs((rect.top + rect.bottom) / 2 - GetSystemMetrics(SM_CYSCREEN) / 2), 1);
+        for (int id = IDC_M_PART_FIRST; id <= IDC_M_PART_LAST; ++id)
+            EXPECT_EQ(checked(dialog, id), id == IDC_M_PART_FIRST) << id;
+        EXPECT_EQ(comboItems(dialog), kBicepsNames);
+        EXPECT_EQ(comboSelection(dialog), CB_ERR);
+        EXPECT_EQ(itemText(dialog, IDC_M_NAME_COMBO), "");
+        EXPECT_EQ(itemText(dialog, IDC_M_NUMBER_EDIT), "3");
+        EXPECT_EQ(itemText(dialog, IDC_M_WEIGHT_EDIT), "0");
+        EXPECT_EQ(itemText(dialog, IDC_M_REPS_EDIT), "1");
+        EXPECT_EQ(itemText(dialog, IDC_M_SETS_EDIT), "1");
+        EXPECT_EQ(itemText(dialog, IDC_M_NOTE_EDIT), "");
+        HWND prefixes = item(dialog, IDC_M_PREFIX_LIST);
+        EXPECT_EQ(SendMessageA(prefixes, LB_GETCOUNT, 0, 0), 17);
+        EXPECT_EQ(SendMessageA(prefixes, LB_GETCURSEL, 0, 0), 0);
+        char first[64] = "";
+        SendMessageA(prefixes, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(first));
+        EXPECT_STREQ(first, "フラット");
+        for (int box : kApplyBoxes) {
+            EXPECT_TRUE(checked(dialog, box)) << box;
+            EXPECT_FALSE(enabled(dialog, box)) << box;
+        }
+        const std::pair<int, int> buddies[] = {
+            {IDC_M_UPDOWN_WEIGHT, IDC_M_WEIGHT_EDIT}, {IDC_M_UPDOWN_REPS, IDC_M_REPS_EDIT},
+            {IDC_M_UPDOWN_SETS, IDC_M_SETS_EDIT}, {IDC_M_UPDOWN_NUMBER, IDC_M_NUMBER_EDIT}};
+        for (const auto& [upDown, buddy] : buddies) {
+            LRESULT attached = SendDlgItemMessageA(dialog, upDown, UDM_GETBUDDY, 0, 0);
+            EXPECT_EQ(reinterpret_cast<HWND>(attached), item(dialog, buddy)) << upDown;
+            int low = -1, high = -1;
+            SendDlgItemMessageA(dialog, upDown, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&low),
+                                reinterpret_cast<LPARAM>(&high));
+            EXPECT_EQ(low, 0);
+            EXPECT_EQ(high, 65535);
+        }
+        return IDOK;
+    }));
+    ASSERT_EQ(rowCount(exerciseList), 3);
+    EXPECT_EQ(rowAt(2), (Row{"3", "", "上腕二頭筋", "0", "1", "1", ""}));
+    EXPECT_FALSE(rowSelected(exerciseList, 2));
+    EXPECT_EQ(cell(dayList, monthProject.currentDay, 2), "3");  // the day's count
+    EXPECT_TRUE(isModified);
+    EXPECT_TRUE(titleMarked());
+}
+
+TEST(ExerciseEditor, AddWithTheThirdRowSelectedInsertsTheNewRowAsTheThird) {
+    ASSERT_TRUE(startProgram());
+    addRows(kFourRows);
+    selectRows({2});
+    const Row added{"9", "ランジ", "大腿四頭筋", "20", "12", "2", "左右"};
+    ASSERT_TRUE(runEditor(1, [&](HWND dialog) {
+        EXPECT_EQ(itemText(dialog, IDC_M_NUMBER_EDIT), "5");
+        setAllFields(dialog, added, IDC_M_PART_FIRST + 6);
+        return IDOK;
+    }));
+    ASSERT_EQ(rowCount(exerciseList), 5);
+    EXPECT_EQ(rowAt(2), added);
+    EXPECT_FALSE(rowSelected(exerciseList, 2));
+    EXPECT_EQ(rowAt(3), kFourRows[2]);
+    EXPECT_TRUE(rowSelected(exerciseList, 3));
+    EXPECT_EQ(rowAt(4), kFourRows[3]);
+    EXPECT_NE(lvGetValue(exerciseList, 2), lvGetValue(exerciseList, 3));
+}
+
+TEST(ExerciseEditor, EditShowsTheTopmostSelectedRowWithEveryBoxCheckedAndEnabled) {
+    ASSERT_TRUE(startProgram());
+    addRows(kFourRows);
+    selectRows({2, 3});
+    ASSERT_TRUE(runEditor(2, [](HWND dialog) {
+        EXPECT_EQ(text(dialog), kEditCaption);
+        EXPECT_EQ(itemText(dialog, IDC_M_NAME_COMBO), "デッドリフト");
+        EXPECT_EQ(comboSelection(dialog), 0);  // first of the back exercises
+        EXPECT_EQ(comboItems(dialog).size(), 8u);
+        EXPECT_TRUE(checked(dialog, IDC_M_PART_FIRST + 4));
+        EXPECT_EQ(itemText(dialog, IDC_M_NUMBER_EDIT), "3");
+        EXPECT_EQ(itemText(dialog, IDC_M_WEIGHT_EDIT), "100");
+        EXPECT_EQ(itemText(dialog, IDC_M_REPS_EDIT), "5");
+        EXPECT_EQ(itemText(dialog, IDC_M_SETS_EDIT), "3");
+        EXPECT_EQ(itemText(dialog, IDC_M_NOTE_EDIT), "ベルト");
+        for (int box : kApplyBoxes) {
+            EXPECT_TRUE(checked(dialog, box)) << box;
+            EXPECT_TRUE(enabled(dialog, box)) << box;
+        }
+        return IDCANCEL;
+    }));
+}
+
+TEST(ExerciseEditor, EditingThreeRowsWithOnlyTheWeightBoxWritesThatWeightIntoAllThree) {
+    ASSERT_TRUE(startProgram());
+    addRows(kFourRows);
+    selectRows({0, 1, 3});
+    ASSERT_TRUE(runEditor(2, [](HWND dialog) {
+        setAllFields(dialog, Row{"77", "ランジ", "", "42", "99", "9", "変更"}, IDC_M_PART_LAST);
+        for (int box : kApplyBoxes)
+            if (box != IDC_M_APPLY_WEIGHT) clickButton(dialog, box);
+        return IDOK;
+    }));
+    for (int row : {0, 1, 3}) {
+        Row expected = kFourRows[row];
+        expected[3] = "42";
+        EXPECT_EQ(rowAt(row), expected) << row;
+        EXPECT_FALSE(rowSelected(exerciseList, row)) << row;
+    }
+    EXPECT_EQ(rowAt(2), kFourRows[2]);
+    EXPECT_TRUE(isModified);
+    EXPECT_TRUE(titleMarked());
+}
+
+TEST(ExerciseEditor, EditingWithEveryBoxUncheckedChangesNoCellButDeselectsAndMarksModified) {
+    ASSERT_TRUE(startProgram());
+    addRows(kFourRows);
+    selectRows({0, 2});
+    ASSERT_TRUE(runEditor(2, [](HWND dialog) {
+        setAllFields(dialog, Row{"77", "ランジ", "", "42", "99", "9", "変更"}, IDC_M_PART_LAST);
+        for (int box : kApplyBoxes) clickButton(dialog, box);
+        return IDOK;
+    }));
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_EQ(rowAt(row), kFourRows[row]) << row;
+        EXPECT_FALSE(rowSelected(exerciseList, row)) << row;
+    }
+    EXPECT_TRUE(isModified);
+    EXPECT_TRUE(titleMarked());
+}
+
+// Each box governs its own controls and column: unchecked, it disables them and keeps that
+// column; every other field is still written.
+TEST(ExerciseEditor, AnUncheckedBoxDisablesItsControlsAndKeepsItsColumn) {
+    struct Case {
+        int box;
+        int column;
+        std::vector<int> controls;
+    };
+    std::vector<int> radios;
+    for (int id = IDC_M_PART_FIRST; id <= IDC_M_PART_LAST; ++id) radios.push_back(id);
+    const Case cases[] = {
+        {IDC_M_APPLY_NAME, 1, {IDC_M_NAME_COMBO, IDC_M_PREFIX_LIST}},
+        {IDC_M_APPLY_NUMBER, 0, {IDC_M_NUMBER_EDIT}},
+        {IDC_M_APPLY_WEIGHT, 3, {IDC_M_WEIGHT_EDIT}},
+        {IDC_M_APPLY_REPS, 4, {IDC_M_REPS_EDIT}},
+        {IDC_M_APPLY_SETS, 5, {IDC_M_SETS_EDIT}},
+        {IDC_M_APPLY_PART, 2, radios},
+        {IDC_M_APPLY_NOTE, 6, {IDC_M_NOTE_EDIT}},
+    };
+    const std::vector<int> allControls = [&] {
+        std::vector<int> all{IDC_M_NAME_COMBO, IDC_M_PREFIX_LIST, IDC_M_NUMBER_EDIT,
+                             IDC_M_WEIGHT_EDIT, IDC_M_REPS_EDIT, IDC_M_SETS_EDIT,
+                             IDC_M_NOTE_EDIT};
+        all.insert(all.end(), radios.begin(), radios.end());
+        return all;
+    }();
+    const Row changed{"77", "ランジ", "その他", "42", "99", "9", "変更"};
+    ASSERT_TRUE(startProgram());
+    for (const Case& c : cases) {
+        clearExerciseList();
+        addRows(kFourRows);
+        selectRows({1});
+        ASSERT_TRUE(runEditor(2, [&](HWND dialog) {
+            setAllFields(dialog, changed, IDC_M_PART_LAST);
+            clickButton(dialog, c.box);
+            EXPECT_FALSE(checked(dialog, c.box));
+            for (int id : allControls) {
+                bool governed = std::find(c.controls.begin(), c.controls.end(), id) !=
+                                c.controls.end();
+                EXPECT_EQ(enabled(dialog, id), !governed) << c.box << " " << id;
+            }
+            for (int id = IDC_M_UPDOWN_WEIGHT; id <= IDC_M_UPDOWN_NUMBER; ++id)
+                EXPECT_TRUE(enabled(dialog, id)) << id;
+            clickButton(dialog, c.box);  // checked again: enabled again
+            for (int id : c.controls) EXPECT_TRUE(enabled(dialog, id)) << c.box << " " << id;
+            clickButton(dialog, c.box);
+            for (int id : c.controls) EXPECT_FALSE(enabled(dialog, id)) << c.box << " " << id;
+            return IDOK;
+        }));
+        Row expected = changed;
+        expected[c.column] = kFourRows[1][c.column];
+        EXPECT_EQ(rowAt(1), expected) << c.box;
+        EXPECT_EQ(rowAt(0), kFourRows[0]);
+    }
+}
+
+// A name that is not in the chosen body part's list stays as its first, selected entry; a
+// name that is in the list is selected there; an empty name selects nothing.
+TEST(ExerciseEditor, BodyPartClickKeepsTheNameInTheCombo) {
+    struct Case {
+        const char* name;
+        int part;
+        size_t count;
+        int selection;
+        const char* selected;
+    };
+    const Case cases[] = {
+        {"ベンチプレス", 9, 8, 0, "ベンチプレス"},   // not a shoulder exercise: kept first
+        {"レッグプレス", 6, 5, 1, "レッグプレス"},   // in the thigh list
+        {"自作メニュー", 10, 2, 0, "自作メニュー"},  // typed name of the user's own
+        {"", 4, 8, CB_ERR, ""},
+    };
+    ASSERT_TRUE(startProgram());
+    addRows(kFourRows);
+    selectRows({0});
+    ASSERT_TRUE(runEditor(2, [&](HWND dialog) {
+        EXPECT_EQ(comboSelection(dialog), 0);  // ベンチプレス is the first chest exercise
+        for (const Case& c : cases) {
+            typeInto(comboEdit(dialog), c.name);
+            clickButton(dialog, IDC_M_PART_FIRST + c.part);
+            EXPECT_TRUE(checked(dialog, IDC_M_PART_FIRST + c.part)) << c.name;
+            EXPECT_EQ(comboItems(dialog).size(), c.count) << c.name;
+            EXPECT_EQ(comboSelection(dialog), c.selection) << c.name;
+            EXPECT_EQ(itemText(dialog, IDC_M_NAME_COMBO), c.selected) << c.name;
+        }
+        typeInto(comboEdit(dialog), "レッグプレス");
+        clickButton(dialog, IDC_M_PART_FIRST + 6);
+        return IDOK;
+    }));
+    EXPECT_EQ(rowAt(0)[1], "レッグプレス");
+    EXPECT_EQ(rowAt(0)[2], "大腿四頭筋");
+}
+
+TEST(ExerciseEditor, ANameTypedInAddModeSurvivesABodyPartClick) {
+    ASSERT_TRUE(startProgram());
+    ASSERT_TRUE(runEditor(1, [](HWND dialog) {
+        typeInto(comboEdit(dialog), "ケーブルプレス");
+        clickButton(dialog, IDC_M_PART_FIRST + 3);
+        std::vector<std::string> items = comboItems(dialog);
+        EXPECT_EQ(items.size(), 7u);
+        EXPECT_EQ(items.empty() ? "" : items[0], "ケーブルプレス");
+        EXPECT_EQ(comboSelection(dialog), 0);
+        return IDOK;
+    }));
+    ASSERT_EQ(rowCount(exerciseList), 1);
+    EXPECT_EQ(rowAt(0), (Row{"1", "ケーブルプレス", "胸筋郡", "0", "1", "1", ""}));
+}
+
+TEST(ExerciseEditor, DoubleClickedPrefixGoesDirectlyInFrontOfTheName) {
+    ASSERT_TRUE(startProgram());
+    onNextDialog([](HWND dialog) {
+        clickButton(dialog, IDC_M_PART_FIRST + 3);
+        SendDlgItemMessageA(dialog, IDC_M_NAME_COMBO, CB_SETCURSEL, 0, 0);  // ベンチプレス
+        EXPECT_EQ(itemText(dialog, IDC_M_NAME_COMBO), "ベンチプレス");
+        whenShown(dialog, [dialog] {
+            // A real double-click on "インクライン", the second prefix.
+            HWND prefixes = item(dialog, IDC_M_PREFIX_LIST);
+            RECT rect = {};
+            SendMessageA(prefixes, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&rect));
+            doubleClick(prefixes, rect.left + 10, (rect.top + rect.bottom) / 2);
+            EXPECT_TRUE(waitUntil([dialog] {
+                return itemText(dialog, IDC_M_NAME_COMBO) != "ベンチプレス";
+            }));
+            EXPECT_EQ(SendMessageA(prefixes, LB_GETCURSEL, 0, 0), 1);
+            EXPECT_EQ(itemText(dialog, IDC_M_NAME_COMBO), "インクラインベンチプレス");
+            pressButton(dialog, IDOK);
+        });
+    });
+    editExercises(1);
+    ASSERT_EQ(rowCount(exerciseList), 1);
+    EXPECT_EQ(rowAt(0)[1], "インクラインベンチプレス");
+    EXPECT_EQ(rowAt(0)[1].size(), 24u);
+    EXPECT_EQ(dialogsSeen().size(), 1u);
+}
+
+TEST(ExerciseEditor, APrefixThatWouldPass59BytesShowsTheTooLongBoxAndLeavesTheName) {
+    // スタンディング is 14 bytes.
+    struct Case {
+        size_t nameBytes;
+        bool fits;
+    };
+    const Case cases[] = {{45, true}, {46, false}, {59, false}};
+    ASSERT_TRUE(startProgram());
+    for (const Case& c : cases) {
+        clearDialogsSeen();
+        const std::string name(c.nameBytes, 'a');
+        ASSERT_TRUE(runEditor(1, [&](HWND dialog) {
+            SetWindowTextA(item(dialog, IDC_M_NAME_COMBO), name.c_str());
+            if (!c.fits) onNextDialog([](HWND box) { pressButton(box, IDOK); });
+            doubleClickPrefix(dialog, 3);
+            std::string expected = c.fits ? "スタンディング" + name : name;
+            EXPECT_EQ(itemText(dialog, IDC_M_NAME_COMBO), expected) << c.nameBytes;
+            EXPECT_TRUE(IsWindow(dialog));
+            return IDOK;
+        }));
+        EXPECT_EQ(rowAt(rowCount(exerciseList) - 1)[1], c.fits ? "スタンディング" + name : name);
+        ASSERT_EQ(dialogsSeen().size(), c.fits ? 1u : 2u) << c.nameBytes;
+        if (!c.fits) {
+            EXPECT_TRUE(dialogsSeen()[1].expected);
+            EXPECT_EQ(dialogsSeen()[1].caption, kNameTooLong);
+            EXPECT_EQ(dialogsSeen()[1].text, "ERROR");
+        }
+    }
+}
+
+TEST(ExerciseEditor, TypedNumbersAreKeptToTheirFieldWidths) {
+    struct Case {
+        const char* typed;
+        const char* weight;
+        const char* number;
+    };
+    const Case cases[] = {
+        {"65535", "65535", "65535"},
+        {"65536", "0", "65536"},
+        {"70000", "4464", "70000"},
+        {"", "0", "0"},
+    };
+    ASSERT_TRUE(startProgram());
+    for (const Case& c : cases) {
+        ASSERT_TRUE(runEditor(1, [&](HWND dialog) {
+            setItemText(dialog, IDC_M_WEIGHT_EDIT, c.typed);
+            setItemText(dialog, IDC_M_NUMBER_EDIT, c.typed);
+            setItemText(dialog, IDC_M_REPS_EDIT, c.typed);
+            return IDOK;
+        }));
+        Row added = rowAt(rowCount(exerciseList) - 1);
+        EXPECT_EQ(added[3], c.weight) << c.typed;
+        EXPECT_EQ(added[4], c.weight) << c.typed;
+        EXPECT_EQ(added[0], c.number) << c.typed;
+    }
+}
+
+// Values that a 16-bit up-down position cannot hold come back unchanged from an edit that
+// applies every field.
+TEST(ExerciseEditor, EditingARowWithLargeValuesKeepsThemExactly) {
+    ASSERT_TRUE(startProgram());
+    const Row large{"100000", "ベンチプレス", "胸筋郡", "65535", "40000", "32768", "x"};
+    const Row negative{"-3", "ベンチプレス", "胸筋郡", "1", "2", "3", ""};
+    addRows({large, negative});
+    for (int row : {0, 1}) {
+        selectRows({row});
+        ASSERT_TRUE(runEditor(2, [](HWND) { return IDOK; }));
+    }
+    EXPECT_EQ(rowAt(0), large);
+    EXPECT_EQ(rowAt(1), negative);
+}
+
+TEST(ExerciseEditor, CancelAfterChangingFieldsLeavesRowsSelectionAndMarkAsTheyWere) {
+    ASSERT_TRUE(startProgram());
+    addRows(kFourRows);
+    selectRows({1, 2});
+    ASSERT_TRUE(runEditor(2, [](HWND dialog) {
+        setAllFields(dialog, Row{"77", "ランジ", "", "42", "99", "9", "変更"}, IDC_M_PART_LAST);
+        doubleClickPrefix(dialog, 0);
+        clickButton(dialog, IDC_M_APPLY_NOTE);
+        return IDCANCEL;
+    }));
+    ASSERT_TRUE(runEditor(1, [](HWND dialog) {
+        setAllFields(dialog, Row{"77", "ランジ", "", "42", "99", "9", "変更"}, IDC_M_PART_LAST);
+        return IDCANCEL;
+    }));
+    ASSERT_EQ(rowCount(exerciseList), 4);
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_EQ(rowAt(row), kFourRows[row]) << row;
+        EXPECT_EQ(rowSelected(exerciseList, row), row == 1 || row == 2) << row;
+    }
+    EXPECT_FALSE(isModified);
+    EXPECT_FALSE(titleMarked());
+}
+
+TEST(ExerciseEditor, PopupCommandsOpenTheDialogOverTheMainWindowAndGiveTheFocusBack) {
+    ASSERT_TRUE(startProgram());
+    addRows(kFourRows);
+    selectRows({3});
+    SetFocus(exerciseList);
+    for (int command : {CMD_ADD_EXERCISE, CMD_EDIT_EXERCISES}) {
+        onNextDialog([](HWND dialog) {
+            EXPECT_EQ(GetWindow(dialog, GW_OWNER), MainWindow);
+            EXPECT_FALSE(IsWindowEnabled(MainWindow));
+            setItemText(dialog, IDC_M_NOTE_EDIT, "ポップアップ");
+            pressButton(dialog, IDOK);
+        });
+        SendMessageA(DayEditorPane, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+        EXPECT_EQ(GetFocus(), exerciseList) << command;
+    }
+    ASSERT_EQ(dialogsSeen().size(), 2u);
+    EXPECT_EQ(dialogsSeen()[0].caption, kAddCaption);
+    EXPECT_EQ(dialogsSeen()[1].caption, kEditCaption);
+    ASSERT_EQ(rowCount(exerciseList), 5);
+    EXPECT_EQ(rowAt(3)[6], "ポップアップ");  // added in front of the selected row
+    EXPECT_EQ(rowAt(4)[6], "ポップアップ");  // then edited
+    EXPECT_EQ(rowAt(4)[1], kFourRows[3][1]);
+}
