@@ -1,5 +1,14 @@
-// The right pane: the two day panels and the exercise list. (In progress.)
+// The right pane: the tab control with the two day panels over the exercise list, and the
+// copies between these controls and the day record of the current day.
+#include <cstdio>
+#include <new>
+
 #include "app.h"
+#include "calendar_math.h"
+#include "catalog.h"
+#include "list_view.h"
+#include "text.h"
+#include "texts.h"
 
 HWND DayEditorPane;
 HWND panelTabs;
@@ -7,30 +16,550 @@ HWND basicInfoPanel;
 HWND healthPanel;
 HWND exerciseList;
 
-void commitCurrentDay() {}
-void loadCurrentDay() {}
+namespace {
+
+// Caption of the box shown when the day's exercise array cannot be obtained; its text is the
+// plain word "Error".
+const char kAllocationFailedCaption[] = "メモリの確保に失敗しました。";
+
+const char kBasicTabText[] = "基本情報";
+const char kHealthTabText[] = "健康管理";
+
+constexpr int kTabsHeight = 164;
+constexpr int kPanelLeft = 4;
+constexpr int kPanelTop = 28;
+constexpr int kPanelHeight = 130;
+constexpr int kPanelWidthLoss = 10;  // the panels leave a margin on both sides of the tabs
+
+constexpr int kCellSize = 260;
+constexpr int kNumberSize = 16;
+constexpr int kIntensityCount = 5;
+constexpr int kNutritionCount = 4;  // also the number of supplement and condition buttons
+
+struct HelpEntry {
+    UINT command;
+    const char* text;
+};
+
+// Status-bar help while an item of the exercise popup menu is highlighted, searched in order.
+const HelpEntry exerciseMenuHelpTable[] = {
+    {CMD_SELECT_ALL, "エクササイズを全て選択します"},
+    {CMD_COPY, "選択中のエクササイズをメモリにコピーします"},
+    {CMD_CUT, "選択中のエクササイズをメモリにコピーして一覧から削除します"},
+    {CMD_PASTE, "メモリからエクササイズを貼り付けます"},
+    {CMD_MOVE_UP, "このエクササイズを一段上に移動させます"},
+    {CMD_MOVE_DOWN, "このエクササイズを一段下に移動させます"},
+    {CMD_ADD_EXERCISE, "新しいエクササイズを追加します"},
+    {CMD_EDIT_EXERCISES, "選択中のエクササイズを編集します"},
+    {CMD_DELETE_EXERCISES, "選択中のエクササイズを削除します"},
+    {CMD_DUPLICATE_EXERCISES, "選択中のエクササイズを複製して追加します"},
+    {CMD_RENUMBER_EXERCISES, "全てのエクササイズに新しいNo.を割り当てます"},
+};
+
+// The four controls at the ends of the panels' tab order and the procedures they had.
+enum EdgeSlot { kBasicFirst, kBasicLast, kHealthFirst, kHealthLast, kEdgeCount };
+HWND edgeWindows[kEdgeCount];
+WNDPROC previousEdgeProcs[kEdgeCount];
+
+bool failNextDayArray = false;
+
+// The day's new exercise array, exactly `count` entries; nullptr when memory runs out.
+ExerciseEntry* newDayArray(int count) {
+    if (failNextDayArray) {
+        failNextDayArray = false;
+        return nullptr;
+    }
+    return new (std::nothrow) ExerciseEntry[count];
+}
+
+// ---- conversions between controls and fields ----
+
+int32_t itemNumber(HWND panel, int id) {
+    char text[kCellSize];
+    GetDlgItemTextA(panel, id, text, sizeof(text));
+    return parseLong(text);
+}
+
+int32_t cellNumber(int row, int column) {
+    char text[kCellSize];
+    lvGetText(exerciseList, row, column, text, sizeof(text));
+    return parseLong(text);
+}
+
+// A field value 0 is shown as an empty edit.
+void setItemUnsigned(HWND panel, int id, unsigned value) {
+    char text[kNumberSize] = "";
+    if (value != 0) std::snprintf(text, sizeof(text), "%u", value);
+    SetDlgItemTextA(panel, id, text);
+}
+
+void setItemSigned(HWND panel, int id, int32_t value) {
+    char text[kNumberSize] = "";
+    if (value != 0) std::snprintf(text, sizeof(text), "%d", static_cast<int>(value));
+    SetDlgItemTextA(panel, id, text);
+}
+
+// Nutrition value k: calories, protein, carbohydrate, fat (edits 46..49).
+int32_t& nutritionField(DayRecord& day, int k) {
+    switch (k) {
+    case 0: return day.calories;
+    case 1: return day.protein;
+    case 2: return day.carbohydrate;
+    default: return day.fat;
+    }
+}
+
+int32_t nutritionValue(const DayRecord& day, int k) {
+    const int32_t values[kNutritionCount] = {day.calories, day.protein, day.carbohydrate, day.fat};
+    return values[k];
+}
+
+void showLeanBodyMass(uint16_t weight, uint16_t bodyFat) {
+    char text[kNumberSize];
+    leanBodyMass(weight, bodyFat, text);
+    SetDlgItemTextA(basicInfoPanel, IDC_LEANMASS_EDIT, text);
+}
+
+// A text cut to its field may end in the first byte of a double-byte character; that byte
+// alone is no character and is dropped.
+void dropCutCharacter(char* text) {
+    for (size_t i = 0; text[i] != '\0'; ++i) {
+        if (!isLeadByte(static_cast<unsigned char>(text[i]))) continue;
+        if (text[i + 1] == '\0') {
+            text[i] = '\0';
+            return;
+        }
+        ++i;
+    }
+}
+
+void readExerciseRow(int row, ExerciseEntry& entry) {
+    char text[kCellSize];
+    entry.number = cellNumber(row, 0);
+    lvGetText(exerciseList, row, 1, entry.name, sizeof(entry.name));
+    dropCutCharacter(entry.name);
+    lvGetText(exerciseList, row, 2, text, sizeof(text));
+    entry.bodyPart = static_cast<uint8_t>(bodyPartIndex(text));
+    entry.weight = lowWord(cellNumber(row, 3));
+    entry.reps = lowWord(cellNumber(row, 4));
+    entry.sets = lowWord(cellNumber(row, 5));
+    lvGetText(exerciseList, row, 6, entry.note, sizeof(entry.note));
+    dropCutCharacter(entry.note);
+}
+
+void writeExerciseRow(int row, const ExerciseEntry& entry) {
+    char text[kNumberSize];
+    std::snprintf(text, sizeof(text), "%d", static_cast<int>(entry.number));
+    setExerciseCell(exerciseList, row, 0, text);
+    setExerciseCell(exerciseList, row, 1, entry.name);
+    setExerciseCell(exerciseList, row, 2, bodyPartName(entry.bodyPart));
+    const uint16_t values[3] = {entry.weight, entry.reps, entry.sets};
+    for (int i = 0; i < 3; ++i) {
+        std::snprintf(text, sizeof(text), "%u", static_cast<unsigned>(values[i]));
+        setExerciseCell(exerciseList, row, 3 + i, text);
+    }
+    setExerciseCell(exerciseList, row, 6, entry.note);
+}
+
+void commitBasicPanel(DayRecord& day) {
+    day.height = lowWord(itemNumber(basicInfoPanel, IDC_HEIGHT_EDIT));
+    day.weight = lowWord(itemNumber(basicInfoPanel, IDC_WEIGHT_EDIT));
+    day.bodyFat = lowWord(itemNumber(basicInfoPanel, IDC_BODYFAT_EDIT));
+    GetDlgItemTextA(basicInfoPanel, IDC_MEMO_EDIT, day.memo, sizeof(day.memo));
+    dropCutCharacter(day.memo);
+    for (int i = 0; i < kIntensityCount; ++i) {
+        if (IsDlgButtonChecked(basicInfoPanel, IDC_INTENSITY_FIRST + i) == BST_CHECKED) {
+            day.intensity = static_cast<uint8_t>(i);
+            break;
+        }
+    }
+    unsigned targets = static_cast<uint16_t>(day.targets);
+    for (int j = 0; j < kTargetGroupCount; ++j) {
+        if (SendDlgItemMessageA(basicInfoPanel, IDC_TARGET_LIST, LB_GETSEL, j, 0) > 0)
+            targets |= 1u << j;
+        else
+            targets &= ~(1u << j);
+    }
+    day.targets = static_cast<int16_t>(targets);
+}
+
+void commitHealthPanel(DayRecord& day) {
+    unsigned supplements = day.supplements;
+    for (int k = 0; k < kNutritionCount; ++k) {
+        nutritionField(day, k) = itemNumber(healthPanel, IDC_CALORIES_EDIT + k);
+        if (IsDlgButtonChecked(healthPanel, IDC_SUPPLEMENT_FIRST + k) == BST_CHECKED)
+            supplements |= 1u << k;
+        else
+            supplements &= ~(1u << k);
+        if (IsDlgButtonChecked(healthPanel, IDC_CONDITION_FIRST + k) == BST_CHECKED)
+            day.condition = static_cast<uint8_t>(k);
+    }
+    day.supplements = static_cast<uint8_t>(supplements);
+}
+
+void loadBasicPanel(const DayRecord& day) {
+    setItemUnsigned(basicInfoPanel, IDC_HEIGHT_EDIT, day.height);
+    setItemUnsigned(basicInfoPanel, IDC_WEIGHT_EDIT, day.weight);
+    setItemUnsigned(basicInfoPanel, IDC_BODYFAT_EDIT, day.bodyFat);
+    showLeanBodyMass(day.weight, day.bodyFat);
+    SetDlgItemTextA(basicInfoPanel, IDC_MEMO_EDIT, day.memo);
+    CheckRadioButton(basicInfoPanel, IDC_INTENSITY_FIRST, IDC_INTENSITY_LAST,
+                     IDC_INTENSITY_FIRST + day.intensity);
+    for (int i = 0; i < kTargetGroupCount; ++i) {
+        SendDlgItemMessageA(basicInfoPanel, IDC_TARGET_LIST, LB_SETSEL, FALSE, i);
+        if (day.targets & (1 << i))
+            SendDlgItemMessageA(basicInfoPanel, IDC_TARGET_LIST, LB_SETSEL, TRUE, i);
+    }
+}
+
+void loadHealthPanel(const DayRecord& day) {
+    for (int k = 0; k < kNutritionCount; ++k) {
+        setItemSigned(healthPanel, IDC_CALORIES_EDIT + k, nutritionValue(day, k));
+        bool taken = (day.supplements & (1u << k)) != 0;
+        SendDlgItemMessageA(healthPanel, IDC_SUPPLEMENT_FIRST + k, BM_SETCHECK,
+                            taken ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+    CheckRadioButton(healthPanel, IDC_CONDITION_FIRST, IDC_CONDITION_LAST,
+                     IDC_CONDITION_FIRST + day.condition);
+}
+
+// ---- the pane's children ----
+
+void initCommonControls(DWORD classes) {
+    INITCOMMONCONTROLSEX init = {};
+    init.dwSize = sizeof(init);
+    init.dwICC = classes;
+    InitCommonControlsEx(&init);
+}
+
+void createExerciseList(HWND pane, HINSTANCE instance) {
+    initCommonControls(ICC_LISTVIEW_CLASSES);
+    exerciseList = CreateWindowExA(
+        WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
+        WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS, 0, 0, 0, 0, pane,
+        reinterpret_cast<HMENU>(IDC_EXERCISE_LIST), instance, nullptr);
+    lvAddExtendedStyle(exerciseList,
+                       LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP | LVS_EX_GRIDLINES);
+    createExerciseColumns(exerciseList);
+}
+
+void insertTab(int index, const char* text) {
+    TCITEMA item = {};
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<char*>(text);
+    SendMessageA(panelTabs, TCM_INSERTITEMA, index, reinterpret_cast<LPARAM>(&item));
+}
+
+void createPanelTabs(HWND pane, HINSTANCE instance) {
+    initCommonControls(ICC_TAB_CLASSES);
+    panelTabs = CreateWindowExA(0, WC_TABCONTROLA, "",
+                                WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP, 0, 0, 0, 0,
+                                pane, reinterpret_cast<HMENU>(IDC_PANEL_TABS), instance, nullptr);
+    insertTab(0, kBasicTabText);
+    insertTab(1, kHealthTabText);
+    SendMessageA(panelTabs, TCM_SETCURSEL, 0, 0);
+}
+
+INT_PTR CALLBACK basicInfoPanelProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK healthPanelProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+void fillTargetList() {
+    for (const char* name : kTargetGroupNames)
+        SendDlgItemMessageA(basicInfoPanel, IDC_TARGET_LIST, LB_ADDSTRING, 0,
+                            reinterpret_cast<LPARAM>(name));
+}
+
+void onPaneCreate(HWND pane, const CREATESTRUCTA* creation) {
+    DayEditorPane = pane;
+    createExerciseList(pane, creation->hInstance);
+    createPanelTabs(pane, creation->hInstance);
+    CreateDialogParamA(creation->hInstance, "IDD_MDIALOG", pane, basicInfoPanelProc, 0);
+    CreateDialogParamA(creation->hInstance, "IDD_MDIALOG2", pane, healthPanelProc, 0);
+    subclassPanelEdges();
+    loadCurrentDay();
+    // The load marked the document through the edits' change notifications.
+    isModified = false;
+    fillTargetList();
+}
+
+void onPaneSize(LPARAM lParam) {
+    int width = LOWORD(lParam);
+    int height = HIWORD(lParam);
+    MoveWindow(panelTabs, 0, 0, width, kTabsHeight, TRUE);
+    MoveWindow(basicInfoPanel, kPanelLeft, kPanelTop, width - kPanelWidthLoss, kPanelHeight, TRUE);
+    MoveWindow(healthPanel, kPanelLeft, kPanelTop, width - kPanelWidthLoss, kPanelHeight, TRUE);
+    MoveWindow(exerciseList, 0, kTabsHeight, width, height - kTabsHeight, TRUE);
+}
+
+LRESULT onPaneNotify(WPARAM wParam, LPARAM lParam) {
+    int answer = handleDayEditorNotify(exerciseList, wParam, reinterpret_cast<NMHDR*>(lParam));
+    return answer == 1 ? CDRF_NOTIFYITEMDRAW : 0;
+}
+
+// The editor dialog is modal; the focus goes back where it was.
+void editWithFocusKept(int mode) {
+    HWND focus = GetFocus();
+    editExercises(mode);
+    SetFocus(focus);
+}
+
+void onPaneCommand(WPARAM wParam) {
+    switch (LOWORD(wParam)) {
+    case CMD_MOVE_UP:
+        moveExerciseUp();
+        break;
+    case CMD_MOVE_DOWN:
+        moveExerciseDown();
+        break;
+    case CMD_ADD_EXERCISE:
+        editWithFocusKept(1);
+        break;
+    case CMD_EDIT_EXERCISES:
+        editWithFocusKept(2);
+        break;
+    case CMD_DELETE_EXERCISES:
+        deleteSelectedExercises();
+        break;
+    case CMD_DUPLICATE_EXERCISES:
+        duplicateSelectedExercises();
+        break;
+    case CMD_RENUMBER_EXERCISES:
+        renumberExercises();
+        break;
+    case CMD_COPY:
+        copyExercises(0);
+        break;
+    case CMD_CUT:
+        copyExercises(1);
+        break;
+    case CMD_PASTE:
+        pasteExercises();
+        break;
+    case CMD_SELECT_ALL:
+        selectAllExercises();
+        break;
+    default:
+        break;
+    }
+}
+
+void onPaneMenuSelect(WPARAM wParam) {
+    UINT item = LOWORD(wParam);
+    for (const HelpEntry& entry : exerciseMenuHelpTable) {
+        if (entry.command == item) {
+            setStatusHelp(entry.text);
+            return;
+        }
+    }
+}
+
+// ---- the two panels ----
+
+void onPanelEditChange(int id) {
+    if (id == IDC_WEIGHT_EDIT || id == IDC_BODYFAT_EDIT) {
+        showLeanBodyMass(lowWord(itemNumber(basicInfoPanel, IDC_WEIGHT_EDIT)),
+                         lowWord(itemNumber(basicInfoPanel, IDC_BODYFAT_EDIT)));
+    }
+    markEdited();
+}
+
+INT_PTR onBasicPanelCommand(WPARAM wParam) {
+    int id = LOWORD(wParam);
+    switch (HIWORD(wParam)) {
+    case BN_CLICKED:
+        if (id >= IDC_INTENSITY_FIRST && id <= IDC_INTENSITY_LAST) {
+            markEdited();
+            return TRUE;
+        }
+        return FALSE;
+    case LBN_SELCHANGE:
+        if (id == IDC_TARGET_LIST) {
+            markEdited();
+            return TRUE;
+        }
+        return FALSE;
+    case EN_CHANGE:
+        onPanelEditChange(id);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+INT_PTR CALLBACK basicInfoPanelProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+    case WM_INITDIALOG:
+        basicInfoPanel = dialog;
+        SendDlgItemMessageA(dialog, IDC_HEIGHT_EDIT, EM_LIMITTEXT, 4, 0);
+        SendDlgItemMessageA(dialog, IDC_WEIGHT_EDIT, EM_LIMITTEXT, 4, 0);
+        SendDlgItemMessageA(dialog, IDC_BODYFAT_EDIT, EM_LIMITTEXT, 4, 0);
+        SendDlgItemMessageA(dialog, IDC_MEMO_EDIT, EM_LIMITTEXT, kTextSize - 1, 0);
+        return TRUE;
+    case WM_COMMAND:
+        return onBasicPanelCommand(wParam);
+    default:
+        return FALSE;
+    }
+}
+
+INT_PTR onHealthPanelCommand(WPARAM wParam) {
+    int id = LOWORD(wParam);
+    switch (HIWORD(wParam)) {
+    case BN_CLICKED:
+        if (id >= IDC_SUPPLEMENT_FIRST && id <= IDC_CONDITION_LAST) {
+            markEdited();
+            return TRUE;
+        }
+        return FALSE;
+    case EN_CHANGE:
+        markEdited();
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+INT_PTR CALLBACK healthPanelProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+    case WM_INITDIALOG:
+        healthPanel = dialog;
+        return TRUE;
+    case WM_COMMAND:
+        return onHealthPanelCommand(wParam);
+    default:
+        return FALSE;
+    }
+}
+
+// ---- Tab at the first and last controls of the panels ----
+
+int edgeSlotOf(HWND window) {
+    for (int slot = 0; slot < kEdgeCount; ++slot)
+        if (edgeWindows[slot] && edgeWindows[slot] == window) return slot;
+    return -1;
+}
+
+// Moves the focus for Tab or Shift+Tab; false when the key is left to the control.
+bool moveFocusFromEdge(int slot, bool shift) {
+    switch (slot) {
+    case kBasicFirst:
+    case kHealthFirst:
+        if (shift)
+            SetFocus(panelTabs);
+        else
+            SendMessageA(GetParent(edgeWindows[slot]), WM_NEXTDLGCTL, 0, 0);
+        return true;
+    case kBasicLast:
+        if (shift) return false;
+        SetFocus(exerciseList);
+        return true;
+    case kHealthLast:
+        if (shift)
+            SendMessageA(healthPanel, WM_NEXTDLGCTL, 1, 0);
+        else
+            SetFocus(exerciseList);
+        return true;
+    default:
+        return false;
+    }
+}
+
+LRESULT CALLBACK panelEdgeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    int slot = edgeSlotOf(window);
+    if (slot < 0) return 0;
+    WNDPROC previous = previousEdgeProcs[slot];
+    switch (message) {
+    case WM_GETDLGCODE:
+        return CallWindowProcA(previous, window, message, wParam, lParam) | DLGC_WANTTAB;
+    case WM_KEYDOWN:
+        if (wParam == VK_TAB && moveFocusFromEdge(slot, GetKeyState(VK_SHIFT) < 0)) return 0;
+        return CallWindowProcA(previous, window, message, wParam, lParam);
+    default:
+        return CallWindowProcA(previous, window, message, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+void commitCurrentDay() {
+    int d = monthProject.currentDay;
+    if (d < 0 || d >= kDaySlots) return;
+    DayRecord& day = monthProject.days[d];
+    int count = lvCount(exerciseList);
+    if (count < 0) count = 0;
+    // The new array comes first: when it cannot be had, the day keeps what it held.
+    ExerciseEntry* entries = newDayArray(count);
+    if (!entries) {
+        MessageBoxA(MainWindow, kErrorCaption, kAllocationFailedCaption, MB_OK);
+        return;
+    }
+    for (int row = 0; row < count; ++row) readExerciseRow(row, entries[row]);
+    releaseDayExercises(d);
+    day.exercises = entries;
+    day.exerciseCount = static_cast<uint32_t>(count);
+    commitBasicPanel(day);
+    commitHealthPanel(day);
+}
+
+void failNextDayArrayForTesting() { failNextDayArray = true; }
+
+void loadCurrentDay() {
+    int d = monthProject.currentDay;
+    if (d < 0 || d >= kDaySlots) return;
+    const DayRecord& day = monthProject.days[d];
+    for (uint32_t i = 0; i < day.exerciseCount; ++i)
+        writeExerciseRow(static_cast<int>(i), day.exercises[i]);
+    loadBasicPanel(day);
+    loadHealthPanel(day);
+}
+
 void markEdited() {
     if (!trackChanges) return;
     isModified = true;
     refreshTitle();
 }
-void subclassPanelEdges() {}
-void unsubclassPanelEdges() {}
+
+void subclassPanelEdges() {
+    if (edgeWindows[kBasicFirst]) return;
+    edgeWindows[kBasicFirst] = GetDlgItem(basicInfoPanel, IDC_HEIGHT_EDIT);
+    edgeWindows[kBasicLast] = GetDlgItem(basicInfoPanel, IDC_MEMO_EDIT);
+    edgeWindows[kHealthFirst] = GetDlgItem(healthPanel, IDC_CALORIES_EDIT);
+    edgeWindows[kHealthLast] = GetDlgItem(healthPanel, IDC_CREATINE_CHECK);
+    for (int slot = 0; slot < kEdgeCount; ++slot) {
+        if (!edgeWindows[slot]) continue;
+        previousEdgeProcs[slot] = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+            edgeWindows[slot], GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(panelEdgeProc)));
+    }
+}
+
+void unsubclassPanelEdges() {
+    for (int slot = 0; slot < kEdgeCount; ++slot) {
+        if (edgeWindows[slot] && previousEdgeProcs[slot] && IsWindow(edgeWindows[slot]))
+            SetWindowLongPtrA(edgeWindows[slot], GWLP_WNDPROC,
+                              reinterpret_cast<LONG_PTR>(previousEdgeProcs[slot]));
+        edgeWindows[slot] = nullptr;
+        previousEdgeProcs[slot] = nullptr;
+    }
+}
 
 LRESULT CALLBACK dayEditorPaneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
-        DayEditorPane = window;
-        exerciseList = CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
-                                       WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT |
-                                           LVS_SHOWSELALWAYS,
-                                       0, 0, 0, 0, window,
-                                       reinterpret_cast<HMENU>(IDC_EXERCISE_LIST), appInstance,
-                                       nullptr);
-        createExerciseColumns(exerciseList);
+        onPaneCreate(window, reinterpret_cast<const CREATESTRUCTA*>(lParam));
         return 0;
     case WM_SIZE:
-        MoveWindow(exerciseList, 0, 164, LOWORD(lParam), HIWORD(lParam) - 164, TRUE);
+        onPaneSize(lParam);
+        return 0;
+    case WM_NOTIFY:
+        return onPaneNotify(wParam, lParam);
+    case WM_COMMAND:
+        onPaneCommand(wParam);
+        return 0;
+    case WM_MENUSELECT:
+        onPaneMenuSelect(wParam);
+        return 0;
+    case WM_EXITMENULOOP:
+        setStatusHelp("");
         return 0;
     default:
         return DefWindowProcA(window, message, wParam, lParam);

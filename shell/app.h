@@ -118,6 +118,8 @@ void loadCurrentDay();
 void markEdited();
 void subclassPanelEdges();
 void unsubclassPanelEdges();
+// Makes the next exercise array that commitCurrentDay requests fail, as an exhausted heap does.
+void failNextDayArrayForTesting();
 
 // ---- exercise list (editor/exercise_list.cpp) ----
 extern int nextRowId;
