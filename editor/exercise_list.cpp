@@ -1,5 +1,6 @@
 // Rows of the exercise list: insertion, the row operations, sorting by a column, the list's and
 // the tab control's notifications and the enabling of the exercise popup menu.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -46,17 +47,21 @@ bool isTextColumn(int column) { return column == 1 || column == 2 || column == 6
 
 // ---- sort keys ----
 // A sort reads every cell of the sorted column once into this table, indexed by rowId, so the
-// comparison needs no search of the list. A rowId the table does not know is looked up in the
-// list instead.
+// comparison needs no search of the list. For a text column the table also ranks the texts:
+// the distinct texts are put in lstrcmpA order once, and rows then compare by rank, which gives
+// the sign lstrcmpA would give. A rowId the table does not hold is looked up in the list.
 
 struct SortKey {
     char text[kSortTextSize];
-    int32_t number;
+    int32_t number;  // the text as atol reads it
+    int rank;        // text columns: position of the text among the column's distinct texts
 };
 
 struct SortTable {
     bool active = false;
+    bool ranked = false;
     int column = 0;
+    int rows = 0;
     SortKey* keys = nullptr;  // one per row
     int* slotOf = nullptr;    // rowId -> index into keys, -1 when no row carries it
     int idCount = 0;
@@ -69,16 +74,59 @@ SortTable sortTable;
 SortKey scratchFirst;
 SortKey scratchSecond;
 
+int textOrder(const char* a, const char* b) {
+    int result = lstrcmpA(a, b);
+    return (result > 0) - (result < 0);
+}
+
 void readSortKey(HWND list, int row, int column, SortKey& key) {
     std::memset(key.text, 0, sizeof(key.text));
     if (row >= 0) lvGetText(list, row, column, key.text, kSortTextSize);
     key.number = parseLong(key.text);
+    key.rank = 0;
 }
 
 void releaseSortTable() {
     delete[] sortTable.keys;
     delete[] sortTable.slotOf;
     sortTable = SortTable();
+}
+
+// Ranks the texts of the table; false when memory runs short (the texts then compare directly).
+bool rankSortTexts() {
+    SortKey* keys = sortTable.keys;
+    int rows = sortTable.rows;
+    if (rows == 0) return true;
+    int* byBytes = new (std::nothrow) int[rows];
+    int* distinct = new (std::nothrow) int[rows];
+    if (!byBytes || !distinct) {
+        delete[] byBytes;
+        delete[] distinct;
+        return false;
+    }
+    // Equal texts side by side; the first row of each run stands for its text.
+    for (int row = 0; row < rows; ++row) byBytes[row] = row;
+    std::sort(byBytes, byBytes + rows,
+              [keys](int a, int b) { return std::strcmp(keys[a].text, keys[b].text) < 0; });
+    int count = 0;
+    for (int i = 0; i < rows; ++i)
+        if (i == 0 || std::strcmp(keys[byBytes[i - 1]].text, keys[byBytes[i]].text) != 0)
+            distinct[count++] = byBytes[i];
+    // A merge sort stays within bounds whatever the platform comparison answers.
+    std::stable_sort(distinct, distinct + count, [keys](int a, int b) {
+        return textOrder(keys[a].text, keys[b].text) < 0;
+    });
+    int rank = 0;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0 && textOrder(keys[distinct[i - 1]].text, keys[distinct[i]].text) != 0) ++rank;
+        keys[distinct[i]].rank = rank;
+    }
+    for (int i = 1; i < rows; ++i)
+        if (std::strcmp(keys[byBytes[i - 1]].text, keys[byBytes[i]].text) == 0)
+            keys[byBytes[i]].rank = keys[byBytes[i - 1]].rank;
+    delete[] byBytes;
+    delete[] distinct;
+    return true;
 }
 
 // Builds the table for one column; false (and no table) when memory runs short.
@@ -101,16 +149,23 @@ bool buildSortTable(HWND list, int column) {
         if (id >= 0 && id < ids && sortTable.slotOf[id] == -1)
             sortTable.slotOf[id] = row;
     }
+    sortTable.rows = rows;
     sortTable.idCount = ids;
     sortTable.column = column;
+    sortTable.ranked = isTextColumn(column) && rankSortTexts();
     sortTable.active = true;
     return true;
 }
 
-const SortKey& sortKeyOf(LPARAM rowId, int column, SortKey& scratch) {
+// The table's key of a row, or nullptr when the table does not hold it.
+const SortKey* tableKeyOf(LPARAM rowId, int column) {
     if (sortTable.active && sortTable.column == column && rowId >= 0 &&
         rowId < sortTable.idCount && sortTable.slotOf[rowId] >= 0)
-        return sortTable.keys[sortTable.slotOf[rowId]];
+        return &sortTable.keys[sortTable.slotOf[rowId]];
+    return nullptr;
+}
+
+const SortKey& listKeyOf(LPARAM rowId, int column, SortKey& scratch) {
     readSortKey(exerciseList, lvFindValue(exerciseList, rowId), column, scratch);
     return scratch;
 }
@@ -366,14 +421,16 @@ void sortExercisesByColumn(int column) {
 int CALLBACK compareExerciseRows(LPARAM first, LPARAM second, LPARAM columnParam) {
     if (columnParam < 0 || columnParam >= kColumnCount) return 0;
     int column = static_cast<int>(columnParam);
-    const SortKey& a = sortKeyOf(first, column, scratchFirst);
-    const SortKey& b = sortKeyOf(second, column, scratchSecond);
+    const SortKey* a = tableKeyOf(first, column);
+    const SortKey* b = tableKeyOf(second, column);
     int order;
-    if (isTextColumn(column)) {
-        int result = lstrcmpA(a.text, b.text);
-        order = (result > 0) - (result < 0);
+    if (isTextColumn(column) && a && b && sortTable.ranked) {
+        order = signOfDifference(a->rank, b->rank);
     } else {
-        order = signOfDifference(a.number, b.number);
+        if (!a) a = &listKeyOf(first, column, scratchFirst);
+        if (!b) b = &listKeyOf(second, column, scratchSecond);
+        order = isTextColumn(column) ? textOrder(a->text, b->text)
+                                     : signOfDifference(a->number, b->number);
     }
     return sortDirection[column] == kDescending ? -order : order;
 }

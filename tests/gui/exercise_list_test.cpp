@@ -286,6 +286,8 @@ TEST(ExerciseList, NumberColumnsSortByTheirLeadingNumberAndTextColumnsByTheirTex
         {5, {"99999999999", "-99999999999", "1"}, {"-99999999999", "1", "99999999999"}},
         {0, {"10", "9", "100", "1"}, {"1", "9", "10", "100"}},
         {1, {"squat", "bench", "deadlift"}, {"bench", "deadlift", "squat"}},
+        // the user-locale order, not the byte order: lower case before upper case
+        {1, {"B", "a", "b", "a", "A"}, {"a", "a", "A", "b", "B"}},
         {6, {"abd", "abc", "ab"}, {"ab", "abc", "abd"}},
     };
     ASSERT_TRUE(startProgram());
