@@ -82,3 +82,8 @@ void lvAddExtendedStyle(HWND list, DWORD style) {
     DWORD current = static_cast<DWORD>(SendMessageA(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
     SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, current | style);
 }
+
+void lvSetRedraw(HWND list, bool redraw) {
+    SendMessageA(list, WM_SETREDRAW, redraw ? TRUE : FALSE, 0);
+    if (redraw) InvalidateRect(list, nullptr, TRUE);
+}

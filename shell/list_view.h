@@ -22,5 +22,7 @@ int lvCount(HWND list);
 int lvSelectedCount(HWND list);
 int lvFindValue(HWND list, LPARAM value);
 void lvAddExtendedStyle(HWND list, DWORD style);
+// Stops (false) or resumes (true) painting during a bulk change; resuming repaints the list.
+void lvSetRedraw(HWND list, bool redraw);
 
 #endif

@@ -103,12 +103,15 @@ bool openTemplate() {
         return false;
     }
     clearExerciseList();
+    // Painting after every inserted row would make a long routine take minutes to load.
+    lvSetRedraw(exerciseList, false);
     for (size_t index = 0; index < rows.size(); ++index) {
         const TemplateRow& row = rows[index];
         int listRow = static_cast<int>(index);
         for (int column = 0; column < row.cellCount && column < kExerciseColumns; ++column)
             setCell(listRow, column, row.cells[column]);
     }
+    lvSetRedraw(exerciseList, true);
     setCurrentDayCount(lvCount(exerciseList));
     isModified = true;
     refreshTitle();
