@@ -25,71 +25,6 @@ constexpr COLORREF kSaturdayBack = RGB(230, 230, 255);
 constexpr COLORREF kTodayText = RGB(210, 60, 210);
 constexpr COLORREF kTodayBack = RGB(255, 210, 255);
 
-// ---- screen pixels ----
-
-struct Pixels {
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> values;  // 0x00RRGGBB, top-down
-    uint32_t at(int x, int y) const { return values[static_cast<size_t>(y) * width + x]; }
-    bool operator==(const Pixels& other) const {
-        return width == other.width && height == other.height && values == other.values;
-    }
-};
-
-uint32_t rgbOf(COLORREF colour) {
-    return (static_cast<uint32_t>(GetRValue(colour)) << 16) |
-           (static_cast<uint32_t>(GetGValue(colour)) << 8) | GetBValue(colour);
-}
-
-// A 32-bit top-down DIB selected into a memory context; `draw` paints into it.
-Pixels renderInto(int width, int height, const std::function<void(HDC)>& draw) {
-    Pixels pixels;
-    pixels.width = width;
-    pixels.height = height;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ previous = SelectObject(memory, bitmap);
-    draw(memory);
-    GdiFlush();
-    const uint32_t* source = static_cast<const uint32_t*>(bits);
-    pixels.values.assign(source, source + static_cast<size_t>(width) * height);
-    for (uint32_t& value : pixels.values) value &= 0xFFFFFF;
-    SelectObject(memory, previous);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return pixels;
-}
-
-// What the screen shows in a rectangle of a window's client area.
-Pixels grabClient(HWND window, RECT rect) {
-    UpdateWindow(window);
-    POINT origin = {rect.left, rect.top};
-    ClientToScreen(window, &origin);
-    return renderInto(rect.right - rect.left, rect.bottom - rect.top, [&](HDC memory) {
-        HDC screen = GetDC(nullptr);
-        BitBlt(memory, 0, 0, rect.right - rect.left, rect.bottom - rect.top, screen, origin.x,
-               origin.y, SRCCOPY);
-        ReleaseDC(nullptr, screen);
-    });
-}
-
-int countColour(const Pixels& pixels, COLORREF colour) {
-    int count = 0;
-    for (uint32_t value : pixels.values) count += value == rgbOf(colour);
-    return count;
-}
-
 // ---- the band above the list ----
 
 constexpr int kBandHeight = 40;
@@ -98,7 +33,7 @@ constexpr int kBandWidth = 200;
 // The band as it must look with the given text: the pane's background with the text at 10,10
 // in the bold, italic, underlined Shift-JIS font.
 Pixels expectedBand(const std::string& caption) {
-    return renderInto(kBandWidth, kBandHeight, [&](HDC dc) {
+    return renderPixels(kBandWidth, kBandHeight, [&](HDC dc) {
         RECT all = {0, 0, kBandWidth, kBandHeight};
         FillRect(dc, &all,
                  reinterpret_cast<HBRUSH>(GetClassLongPtrA(DayListPane, GCLP_HBRBACKGROUND)));

@@ -249,9 +249,8 @@ void typeInto(HWND edit, const std::string& value) {
 }
 
 namespace {
-// A mouse event at a point of a window's client area. Every event carries its own absolute
-// position, so a button never lands where the pointer was before a move was processed.
-INPUT mouseEvent(HWND window, int x, int y, DWORD button) {
+// A move of the mouse to a point of a window's client area, in absolute coordinates.
+INPUT mouseMove(HWND window, int x, int y) {
     POINT point = {x, y};
     ClientToScreen(window, &point);
     int width = GetSystemMetrics(SM_CXSCREEN);
@@ -261,35 +260,42 @@ INPUT mouseEvent(HWND window, int x, int y, DWORD button) {
     // The middle of the pixel in the 0..65535 range, so either rounding maps back to it.
     input.mi.dx = static_cast<LONG>((2LL * point.x + 1) * 32768 / width);
     input.mi.dy = static_cast<LONG>((2LL * point.y + 1) * 32768 / height);
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | button;
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     return input;
 }
 }  // namespace
 
+// Under Wine on X a move can be followed by a stale move back to where the pointer was; the
+// move is therefore sent a second time once the first has been handled, so that the last
+// mouse message names the new position.
 void moveMouse(HWND window, int x, int y) {
-    std::vector<INPUT> inputs = {mouseEvent(window, x, y, 0)};
-    sendInputs(inputs);
     POINT target = {x, y};
     ClientToScreen(window, &target);
-    waitUntil([&] {
-        POINT now;
-        GetCursorPos(&now);
-        return now.x == target.x && now.y == target.y;
-    }, 1000);
+    for (int round = 0; round < 2; ++round) {
+        std::vector<INPUT> inputs = {mouseMove(window, x, y)};
+        sendInputs(inputs);
+        waitUntil([&] {
+            POINT now;
+            GetCursorPos(&now);
+            return now.x == target.x && now.y == target.y;
+        }, 1000);
+        waitUntil([] { return false; }, 30);
+    }
 }
 
-void mouseButton(HWND window, int x, int y, bool right, bool down) {
-    std::vector<INPUT> inputs = {mouseEvent(
-        window, x, y,
-        right ? (down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP)
-              : (down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP))};
+void mouseButton(bool right, bool down) {
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = right ? (down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP)
+                             : (down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP);
+    std::vector<INPUT> inputs = {input};
     sendInputs(inputs);
 }
 
 void click(HWND window, int x, int y, bool right) {
     moveMouse(window, x, y);
-    mouseButton(window, x, y, right, true);
-    mouseButton(window, x, y, right, false);
+    mouseButton(right, true);
+    mouseButton(right, false);
 }
 
 void doubleClick(HWND window, int x, int y) {
@@ -301,6 +307,63 @@ std::string cell(HWND list, int row, int column) {
     char buffer[1024];
     lvGetText(list, row, column, buffer, sizeof(buffer));
     return buffer;
+}
+
+uint32_t rgbOf(COLORREF colour) {
+    return (static_cast<uint32_t>(GetRValue(colour)) << 16) |
+           (static_cast<uint32_t>(GetGValue(colour)) << 8) | GetBValue(colour);
+}
+
+int countColour(const Pixels& pixels, COLORREF colour) {
+    int count = 0;
+    for (uint32_t value : pixels.values) count += value == rgbOf(colour);
+    return count;
+}
+
+Pixels renderPixels(int width, int height, const std::function<void(HDC)>& draw) {
+    Pixels pixels;
+    if (width <= 0 || height <= 0) return pixels;
+    pixels.width = width;
+    pixels.height = height;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    draw(memory);
+    GdiFlush();
+    const uint32_t* source = static_cast<const uint32_t*>(bits);
+    pixels.values.assign(source, source + static_cast<size_t>(width) * height);
+    for (uint32_t& value : pixels.values) value &= 0xFFFFFF;
+    SelectObject(memory, previous);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+Pixels grabScreen(const RECT& rect) {
+    int width = rect.right - rect.left;
+    int height = rect.bottom - rect.top;
+    return renderPixels(width, height, [&](HDC memory) {
+        HDC screen = GetDC(nullptr);
+        BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+        ReleaseDC(nullptr, screen);
+    });
+}
+
+Pixels grabClient(HWND window, const RECT& rect) {
+    UpdateWindow(window);
+    RECT screen = rect;
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&screen), 2);
+    return grabScreen(screen);
 }
 
 int rowCount(HWND list) { return lvCount(list); }

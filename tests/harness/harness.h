@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -63,16 +64,37 @@ bool bringToFront(HWND window = nullptr);
 void keys(std::initializer_list<WORD> virtualKeys);
 // Types text into the control with the focus as replacing its selection (EN_CHANGE follows).
 void typeInto(HWND edit, const std::string& value);
-// Clicks at a point of a window's client area with the real mouse (SendInput).
+// Clicks at a point of a window's client area with the real mouse (SendInput): the mouse is
+// moved there first and the buttons go where it then is.
 void click(HWND window, int x, int y, bool right = false);
 // Moves the real mouse to a point of a window's client area and waits until it is there.
 void moveMouse(HWND window, int x, int y);
-// Presses or releases a button of the real mouse at a point of a window's client area.
-void mouseButton(HWND window, int x, int y, bool right, bool down);
+// Presses or releases a button of the real mouse where the mouse is.
+void mouseButton(bool right, bool down);
 void doubleClick(HWND window, int x, int y);
 
 // ---- reading the program back ----
 std::string cell(HWND list, int row, int column);
+
+// Pixels as 0x00RRGGBB values, top-down.
+struct Pixels {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> values;
+    uint32_t at(int x, int y) const { return values[static_cast<size_t>(y) * width + x]; }
+    bool operator==(const Pixels& other) const {
+        return width == other.width && height == other.height && values == other.values;
+    }
+    bool operator!=(const Pixels& other) const { return !(*this == other); }
+};
+uint32_t rgbOf(COLORREF colour);
+int countColour(const Pixels& pixels, COLORREF colour);
+// Paints into a 32-bit bitmap of the given size through `draw` and returns its pixels.
+Pixels renderPixels(int width, int height, const std::function<void(HDC)>& draw);
+// What the screen shows in a rectangle of screen coordinates.
+Pixels grabScreen(const RECT& rect);
+// What the screen shows in a rectangle of a window's client area, once it has painted.
+Pixels grabClient(HWND window, const RECT& rect);
 int rowCount(HWND list);
 bool rowSelected(HWND list, int row);
 bool rowFocused(HWND list, int row);
