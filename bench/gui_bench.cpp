@@ -121,9 +121,7 @@ bool startBenchProgram() {
     benchFolder = folder;
     setProgramFolderForTesting(folder);
     dialogHook = SetWindowsHookExA(WH_CBT, dialogHookProc, nullptr, GetCurrentThreadId());
-    bool started = startSthenolog(GetModuleHandleA(nullptr));
-    pumpMessages();
-    return started && IsWindowVisible(MainWindow);
+    return startSthenolog(GetModuleHandleA(nullptr)) && IsWindowVisible(MainWindow);
 }
 
 void removeBenchFolder() {
@@ -539,6 +537,72 @@ void benchStartup(int repetitions) {
                   1.3);
 }
 
+// Where the start-up time goes: the same starts inside this process, whose libraries are
+// already loaded, from the first call to the first idle moment; first a minimal window,
+// then the program, with the moments its windows are created.
+std::vector<std::pair<double, std::string>> creations;
+double creationStart;
+
+LRESULT CALLBACK creationHookProc(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND) {
+        auto* create = reinterpret_cast<CBT_CREATEWNDA*>(lParam);
+        const char* name = create->lpcs->lpszClass;
+        std::string className = HIWORD(reinterpret_cast<uintptr_t>(name)) != 0 ? name : "#atom";
+        if (create->lpcs->lpszName != nullptr && *create->lpcs->lpszName != '\0' &&
+            className == "#atom")
+            className += std::string(" ") + create->lpcs->lpszName;
+        creations.emplace_back(nowMs() - creationStart, className);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void drainToIdle() {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (translateProgramMessage(&message)) continue;
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+void reportStartupInProcess() {
+    double start = nowMs();
+    WNDCLASSEXA windowClass = {};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    windowClass.lpszClassName = "MinimalWindow";
+    RegisterClassExA(&windowClass);
+    HWND minimal = CreateWindowExA(0, windowClass.lpszClassName, "Minimal", WS_OVERLAPPEDWINDOW,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, 800, 600, nullptr, nullptr,
+                                   windowClass.hInstance, nullptr);
+    ShowWindow(minimal, SW_SHOW);
+    drainToIdle();
+    double minimalMs = nowMs() - start;
+    DestroyWindow(minimal);
+    drainToIdle();
+
+    HHOOK hook = SetWindowsHookExA(WH_CBT, creationHookProc, nullptr, GetCurrentThreadId());
+    creationStart = start = nowMs();
+    bool started = startBenchProgram();
+    double created = nowMs();
+    UnhookWindowsHookEx(hook);
+    drainToIdle();
+    double idle = nowMs();
+    std::fprintf(stderr,
+                 "start-up in-process (libraries already loaded): minimal window %.1f ms to the "
+                 "first idle moment; the program %.1f ms to a shown window, %.1f ms to the first "
+                 "idle moment%s\n",
+                 minimalMs, created - start, idle - start,
+                 started ? "" : " (the window did not come up)");
+    std::fprintf(stderr, "windows created (ms from the start):");
+    for (const auto& creation : creations)
+        std::fprintf(stderr, " %.1f %s;", creation.first, creation.second.c_str());
+    std::fprintf(stderr, " %.1f shown\n", created - start);
+}
+
 // ---- memory ----
 
 // GDI objects of this process. Wine's GetGuiResources is a stub that answers 0; there the
@@ -568,18 +632,66 @@ bool chooseGdiCounting() {
     return during == before + 1 && after == before;
 }
 
+// Private bytes of this process. Wine's GetProcessMemoryInfo answers 0 for PrivateUsage;
+// there the committed private memory is summed over the address space with VirtualQuery,
+// which is what the counter means.
+bool privateBytesFromRegions = false;
+
+SIZE_T privateBytes() {
+    if (!privateBytesFromRegions) {
+        PROCESS_MEMORY_COUNTERS_EX counters = {};
+        counters.cb = sizeof counters;
+        GetProcessMemoryInfo(GetCurrentProcess(),
+                             reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
+        return counters.PrivateUsage;
+    }
+    SYSTEM_INFO system;
+    GetSystemInfo(&system);
+    SIZE_T total = 0;
+    const char* address = static_cast<const char*>(system.lpMinimumApplicationAddress);
+    MEMORY_BASIC_INFORMATION region;
+    while (address < system.lpMaximumApplicationAddress &&
+           VirtualQuery(address, &region, sizeof region) == sizeof region) {
+        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) total += region.RegionSize;
+        address = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
+    }
+    return total;
+}
+
+// Chooses the way of measuring and checks that it sees 8 MB of pages come and go, and that
+// 4 MB of small heap blocks, as a leak would leave them, show too.
+bool choosePrivateBytes() {
+    PROCESS_MEMORY_COUNTERS_EX counters = {};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                         sizeof counters);
+    privateBytesFromRegions = counters.PrivateUsage == 0;
+    const SIZE_T size = 8 << 20;
+    SIZE_T before = privateBytes();
+    void* block = VirtualAlloc(nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    SIZE_T during = privateBytes();
+    VirtualFree(block, 0, MEM_RELEASE);
+    SIZE_T after = privateBytes();
+    std::fprintf(stderr, "private bytes %s: %.2f MB, %.2f MB with 8 MB more, %.2f MB after\n",
+                 privateBytesFromRegions ? "summed over committed private regions"
+                                         : "from GetProcessMemoryInfo",
+                 before / 1048576.0, during / 1048576.0, after / 1048576.0);
+    std::vector<char*> blocks;
+    for (int i = 0; i < 4096; ++i) blocks.push_back(new char[1024]());
+    SIZE_T withBlocks = privateBytes();
+    for (char* small : blocks) delete[] small;
+    std::fprintf(stderr, "private bytes with 4 MB of 1 KB heap blocks: %.2f MB\n",
+                 withBlocks / 1048576.0);
+    return block != nullptr && during >= before + size && after + size <= during &&
+           withBlocks >= after + size / 4;
+}
+
 struct MemorySample {
     SIZE_T privateBytes;
     int gdiObjects;
 };
 
-MemorySample sampleMemory() {
-    PROCESS_MEMORY_COUNTERS_EX counters = {};
-    counters.cb = sizeof counters;
-    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
-                         sizeof counters);
-    return {counters.PrivateUsage, gdiObjectCount()};
-}
+MemorySample sampleMemory() { return {privateBytes(), gdiObjectCount()}; }
 
 constexpr long long kPrivateGrowthAllowed = 64 * 1024;  // far below one leaked day of rows
 
@@ -640,11 +752,11 @@ bool openSaveCycle(const std::string& path) {
 void benchMemory(int cycles) {
     const int warmUp = 100;
     rowsPerDay = kMemoryRows;
-    bool gdiCounting = chooseGdiCounting();
+    bool counting = chooseGdiCounting() && choosePrivateBytes();
     std::string switchFigure = "Memory over " + std::to_string(cycles) + " day switches (" +
                                std::to_string(kMemoryRows) + " rows each)";
     std::string failure = prepareSwitching();
-    if (!gdiCounting) failure = "GDI objects cannot be counted in this process";
+    if (!counting) failure = "private bytes or GDI objects cannot be measured in this process";
     if (failure.empty()) {
         for (int i = 0; i < warmUp; ++i) {
             switchToOtherDay();
@@ -667,7 +779,8 @@ void benchMemory(int cycles) {
     std::string cycleFigure = "Memory over " + std::to_string(cycles) + " open-save cycles (2 days x " +
                               std::to_string(kMemoryRows) + " rows)";
     std::string path = benchFolder + "\\month.pjt";
-    failure = gdiCounting ? prepareOpenSave(path) : "GDI objects cannot be counted in this process";
+    failure = counting ? prepareOpenSave(path)
+                       : "private bytes or GDI objects cannot be measured in this process";
     if (failure.empty()) {
         for (int i = 0; i < warmUp / 2 && failure.empty(); ++i)
             if (!openSaveCycle(path)) failure = "an open-save cycle failed";
@@ -692,13 +805,16 @@ int main(int argc, char** argv) {
     int count = argc > 2 ? std::atoi(argv[2]) : 0;
     if (mode == "startup") {
         benchStartup(count > 0 ? count : 31);
-        ExitProcess(0);
+        reportStartupInProcess();
+        finish(0);
     }
     if (mode != "sort" && mode != "switch" && mode != "memory") {
         std::fprintf(stderr, "usage: gui_bench.exe sort|switch|startup|memory [count]\n");
         return 1;
     }
-    if (!startBenchProgram()) {
+    bool started = startBenchProgram();
+    pumpMessages();
+    if (!started) {
         std::fprintf(stderr, "the program's main window did not come up\n");
         finish(1);
     }
