@@ -80,12 +80,6 @@ int32_t itemNumber(HWND panel, int id) {
     return parseLong(text);
 }
 
-int32_t cellNumber(int row, int column) {
-    char text[kCellSize];
-    lvGetText(exerciseList, row, column, text, sizeof(text));
-    return parseLong(text);
-}
-
 // A field value 0 is shown as an empty edit.
 void setItemUnsigned(HWND panel, int id, unsigned value) {
     char text[kNumberSize] = "";
@@ -131,34 +125,6 @@ void dropCutCharacter(char* text) {
         }
         ++i;
     }
-}
-
-void readExerciseRow(int row, ExerciseEntry& entry) {
-    char text[kCellSize];
-    entry.number = cellNumber(row, 0);
-    lvGetText(exerciseList, row, 1, entry.name, sizeof(entry.name));
-    dropCutCharacter(entry.name);
-    lvGetText(exerciseList, row, 2, text, sizeof(text));
-    entry.bodyPart = static_cast<uint8_t>(bodyPartIndex(text));
-    entry.weight = lowWord(cellNumber(row, 3));
-    entry.reps = lowWord(cellNumber(row, 4));
-    entry.sets = lowWord(cellNumber(row, 5));
-    lvGetText(exerciseList, row, 6, entry.note, sizeof(entry.note));
-    dropCutCharacter(entry.note);
-}
-
-void writeExerciseRow(int row, const ExerciseEntry& entry) {
-    char text[kNumberSize];
-    std::snprintf(text, sizeof(text), "%d", static_cast<int>(entry.number));
-    setExerciseCell(exerciseList, row, 0, text);
-    setExerciseCell(exerciseList, row, 1, entry.name);
-    setExerciseCell(exerciseList, row, 2, bodyPartName(entry.bodyPart));
-    const uint16_t values[3] = {entry.weight, entry.reps, entry.sets};
-    for (int i = 0; i < 3; ++i) {
-        std::snprintf(text, sizeof(text), "%u", static_cast<unsigned>(values[i]));
-        setExerciseCell(exerciseList, row, 3 + i, text);
-    }
-    setExerciseCell(exerciseList, row, 6, entry.note);
 }
 
 void commitBasicPanel(DayRecord& day) {
@@ -508,7 +474,7 @@ void loadCurrentDay() {
     if (d < 0 || d >= kDaySlots) return;
     const DayRecord& day = monthProject.days[d];
     for (uint32_t i = 0; i < day.exerciseCount; ++i)
-        writeExerciseRow(static_cast<int>(i), day.exercises[i]);
+        insertExerciseRow(static_cast<int>(i), day.exercises[i]);
     loadBasicPanel(day);
     loadHealthPanel(day);
 }

@@ -30,48 +30,6 @@ ExerciseEntry* allocateEntries(int count) {
     return new (std::nothrow) ExerciseEntry[count];
 }
 
-int32_t readNumberCell(int row, int column) {
-    char text[kNumberCellSize];
-    lvGetText(exerciseList, row, column, text, sizeof(text));
-    return parseLong(text);
-}
-
-// Texts are cut to their fields, never inside a double-byte character.
-void readTextCell(int row, int column, char* field, size_t size) {
-    char text[kCellTextSize];
-    lvGetText(exerciseList, row, column, text, sizeof(text));
-    copyTextWhole(field, size, text);
-}
-
-void readEntryFromRow(int row, ExerciseEntry& entry) {
-    entry = {};
-    entry.number = readNumberCell(row, 0);
-    readTextCell(row, 1, entry.name, sizeof(entry.name));
-    char part[kNumberCellSize];
-    lvGetText(exerciseList, row, 2, part, sizeof(part));
-    entry.bodyPart = lowByte(bodyPartIndex(part));
-    entry.weight = lowWord(readNumberCell(row, 3));
-    entry.reps = lowWord(readNumberCell(row, 4));
-    entry.sets = lowWord(readNumberCell(row, 5));
-    readTextCell(row, 6, entry.note, sizeof(entry.note));
-}
-
-void setDecimalCell(int row, int column, long value) {
-    char text[16];
-    std::snprintf(text, sizeof(text), "%ld", value);
-    setExerciseCell(exerciseList, row, column, text);
-}
-
-void insertEntryRow(int row, const ExerciseEntry& entry) {
-    setDecimalCell(row, 0, entry.number);
-    setExerciseCell(exerciseList, row, 1, entry.name);
-    setExerciseCell(exerciseList, row, 2, bodyPartName(entry.bodyPart));
-    setDecimalCell(row, 3, entry.weight);
-    setDecimalCell(row, 4, entry.reps);
-    setDecimalCell(row, 5, entry.sets);
-    setExerciseCell(exerciseList, row, 6, entry.note);
-}
-
 }  // namespace
 
 void releaseExerciseClipboard() {
@@ -94,7 +52,7 @@ void copyExercises(int cut) {
     }
     int row = lvTopSelected(exerciseList);
     while (row != -1) {
-        readEntryFromRow(row, ExerciseClipboard.entries[ExerciseClipboard.entryCount]);
+        readExerciseRow(row, ExerciseClipboard.entries[ExerciseClipboard.entryCount]);
         ++ExerciseClipboard.entryCount;
         if (cut) {
             isModified = true;
@@ -117,7 +75,7 @@ void pasteExercises() {
     int at = lvFocusedSelected(exerciseList);
     if (at == -1) at = lvCount(exerciseList);
     for (int i = ExerciseClipboard.entryCount - 1; i >= 0; --i)
-        insertEntryRow(at, ExerciseClipboard.entries[i]);
+        insertExerciseRow(at, ExerciseClipboard.entries[i]);
     isModified = true;
     setCurrentDayCount(lvCount(exerciseList));
     refreshTitle();

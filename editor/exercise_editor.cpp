@@ -22,13 +22,7 @@ constexpr int kControlTextSize = 1024;  // read generously, then cut to the fiel
 constexpr int kUpDownMax = 65535;
 
 struct ExerciseDraftFields {
-    int32_t number;
-    char name[kNameSize];
-    uint8_t bodyPart;
-    uint16_t weight;
-    uint16_t reps;
-    uint16_t sets;
-    char note[kTextSize];
+    ExerciseEntry entry;  // number, name, bodyPart, weight, reps, sets, note
     uint8_t isEditMode;
     int32_t applyFlags[kApplyFlagCount];  // BM_GETCHECK of boxes 223..229 at OK
 };
@@ -54,10 +48,10 @@ const UpDownPairing kUpDowns[4] = {
 
 int32_t draftValueOfEdit(int edit) {
     switch (edit) {
-    case IDC_M_NUMBER_EDIT: return ExerciseDraft.number;
-    case IDC_M_WEIGHT_EDIT: return ExerciseDraft.weight;
-    case IDC_M_REPS_EDIT: return ExerciseDraft.reps;
-    case IDC_M_SETS_EDIT: return ExerciseDraft.sets;
+    case IDC_M_NUMBER_EDIT: return ExerciseDraft.entry.number;
+    case IDC_M_WEIGHT_EDIT: return ExerciseDraft.entry.weight;
+    case IDC_M_REPS_EDIT: return ExerciseDraft.entry.reps;
+    case IDC_M_SETS_EDIT: return ExerciseDraft.entry.sets;
     default: return 0;
     }
 }
@@ -81,56 +75,24 @@ void readControlText(HWND dialog, int id, char* field, size_t size) {
     copyTextWhole(field, size, text);
 }
 
-int32_t readNumberCell(int row, int column) {
-    char text[kNumberCellSize];
-    lvGetText(exerciseList, row, column, text, sizeof(text));
-    return parseLong(text);
-}
-
-void readDraftFromRow(int row) {
-    char text[kControlTextSize];
-    ExerciseDraft.number = readNumberCell(row, 0);
-    lvGetText(exerciseList, row, 1, text, sizeof(text));
-    copyTextWhole(ExerciseDraft.name, sizeof(ExerciseDraft.name), text);
-    lvGetText(exerciseList, row, 2, text, kNumberCellSize);
-    ExerciseDraft.bodyPart = lowByte(bodyPartIndex(text));
-    ExerciseDraft.weight = lowWord(readNumberCell(row, 3));
-    ExerciseDraft.reps = lowWord(readNumberCell(row, 4));
-    ExerciseDraft.sets = lowWord(readNumberCell(row, 5));
-    lvGetText(exerciseList, row, 6, text, sizeof(text));
-    copyTextWhole(ExerciseDraft.note, sizeof(ExerciseDraft.note), text);
-}
-
 void setDecimalCell(int row, int column, long value) {
     char text[16];
     std::snprintf(text, sizeof(text), "%ld", value);
     lvSetText(exerciseList, row, column, text);
 }
 
-void insertDraftRow(int row) {
-    char number[16];
-    std::snprintf(number, sizeof(number), "%ld", static_cast<long>(ExerciseDraft.number));
-    setExerciseCell(exerciseList, row, 0, number);
-    setExerciseCell(exerciseList, row, 1, ExerciseDraft.name);
-    setExerciseCell(exerciseList, row, 2, bodyPartName(ExerciseDraft.bodyPart));
-    setDecimalCell(row, 3, ExerciseDraft.weight);
-    setDecimalCell(row, 4, ExerciseDraft.reps);
-    setDecimalCell(row, 5, ExerciseDraft.sets);
-    setExerciseCell(exerciseList, row, 6, ExerciseDraft.note);
-}
-
 bool applies(int box) { return ExerciseDraft.applyFlags[box - IDC_M_APPLY_NAME] == BST_CHECKED; }
 
 // Writes the fields whose box was checked into one row; the other cells keep their texts.
 void writeDraftIntoRow(int row) {
-    if (applies(IDC_M_APPLY_NUMBER)) setDecimalCell(row, 0, ExerciseDraft.number);
-    if (applies(IDC_M_APPLY_NAME)) lvSetText(exerciseList, row, 1, ExerciseDraft.name);
+    if (applies(IDC_M_APPLY_NUMBER)) setDecimalCell(row, 0, ExerciseDraft.entry.number);
+    if (applies(IDC_M_APPLY_NAME)) lvSetText(exerciseList, row, 1, ExerciseDraft.entry.name);
     if (applies(IDC_M_APPLY_PART))
-        lvSetText(exerciseList, row, 2, bodyPartName(ExerciseDraft.bodyPart));
-    if (applies(IDC_M_APPLY_WEIGHT)) setDecimalCell(row, 3, ExerciseDraft.weight);
-    if (applies(IDC_M_APPLY_REPS)) setDecimalCell(row, 4, ExerciseDraft.reps);
-    if (applies(IDC_M_APPLY_SETS)) setDecimalCell(row, 5, ExerciseDraft.sets);
-    if (applies(IDC_M_APPLY_NOTE)) lvSetText(exerciseList, row, 6, ExerciseDraft.note);
+        lvSetText(exerciseList, row, 2, bodyPartName(ExerciseDraft.entry.bodyPart));
+    if (applies(IDC_M_APPLY_WEIGHT)) setDecimalCell(row, 3, ExerciseDraft.entry.weight);
+    if (applies(IDC_M_APPLY_REPS)) setDecimalCell(row, 4, ExerciseDraft.entry.reps);
+    if (applies(IDC_M_APPLY_SETS)) setDecimalCell(row, 5, ExerciseDraft.entry.sets);
+    if (applies(IDC_M_APPLY_NOTE)) lvSetText(exerciseList, row, 6, ExerciseDraft.entry.note);
 }
 
 void enableItem(HWND dialog, int id, bool enabled) {
@@ -220,9 +182,9 @@ INT_PTR CALLBACK exerciseEditorProc(HWND dialog, UINT message, WPARAM wParam, LP
 void initExerciseEditor(HWND dialog) {
     centerWindow(dialog);
     CheckRadioButton(dialog, IDC_M_PART_FIRST, IDC_M_PART_LAST,
-                     IDC_M_PART_FIRST + ExerciseDraft.bodyPart);
+                     IDC_M_PART_FIRST + ExerciseDraft.entry.bodyPart);
     SendDlgItemMessageA(dialog, IDC_M_NAME_COMBO, CB_LIMITTEXT, kNameSize, 0);
-    fillExerciseCombo(dialog, ExerciseDraft.bodyPart, ExerciseDraft.name);
+    fillExerciseCombo(dialog, ExerciseDraft.entry.bodyPart, ExerciseDraft.entry.name);
     for (const UpDownPairing& pairing : kUpDowns) {
         HWND upDown = GetDlgItem(dialog, pairing.upDown);
         SendMessageA(upDown, UDM_SETBUDDY,
@@ -234,11 +196,11 @@ void initExerciseEditor(HWND dialog) {
     // The edits get their texts after the up-down controls: setting a position rewrites the
     // buddy, and the control reads the position as a signed 16-bit value clamped into its
     // range, which would turn a weight above 32767 or a negative or large "No." into 0.
-    setDecimal(dialog, IDC_M_NUMBER_EDIT, ExerciseDraft.number);
-    setDecimal(dialog, IDC_M_WEIGHT_EDIT, ExerciseDraft.weight);
-    setDecimal(dialog, IDC_M_REPS_EDIT, ExerciseDraft.reps);
-    setDecimal(dialog, IDC_M_SETS_EDIT, ExerciseDraft.sets);
-    SetDlgItemTextA(dialog, IDC_M_NOTE_EDIT, ExerciseDraft.note);
+    setDecimal(dialog, IDC_M_NUMBER_EDIT, ExerciseDraft.entry.number);
+    setDecimal(dialog, IDC_M_WEIGHT_EDIT, ExerciseDraft.entry.weight);
+    setDecimal(dialog, IDC_M_REPS_EDIT, ExerciseDraft.entry.reps);
+    setDecimal(dialog, IDC_M_SETS_EDIT, ExerciseDraft.entry.sets);
+    SetDlgItemTextA(dialog, IDC_M_NOTE_EDIT, ExerciseDraft.entry.note);
     for (const char* prefix : kNamePrefixes)
         SendDlgItemMessageA(dialog, IDC_M_PREFIX_LIST, LB_ADDSTRING, 0,
                             reinterpret_cast<LPARAM>(prefix));
@@ -273,18 +235,18 @@ void fillExerciseCombo(HWND dialog, int part, const char* keep) {
 }
 
 void readExerciseEditor(HWND dialog) {
-    readControlText(dialog, IDC_M_NAME_COMBO, ExerciseDraft.name, sizeof(ExerciseDraft.name));
+    readControlText(dialog, IDC_M_NAME_COMBO, ExerciseDraft.entry.name, sizeof(ExerciseDraft.entry.name));
     for (int i = 0; i < kBodyPartCount; ++i) {
         if (IsDlgButtonChecked(dialog, IDC_M_PART_FIRST + i) == BST_CHECKED) {
-            ExerciseDraft.bodyPart = static_cast<uint8_t>(i);
+            ExerciseDraft.entry.bodyPart = static_cast<uint8_t>(i);
             break;
         }
     }
-    ExerciseDraft.number = readDecimal(dialog, IDC_M_NUMBER_EDIT);
-    ExerciseDraft.weight = lowWord(readDecimal(dialog, IDC_M_WEIGHT_EDIT));
-    ExerciseDraft.reps = lowWord(readDecimal(dialog, IDC_M_REPS_EDIT));
-    ExerciseDraft.sets = lowWord(readDecimal(dialog, IDC_M_SETS_EDIT));
-    readControlText(dialog, IDC_M_NOTE_EDIT, ExerciseDraft.note, sizeof(ExerciseDraft.note));
+    ExerciseDraft.entry.number = readDecimal(dialog, IDC_M_NUMBER_EDIT);
+    ExerciseDraft.entry.weight = lowWord(readDecimal(dialog, IDC_M_WEIGHT_EDIT));
+    ExerciseDraft.entry.reps = lowWord(readDecimal(dialog, IDC_M_REPS_EDIT));
+    ExerciseDraft.entry.sets = lowWord(readDecimal(dialog, IDC_M_SETS_EDIT));
+    readControlText(dialog, IDC_M_NOTE_EDIT, ExerciseDraft.entry.note, sizeof(ExerciseDraft.entry.note));
     for (int i = 0; i < kApplyFlagCount; ++i)
         ExerciseDraft.applyFlags[i] = static_cast<int32_t>(
             SendDlgItemMessageA(dialog, IDC_M_APPLY_NAME + i, BM_GETCHECK, 0, 0));
@@ -293,19 +255,19 @@ void readExerciseEditor(HWND dialog) {
 // Puts the chosen prefix in front of the name in the combo, when the result still fits.
 void applyNamePrefix(HWND dialog) {
     LRESULT index = SendDlgItemMessageA(dialog, IDC_M_PREFIX_LIST, LB_GETCURSEL, 0, 0);
-    readControlText(dialog, IDC_M_NAME_COMBO, ExerciseDraft.name, sizeof(ExerciseDraft.name));
+    readControlText(dialog, IDC_M_NAME_COMBO, ExerciseDraft.entry.name, sizeof(ExerciseDraft.entry.name));
     if (index == LB_ERR || index < 0 || index >= kPrefixCount) {
         MessageBoxA(nullptr, kPrefixErrorText, kNoPrefixCaption, MB_OK);
         return;
     }
     const char* prefix = kNamePrefixes[index];
-    size_t length = std::strlen(prefix) + std::strlen(ExerciseDraft.name);
+    size_t length = std::strlen(prefix) + std::strlen(ExerciseDraft.entry.name);
     if (length > kNameSize - 1) {
         MessageBoxA(nullptr, kPrefixErrorText, kNameTooLongCaption, MB_OK);
         return;
     }
     char name[kNameSize];
-    std::snprintf(name, sizeof(name), "%s%s", prefix, ExerciseDraft.name);
+    std::snprintf(name, sizeof(name), "%s%s", prefix, ExerciseDraft.entry.name);
     SetDlgItemTextA(dialog, IDC_M_NAME_COMBO, name);
 }
 
@@ -316,13 +278,13 @@ void editExercises(int mode) {
     int selected = lvTopSelected(exerciseList);
     if (mode == 1) {
         ExerciseDraft.isEditMode = 0;
-        ExerciseDraft.number = lvCount(exerciseList) + 1;
-        ExerciseDraft.reps = 1;
-        ExerciseDraft.sets = 1;
+        ExerciseDraft.entry.number = lvCount(exerciseList) + 1;
+        ExerciseDraft.entry.reps = 1;
+        ExerciseDraft.entry.sets = 1;
     } else if (mode == 2) {
         if (selected == -1) return;
         ExerciseDraft.isEditMode = 1;
-        readDraftFromRow(selected);
+        readExerciseRow(selected, ExerciseDraft.entry);
     } else {
         return;
     }
@@ -332,7 +294,7 @@ void editExercises(int mode) {
         return;
 
     if (mode == 1) {
-        insertDraftRow(selected == -1 ? lvCount(exerciseList) : selected);
+        insertExerciseRow(selected == -1 ? lvCount(exerciseList) : selected, ExerciseDraft.entry);
     } else {
         for (int row = lvTopSelected(exerciseList); row != -1; row = lvTopSelected(exerciseList)) {
             lvSetState(exerciseList, row, 0, LVIS_SELECTED);

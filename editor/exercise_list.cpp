@@ -7,6 +7,7 @@
 #include <new>
 
 #include "app.h"
+#include "catalog.h"
 #include "list_view.h"
 #include "text.h"
 
@@ -340,6 +341,55 @@ void clearExerciseList() {
     lvDeleteAll(exerciseList);
     nextRowId = 0;
     setCurrentDayCount(lvCount(exerciseList));
+}
+
+// ---- a row's seven cells and an exercise record ----
+
+namespace {
+
+constexpr int kRowNumberSize = 260;
+constexpr int kRowTextSize = 1024;  // read generously, then cut to the field
+
+int32_t rowNumber(int row, int column) {
+    char text[kRowNumberSize];
+    lvGetText(exerciseList, row, column, text, sizeof(text));
+    return parseLong(text);
+}
+
+// Texts are cut to their fields, never inside a double-byte character.
+void rowText(int row, int column, char* field, size_t size) {
+    char text[kRowTextSize];
+    lvGetText(exerciseList, row, column, text, sizeof(text));
+    copyTextWhole(field, size, text);
+}
+
+}  // namespace
+
+void readExerciseRow(int row, ExerciseEntry& entry) {
+    entry = {};
+    entry.number = rowNumber(row, 0);
+    rowText(row, 1, entry.name, sizeof(entry.name));
+    char part[kRowNumberSize];
+    lvGetText(exerciseList, row, 2, part, sizeof(part));
+    entry.bodyPart = lowByte(bodyPartIndex(part));
+    entry.weight = lowWord(rowNumber(row, 3));
+    entry.reps = lowWord(rowNumber(row, 4));
+    entry.sets = lowWord(rowNumber(row, 5));
+    rowText(row, 6, entry.note, sizeof(entry.note));
+}
+
+void insertExerciseRow(int row, const ExerciseEntry& entry) {
+    char text[16];
+    std::snprintf(text, sizeof(text), "%d", static_cast<int>(entry.number));
+    setExerciseCell(exerciseList, row, 0, text);
+    setExerciseCell(exerciseList, row, 1, entry.name);
+    setExerciseCell(exerciseList, row, 2, bodyPartName(entry.bodyPart));
+    const uint16_t values[3] = {entry.weight, entry.reps, entry.sets};
+    for (int i = 0; i < 3; ++i) {
+        std::snprintf(text, sizeof(text), "%u", static_cast<unsigned>(values[i]));
+        setExerciseCell(exerciseList, row, 3 + i, text);
+    }
+    setExerciseCell(exerciseList, row, 6, entry.note);
 }
 
 void deleteSelectedExercises() {

@@ -127,6 +127,10 @@ extern int sortDirection[7];
 void createExerciseColumns(HWND list);
 void setExerciseCell(HWND list, int row, int column, const char* text);
 void clearExerciseList();
+// A row's seven cells as an exercise record (numbers parsed, body part by name, texts cut to
+// their fields) and back; insertExerciseRow inserts at the row with a new rowId.
+void readExerciseRow(int row, ExerciseEntry& entry);
+void insertExerciseRow(int row, const ExerciseEntry& entry);
 void deleteSelectedExercises();
 void moveExerciseUp();
 void moveExerciseDown();

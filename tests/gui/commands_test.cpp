@@ -41,7 +41,9 @@ void expectItems(HMENU menu, const std::vector<Item>& expected) {
     ASSERT_EQ(actual.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(actual[i].text, expected[i].text) << "item " << i;
-        if (!expected[i].text.empty()) EXPECT_EQ(actual[i].id, expected[i].id) << "item " << i;
+        if (!expected[i].text.empty()) {
+            EXPECT_EQ(actual[i].id, expected[i].id) << "item " << i;
+        }
         EXPECT_EQ(actual[i].grayed, expected[i].grayed) << "item " << i;
     }
 }
