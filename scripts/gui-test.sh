@@ -21,7 +21,7 @@ wine_root="$build/wine"
 mkdir -p "$wine_root"
 template="$wine_root/template"
 if [ ! -f "$template/.booted" ]; then
-  rm -rf "$template"
+  rm -rf "$template" "$wine_root"/slot-*
   read -r display pid < <(start_xvfb)
   DISPLAY=:$display boot_prefix "$template"
   WINEPREFIX=$template wineserver -k 2>/dev/null
@@ -35,7 +35,11 @@ slot_file="$wine_root/slots"
 xvfb_pids=()
 for k in $(seq 0 $((slots - 1))); do
   prefix="$wine_root/slot-$k"
-  [ -f "$prefix/.booted" ] || { rm -rf "$prefix"; cp -a "$template" "$prefix"; }
+  if [ ! -f "$prefix/.booted" ]; then
+    # Copied aside and renamed, so an interrupted copy never passes for a prefix.
+    rm -rf "$prefix" "$prefix.partial"
+    cp -a "$template" "$prefix.partial" && mv "$prefix.partial" "$prefix"
+  fi
   read -r display pid < <(start_xvfb)
   xvfb_pids+=("$pid")
   DISPLAY=:$display start_prefix "$prefix"
@@ -49,4 +53,7 @@ cleanup() {
 trap cleanup EXIT
 
 export STHENOLOG_WINE_SLOTS=$slot_file
+# The test list is read from the executable at every run, never from an earlier, possibly
+# interrupted, discovery.
+find "$build/tests" -name '*_tests.cmake' -delete 2>/dev/null
 ctest --test-dir "$build" --output-on-failure --timeout 120 -j "$slots" "$@"
