@@ -740,13 +740,24 @@ std::string prepareOpenSave(const std::string& path) {
     return "";
 }
 
-bool openSaveCycle(const std::string& path) {
-    if (!saveProject(0)) return false;
-    if (!openProject(path.c_str())) return false;
-    showLoadedProject();
-    pumpMessages();
-    paintNow();
-    return true;
+// One save in place and one open of the same file; an empty string when both work.
+std::string openSaveCycle(const std::string& path, int cycle) {
+    size_t dialogs = unexpectedDialogs.size();
+    const char* failed = nullptr;
+    if (!saveProject(0))
+        failed = "saveProject failed";
+    else if (!openProject(path.c_str()))
+        failed = "openProject failed";
+    if (failed == nullptr) {
+        showLoadedProject();
+        pumpMessages();
+        paintNow();
+        return "";
+    }
+    std::string why = std::string(failed) + (cycle <= 0 ? " in warm-up cycle " : " in cycle ") +
+                      std::to_string(cycle <= 0 ? cycle + 50 : cycle);
+    if (unexpectedDialogs.size() > dialogs) why += " (" + unexpectedDialogs.back() + ")";
+    return why;
 }
 
 void benchMemory(int cycles) {
@@ -783,10 +794,10 @@ void benchMemory(int cycles) {
                        : "private bytes or GDI objects cannot be measured in this process";
     if (failure.empty()) {
         for (int i = 0; i < warmUp / 2 && failure.empty(); ++i)
-            if (!openSaveCycle(path)) failure = "an open-save cycle failed";
+            failure = openSaveCycle(path, i + 1 - warmUp / 2);
         std::vector<MemorySample> trace{sampleMemory()};
         for (int i = 1; i <= cycles && failure.empty(); ++i) {
-            if (!openSaveCycle(path)) failure = "an open-save cycle failed";
+            failure = openSaveCycle(path, i);
             if (i % (cycles / 4 > 0 ? cycles / 4 : 1) == 0) trace.push_back(sampleMemory());
         }
         if (trace.size() == 1) trace.push_back(sampleMemory());
