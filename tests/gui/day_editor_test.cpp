@@ -103,34 +103,9 @@ std::string statusHelp() {
     return buffer;
 }
 
-// Every queued answer used and every dialog closed again.
-bool dialogsDone() {
-    if (pendingDialogHandlers() != 0) return false;
-    for (const Dialog& dialog : dialogsSeen())
-        if (IsWindow(dialog.window)) return false;
-    return true;
-}
 
-void menuCommand(UINT command) {
-    PostMessageA(MainWindow, WM_COMMAND, MAKEWPARAM(command, 0), 0);
-    ASSERT_TRUE(waitUntil([] { return dialogsDone(); }));
-    pump();
-}
 
-HWND fileNameEdit(HWND dialog) {
-    HWND field = GetDlgItem(dialog, 1148);
-    if (!field) return nullptr;
-    HWND combo = FindWindowExA(field, nullptr, "ComboBox", nullptr);
-    HWND edit = FindWindowExA(combo ? combo : field, nullptr, "Edit", nullptr);
-    return edit ? edit : field;
-}
 
-void answerFileDialog(const std::string& path) {
-    onNextDialog([path](HWND dialog) {
-        SendMessageA(fileNameEdit(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
-        pressButton(dialog, IDOK);
-    });
-}
 
 RECT childRect(HWND child) {
     RECT rect;

@@ -81,14 +81,6 @@ void clickDayRow(int day) {
     pump();
 }
 
-// The edit inside the file dialog's file-name field (control 1148).
-HWND fileNameEdit(HWND dialog) {
-    HWND field = GetDlgItem(dialog, 1148);
-    if (!field) return nullptr;
-    HWND combo = FindWindowExA(field, nullptr, "ComboBox", nullptr);
-    HWND edit = FindWindowExA(combo ? combo : field, nullptr, "Edit", nullptr);
-    return edit ? edit : field;
-}
 
 void clickToolbarButton(int command) {
     RECT rect = {};

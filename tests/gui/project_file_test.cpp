@@ -111,14 +111,6 @@ std::vector<std::string> filesIn(const std::string& folder) {
 
 // ---- driving the program ----
 
-// The edit inside the dialog's file-name field.
-HWND fileNameEdit(HWND dialog) {
-    HWND field = GetDlgItem(dialog, kFileNameField);
-    if (!field) return nullptr;
-    HWND combo = FindWindowExA(field, nullptr, "ComboBox", nullptr);
-    HWND edit = FindWindowExA(combo ? combo : field, nullptr, "Edit", nullptr);
-    return edit ? edit : field;
-}
 
 struct FileDialogSeen {
     std::string caption;
@@ -146,20 +138,7 @@ void answerMessageBox() {
     onNextDialog([](HWND box) { pressButton(box, IDOK); });
 }
 
-// Every queued answer used and every dialog closed again: the command has run to its end.
-bool dialogsDone() {
-    if (pendingDialogHandlers() != 0) return false;
-    for (const Dialog& dialog : dialogsSeen())
-        if (IsWindow(dialog.window)) return false;
-    return true;
-}
 
-// A menu command as a click on the item sends it, run to its end.
-void menuCommand(UINT command) {
-    PostMessageA(MainWindow, WM_COMMAND, MAKEWPARAM(command, 0), 0);
-    ASSERT_TRUE(waitUntil([] { return dialogsDone(); }));
-    pump();
-}
 
 // Ctrl+S as typed; `done` says when the save has happened.
 void pressCtrlS(const std::function<bool()>& done) {

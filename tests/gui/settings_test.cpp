@@ -90,20 +90,7 @@ void expectRect(const RECT& actual, const RECT& expected) {
     EXPECT_EQ(actual.bottom - actual.top, expected.bottom - expected.top);
 }
 
-// Every queued answer used and every dialog closed again: the command has run to its end.
-bool dialogsDone() {
-    if (pendingDialogHandlers() != 0) return false;
-    for (const Dialog& dialog : dialogsSeen())
-        if (IsWindow(dialog.window)) return false;
-    return true;
-}
 
-// A menu command as a click on the item sends it, run to its end.
-void menuCommand(UINT command) {
-    PostMessageA(MainWindow, WM_COMMAND, MAKEWPARAM(command, 0), 0);
-    ASSERT_TRUE(waitUntil([] { return dialogsDone(); }));
-    pump();
-}
 
 // The close box; `askedFirst` answers the exit question with Yes. Returns the exit code.
 int closeProgram(bool askedFirst) {

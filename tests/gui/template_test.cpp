@@ -108,13 +108,6 @@ std::string currentDayCount() {
 
 // ---- dialogs ----
 
-HWND fileNameEdit(HWND dialog) {
-    HWND field = GetDlgItem(dialog, kFileNameField);
-    if (!field) return nullptr;
-    HWND combo = FindWindowExA(field, nullptr, "ComboBox", nullptr);
-    HWND edit = FindWindowExA(combo ? combo : field, nullptr, "Edit", nullptr);
-    return edit ? edit : field;
-}
 
 struct FileDialogSeen {
     std::string caption;
@@ -125,7 +118,7 @@ struct FileDialogSeen {
 
 // Answers the next file dialog: records what it shows, then confirms `path` (or cancels when
 // it is empty).
-void answerFileDialog(const std::string& path, FileDialogSeen* seen = nullptr) {
+void answerTemplateDialog(const std::string& path, FileDialogSeen* seen = nullptr) {
     onNextDialog([path, seen](HWND dialog) {
         if (seen) {
             seen->caption = text(dialog);
@@ -158,27 +151,15 @@ void answerBox(int button, const std::function<void()>& before = nullptr) {
     });
 }
 
-bool dialogsDone() {
-    if (pendingDialogHandlers() != 0) return false;
-    for (const Dialog& dialog : dialogsSeen())
-        if (IsWindow(dialog.window)) return false;
-    return true;
-}
 
-// A menu command as a click on the item sends it, run to its end.
-void menuCommand(UINT command) {
-    PostMessageA(MainWindow, WM_COMMAND, MAKEWPARAM(command, 0), 0);
-    ASSERT_TRUE(waitUntil([] { return dialogsDone(); }));
-    pump();
-}
 
 void saveTemplateAs(const std::string& path) {
-    answerFileDialog(path);
+    answerTemplateDialog(path);
     menuCommand(CMD_SAVE_TEMPLATE);
 }
 
 void openTemplateFile(const std::string& path) {
-    answerFileDialog(path);
+    answerTemplateDialog(path);
     menuCommand(CMD_OPEN_TEMPLATE);
 }
 
@@ -211,7 +192,7 @@ TEST(TemplateSave, AnEmptyListGivesAnEmptyFileThroughTheTemplateDialogInTheTempl
     std::string folder = templateFolder();
     SetCurrentDirectoryA(programFolder().c_str());
     FileDialogSeen seen;
-    answerFileDialog(folder + "\\空.tpl", &seen);
+    answerTemplateDialog(folder + "\\空.tpl", &seen);
     menuCommand(CMD_SAVE_TEMPLATE);
     EXPECT_EQ(seen.caption, kSaveTitle);
     EXPECT_EQ(seen.folder, folder);
@@ -249,7 +230,7 @@ TEST(TemplateSave, TheTemplateFolderIsMadeCurrentBeforeTheDialogAndCancelWritesN
     ListState before = listState();
     creationHook = SetWindowsHookExA(WH_CBT, recordDirectoryAtCreation, nullptr,
                                      GetCurrentThreadId());
-    answerFileDialog("");
+    answerTemplateDialog("");
     menuCommand(CMD_SAVE_TEMPLATE);
     UnhookWindowsHookEx(creationHook);
     EXPECT_EQ(directoryAtDialogCreation, folder);
@@ -309,7 +290,7 @@ TEST(TemplateSave, AFailingWriteShowsTheMessageAndLeavesTheOldFile) {
     std::string path = folder + "\\脚.tpl";
     writeFile(path, "1,前の版,大腿四頭筋,80,8,5,NULL\r\n");
     failNthWriteForTesting(1);
-    answerFileDialog(path);
+    answerTemplateDialog(path);
     answerBox(IDYES);  // replace the existing file?
     answerBox(IDOK);
     menuCommand(CMD_SAVE_TEMPLATE);
@@ -328,7 +309,7 @@ TEST(TemplateSave, AFolderThatVanishedShowsTheOpenMessage) {
     CreateDirectoryA(folder.c_str(), nullptr);
     std::string path = folder + "\\脚.tpl";
     writeFile(path, "old\r\n");
-    answerFileDialog(path);
+    answerTemplateDialog(path);
     answerBox(IDYES, [&] {  // while the overwrite question is up, the folder goes away
         DeleteFileA(path.c_str());
         RemoveDirectoryA(folder.c_str());
@@ -349,7 +330,7 @@ TEST(TemplateOpen, TheOpenDialogShowsTheTemplateTitleFilterAndFolderAndCancelKee
     addRows({kOldRow});
     ListState before = listState();
     FileDialogSeen seen;
-    answerFileDialog("", &seen);
+    answerTemplateDialog("", &seen);
     menuCommand(CMD_OPEN_TEMPLATE);
     EXPECT_EQ(seen.caption, kOpenTitle);
     EXPECT_EQ(seen.folder, folder);
@@ -378,8 +359,9 @@ TEST_P(TemplateLoad, ReplacesTheRowsShowsTheCountAndMarksTheDocument) {
     openTemplateFile(path);
     EXPECT_EQ(dialogsSeen().size(), 1u);
     EXPECT_EQ(listRows(), c.rows);
-    if (!c.rows.empty())
+    if (!c.rows.empty()) {
         EXPECT_TRUE(screenShowsCell(0, 1)) << "the list paints again after the load";
+    }
     EXPECT_EQ(currentDayCount(), c.rows.empty() ? "" : std::to_string(c.rows.size()));
     EXPECT_TRUE(isModified);
     EXPECT_EQ(text(MainWindow), "Sthenolog [無題] *");
@@ -434,7 +416,7 @@ TEST(TemplateOpen, AFileThatCannotBeOpenedShowsTheMessageAndKeepsTheList) {
     HANDLE held = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    answerFileDialog(path);
+    answerTemplateDialog(path);
     answerBox(IDOK);
     menuCommand(CMD_OPEN_TEMPLATE);
     CloseHandle(held);
@@ -466,7 +448,7 @@ TEST(TemplateOpen, MoreRowsThanADayHoldsAreRefusedAndTheListIsKept) {
     for (uint32_t i = 0; i <= kMaxExercisesPerDay; ++i) bytes += "1,a,b,1,1,1,NULL\r\n";
     std::string path = templateFolder() + "\\長い.tpl";
     writeFile(path, bytes);
-    answerFileDialog(path);
+    answerTemplateDialog(path);
     answerBox(IDOK);
     menuCommand(CMD_OPEN_TEMPLATE);
     ASSERT_EQ(dialogsSeen().size(), 2u);

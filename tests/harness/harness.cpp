@@ -1,5 +1,7 @@
 #include "harness.h"
 
+#include <gtest/gtest.h>
+
 #include <commctrl.h>
 
 #include <cstdio>
@@ -190,6 +192,34 @@ void onNextDialog(DialogHandler handler) {
 const std::vector<Dialog>& dialogsSeen() { return seen; }
 size_t pendingDialogHandlers() { return handlers.size(); }
 void clearDialogsSeen() { seen.clear(); }
+
+bool dialogsDone() {
+    if (pendingDialogHandlers() != 0) return false;
+    for (const Dialog& dialog : dialogsSeen())
+        if (IsWindow(dialog.window)) return false;
+    return true;
+}
+
+void menuCommand(UINT command) {
+    PostMessageA(MainWindow, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+    EXPECT_TRUE(waitUntil([] { return dialogsDone(); })) << "command " << command << " did not end";
+    pump();
+}
+
+HWND fileNameEdit(HWND dialog) {
+    HWND field = GetDlgItem(dialog, 1148);
+    if (!field) return nullptr;
+    HWND combo = FindWindowExA(field, nullptr, "ComboBox", nullptr);
+    HWND edit = FindWindowExA(combo ? combo : field, nullptr, "Edit", nullptr);
+    return edit ? edit : field;
+}
+
+void answerFileDialog(const std::string& path) {
+    onNextDialog([path](HWND dialog) {
+        SendMessageA(fileNameEdit(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+        pressButton(dialog, IDOK);
+    });
+}
 
 std::string text(HWND window) {
     char buffer[4096] = "";

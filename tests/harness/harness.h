@@ -49,6 +49,15 @@ const std::vector<Dialog>& dialogsSeen();
 size_t pendingDialogHandlers();
 void clearDialogsSeen();
 
+// Every queued answer used and every dialog closed again: the command has run to its end.
+bool dialogsDone();
+// A command as a click on its menu item sends it, run to its end (its dialogs answered).
+void menuCommand(UINT command);
+// The edit inside a file dialog's file-name field (control 1148).
+HWND fileNameEdit(HWND dialog);
+// Answers the next file dialog with a full path and confirms it.
+void answerFileDialog(const std::string& path);
+
 std::string text(HWND window);
 std::string itemText(HWND dialog, int id);
 void setItemText(HWND dialog, int id, const std::string& value);
