@@ -8,38 +8,9 @@
 #include <cstdio>
 #include <string>
 
+#include "outside_driver.h"
+
 namespace {
-
-DWORD programProcess;
-
-template <typename Condition>
-bool waitFor(Condition condition, int timeoutMs = 15000) {
-    for (int waited = 0; waited < timeoutMs; waited += 50) {
-        if (condition()) return true;
-        Sleep(50);
-    }
-    return condition();
-}
-
-HWND findDialog(const char* caption) {
-    HWND window = nullptr;
-    while ((window = FindWindowExA(nullptr, window, "#32770", caption)) != nullptr) {
-        DWORD process = 0;
-        GetWindowThreadProcessId(window, &process);
-        if (process == programProcess && IsWindowVisible(window)) return window;
-    }
-    return nullptr;
-}
-
-HWND findDescendant(HWND parent, const char* className) {
-    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        char name[64] = "";
-        GetClassNameA(child, name, sizeof(name));
-        if (lstrcmpiA(name, className) == 0) return child;
-        if (HWND found = findDescendant(child, className)) return found;
-    }
-    return nullptr;
-}
 
 // The panel dialog (a child "#32770" of the right pane) that holds the control id.
 HWND panelWith(HWND pane, int id) {
@@ -77,30 +48,18 @@ int fail(const char* what) {
 int main(int argc, char** argv) {
     if (argc != 3) return fail("usage");
     std::string folder = argv[1];
-    std::string exe = folder + "\\sthenolog.exe";
     std::string templatePath = folder + "\\template\\" + argv[2];
 
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof(startup);
     PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(exe.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr,
-                        folder.c_str(), &startup, &process))
-        return fail("start");
-    programProcess = process.dwProcessId;
-    WaitForInputIdle(process.hProcess, 15000);
-    HWND main = nullptr;
-    if (!waitFor([&] { return (main = FindWindowA("SthenologMain", nullptr)) && IsWindowVisible(main); }))
-        return fail("main window");
+    HWND main = startProgramIn(folder.c_str(), &process);
+    if (!main) return fail("start");
     HWND right = FindWindowExA(main, nullptr, "SthenologRight", nullptr);
     HWND list = GetDlgItem(right, 4);
 
     // The day's routine from an example template.
     PostMessageA(main, WM_COMMAND, 105, 0);
+    if (!answerFileDialog("ファイルを開く", templatePath.c_str())) return fail("open dialog");
     HWND dialog = nullptr;
-    if (!waitFor([&] { return (dialog = findDialog("ファイルを開く")) != nullptr; })) return fail("open dialog");
-    HWND field = findDescendant(GetDlgItem(dialog, 1148), "Edit");
-    setText(field ? field : GetDlgItem(dialog, 1148), templatePath.c_str());
-    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
     if (!waitFor([&] { return SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) > 0; })) return fail("template");
 
     // The body values, the intensity, the targets and the memo of the day.
