@@ -473,8 +473,12 @@ void loadCurrentDay() {
     int d = monthProject.currentDay;
     if (d < 0 || d >= kDaySlots) return;
     const DayRecord& day = monthProject.days[d];
+    // The list repaints once after the rows are in, not after every row: each insertion into
+    // a shown list can redraw its scroll bar at once, which makes a long day slow to show.
+    if (day.exerciseCount > 0) lvSetRedraw(exerciseList, false);
     for (uint32_t i = 0; i < day.exerciseCount; ++i)
         insertExerciseRow(static_cast<int>(i), day.exercises[i]);
+    if (day.exerciseCount > 0) lvSetRedraw(exerciseList, true);
     loadBasicPanel(day);
     loadHealthPanel(day);
 }

@@ -50,6 +50,7 @@ void copyExercises(int cut) {
         showError(kMsgNoMemory);
         return;
     }
+    if (cut) lvSetRedraw(exerciseList, false);  // one repaint for all the removed rows
     int row = lvTopSelected(exerciseList);
     while (row != -1) {
         readExerciseRow(row, ExerciseClipboard.entries[ExerciseClipboard.entryCount]);
@@ -62,6 +63,7 @@ void copyExercises(int cut) {
             row = lvNextItem(exerciseList, row, LVNI_SELECTED);
         }
     }
+    if (cut) lvSetRedraw(exerciseList, true);
     if (ExerciseClipboard.entryCount == 0) releaseExerciseClipboard();
     if (cut) {
         setCurrentDayCount(lvCount(exerciseList));
@@ -74,8 +76,10 @@ void pasteExercises() {
     if (ExerciseClipboard.entryCount == 0) return;
     int at = lvFocusedSelected(exerciseList);
     if (at == -1) at = lvCount(exerciseList);
+    lvSetRedraw(exerciseList, false);  // one repaint for all the rows
     for (int i = ExerciseClipboard.entryCount - 1; i >= 0; --i)
         insertExerciseRow(at, ExerciseClipboard.entries[i]);
+    lvSetRedraw(exerciseList, true);
     isModified = true;
     setCurrentDayCount(lvCount(exerciseList));
     refreshTitle();

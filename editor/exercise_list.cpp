@@ -394,12 +394,14 @@ void insertExerciseRow(int row, const ExerciseEntry& entry) {
 
 void deleteSelectedExercises() {
     // Each pass removes one row, so the count bounds the loop even if a deletion fails.
+    lvSetRedraw(exerciseList, false);  // one repaint for all the rows
     for (int passes = lvCount(exerciseList); passes > 0; --passes) {
         int row = lvTopSelected(exerciseList);
         if (row == -1) break;
         isModified = true;
         lvDeleteRow(exerciseList, row);
     }
+    lvSetRedraw(exerciseList, true);
     setCurrentDayCount(lvCount(exerciseList));
     refreshTitle();
 }
@@ -428,6 +430,7 @@ void moveExerciseDown() {
 void duplicateSelectedExercises() {
     char text[kCellSize];
     // Each pass unselects one source row, so the count before the first copy bounds the loop.
+    lvSetRedraw(exerciseList, false);  // one repaint for all the copies
     for (int passes = lvCount(exerciseList); passes > 0; --passes) {
         int row = lvTopSelected(exerciseList);
         if (row == -1) break;
@@ -439,6 +442,7 @@ void duplicateSelectedExercises() {
             setExerciseCell(exerciseList, end, column, text);
         }
     }
+    lvSetRedraw(exerciseList, true);
     setCurrentDayCount(lvCount(exerciseList));
     refreshTitle();
 }
