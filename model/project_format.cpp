@@ -1,7 +1,7 @@
 #include "project_format.h"
 
-#include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <new>
 
 #include "text.h"
@@ -12,68 +12,147 @@ namespace {
 const char kMarkerLine[] = "[Sthenolog file version \x83\xC0" "1.0.0.2]";
 const char kMarkerText[] = "Sthenolog file version";
 const char kEmptyText[] = "NULL";
+constexpr size_t kEmptyLength = sizeof kEmptyText - 1;
 constexpr int kMostFields = 7;  // the exercise line
 
-void appendLine(std::string& out, const char* text) {
-    out += text;
-    out += "\r\n";
+// Room for the longest line, an exercise line: its two texts may double in the escape, and
+// five numbers of at most 11 bytes, the separators and CR LF fit in the rest. The day's
+// text line (date note and memo) is shorter.
+constexpr size_t kLineRoom = 2 * (kNameSize + kTextSize) + 64;
+
+// Writes the values separated by ",".
+char* writeNumbers(char* out, std::initializer_list<int32_t> values) {
+    bool first = true;
+    for (int32_t value : values) {
+        if (!first) *out++ = ',';
+        out = writeDecimal(out, value);
+        first = false;
+    }
+    return out;
 }
 
 // A text field as written: escaped, and "NULL" when nothing is left.
-void appendText(std::string& out, const char* text, bool memo) {
-    std::string escaped = escapeText(text, memo);
-    out += escaped.empty() ? kEmptyText : escaped;
+char* writeText(char* out, const char* text, size_t size, bool memo) {
+    char* end = writeEscaped(out, text, size, memo);
+    if (end != out) return end;
+    std::memcpy(out, kEmptyText, kEmptyLength);
+    return out + kEmptyLength;
 }
 
-// In-place form of unescapeText; no escape turns into more bytes than it takes.
-void unescapeInPlace(char* text, bool memo) {
-    char* out = text;
-    for (const char* p = text; *p != '\0'; ++p) {
-        if (*p == '#') {
-            char next = p[1];
-            if (next == '#') { *out++ = '#'; ++p; continue; }
-            if (next == ';') { *out++ = ','; ++p; continue; }
-            if (next == ':') { *out++ = '/'; ++p; continue; }
-            if (memo && next == '$') { *out++ = '\r'; *out++ = '\n'; ++p; continue; }
+// Ends the line being built in `line` and appends it to the file.
+void appendLine(std::string& out, const char* line, char* end) {
+    *end++ = '\r';
+    *end++ = '\n';
+    out.append(line, static_cast<size_t>(end - line));
+}
+
+// Reads one escaped character at p, stores the one or two bytes it stands for and returns
+// their count; p moves past it. A "#" that starts no escape stands for itself.
+inline int nextUnescaped(const char*& p, const char* end, bool memo, char* bytes) {
+    if (*p == '#' && end - p >= 2) {
+        char escaped = '\0';
+        switch (p[1]) {
+        case '#': escaped = '#'; break;
+        case ';': escaped = ','; break;
+        case ':': escaped = '/'; break;
+        case '$':
+            if (!memo) break;
+            bytes[0] = '\r';
+            bytes[1] = '\n';
+            p += 2;
+            return 2;
+        default: break;
         }
-        *out++ = *p;
+        if (escaped != '\0') {
+            bytes[0] = escaped;
+            p += 2;
+            return 1;
+        }
     }
-    *out = '\0';
+    bytes[0] = *p++;
+    return 1;
 }
 
-// Stores a text token into its field: "NULL" is empty, escapes are undone ("#$" and CR LF
-// have the same length, so all of it works in place), and the text is cut to the buffer
-// without splitting a double-byte character.
-void readText(char* token, bool memo, char* field, size_t size) {
-    if (std::strcmp(token, kEmptyText) == 0) {
+// Undoes the escapes of a token straight into its field, cut as copyTextWhole cuts the
+// whole text: at most size-1 bytes, and never a lead byte without the trail byte that
+// follows it. Returns the length stored; the field is terminated.
+size_t storeUnescaped(char* field, size_t size, const char* text, size_t length, bool memo) {
+    if (length < size) {
+        // No escape turns into more bytes than it takes, so all of it fits: nothing to cut.
+        size_t stored = unescapeBytes(field, text, length, memo);
+        field[stored] = '\0';
+        return stored;
+    }
+    const char* p = text;
+    const char* end = text + length;
+    const size_t room = size - 1;
+    size_t stored = 0;
+    bool leadOpen = false;  // the last byte stored is a lead byte whose trail byte is next
+    while (p < end) {
+        char bytes[2];
+        int count = nextUnescaped(p, end, memo, bytes);
+        for (int k = 0; k < count; ++k) {
+            if (stored == room) {
+                // The text goes on past the cut: a lead byte at the cut goes with its trail.
+                if (leadOpen) --stored;
+                field[stored] = '\0';
+                return stored;
+            }
+            field[stored++] = bytes[k];
+            leadOpen = !leadOpen && isLeadByte(static_cast<unsigned char>(bytes[k]));
+        }
+    }
+    // A lead byte that ends the text has no partner and stays as a byte of its own.
+    field[stored] = '\0';
+    return stored;
+}
+
+// Stores a text token into its field: "NULL" is empty, escapes are undone, and the text is
+// cut to the buffer without splitting a double-byte character.
+void readText(const TextToken& token, bool memo, char* field, size_t size) {
+    if (token.length == kEmptyLength && std::memcmp(token.text, kEmptyText, kEmptyLength) == 0) {
         field[0] = '\0';
         return;
     }
-    unescapeInPlace(token, memo);
-    copyTextWhole(field, size, token);
+    size_t length = storeUnescaped(field, size, token.text, token.length, memo);
     // A cut between CR and LF would leave a CR that no longer belongs to a line break.
-    size_t length = std::strlen(field);
     if (memo && length > 0 && field[length - 1] == '\r') field[length - 1] = '\0';
 }
 
+// True when the line holds the marker text before its first zero byte (the marker is
+// looked for as in a C string).
+bool holdsMarker(const char* line, size_t length) {
+    const void* zero = std::memchr(line, '\0', length);
+    const char* end = zero != nullptr ? static_cast<const char*>(zero) : line + length;
+    const size_t markerLength = sizeof kMarkerText - 1;
+    for (const char* p = line; static_cast<size_t>(end - p) >= markerLength; ++p) {
+        size_t starts = static_cast<size_t>(end - p) - markerLength + 1;
+        p = static_cast<const char*>(std::memchr(p, kMarkerText[0], starts));
+        if (p == nullptr) return false;
+        if (std::memcmp(p, kMarkerText, markerLength) == 0) return true;
+    }
+    return false;
+}
+
 struct Reader {
-    TextLines lines;
-    char* tokens[kMostFields];
+    TextReader text;
+    TextToken tokens[kMostFields];
     int count = 0;
-    bool present = false;  // the line was there
+    bool present = false;      // the line was there
+    bool outOfMemory = false;  // a line could not be read for want of memory
 };
 
 // Reads the next line into tokens; a line that is not there has none.
 void readLine(Reader& reader, int maxTokens) {
-    char* line = nullptr;
-    size_t length = 0;
-    bool hadBreak = false;
-    reader.present = nextTextLine(reader.lines, line, length, hadBreak);
-    reader.count = reader.present ? splitTokens(line, reader.tokens, maxTokens) : 0;
+    TextRead read = nextTokens(reader.text, reader.tokens, maxTokens, reader.count);
+    if (read == TextRead::NoMemory) reader.outOfMemory = true;
+    reader.present = read == TextRead::Line;
 }
 
 bool hasToken(const Reader& reader, int index) { return index < reader.count; }
-int32_t number(const Reader& reader, int index) { return parseLong(reader.tokens[index]); }
+int32_t number(const Reader& reader, int index) {
+    return parseLong(reader.tokens[index].text, reader.tokens[index].length);
+}
 
 void readBodyLine(Reader& reader, DayRecord& day) {
     readLine(reader, 6);
@@ -101,7 +180,21 @@ void readTextLine(Reader& reader, DayRecord& day) {
     if (hasToken(reader, 1)) readText(reader.tokens[1], true, day.memo, sizeof day.memo);
 }
 
+// The values of an exercise whose line leaves fields out: numbers 0 and texts empty. Only
+// the fields are set, not all bytes of the record: nothing reads past a text's terminator,
+// and the records of a large month would otherwise be written over twice.
+void clearEntry(ExerciseEntry& entry) {
+    entry.number = 0;
+    entry.name[0] = '\0';
+    entry.bodyPart = 0;
+    entry.weight = 0;
+    entry.reps = 0;
+    entry.sets = 0;
+    entry.note[0] = '\0';
+}
+
 void readExerciseLine(Reader& reader, ExerciseEntry& entry) {
+    clearEntry(entry);
     readLine(reader, kMostFields);
     if (hasToken(reader, 0)) entry.number = number(reader, 0);
     if (hasToken(reader, 1)) readText(reader.tokens[1], false, entry.name, sizeof entry.name);
@@ -113,78 +206,103 @@ void readExerciseLine(Reader& reader, ExerciseEntry& entry) {
 }
 
 ProjectDecodeResult fail(Reader& reader, MonthProject& out, ProjectDecodeResult result) {
-    closeTextLines(reader.lines);
+    closeTextReader(reader.text);
     releaseMonthExercises(out);
     return result;
 }
 
 }  // namespace
 
-std::string escapeText(const char* text, bool memo) {
-    std::string out;
+char* writeEscaped(char* out, const char* text, size_t size, bool memo) {
     if (text == nullptr) return out;
-    for (const char* p = text; *p != '\0'; ++p) {
-        switch (*p) {
-        case '#': out += "##"; break;
-        case ',': out += "#;"; break;
-        case '/': out += "#:"; break;
+    for (size_t i = 0; i < size && text[i] != '\0'; ++i) {
+        char byte = text[i];
+        switch (byte) {
+        case '#': *out++ = '#'; *out++ = '#'; break;
+        case ',': *out++ = '#'; *out++ = ';'; break;
+        case '/': *out++ = '#'; *out++ = ':'; break;
         case '\n':
             // Only the memo holds line breaks; a stray one elsewhere would split the line.
-            if (memo) out += "#$";
+            if (memo) {
+                *out++ = '#';
+                *out++ = '$';
+            }
             break;
         case '\r':
         case '\x1A':
             // A CR is dropped on reading anyway (the memo's CR LF becomes "#$" with its
             // line feed), and 0x1A would end the file for the reader.
             break;
-        default: out += *p; break;
+        default: *out++ = byte; break;
         }
     }
     return out;
 }
 
+size_t unescapeBytes(char* out, const char* text, size_t length, bool memo) {
+    const char* p = text;
+    const char* end = text + length;
+    size_t written = 0;
+    while (p < end) {
+        if (*p != '#') {
+            out[written++] = *p++;
+            continue;
+        }
+        // Both bytes are read before either is written, so `out` may trail `p` in place.
+        char bytes[2];
+        int count = nextUnescaped(p, end, memo, bytes);
+        for (int k = 0; k < count; ++k) out[written++] = bytes[k];
+    }
+    return written;
+}
+
+std::string escapeText(const char* text, bool memo) {
+    std::string out;
+    if (text == nullptr) return out;
+    size_t length = std::strlen(text);
+    out.resize(2 * length);
+    out.resize(static_cast<size_t>(writeEscaped(&out[0], text, length, memo) - out.data()));
+    return out;
+}
+
 std::string unescapeText(const std::string& token, bool memo) {
     std::string out(token.c_str());
-    unescapeInPlace(&out[0], memo);
-    out.resize(std::strlen(out.c_str()));
+    out.resize(unescapeBytes(&out[0], out.data(), out.size(), memo));
     return out;
 }
 
 std::string encodeProject(const MonthProject& month) {
+    // A first guess at the size, so that a large month is not copied while it grows.
+    size_t exercises = 0;
+    for (const DayRecord& day : month.days)
+        exercises += day.exercises != nullptr ? day.exerciseCount : 0;
     std::string out;
-    char line[128];
-    appendLine(out, kMarkerLine);
-    std::snprintf(line, sizeof line, "%d,%d,%d,%d", static_cast<int>(month.year),
-                  static_cast<int>(month.month), static_cast<int>(month.currentDay),
-                  static_cast<int>(month.daysInMonth));
-    appendLine(out, line);
+    out.reserve(64 + kDaySlots * 48 + exercises * 40);
+
+    char line[kLineRoom];
+    out.append(kMarkerLine);
+    out.append("\r\n");
+    appendLine(out, line, writeNumbers(line, {month.year, month.month, month.currentDay,
+                                              month.daysInMonth}));
     for (const DayRecord& day : month.days) {
         uint32_t count = day.exercises != nullptr ? day.exerciseCount : 0;
-        std::snprintf(line, sizeof line, "%u,%u,%u,%u,%d,%d", static_cast<unsigned>(day.height),
-                      static_cast<unsigned>(day.weight), static_cast<unsigned>(day.bodyFat),
-                      static_cast<unsigned>(day.intensity), static_cast<int>(day.targets),
-                      static_cast<int>(static_cast<int32_t>(count)));
-        appendLine(out, line);
-        std::snprintf(line, sizeof line, "%d,%d,%d,%d,%u,%u", static_cast<int>(day.calories),
-                      static_cast<int>(day.protein), static_cast<int>(day.carbohydrate),
-                      static_cast<int>(day.fat), static_cast<unsigned>(day.condition),
-                      static_cast<unsigned>(day.supplements));
-        appendLine(out, line);
-        appendText(out, day.dateNote, false);
-        out += ',';
-        appendText(out, day.memo, true);
-        out += "\r\n";
+        appendLine(out, line, writeNumbers(line, {day.height, day.weight, day.bodyFat,
+                                                  day.intensity, day.targets,
+                                                  static_cast<int32_t>(count)}));
+        appendLine(out, line, writeNumbers(line, {day.calories, day.protein, day.carbohydrate,
+                                                  day.fat, day.condition, day.supplements}));
+        char* p = writeText(line, day.dateNote, sizeof day.dateNote, false);
+        *p++ = ',';
+        appendLine(out, line, writeText(p, day.memo, sizeof day.memo, true));
         for (uint32_t i = 0; i < count; ++i) {
             const ExerciseEntry& entry = day.exercises[i];
-            std::snprintf(line, sizeof line, "%d,", static_cast<int>(entry.number));
-            out += line;
-            appendText(out, entry.name, false);
-            std::snprintf(line, sizeof line, ",%u,%u,%u,%u,", static_cast<unsigned>(entry.bodyPart),
-                          static_cast<unsigned>(entry.weight), static_cast<unsigned>(entry.reps),
-                          static_cast<unsigned>(entry.sets));
-            out += line;
-            appendText(out, entry.note, false);
-            out += "\r\n";
+            p = writeDecimal(line, entry.number);
+            *p++ = ',';
+            p = writeText(p, entry.name, sizeof entry.name, false);
+            *p++ = ',';
+            p = writeNumbers(p, {entry.bodyPart, entry.weight, entry.reps, entry.sets});
+            *p++ = ',';
+            appendLine(out, line, writeText(p, entry.note, sizeof entry.note, false));
         }
     }
     return out;
@@ -199,14 +317,15 @@ ProjectDecodeResult decodeProject(const char* data, size_t size, const MonthProj
     std::memset(static_cast<void*>(&out), 0, sizeof out);
 
     Reader reader;
-    if (!openTextLines(reader.lines, data != nullptr ? data : "", data != nullptr ? size : 0))
-        return fail(reader, out, ProjectDecodeResult::NoMemory);
+    openTextReader(reader.text, data, size);
 
-    char* line = nullptr;
+    const char* line = nullptr;
     size_t length = 0;
     bool hadBreak = false;
-    bool present = nextTextLine(reader.lines, line, length, hadBreak);
-    if (!present || std::strstr(line, kMarkerText) == nullptr) {
+    TextRead read = nextTextLine(reader.text, line, length, hadBreak);
+    if (read == TextRead::NoMemory) return fail(reader, out, ProjectDecodeResult::NoMemory);
+    bool present = read == TextRead::Line;
+    if (!present || !holdsMarker(line, length)) {
         if (firstLine != nullptr) {
             firstLine->clear();
             if (present) {
@@ -218,6 +337,7 @@ ProjectDecodeResult decodeProject(const char* data, size_t size, const MonthProj
     }
 
     readLine(reader, 3);
+    if (reader.outOfMemory) return fail(reader, out, ProjectDecodeResult::NoMemory);
     if (hasToken(reader, 0)) year = number(reader, 0);
     if (hasToken(reader, 1)) monthNumber = number(reader, 1);
     if (hasToken(reader, 2)) currentDay = number(reader, 2);
@@ -230,19 +350,21 @@ ProjectDecodeResult decodeProject(const char* data, size_t size, const MonthProj
         readBodyLine(reader, record);
         readNutritionLine(reader, record);
         readTextLine(reader, record);
+        if (reader.outOfMemory) return fail(reader, out, ProjectDecodeResult::NoMemory);
         uint32_t count = record.exerciseCount;
         record.exerciseCount = 0;
         if (count > kMaxExercisesPerDay) return fail(reader, out, ProjectDecodeResult::Corrupt);
         if (count == 0) continue;
-        ExerciseEntry* entries = new (std::nothrow) ExerciseEntry[count]();
+        ExerciseEntry* entries = new (std::nothrow) ExerciseEntry[count];
         if (entries == nullptr) return fail(reader, out, ProjectDecodeResult::NoMemory);
         record.exercises = entries;
         record.exerciseCount = count;
         for (uint32_t i = 0; i < count; ++i) {
             readExerciseLine(reader, entries[i]);
+            if (reader.outOfMemory) return fail(reader, out, ProjectDecodeResult::NoMemory);
             if (!reader.present) return fail(reader, out, ProjectDecodeResult::Corrupt);
         }
     }
-    closeTextLines(reader.lines);
+    closeTextReader(reader.text);
     return ProjectDecodeResult::Ok;
 }

@@ -30,4 +30,12 @@ ProjectDecodeResult decodeProject(const char* data, size_t size, const MonthProj
 std::string escapeText(const char* text, bool memo);
 std::string unescapeText(const std::string& token, bool memo);
 
+// The same escape without a string of its own, for the encoders. writeEscaped writes the
+// text (at most `size` bytes, up to its zero byte) escaped, without a terminator, and
+// returns the end: at most 2 * size bytes. unescapeBytes undoes the escapes of `length`
+// bytes into `out` and returns the length written, not terminated; `out` may be `text`
+// itself, since no escape turns into more bytes than it takes.
+char* writeEscaped(char* out, const char* text, size_t size, bool memo);
+size_t unescapeBytes(char* out, const char* text, size_t length, bool memo);
+
 #endif

@@ -6,11 +6,17 @@
 
 int32_t parseLong(const char* text) {
     if (text == nullptr) return 0;
+    return parseLong(text, std::strlen(text));
+}
+
+int32_t parseLong(const char* text, size_t length) {
+    if (text == nullptr) return 0;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    const unsigned char* end = p + length;
     // The C locale's white space: space, tab, line feed, vertical tab, form feed, CR.
-    while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+    while (p < end && (*p == ' ' || (*p >= '\t' && *p <= '\r'))) ++p;
     bool negative = false;
-    if (*p == '+' || *p == '-') {
+    if (p < end && (*p == '+' || *p == '-')) {
         negative = *p == '-';
         ++p;
     }
@@ -18,7 +24,7 @@ int32_t parseLong(const char* text) {
     // after that point are still consumed but no longer change the saturated result.
     constexpr int64_t kLimit = static_cast<int64_t>(INT32_MAX) + 1;
     int64_t magnitude = 0;
-    for (; *p >= '0' && *p <= '9'; ++p) {
+    for (; p < end && *p >= '0' && *p <= '9'; ++p) {
         if (magnitude <= kLimit) magnitude = magnitude * 10 + (*p - '0');
     }
     if (negative) return magnitude >= kLimit ? INT32_MIN : static_cast<int32_t>(-magnitude);
@@ -55,62 +61,169 @@ void copyTextWhole(char* target, size_t size, const char* source) {
     target[i] = '\0';
 }
 
-bool openTextLines(TextLines& lines, const char* data, size_t size) {
-    closeTextLines(lines);
-    char* copy = new (std::nothrow) char[size + 1];
-    if (copy == nullptr) return false;
-    size_t length = 0;
-    for (size_t i = 0; i < size; ++i) {
-        char byte = data[i];
-        if (byte == '\x1A') break;
-        if (byte == '\r') continue;
-        copy[length++] = byte;
+char* writeDecimal(char* out, int32_t value) {
+    // The magnitude in unsigned arithmetic, where that of INT32_MIN fits too.
+    uint32_t magnitude = static_cast<uint32_t>(value);
+    if (value < 0) {
+        *out++ = '-';
+        magnitude = 0u - magnitude;
     }
-    copy[length] = '\0';
-    lines.bytes = copy;
-    lines.size = length;
-    lines.position = 0;
-    return true;
-}
-
-void closeTextLines(TextLines& lines) {
-    delete[] lines.bytes;
-    lines.bytes = nullptr;
-    lines.size = 0;
-    lines.position = 0;
-}
-
-bool nextTextLine(TextLines& lines, char*& line, size_t& length, bool& hadBreak) {
-    if (lines.bytes == nullptr || lines.position >= lines.size) return false;
-    char* start = lines.bytes + lines.position;
-    size_t rest = lines.size - lines.position;
-    char* feed = static_cast<char*>(std::memchr(start, '\n', rest));
-    if (feed != nullptr) {
-        length = static_cast<size_t>(feed - start);
-        *feed = '\0';
-        hadBreak = true;
-        lines.position += length + 1;
-    } else {
-        length = rest;
-        hadBreak = false;
-        lines.position = lines.size;
-    }
-    line = start;
-    return true;
-}
-
-static bool isSeparator(char byte) { return byte == ',' || byte == '/'; }
-
-int splitTokens(char* line, char** tokens, int maxTokens) {
+    char digits[10];
     int count = 0;
-    char* p = line;
-    while (p != nullptr && count < maxTokens) {
-        while (isSeparator(*p)) ++p;
-        if (*p == '\0') break;
-        tokens[count++] = p;
-        while (*p != '\0' && !isSeparator(*p)) ++p;
-        if (*p == '\0') break;
-        *p++ = '\0';
+    do {
+        digits[count++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    while (count > 0) *out++ = digits[--count];
+    return out;
+}
+
+void openTextReader(TextReader& reader, const char* data, size_t size) {
+    closeTextReader(reader);
+    if (data == nullptr) size = 0;
+    const void* endOfFile = size > 0 ? std::memchr(data, '\x1A', size) : nullptr;
+    reader.position = data;
+    reader.end = endOfFile != nullptr ? static_cast<const char*>(endOfFile) : data + size;
+    reader.limit = data + size;
+}
+
+void closeTextReader(TextReader& reader) {
+    delete[] reader.scratch;
+    reader = TextReader();
+}
+
+namespace {
+
+bool isSeparator(char byte) { return byte == ',' || byte == '/'; }
+
+// The bounds of the next line: from `start` to `stop`, which leaves out the line feed and the
+// CR bytes before it (a CR LF line end); `feed` is the line feed, or nullptr for a last line
+// without one. False at the end of the file: nothing is left, or after the last line feed
+// only CR bytes, which are dropped and leave no line.
+bool lineBounds(const TextReader& reader, const char*& start, const char*& stop,
+                const char*& feed) {
+    start = reader.position;
+    if (start == nullptr || start >= reader.end) return false;
+    feed = static_cast<const char*>(
+        std::memchr(start, '\n', static_cast<size_t>(reader.end - start)));
+    stop = feed != nullptr ? feed : reader.end;
+    while (stop > start && stop[-1] == '\r') --stop;
+    return feed != nullptr || stop > start;
+}
+
+// Eight bytes of the image as one number, the first byte in the lowest bits.
+uint64_t loadWord(const char* p) {
+    uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    word = __builtin_bswap64(word);
+#endif
+    return word;
+}
+
+constexpr uint64_t kLowBits = 0x0101010101010101u;
+constexpr uint64_t kHighBits = 0x8080808080808080u;
+
+// Marks with its high bit each byte of `word` that equals `byte`. A byte just above a
+// marked one may be marked too (the subtraction borrows), so only the lowest mark is sure;
+// that is the only one used.
+uint64_t bytesEqual(uint64_t word, unsigned char byte) {
+    uint64_t x = word ^ (kLowBits * byte);
+    return (x - kLowBits) & ~x & kHighBits;
+}
+
+bool endsToken(char byte) { return isSeparator(byte) || byte == '\r' || byte == '\0'; }
+
+// The first byte from p on that ends a token (a separator, a CR or a zero byte), or `stop`
+// when none comes before it. Eight bytes are looked at a time while they lie inside the
+// image, which saves a branch per byte; bytes past `stop` are read but never taken.
+const char* findTokenEnd(const char* p, const char* stop, const char* limit) {
+    while (p < stop && limit - p >= 8) {
+        uint64_t word = loadWord(p);
+        uint64_t marks = bytesEqual(word, ',') | bytesEqual(word, '/') |
+                         bytesEqual(word, '\r') | bytesEqual(word, '\0');
+        if (marks != 0) {
+            const char* found = p + __builtin_ctzll(marks) / 8;
+            return found < stop ? found : stop;
+        }
+        p += 8;
+    }
+    while (p < stop && !endsToken(*p)) ++p;
+    return p < stop ? p : stop;
+}
+
+}  // namespace
+
+TextRead nextTextLine(TextReader& reader, const char*& line, size_t& length, bool& hadBreak) {
+    const char* start = nullptr;
+    const char* stop = nullptr;
+    const char* feed = nullptr;
+    if (!lineBounds(reader, start, stop, feed)) return TextRead::End;
+    reader.position = feed != nullptr ? feed + 1 : reader.end;
+    hadBreak = feed != nullptr;
+    size_t size = static_cast<size_t>(stop - start);
+    if (std::memchr(start, '\r', size) == nullptr) {
+        line = start;
+        length = size;
+        return TextRead::Line;
+    }
+    // CR bytes inside the line: the line is handed out from a copy without them.
+    if (reader.scratchSize < size) {
+        char* larger = new (std::nothrow) char[size];
+        if (larger == nullptr) return TextRead::NoMemory;
+        delete[] reader.scratch;
+        reader.scratch = larger;
+        reader.scratchSize = size;
+    }
+    size_t kept = 0;
+    for (const char* p = start; p < stop; ++p) {
+        if (*p != '\r') reader.scratch[kept++] = *p;
+    }
+    line = reader.scratch;
+    length = kept;
+    return TextRead::Line;
+}
+
+int splitTokens(const char* line, size_t length, TextToken* tokens, int maxTokens) {
+    const char* p = line;
+    const char* end = line + length;
+    int count = 0;
+    while (count < maxTokens) {
+        while (p < end && isSeparator(*p)) ++p;
+        if (p == end || *p == '\0') break;
+        const char* start = p;
+        while (p < end && *p != '\0' && !isSeparator(*p)) ++p;
+        tokens[count++] = TextToken{start, static_cast<size_t>(p - start)};
     }
     return count;
+}
+
+TextRead nextTokens(TextReader& reader, TextToken* tokens, int maxTokens, int& count) {
+    count = 0;
+    const char* start = nullptr;
+    const char* stop = nullptr;
+    const char* feed = nullptr;
+    if (!lineBounds(reader, start, stop, feed)) return TextRead::End;
+    // The tokens are split where they lie, in one pass over the line. A CR byte inside the
+    // line is rare: that line takes the slower way through a copy without CR bytes.
+    const char* p = start;
+    int found = 0;
+    while (found < maxTokens) {
+        while (p < stop && isSeparator(*p)) ++p;
+        if (p == stop || *p == '\0') break;
+        const char* tokenStart = p;
+        p = findTokenEnd(p, stop, reader.limit);
+        if (p < stop && *p == '\r') {
+            const char* line = nullptr;
+            size_t length = 0;
+            bool hadBreak = false;
+            TextRead read = nextTextLine(reader, line, length, hadBreak);
+            if (read == TextRead::Line) count = splitTokens(line, length, tokens, maxTokens);
+            return read;
+        }
+        tokens[found++] = TextToken{tokenStart, static_cast<size_t>(p - tokenStart)};
+    }
+    reader.position = feed != nullptr ? feed + 1 : reader.end;
+    count = found;
+    return TextRead::Line;
 }

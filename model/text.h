@@ -1,5 +1,5 @@
-// Text helpers shared by the formats and the windows: number parsing like atol, narrowing,
-// CP932 lead bytes and bounded copies.
+// Text helpers shared by the formats and the windows: number parsing like atol and number
+// writing, narrowing, CP932 lead bytes, bounded copies, and the lines and tokens of a file.
 #ifndef STHENOLOG_TEXT_H
 #define STHENOLOG_TEXT_H
 
@@ -9,6 +9,8 @@
 // Leading white space, optional sign, digits up to the first other byte; 0 without digits.
 // Values beyond the 32-bit range saturate as the C library's atol does on Windows.
 int32_t parseLong(const char* text);
+// The same over `length` bytes that need no terminator (a token of a line).
+int32_t parseLong(const char* text, size_t length);
 
 // Cuts to the low bits of a narrower field.
 inline uint16_t lowWord(int32_t value) { return static_cast<uint16_t>(value); }
@@ -23,26 +25,46 @@ void copyText(char* target, size_t size, const char* source);
 // Like copyText, but never leaves half of a double-byte character at the cut.
 void copyTextWhole(char* target, size_t size, const char* source);
 
+// Writes the decimal form of a value ("-" first when negative, as "%d" prints it) without
+// a terminator and returns the end; at most 11 bytes.
+char* writeDecimal(char* out, int32_t value);
+
 // Text-mode reading of a file image, shared by both file formats: CR bytes are dropped, a
 // byte 0x1A ends the file, and the rest is handed out as whole lines of any length. The
-// lines live in a private copy of the bytes, so they can be split in place.
-struct TextLines {
-    char* bytes = nullptr;  // owned copy, zero-terminated
-    size_t size = 0;
-    size_t position = 0;
+// lines are read where they lie in the image; only a line with a CR byte inside it (rare:
+// CR bytes normally end a line) is copied without them into a private buffer.
+struct TextReader {
+    const char* position = nullptr;
+    const char* end = nullptr;    // the first 0x1A byte, or the end of the image
+    const char* limit = nullptr;  // the end of the image
+    char* scratch = nullptr;      // owned
+    size_t scratchSize = 0;
 };
 
-// Takes the copy; false when memory runs out. closeTextLines releases it.
-bool openTextLines(TextLines& lines, const char* data, size_t size);
-void closeTextLines(TextLines& lines);
+enum class TextRead { Line, End, NoMemory };
 
-// The next line without its line feed, zero-terminated in place; false at the end of the
-// file (a line that is not there). hadBreak tells whether a line feed ended it.
-bool nextTextLine(TextLines& lines, char*& line, size_t& length, bool& hadBreak);
+// Starts reading `size` bytes at `data`, which must stay unchanged while they are read.
+// closeTextReader releases the private buffer.
+void openTextReader(TextReader& reader, const char* data, size_t size);
+void closeTextReader(TextReader& reader);
 
-// Splits a zero-terminated line in place at runs of "," and "/" (never an empty token) and
-// stores at most maxTokens token pointers; returns the number stored. The line ends at its
-// first zero byte, as a C string does.
-int splitTokens(char* line, char** tokens, int maxTokens);
+// The next line without its line feed and CR bytes (not terminated); End at the end of the
+// file (a line that is not there), NoMemory when a line cannot be copied. hadBreak tells
+// whether a line feed ended it. The line stays valid until the next call.
+TextRead nextTextLine(TextReader& reader, const char*& line, size_t& length, bool& hadBreak);
+
+// A token of a line: bytes of the line, not terminated.
+struct TextToken {
+    const char* text;
+    size_t length;
+};
+
+// Splits a line at runs of "," and "/" (never an empty token) and stores at most maxTokens
+// tokens; returns the number stored. The line ends at its first zero byte, as a C string does.
+int splitTokens(const char* line, size_t length, TextToken* tokens, int maxTokens);
+
+// nextTextLine and splitTokens in one: the tokens of the next line (count 0 unless a line
+// was read). The tokens stay valid until the next call.
+TextRead nextTokens(TextReader& reader, TextToken* tokens, int maxTokens, int& count);
 
 #endif

@@ -360,6 +360,37 @@ std::string dayZero(const std::string& bodyLine, std::initializer_list<std::stri
     return out;
 }
 
+TEST_F(ProjectFormatTest, CutsFallAfterTheEscapesAreUndone) {
+    // The cut counts the bytes as they are after the escapes, and keeps a lead byte only
+    // with the trail byte that follows it there, even when an escape gave that trail byte.
+    struct Cut {
+        std::string token;
+        bool memo;
+        std::string stored;
+    };
+    const std::string a57(57, 'a'), a58(58, 'a'), a59(59, 'a'), m253(253, 'm'), m254(254, 'm');
+    const Cut cuts[] = {
+        {a58 + "\x82#;", false, a58},                 // lead byte and "," do not fit together
+        {a58 + "#;xyz", false, a58 + ","},
+        {a57 + "##\x82\xA0", false, a57 + "#"},
+        {a58 + "\x82", false, a58 + "\x82"},          // a lone lead byte at the end fits
+        {a59 + "\x82", false, a59},
+        {[] { std::string t; for (int i = 0; i < 30; ++i) t += "##"; return t; }(), false,
+         std::string(30, '#')},                       // long as written, short once read
+        {m254 + "#$x", true, m254},                   // no CR left without its LF
+        {m253 + "\x82#$", true, m253 + "\x82"},        // the CR was a trail byte, and goes too
+    };
+    for (const Cut& c : cuts) {
+        SCOPED_TRACE(c.token);
+        std::string file = c.memo ? dayZero("0,0,0,3,0,0", {"0,0,0,0,2,0", "NULL," + c.token})
+                                  : dayZero("0,0,0,3,0,1", {"0,0,0,0,2,0", "NULL,NULL",
+                                                            "1," + c.token + ",0,0,0,0,NULL"});
+        ASSERT_EQ(decode(file, decoded), ProjectDecodeResult::Ok);
+        const char* stored = c.memo ? decoded.days[0].memo : decoded.days[0].exercises[0].name;
+        EXPECT_EQ(std::string(stored), c.stored);
+    }
+}
+
 TEST_F(ProjectFormatTest, DamagedFiles) {
     // Day 0 announces `count` exercises and 10001 empty exercise lines follow.
     auto emptyExercises = [](const char* count) {
@@ -397,6 +428,8 @@ TEST_F(ProjectFormatTest, DamagedFiles) {
              EXPECT_STREQ(e.name, "");
              EXPECT_EQ(e.bodyPart, 0);
              EXPECT_EQ(e.weight, 0);
+             EXPECT_EQ(e.reps, 0);
+             EXPECT_EQ(e.sets, 0);
              EXPECT_STREQ(e.note, "");
          }},
         {"end-of-file byte after day 1",

@@ -2,7 +2,9 @@
 
 #include <climits>
 #include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "text.h"
 
@@ -41,8 +43,23 @@ TEST(ParseLong, ReadsLikeAtolAndSaturates) {
         {manyDigits.c_str(), INT32_MAX},
         {"\xFF" "5", 0},
     };
-    for (const ParseCase& c : cases) EXPECT_EQ(parseLong(c.text), c.expected) << '"' << c.text << '"';
+    for (const ParseCase& c : cases) {
+        EXPECT_EQ(parseLong(c.text), c.expected) << '"' << c.text << '"';
+        EXPECT_EQ(parseLong(c.text, std::strlen(c.text)), c.expected) << '"' << c.text << '"';
+    }
     EXPECT_EQ(parseLong(nullptr), 0);
+}
+
+TEST(ParseLong, ReadsNoFurtherThanTheLengthGiven) {
+    const struct {
+        const char* text;
+        size_t length;
+        int32_t expected;
+    } cases[] = {
+        {"1234", 2, 12}, {"  5", 2, 0}, {"-5", 1, 0}, {" \n7", 2, 0}, {"99999999999", 10, INT32_MAX},
+        {"42", 0, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parseLong(c.text, c.length), c.expected) << c.text << " " << c.length;
 }
 
 TEST(LowBits, KeepOnlyTheFieldWidth) {
@@ -98,43 +115,151 @@ TEST(CopyText, CutsToTheBufferAndTerminates) {
     EXPECT_STREQ(target, "");
 }
 
-TEST(TextLines, DropCarriageReturnsAndStopAtEndOfFileByte) {
-    const char data[] = "a,b\r\n\r\nc/d\rx\n\x1A" "after\n";
-    TextLines lines;
-    ASSERT_TRUE(openTextLines(lines, data, sizeof data - 1));
-    char* line = nullptr;
+struct ReadLine {
+    std::string text;
+    bool hadBreak;
+};
+
+// Every line the reader hands out, as text and whether a line feed ended it.
+std::vector<ReadLine> readAllLines(const char* data, size_t size) {
+    std::vector<ReadLine> out;
+    TextReader reader;
+    openTextReader(reader, data, size);
+    const char* line = nullptr;
     size_t length = 0;
     bool hadBreak = false;
-    char* tokens[4];
+    TextRead read;
+    while ((read = nextTextLine(reader, line, length, hadBreak)) == TextRead::Line)
+        out.push_back({std::string(line, length), hadBreak});
+    EXPECT_EQ(read, TextRead::End);
+    closeTextReader(reader);
+    return out;
+}
 
-    ASSERT_TRUE(nextTextLine(lines, line, length, hadBreak));
-    EXPECT_TRUE(hadBreak);
-    ASSERT_EQ(splitTokens(line, tokens, 4), 2);
-    EXPECT_STREQ(tokens[0], "a");
-    EXPECT_STREQ(tokens[1], "b");
+TEST(TextReader, DropsCarriageReturnsAndStopsAtEndOfFileByte) {
+    struct Case {
+        std::string data;
+        std::vector<ReadLine> lines;
+    };
+    const std::string longLine(5000, 'c');
+    const Case cases[] = {
+        {"a,b\r\n\r\nc/d\rx\n\x1A" "after\n", {{"a,b", true}, {"", true}, {"c/dx", true}}},
+        {"", {}},
+        {"\x1A" "abc\n", {}},
+        {"\n", {{"", true}}},
+        {"x\r\r\n\r\r", {{"x", true}}},  // CR bytes alone after the last line feed are no line
+        {"x\n\ry", {{"x", true}, {"y", false}}},
+        {"a\r\rb\r\n\rc", {{"ab", true}, {"c", false}}},
+        {"a\rb\n" + longLine + "\rd\r\n", {{"ab", true}, {longLine + "d", true}}},
+        {std::string("a\0b\r\n", 5), {{std::string("a\0b", 3), true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data.substr(0, 40));
+        std::vector<ReadLine> lines = readAllLines(c.data.data(), c.data.size());
+        ASSERT_EQ(lines.size(), c.lines.size());
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].text, c.lines[i].text) << i;
+            EXPECT_EQ(lines[i].hadBreak, c.lines[i].hadBreak) << i;
+        }
+    }
+    EXPECT_TRUE(readAllLines(nullptr, 10).empty());
+}
 
-    ASSERT_TRUE(nextTextLine(lines, line, length, hadBreak));
-    EXPECT_EQ(length, 0u);
-    EXPECT_EQ(splitTokens(line, tokens, 4), 0);
+std::vector<std::vector<std::string>> tokensOfEachLine(const std::vector<char>& image, int maxTokens) {
+    std::vector<std::vector<std::string>> out;
+    TextReader reader;
+    openTextReader(reader, image.data(), image.size());
+    TextToken tokens[7];
+    int count = 0;
+    TextRead read;
+    while ((read = nextTokens(reader, tokens, maxTokens, count)) == TextRead::Line) {
+        out.emplace_back();
+        for (int i = 0; i < count; ++i) out.back().emplace_back(tokens[i].text, tokens[i].length);
+    }
+    EXPECT_EQ(read, TextRead::End);
+    EXPECT_EQ(count, 0);
+    closeTextReader(reader);
+    return out;
+}
 
-    ASSERT_TRUE(nextTextLine(lines, line, length, hadBreak));
-    ASSERT_EQ(splitTokens(line, tokens, 4), 2);
-    EXPECT_STREQ(tokens[0], "c");
-    EXPECT_STREQ(tokens[1], "dx");
+TEST(TextReader, TokensOfEachLineAreThoseOfItsText) {
+    // Tokens longer than eight bytes, up to the very end of the image, and a line with a
+    // CR inside a token.
+    std::string text = "abcdefghij,1234567890123\r\nx,ab\rcdefghijklm/z\nnopqrstuvwxyz";
+    std::vector<std::vector<std::string>> expected = {
+        {"abcdefghij", "1234567890123"}, {"x", "abcdefghijklm", "z"}, {"nopqrstuvwxyz"}};
+    EXPECT_EQ(tokensOfEachLine(std::vector<char>(text.begin(), text.end()), 7), expected);
 
-    EXPECT_FALSE(nextTextLine(lines, line, length, hadBreak));
-    closeTextLines(lines);
+    // Random images, each in a buffer of its exact size so that AddressSanitizer reports a
+    // read past its end: the tokens must be those that splitTokens finds in nextTextLine's
+    // lines.
+    std::mt19937 random(7);
+    const char bytes[] = {',', '/', '\r', '\n', '\0', '\x1A', '#', '\x82', ' ', '5'};
+    for (int round = 0; round < 5000; ++round) {
+        std::vector<char> image(random() % 64);
+        for (char& byte : image) byte = random() % 2 ? 'a' : bytes[random() % sizeof bytes];
+        int maxTokens = 1 + static_cast<int>(random() % 7);
+
+        std::vector<std::vector<std::string>> fromLines;
+        TextReader reader;
+        openTextReader(reader, image.data(), image.size());
+        const char* line = nullptr;
+        size_t length = 0;
+        bool hadBreak = false;
+        while (nextTextLine(reader, line, length, hadBreak) == TextRead::Line) {
+            TextToken tokens[7];
+            int count = splitTokens(line, length, tokens, maxTokens);
+            fromLines.emplace_back();
+            for (int i = 0; i < count; ++i) fromLines.back().emplace_back(tokens[i].text, tokens[i].length);
+        }
+        closeTextReader(reader);
+        ASSERT_EQ(tokensOfEachLine(image, maxTokens), fromLines)
+            << "round " << round << ": " << std::string(image.begin(), image.end());
+    }
 }
 
 TEST(SplitTokens, SkipsRunsOfSeparatorsAndStopsAtTheLimit) {
-    char line[] = ",,/a,/,b//c,d";
-    char* tokens[3];
-    ASSERT_EQ(splitTokens(line, tokens, 3), 3);
-    EXPECT_STREQ(tokens[0], "a");
-    EXPECT_STREQ(tokens[1], "b");
-    EXPECT_STREQ(tokens[2], "c");
-    char separatorsOnly[] = ",/,,/";
-    EXPECT_EQ(splitTokens(separatorsOnly, tokens, 3), 0);
+    struct Case {
+        std::string line;
+        size_t length;  // of the line handed over; the bytes after it are not read
+        int maxTokens;
+        std::vector<std::string> tokens;
+    };
+    const Case cases[] = {
+        {",,/a,/,b//c,d", 13, 3, {"a", "b", "c"}},
+        {",,/a,/,b//c,d", 13, 7, {"a", "b", "c", "d"}},
+        {",/,,/", 5, 3, {}},
+        {"", 0, 3, {}},
+        {"12,34", 4, 7, {"12", "3"}},
+        {"12,34", 3, 7, {"12"}},
+        {std::string("ab,c\0d,e", 8), 8, 7, {"ab", "c"}},  // a zero byte ends the line
+        {std::string(",\0x", 3), 3, 7, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        TextToken tokens[7];
+        int count = splitTokens(c.line.data(), c.length, tokens, c.maxTokens);
+        ASSERT_EQ(count, static_cast<int>(c.tokens.size()));
+        for (int i = 0; i < count; ++i) EXPECT_EQ(std::string(tokens[i].text, tokens[i].length), c.tokens[i]);
+    }
+}
+
+TEST(WriteDecimal, WritesAsPercentDPrints) {
+    struct Case {
+        int32_t value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "0"}, {7, "7"}, {-1, "-1"}, {10, "10"}, {-10, "-10"}, {65535, "65535"},
+        {1000000000, "1000000000"}, {INT32_MAX, "2147483647"}, {INT32_MIN, "-2147483648"},
+    };
+    for (const Case& c : cases) {
+        char buffer[16];
+        std::memset(buffer, 'x', sizeof buffer);
+        char* end = writeDecimal(buffer, c.value);
+        EXPECT_EQ(std::string(buffer, end), c.text);
+        EXPECT_EQ(*end, 'x');  // no terminator
+    }
 }
 
 }  // namespace
