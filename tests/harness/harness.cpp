@@ -71,6 +71,9 @@ LRESULT CALLBACK cbtProc(int code, WPARAM wParam, LPARAM lParam) {
             ready.emplace_back(window, handler);
             PostMessageA(messageWindow, kRunHandler, 0, 0);
         }
+    } else if (code == HCBT_DESTROYWND) {
+        // A handle can come back for a later dialog, and a long run opens many of them.
+        handled.erase(reinterpret_cast<HWND>(wParam));
     }
     return CallNextHookEx(cbtHook, code, wParam, lParam);
 }
