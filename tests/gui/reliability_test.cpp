@@ -1,0 +1,1424 @@
+// A seeded run of random user actions against the real windows: clicks and keys on the day
+// list, typing into the day panels, the exercise rows through the popup menu, the keys and the
+// editor dialog, sorting, the clipboard, templates and the project files through their dialogs.
+// The test keeps its own model of the document and checks after every action that the program
+// shows the same; every saved file is decoded and compared with the model, day by day.
+//
+//   STHENOLOG_SEED      seed of the run (printed; the same seed replays the same actions)
+//   STHENOLOG_ACTIONS   number of actions (300 by default)
+//   STHENOLOG_CHECKPOINTS  number of resource checkpoints spread over the run (default 4)
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "../reliability/driver.h"
+#include "app.h"
+#include "harness.h"
+#include "list_view.h"
+#include "project_format.h"
+#include "template_format.h"
+
+using namespace harness;
+
+namespace {
+
+// ---- the test's own model of the document ----
+
+using Row = std::array<std::string, 7>;  // the seven cell texts of an exercise row
+
+const char* const kBodyParts[11] = {"上腕二頭筋", "上腕三頭筋", "前腕",      "胸筋郡",
+                                    "背筋郡",     "腹筋群",     "大腿四頭筋", "大腿二頭筋",
+                                    "下腿",       "肩筋郡",     "その他"};
+
+const char kUntitled[] = "無題";
+const char kAddCaption[] = "メソッドの追加";
+const char kEditCaption[] = "メソッドの編集";
+const char kNameTooLong[] = "メソッド名が長すぎます";
+const char kCloseQuestion[] = "終了してもよろしいですか？";
+const char kCloseQuestionModified[] = "内容が変更されていますが、終了してもよろしいですか？";
+const char kNotProject[] = "プロジェクトファイルではありません";
+
+bool isLead(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
+
+// The longest start of the text of at most `bytes` bytes that ends on a whole character.
+std::string cutWhole(const std::string& text, size_t bytes) {
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t length = isLead(static_cast<unsigned char>(text[at])) && at + 1 < text.size() ? 2 : 1;
+        if (at + length > bytes) break;
+        at += length;
+    }
+    return text.substr(0, at);
+}
+
+// Leading blanks, optional sign, digits; no digits is 0.
+int64_t leadingNumber(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    int64_t value = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9' && value < (1LL << 40))
+        value = value * 10 + (text[i++] - '0');
+    return negative ? -value : value;
+}
+
+std::string decimal(int64_t value) { return std::to_string(value); }
+std::string shownNumber(int64_t value) { return value == 0 ? "" : decimal(value); }
+
+int partIndex(const std::string& name) {
+    for (int i = 0; i < 11; ++i)
+        if (name == kBodyParts[i]) return i;
+    return 0;
+}
+
+int daysOf(int year, int month) {
+    static const int table[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month != 2) return table[month];
+    return 28 + (year % 4 == 0) - (year % 100 == 0) + (year % 400 == 0);
+}
+
+std::string leanMass(int weight, int bodyFat) {
+    if (weight <= 0 || bodyFat <= 0 || bodyFat > 100) return "";
+    return decimal((100 - bodyFat) * weight / 100);
+}
+
+struct DayModel {
+    uint16_t height = 0, weight = 0, bodyFat = 0;
+    uint8_t intensity = 3;
+    uint16_t targets = 0;
+    int32_t nutrition[4] = {};
+    uint8_t condition = 2;
+    uint8_t supplements = 0;
+    std::string memo, dateNote;
+    std::vector<Row> rows;
+};
+
+struct Document {
+    int year = 2000, month = 1, days = 31, current = 0;
+    DayModel day[kDaySlots];
+};
+
+void resetDocument(Document& doc, int year, int month, int day, int height, int weight, int fat) {
+    doc.year = year < 1900 ? 1900 : year;
+    doc.month = month < 1 || month > 12 ? 1 : month;
+    doc.days = daysOf(doc.year, doc.month);
+    doc.current = std::min(std::max(day - 1, 0), doc.days - 1);
+    for (DayModel& d : doc.day) {
+        d = DayModel();
+        d.height = static_cast<uint16_t>(height);
+        d.weight = static_cast<uint16_t>(weight);
+        d.bodyFat = static_cast<uint16_t>(fat);
+    }
+}
+
+struct Model {
+    Document doc;
+    bool modified = false;
+    std::string title = kUntitled;
+    std::string path;
+    std::vector<Row> clipboard;
+    int sortDirection[7] = {};
+    int tab = 0;
+    int daySelected = 0;  // the selected row of the day list: a right-click selects without switching
+    std::map<std::string, Document> projects;           // saved files and what they hold
+    std::map<std::string, std::vector<Row>> templates;  // saved templates and their rows
+    DayModel& today() { return doc.day[doc.current]; }
+    std::vector<Row>& rows() { return doc.day[doc.current].rows; }
+};
+
+// A row as the clipboard gives it back: numbers as plain decimals of their values, the body
+// part by its name, the texts cut to the day's fields.
+Row canonical(const Row& row) {
+    return {decimal(static_cast<int32_t>(leadingNumber(row[0]))), cutWhole(row[1], 59),
+            kBodyParts[partIndex(row[2])],
+            decimal(static_cast<uint16_t>(leadingNumber(row[3]))),
+            decimal(static_cast<uint16_t>(leadingNumber(row[4]))),
+            decimal(static_cast<uint16_t>(leadingNumber(row[5]))), cutWhole(row[6], 255)};
+}
+
+// ---- reading the program back ----
+
+std::vector<Row> listRows() {
+    std::vector<Row> rows;
+    int count = rowCount(exerciseList);
+    for (int r = 0; r < count; ++r) {
+        Row row;
+        for (int k = 0; k < 7; ++k) row[k] = cell(exerciseList, r, k);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::string describe(const Row& row) {
+    std::string out = "{";
+    for (int k = 0; k < 7; ++k) out += (k ? "|" : "") + row[k];
+    return out + "}";
+}
+
+std::string describe(const std::vector<Row>& rows) {
+    std::string out;
+    for (const Row& row : rows) out += describe(row);
+    return out.empty() ? "(none)" : out;
+}
+
+int controlNumber(HWND panel, int id) { return static_cast<int>(leadingNumber(itemText(panel, id))); }
+
+// ---- text for the fields ----
+
+const char* const kPieces[] = {"a",  "Q",  "7",   "0",  " ",  ",",  "/",      "#",    "$",
+                               "#$", "##", ";",   ":",  "ソ", "表", "能",     "ー",   "ベンチ",
+                               "日記", "ｶﾅ", "-",  "(",  "\\", "%s", "%d",    "NULLと", "　",
+                               "スクワット", "!", "\""};
+
+struct Session {
+    explicit Session(uint64_t seed) : rng(seed) {}
+    std::mt19937_64 rng;
+    Model m;
+    std::string projectFolder, templateFolder;
+    std::deque<std::string> log;  // the last actions, for the report of a failure
+    uint64_t actionsRun = 0;
+    std::string failure;
+    bool dayLoaded = true;  // the panels were filled from the model since the last edit check
+    std::map<std::string, int> counts;  // actions run, by name
+
+    int pick(int n) { return n <= 1 ? 0 : static_cast<int>(rng() % static_cast<uint64_t>(n)); }
+    bool chance(int percent) { return pick(100) < percent; }
+
+    std::string text(size_t maxBytes, bool lineBreaks) {
+        size_t target = chance(30) ? static_cast<size_t>(pick(11)) : static_cast<size_t>(pick(static_cast<int>(maxBytes) + 1));
+        target = std::min(target, maxBytes);
+        std::string out;
+        for (int tries = 0; tries < 200 && out.size() < target; ++tries) {
+            std::string piece = lineBreaks && chance(8) ? "\r\n" : kPieces[pick(sizeof kPieces / sizeof *kPieces)];
+            if (out.size() + piece.size() <= target) out += piece;
+        }
+        return out;
+    }
+    std::string digits(int maxDigits) {
+        int length = 1 + pick(maxDigits);
+        std::string out;
+        for (int i = 0; i < length; ++i) out += static_cast<char>('0' + pick(10));
+        return out;
+    }
+
+    void note(const std::string& detail) {
+        if (!log.empty()) log.back() += ": " + detail;
+    }
+    bool check(bool condition, const std::string& what) {
+        if (!condition && failure.empty()) failure = what;
+        return condition;
+    }
+};
+
+// ---- checks after every action ----
+
+std::string expectedTitle(const Model& m) {
+    return "Sthenolog [" + m.title + "]" + (m.modified ? " *" : "");
+}
+
+void verifyPanels(Session& run) {
+    const DayModel& d = run.m.today();
+    std::string where = " of day " + decimal(run.m.doc.current + 1);
+    auto expectText = [&](HWND panel, int id, const std::string& expected, const char* name) {
+        std::string shown = itemText(panel, id);
+        run.check(shown == expected, std::string(name) + where + " shows '" + shown + "', expected '" + expected + "'");
+    };
+    expectText(basicInfoPanel, IDC_HEIGHT_EDIT, shownNumber(d.height), "height");
+    expectText(basicInfoPanel, IDC_WEIGHT_EDIT, shownNumber(d.weight), "weight");
+    expectText(basicInfoPanel, IDC_BODYFAT_EDIT, shownNumber(d.bodyFat), "body fat");
+    expectText(basicInfoPanel, IDC_LEANMASS_EDIT, leanMass(d.weight, d.bodyFat), "lean mass");
+    expectText(basicInfoPanel, IDC_MEMO_EDIT, d.memo, "memo");
+    for (int i = 0; i < 5; ++i)
+        run.check((IsDlgButtonChecked(basicInfoPanel, IDC_INTENSITY_FIRST + i) == BST_CHECKED) == (i == d.intensity),
+                  "intensity button " + decimal(i) + where);
+    for (int j = 0; j < 6; ++j)
+        run.check((SendDlgItemMessageA(basicInfoPanel, IDC_TARGET_LIST, LB_GETSEL, j, 0) > 0) == ((d.targets >> j) & 1),
+                  "target " + decimal(j) + where);
+    const char* nutrition[4] = {"calories", "protein", "carbohydrate", "fat"};
+    for (int k = 0; k < 4; ++k) {
+        expectText(healthPanel, IDC_CALORIES_EDIT + k, shownNumber(d.nutrition[k]), nutrition[k]);
+        run.check((IsDlgButtonChecked(healthPanel, IDC_SUPPLEMENT_FIRST + k) == BST_CHECKED) == ((d.supplements >> k) & 1),
+                  "supplement " + decimal(k) + where);
+        run.check((IsDlgButtonChecked(healthPanel, IDC_CONDITION_FIRST + k) == BST_CHECKED) == (k == d.condition),
+                  "condition button " + decimal(k) + where);
+    }
+}
+
+void verifyState(Session& run) {
+    Model& m = run.m;
+    run.check(dialogsDone(), "a dialog is still open or an answer is left unused");
+    std::string unexpected = driver::unexpectedDialogs();
+    run.check(unexpected.empty(), "unexpected dialogs: " + unexpected);
+    clearDialogsSeen();
+    std::string title = text(MainWindow);
+    run.check(title == expectedTitle(m), "title '" + title + "', expected '" + expectedTitle(m) + "'");
+    run.check(rowCount(dayList) == m.doc.days, "the day list has " + decimal(rowCount(dayList)) + " rows, expected " + decimal(m.doc.days));
+    run.check(lvTopSelected(dayList) == m.daySelected,
+              "selected day row " + decimal(lvTopSelected(dayList)) + ", expected " + decimal(m.daySelected));
+    for (int d = 0; d < m.doc.days && d < rowCount(dayList); ++d) {
+        std::string count = cell(dayList, d, 2);
+        std::string expected = shownNumber(static_cast<int64_t>(m.doc.day[d].rows.size()));
+        run.check(count == expected, "day " + decimal(d + 1) + " count '" + count + "', expected '" + expected + "'");
+        std::string note = cell(dayList, d, 3);
+        run.check(note == m.doc.day[d].dateNote, "day " + decimal(d + 1) + " note '" + note + "', expected '" + m.doc.day[d].dateNote + "'");
+    }
+    std::vector<Row> rows = listRows();
+    run.check(rows == m.rows(), "rows of day " + decimal(m.doc.current + 1) + ": " + describe(rows) + ", expected " + describe(m.rows()));
+    if (run.dayLoaded) verifyPanels(run);
+}
+
+// The file on disk holds the model, day by day.
+void verifySavedFile(Session& run, const std::string& path) {
+    std::string bytes = readFile(path);
+    MonthProject decoded;
+    std::string firstLine;
+    ProjectDecodeResult result = decodeProject(bytes.data(), bytes.size(), monthProject, decoded, &firstLine);
+    if (!run.check(result == ProjectDecodeResult::Ok, "the saved file " + path + " does not decode")) return;
+    const Document& doc = run.m.doc;
+    run.check(decoded.year == doc.year && decoded.month == doc.month && decoded.currentDay == doc.current &&
+                  decoded.daysInMonth == doc.days,
+              "month line of the saved file: " + decimal(decoded.year) + "/" + decimal(decoded.month) + " day " +
+                  decimal(decoded.currentDay));
+    for (int d = 0; d < kDaySlots && run.failure.empty(); ++d) {
+        const DayModel& e = doc.day[d];
+        const DayRecord& r = decoded.days[d];
+        std::string where = "saved day " + decimal(d + 1) + ": ";
+        run.check(r.height == e.height && r.weight == e.weight && r.bodyFat == e.bodyFat, where + "body values");
+        run.check(r.intensity == e.intensity && static_cast<uint16_t>(r.targets) == e.targets, where + "intensity or targets");
+        run.check(r.calories == e.nutrition[0] && r.protein == e.nutrition[1] && r.carbohydrate == e.nutrition[2] &&
+                      r.fat == e.nutrition[3],
+                  where + "nutrition");
+        run.check(r.condition == e.condition && r.supplements == e.supplements, where + "condition or supplements");
+        run.check(r.memo == e.memo, where + "memo '" + r.memo + "', expected '" + e.memo + "'");
+        run.check(r.dateNote == e.dateNote, where + "date note '" + std::string(r.dateNote) + "', expected '" + e.dateNote + "'");
+        std::vector<Row> rows;
+        for (uint32_t i = 0; i < r.exerciseCount; ++i) {
+            const ExerciseEntry& x = r.exercises[i];
+            rows.push_back({decimal(x.number), x.name, x.bodyPart < 11 ? kBodyParts[x.bodyPart] : "?", decimal(x.weight),
+                            decimal(x.reps), decimal(x.sets), x.note});
+        }
+        run.check(rows == e.rows, where + "rows " + describe(rows) + ", expected " + describe(e.rows));
+    }
+    releaseMonthExercises(decoded);
+}
+
+// The program's own record of the days that are not shown agrees with the model.
+void verifyProgramDays(Session& run) {
+    for (int d = 0; d < kDaySlots && run.failure.empty(); ++d) {
+        if (d == run.m.doc.current) continue;
+        const DayModel& e = run.m.doc.day[d];
+        const DayRecord& r = monthProject.days[d];
+        std::string where = "stored day " + decimal(d + 1) + ": ";
+        run.check(r.height == e.height && r.weight == e.weight && r.bodyFat == e.bodyFat && r.intensity == e.intensity &&
+                      static_cast<uint16_t>(r.targets) == e.targets && r.condition == e.condition &&
+                      r.supplements == e.supplements && r.memo == e.memo && r.dateNote == e.dateNote &&
+                      r.calories == e.nutrition[0] && r.fat == e.nutrition[3] && r.exerciseCount == e.rows.size(),
+                  where + "fields differ");
+    }
+}
+
+// ---- actions ----
+
+std::vector<int> selectedRows() { return driver::detail::selectedRowsOf(exerciseList); }
+
+void focusByKeys(HWND target) {
+    WORD key = target == dayList ? 'L' : target == exerciseList ? 'R' : 'T';
+    keys({VK_MENU, VK_SHIFT, key});
+    waitUntil([&] { return GetFocus() == target; }, 5000);
+}
+
+void afterDaySwitch(Session& run, int day) {
+    run.m.doc.current = day;
+    run.m.daySelected = day;
+    run.dayLoaded = true;
+}
+
+void switchDayByClick(Session& run) {
+    int day = run.pick(run.m.doc.days);
+    if (day == run.m.doc.current) day = (day + 1) % run.m.doc.days;
+    run.check(driver::clickListRow(dayList, day, 1), "the day row is not on the screen");
+    run.check(driver::syncInput(), "the click on the day list was not handled");
+    afterDaySwitch(run, day);
+}
+
+void switchDayByKeys(Session& run) {
+    focusByKeys(dayList);
+    int row = run.m.daySelected;  // the arrows start from the selected row
+    int last = run.m.doc.days - 1;
+    int kind = run.pick(4);
+    if (kind == 0) {
+        keys({VK_HOME});
+        row = 0;
+    } else if (kind == 1) {
+        keys({VK_END});
+        row = last;
+    } else {
+        int steps = 1 + run.pick(4);
+        WORD key = kind == 2 ? VK_DOWN : VK_UP;
+        for (int i = 0; i < steps; ++i) keys({key});
+        row = kind == 2 ? std::min(row + steps, last) : std::max(row - steps, 0);
+    }
+    keys({VK_SPACE});
+    run.check(driver::syncInput(), "the keys in the day list were not handled");
+    afterDaySwitch(run, row);
+}
+
+void clickTab(Session& run) {
+    int tab = 1 - run.m.tab;
+    RECT rect;
+    TabCtrl_GetItemRect(panelTabs, tab, &rect);
+    driver::clickAt(panelTabs, driver::centreOf(rect));
+    run.check(driver::syncInput(), "the click on the tab was not handled");
+    run.m.tab = tab;
+    run.check(IsWindowVisible(tab == 0 ? basicInfoPanel : healthPanel) != FALSE, "the panel of the tab is hidden");
+}
+
+// Types a new text into a panel edit, as replacing its whole text.
+void typePanelField(Session& run) {
+    DayModel& d = run.m.today();
+    HWND panel = run.m.tab == 0 ? basicInfoPanel : healthPanel;
+    int id;
+    std::string value;
+    if (run.m.tab == 0) {
+        const int ids[4] = {IDC_HEIGHT_EDIT, IDC_WEIGHT_EDIT, IDC_BODYFAT_EDIT, IDC_MEMO_EDIT};
+        id = ids[run.pick(4)];
+    } else {
+        id = IDC_CALORIES_EDIT + run.pick(4);
+    }
+    std::string old = itemText(panel, id);
+    for (int tries = 0; tries < 20 && value == old; ++tries) {
+        if (id == IDC_MEMO_EDIT)
+            value = run.text(255, true);
+        else if (run.chance(15))
+            value = "";
+        else
+            value = run.digits(id >= IDC_CALORIES_EDIT ? 9 : 4);
+    }
+    if (value == old) return;
+    typeInto(GetDlgItem(panel, id), value);
+    pump();
+    int64_t number = leadingNumber(value);
+    switch (id) {
+    case IDC_HEIGHT_EDIT: d.height = static_cast<uint16_t>(number); break;
+    case IDC_WEIGHT_EDIT: d.weight = static_cast<uint16_t>(number); break;
+    case IDC_BODYFAT_EDIT: d.bodyFat = static_cast<uint16_t>(number); break;
+    case IDC_MEMO_EDIT: d.memo = value; break;
+    default: d.nutrition[id - IDC_CALORIES_EDIT] = static_cast<int32_t>(number); break;
+    }
+    run.m.modified = true;
+    run.dayLoaded = false;
+    if (id == IDC_WEIGHT_EDIT || id == IDC_BODYFAT_EDIT) {
+        std::string shown = itemText(basicInfoPanel, IDC_LEANMASS_EDIT);
+        std::string expected = leanMass(controlNumber(basicInfoPanel, IDC_WEIGHT_EDIT) & 0xFFFF,
+                                        controlNumber(basicInfoPanel, IDC_BODYFAT_EDIT) & 0xFFFF);
+        run.check(shown == expected, "lean mass '" + shown + "', expected '" + expected + "'");
+    }
+}
+
+void clickPanelButton(Session& run) {
+    DayModel& d = run.m.today();
+    HWND control;
+    if (run.m.tab == 0) {
+        if (run.chance(50)) {
+            int i = run.pick(5);
+            control = GetDlgItem(basicInfoPanel, IDC_INTENSITY_FIRST + i);
+            d.intensity = static_cast<uint8_t>(i);
+        } else {
+            int j = run.pick(6);
+            HWND list = GetDlgItem(basicInfoPanel, IDC_TARGET_LIST);
+            RECT rect;
+            SendMessageA(list, LB_GETITEMRECT, j, reinterpret_cast<LPARAM>(&rect));
+            driver::clickAt(list, driver::centreOf(rect));
+            d.targets = static_cast<uint16_t>(d.targets ^ (1u << j));
+            control = nullptr;
+        }
+    } else if (run.chance(50)) {
+        int k = run.pick(4);
+        control = GetDlgItem(healthPanel, IDC_CONDITION_FIRST + k);
+        d.condition = static_cast<uint8_t>(k);
+    } else {
+        int k = run.pick(4);
+        control = GetDlgItem(healthPanel, IDC_SUPPLEMENT_FIRST + k);
+        d.supplements = static_cast<uint8_t>(d.supplements ^ (1u << k));
+    }
+    if (control) driver::clickControl(control);
+    run.check(driver::syncInput(), "the click in the panel was not handled");
+    run.m.modified = true;
+}
+
+// Selects rows the way a user does: a click, a Ctrl+click, a Shift+click, a click below the
+// rows, or Ctrl+A.
+void selectRowsByMouse(Session& run) {
+    int count = static_cast<int>(run.m.rows().size());
+    int kind = count == 0 ? 3 : run.pick(5);
+    if (kind <= 2) {
+        WORD held = kind == 1 ? VK_CONTROL : kind == 2 ? VK_SHIFT : 0;
+        run.check(driver::clickListRow(exerciseList, run.pick(count), 1 + run.pick(3), false, held),
+                  "the exercise row is not on the screen");
+    } else if (kind == 3) {
+        RECT client;
+        GetClientRect(exerciseList, &client);
+        int y = client.bottom - 8;
+        if (count > 0) {
+            RECT last = {};
+            last.left = LVIR_BOUNDS;
+            SendMessageA(exerciseList, LVM_GETITEMRECT, count - 1, reinterpret_cast<LPARAM>(&last));
+            if (last.bottom + 8 >= client.bottom) return;
+        }
+        driver::clickAt(exerciseList, {client.right / 3, y});
+    } else {
+        focusByKeys(exerciseList);
+        keys({VK_CONTROL, 'A'});
+    }
+    run.check(driver::syncInput(), "the selection input was not handled");
+}
+
+// A click in the middle of the column's header item: near its edges the header takes the
+// press as the start of a resize. Two clicks on the same item are kept apart in time by the
+// driver, so they never make a double-click.
+void clickHeader(int column) {
+    HWND header = ListView_GetHeader(exerciseList);
+    RECT rect;
+    Header_GetItemRect(header, column, &rect);
+    driver::clickAt(header, driver::centreOf(rect));
+}
+
+// The order of a sorted column as the list compares it: the first 29 bytes of each cell.
+int compareKeys(const std::string& a, const std::string& b, int column) {
+    if (column == 1 || column == 2 || column == 6) {
+        int r = lstrcmpA(a.c_str(), b.c_str());
+        return (r > 0) - (r < 0);
+    }
+    int64_t x = leadingNumber(a), y = leadingNumber(b);
+    return (x > y) - (x < y);
+}
+
+std::string sortDirections() {
+    std::string out;
+    for (int k = 0; k < 7; ++k) out += decimal(sortDirection[k]);
+    return out;
+}
+
+void sortByHeader(Session& run) {
+    int column = run.pick(7);
+    run.note("column " + decimal(column));
+    clickHeader(column);
+    run.check(driver::syncInput(), "the header click was not handled");
+    int& direction = run.m.sortDirection[column];
+    direction = direction == 1 ? 2 : 1;
+    std::vector<Row> rows = listRows();
+    std::vector<Row> before = run.m.rows(), after = rows;
+    std::sort(before.begin(), before.end());
+    std::sort(after.begin(), after.end());
+    if (!run.check(before == after, "sorting changed the rows: " + describe(rows))) return;
+    for (size_t r = 1; r < rows.size(); ++r) {
+        char a[30], b[30];
+        lvGetText(exerciseList, static_cast<int>(r - 1), column, a, sizeof a);
+        lvGetText(exerciseList, static_cast<int>(r), column, b, sizeof b);
+        int order = compareKeys(a, b, column);
+        run.check(direction == 1 ? order <= 0 : order >= 0,
+                  "column " + decimal(column) + " is not sorted " + (direction == 1 ? "ascending" : "descending") +
+                      " at row " + decimal(r) + " (the list's directions " + sortDirections() + "): " + describe(rows));
+    }
+    run.m.rows() = rows;  // rows with equal keys keep the order the control gives them
+}
+
+// ---- row operations on what the selection was when the command ran ----
+
+struct Selection {
+    std::vector<int> rows;
+    int focused = -1;  // focused selected row
+};
+
+Selection currentSelection() { return {selectedRows(), lvFocusedSelected(exerciseList)}; }
+
+void applyDelete(Session& run, const Selection& s) {
+    std::vector<Row>& rows = run.m.rows();
+    for (auto it = s.rows.rbegin(); it != s.rows.rend(); ++it) rows.erase(rows.begin() + *it);
+    if (!s.rows.empty()) run.m.modified = true;
+}
+
+void applyMove(Session& run, const Selection& s, int delta) {
+    std::vector<Row>& rows = run.m.rows();
+    int p = s.focused;
+    if (p < 0 || p + delta < 0 || p + delta >= static_cast<int>(rows.size())) return;
+    std::swap(rows[p], rows[p + delta]);
+    run.m.modified = true;
+    run.check(rowSelected(exerciseList, p + delta) && rowFocused(exerciseList, p + delta),
+              "the moved row is not selected and focused");
+}
+
+void applyDuplicate(Session& run, const Selection& s) {
+    std::vector<Row>& rows = run.m.rows();
+    for (int r : s.rows) rows.push_back(rows[r]);
+    if (!s.rows.empty()) run.m.modified = true;
+    run.check(selectedRows().empty(), "rows are still selected after duplicating");
+}
+
+void applyRenumber(Session& run) {
+    std::vector<Row>& rows = run.m.rows();
+    for (size_t r = 0; r < rows.size(); ++r) rows[r][0] = decimal(static_cast<int64_t>(r) + 1);
+    run.m.modified = true;
+}
+
+void applyCopy(Session& run, const Selection& s, bool cut) {
+    run.m.clipboard.clear();
+    for (int r : s.rows) run.m.clipboard.push_back(canonical(run.m.rows()[r]));
+    if (cut) applyDelete(run, s);
+}
+
+void applyPaste(Session& run, const Selection& s) {
+    if (run.m.clipboard.empty()) return;
+    std::vector<Row>& rows = run.m.rows();
+    int at = s.focused >= 0 ? s.focused : static_cast<int>(rows.size());
+    rows.insert(rows.begin() + at, run.m.clipboard.begin(), run.m.clipboard.end());
+    run.m.modified = true;
+}
+
+void applySelectAll(Session& run) {
+    run.check(static_cast<int>(selectedRows().size()) == rowCount(exerciseList), "select all left rows unselected");
+}
+
+// ---- the exercise editor ----
+
+// What the test does in the dialog, drawn before it opens.
+struct EditorPlan {
+    bool cancel = false;
+    bool uncheck[7] = {};  // boxes 223..229 (edit mode only)
+    int part = -1;         // body-part button to click
+    int nameKind = 0;      // 0 leave, 1 type, 2 pick an entry of the combo's list
+    std::string name;
+    int entry = 0;
+    bool prefix = false;
+    int prefixIndex = 0;
+    bool setNumber = false, setWeight = false, setReps = false, setSets = false, setNote = false;
+    std::string number, weight, reps, sets, note;
+};
+
+struct EditorOutcome {
+    bool opened = false;
+    bool ok = false;
+    bool applied[7] = {};  // name, number, weight, reps, sets, body part, note
+    Row row;               // the values the rows receive
+    std::string problems;
+};
+
+EditorPlan drawEditorPlan(Session& run, bool editMode) {
+    EditorPlan plan;
+    plan.cancel = run.chance(10);
+    if (editMode)
+        for (bool& box : plan.uncheck) box = run.chance(25);
+    if (run.chance(60)) plan.part = run.pick(11);
+    plan.nameKind = run.pick(3);
+    plan.name = run.chance(10) ? run.text(80, false) : run.text(59, false);
+    plan.entry = run.pick(12);
+    plan.prefix = run.chance(20);
+    plan.prefixIndex = run.pick(17);
+    plan.setNumber = run.chance(50);
+    plan.number = run.digits(6);
+    plan.setWeight = run.chance(60);
+    plan.weight = run.chance(10) ? run.digits(6) : run.digits(3);
+    plan.setReps = run.chance(50);
+    plan.reps = run.digits(2);
+    plan.setSets = run.chance(50);
+    plan.sets = run.digits(2);
+    plan.setNote = run.chance(50);
+    plan.note = run.chance(10) ? run.text(300, false) : run.text(80, false);
+    return plan;
+}
+
+// Runs inside the dialog: checks what it shows, does the plan, and records the result.
+void driveEditor(HWND dialog, const EditorPlan& plan, bool editMode, const Row& shown, EditorOutcome& out) {
+    out.opened = true;
+    auto problem = [&](const std::string& what) { out.problems += what + "; "; };
+    auto item = [&](int id) { return GetDlgItem(dialog, id); };
+    if (text(dialog) != (editMode ? kEditCaption : kAddCaption)) problem("caption " + text(dialog));
+    Row values = shown;  // texts of the fields: number, name, part name, weight, reps, sets, note
+    const int edits[7] = {IDC_M_NUMBER_EDIT, IDC_M_NAME_COMBO, 0, IDC_M_WEIGHT_EDIT, IDC_M_REPS_EDIT,
+                          IDC_M_SETS_EDIT, IDC_M_NOTE_EDIT};
+    for (int k : {0, 1, 3, 4, 5, 6})
+        if (itemText(dialog, edits[k]) != values[k])
+            problem("field " + decimal(k) + " shows '" + itemText(dialog, edits[k]) + "', expected '" + values[k] + "'");
+    int part = partIndex(values[2]);
+    for (int i = 0; i < 11; ++i)
+        if ((IsDlgButtonChecked(dialog, IDC_M_PART_FIRST + i) == BST_CHECKED) != (i == part))
+            problem("body part button " + decimal(i));
+    for (int i = 0; i < 7; ++i) {
+        out.applied[i] = true;
+        if (editMode && plan.uncheck[i]) {
+            SendMessageA(item(IDC_M_APPLY_NAME + i), BM_CLICK, 0, 0);
+            out.applied[i] = false;
+        }
+    }
+    enum { kName, kNumber, kWeight, kReps, kSets, kPart, kNote };
+    if (plan.part >= 0 && out.applied[kPart]) {
+        std::string before = itemText(dialog, IDC_M_NAME_COMBO);
+        SendMessageA(item(IDC_M_PART_FIRST + plan.part), BM_CLICK, 0, 0);
+        part = plan.part;
+        if (itemText(dialog, IDC_M_NAME_COMBO) != before)
+            problem("a body-part click changed the name '" + before + "' to '" + itemText(dialog, IDC_M_NAME_COMBO) + "'");
+    }
+    std::string name = itemText(dialog, IDC_M_NAME_COMBO);
+    if (out.applied[kName]) {
+        HWND combo = item(IDC_M_NAME_COMBO);
+        int entries = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
+        if (plan.nameKind == 1) {
+            SetWindowTextA(combo, plan.name.c_str());
+            name = plan.name;
+        } else if (plan.nameKind == 2 && entries > 0) {
+            int entry = plan.entry % entries;
+            char text[512] = "";
+            SendMessageA(combo, CB_GETLBTEXT, entry, reinterpret_cast<LPARAM>(text));
+            SendMessageA(combo, CB_SETCURSEL, entry, 0);
+            name = text;
+        }
+        if (plan.prefix) {
+            HWND prefixes = item(IDC_M_PREFIX_LIST);
+            char prefix[64] = "";
+            SendMessageA(prefixes, LB_SETCURSEL, plan.prefixIndex, 0);
+            SendMessageA(prefixes, LB_GETTEXT, plan.prefixIndex, reinterpret_cast<LPARAM>(prefix));
+            std::string kept = cutWhole(name, 59);
+            bool fits = std::strlen(prefix) + kept.size() <= 59;
+            std::string caption;
+            if (!fits) driver::answerMessageBox(IDOK, nullptr, &caption);
+            SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_M_PREFIX_LIST, LBN_DBLCLK), reinterpret_cast<LPARAM>(prefixes));
+            if (fits) {
+                name = prefix + kept;
+            } else if (caption != kNameTooLong) {
+                problem("no 'name too long' box for prefix " + std::string(prefix) + " on '" + kept + "'");
+            }
+        }
+        if (itemText(dialog, IDC_M_NAME_COMBO) != name)
+            problem("the name field shows '" + itemText(dialog, IDC_M_NAME_COMBO) + "', expected '" + name + "'");
+    }
+    auto set = [&](bool wanted, int box, int id, const std::string& value, int column) {
+        if (!wanted || !out.applied[box]) return;
+        setItemText(dialog, id, value);
+        values[column] = value;
+    };
+    set(plan.setNumber, kNumber, IDC_M_NUMBER_EDIT, plan.number, 0);
+    set(plan.setWeight, kWeight, IDC_M_WEIGHT_EDIT, plan.weight, 3);
+    set(plan.setReps, kReps, IDC_M_REPS_EDIT, plan.reps, 4);
+    set(plan.setSets, kSets, IDC_M_SETS_EDIT, plan.sets, 5);
+    set(plan.setNote, kNote, IDC_M_NOTE_EDIT, plan.note, 6);
+    out.row = {decimal(static_cast<int32_t>(leadingNumber(values[0]))), cutWhole(name, 59), kBodyParts[part],
+               decimal(static_cast<uint16_t>(leadingNumber(values[3]))),
+               decimal(static_cast<uint16_t>(leadingNumber(values[4]))),
+               decimal(static_cast<uint16_t>(leadingNumber(values[5]))), cutWhole(values[6], 255)};
+    out.ok = !plan.cancel;
+    pressButton(dialog, plan.cancel ? IDCANCEL : IDOK);
+}
+
+// The fields the dialog opens with: the defaults of a new row, or the topmost selected row.
+Row editorStart(const Model& m, bool editMode, const Selection& s) {
+    if (editMode) return m.doc.day[m.doc.current].rows[s.rows.front()];
+    return {decimal(static_cast<int64_t>(m.doc.day[m.doc.current].rows.size()) + 1), "", kBodyParts[0], "0", "1", "1", ""};
+}
+
+void applyEditor(Session& run, bool editMode, const Selection& s, const EditorOutcome& out) {
+    if (!run.check(out.opened, "the exercise dialog did not open")) return;
+    run.check(out.problems.empty(), "exercise dialog: " + out.problems);
+    if (!out.ok) return;
+    std::vector<Row>& rows = run.m.rows();
+    if (!editMode) {
+        int at = s.rows.empty() ? static_cast<int>(rows.size()) : s.rows.front();
+        rows.insert(rows.begin() + at, out.row);
+    } else {
+        const int columnOf[7] = {1, 0, 3, 4, 5, 2, 6};  // apply box -> column
+        for (int r : s.rows)
+            for (int i = 0; i < 7; ++i)
+                if (out.applied[i]) rows[r][columnOf[i]] = out.row[columnOf[i]];
+        run.check(selectedRows().empty(), "rows are still selected after editing");
+    }
+    run.m.modified = true;
+}
+
+// ---- the exercise popup menu ----
+
+const UINT kRowCommands[] = {CMD_ADD_EXERCISE, CMD_EDIT_EXERCISES, CMD_DELETE_EXERCISES, CMD_DUPLICATE_EXERCISES,
+                             CMD_MOVE_UP,      CMD_MOVE_DOWN,      CMD_COPY,             CMD_CUT,
+                             CMD_PASTE,        CMD_SELECT_ALL,     CMD_RENUMBER_EXERCISES};
+
+std::map<UINT, bool> expectedEnabling(const Model& m, const driver::PopupSeen& seen) {
+    int n = static_cast<int>(seen.selectedRows.size());
+    int last = static_cast<int>(m.doc.day[m.doc.current].rows.size()) - 1;
+    int f = seen.focusedSelectedRow;
+    return {{CMD_ADD_EXERCISE, n <= 1},
+            {CMD_EDIT_EXERCISES, n >= 1},
+            {CMD_DELETE_EXERCISES, n >= 1},
+            {CMD_DUPLICATE_EXERCISES, n >= 1},
+            {CMD_MOVE_UP, n == 1 && f != -1 && f != 0},
+            {CMD_MOVE_DOWN, n == 1 && f != -1 && f != last},
+            {CMD_COPY, n >= 1},
+            {CMD_CUT, n >= 1},
+            {CMD_PASTE, !m.clipboard.empty()},
+            {CMD_SELECT_ALL, true},
+            {CMD_RENUMBER_EXERCISES, true}};
+}
+
+void applyRowCommand(Session& run, UINT command, const Selection& s, const EditorOutcome* editor) {
+    switch (command) {
+    case CMD_ADD_EXERCISE: applyEditor(run, false, s, *editor); break;
+    case CMD_EDIT_EXERCISES:
+        if (!s.rows.empty()) applyEditor(run, true, s, *editor);
+        break;
+    case CMD_DELETE_EXERCISES: applyDelete(run, s); break;
+    case CMD_DUPLICATE_EXERCISES: applyDuplicate(run, s); break;
+    case CMD_MOVE_UP: applyMove(run, s, -1); break;
+    case CMD_MOVE_DOWN: applyMove(run, s, +1); break;
+    case CMD_COPY: applyCopy(run, s, false); break;
+    case CMD_CUT: applyCopy(run, s, true); break;
+    case CMD_PASTE: applyPaste(run, s); break;
+    case CMD_SELECT_ALL: applySelectAll(run); break;
+    case CMD_RENUMBER_EXERCISES: applyRenumber(run); break;
+    default: break;
+    }
+}
+
+// A row command from the exercise popup menu, opened by a key or a right-click; command 0 draws
+// one at random.
+void rowCommandFromPopup(Session& run, UINT command) {
+    if (command == 0) command = kRowCommands[run.pick(sizeof kRowCommands / sizeof *kRowCommands)];
+    int rows = static_cast<int>(run.m.rows().size());
+    bool byKey = rows == 0 || run.chance(50);
+    int rightClickRow = byKey ? -1 : run.pick(rows + 1);  // rows: below the last row
+    EditorPlan plan = drawEditorPlan(run, command == CMD_EDIT_EXERCISES);
+    WORD key = run.chance(50) ? static_cast<WORD>(VK_RETURN) : static_cast<WORD>(VK_APPS);
+    run.note("command " + decimal(command) + (byKey ? (key == VK_RETURN ? " by Enter" : " by the menu key")
+                                                    : " by a right-click on row " + decimal(rightClickRow)));
+    EditorOutcome editor;
+    Selection s;
+    driver::PopupSeen seen;
+    std::function<void()> open = [&] {
+        if (byKey) {
+            focusByKeys(exerciseList);
+            keys({key});
+        } else if (rightClickRow < rows) {
+            driver::clickListRow(exerciseList, rightClickRow, 1 + run.pick(3), true);
+        } else {
+            RECT client;
+            GetClientRect(exerciseList, &client);
+            driver::clickAt(exerciseList, {client.right / 2, client.bottom - 8}, true);
+        }
+    };
+    const Model& m = run.m;
+    bool closed = driver::choosePopup(exercisePopupMenu, open, command, seen, [&](const driver::PopupSeen& shown) {
+        s = {shown.selectedRows, shown.focusedSelectedRow};
+        bool editMode = command == CMD_EDIT_EXERCISES;
+        if (command == CMD_ADD_EXERCISE || editMode) {
+            Row start = editorStart(m, editMode, s);
+            onNextDialog([&, start, editMode](HWND dialog) { driveEditor(dialog, plan, editMode, start, editor); });
+        }
+    });
+    if (!run.check(closed && seen.shown, "the exercise popup menu did not open and close")) return;
+    if (!seen.chosen) s = {seen.selectedRows, seen.focusedSelectedRow};
+    std::map<UINT, bool> expected = expectedEnabling(run.m, seen);
+    for (UINT c : kRowCommands)
+        run.check(seen.enabled[c] == expected[c], "popup item " + decimal(c) + (seen.enabled[c] ? " enabled" : " grayed") +
+                                                      " with " + decimal(static_cast<int64_t>(seen.selectedRows.size())) +
+                                                      " rows selected");
+    if (seen.chosen) applyRowCommand(run, command, s, &editor);
+    run.counts[std::string("popup ") + decimal(command)]++;
+}
+
+void rowCommandByKey(Session& run) {
+    struct Key {
+        WORD key;
+        bool ctrl;
+        UINT command;
+    } const table[] = {{VK_DELETE, false, CMD_DELETE_EXERCISES}, {'R', true, CMD_MOVE_UP}, {'D', true, CMD_MOVE_DOWN},
+                       {'C', true, CMD_COPY},  {'X', true, CMD_CUT},  {'V', true, CMD_PASTE}, {'A', true, CMD_SELECT_ALL}};
+    const Key& k = table[run.pick(7)];
+    // Now and then with the focus in the day list, where these keys do nothing.
+    bool inList = run.chance(85);
+    focusByKeys(inList ? exerciseList : dayList);
+    Selection s = currentSelection();
+    if (k.ctrl)
+        keys({VK_CONTROL, k.key});
+    else
+        keys({k.key});
+    run.check(driver::syncInput(), "the key was not handled");
+    if (inList) applyRowCommand(run, k.command, s, nullptr);
+}
+
+// A toolbar button: delete all, or copy, cut and paste (which act only while the exercise list
+// has the focus).
+void toolbarRowButton(Session& run) {
+    const UINT commands[] = {CMD_DELETE_ALL_EXERCISES, CMD_COPY, CMD_CUT, CMD_PASTE};
+    UINT command = commands[run.pick(4)];
+    if (command != CMD_DELETE_ALL_EXERCISES && run.chance(70)) focusByKeys(exerciseList);
+    bool listFocused = GetFocus() == exerciseList;
+    Selection s = currentSelection();
+    RECT rect;
+    LRESULT index = SendMessageA(toolbar, TB_COMMANDTOINDEX, command, 0);
+    SendMessageA(toolbar, TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&rect));
+    driver::clickAt(toolbar, driver::centreOf(rect));
+    run.check(driver::syncInput(), "the toolbar click was not handled");
+    if (command == CMD_DELETE_ALL_EXERCISES) {
+        run.m.rows().clear();
+        run.m.modified = true;
+    } else if (listFocused) {
+        applyRowCommand(run, command, s, nullptr);
+    }
+}
+
+// ---- files ----
+
+std::string fileNameOf(const std::string& path) { return path.substr(path.find_last_of('\\') + 1); }
+
+std::string lastEditedProject() {
+    char iniPath[kPathSize];
+    settingsFilePath(iniPath);
+    char value[kPathSize] = "";
+    GetPrivateProfileStringA("FOLDER", "LastEditedProject", "", value, sizeof value, iniPath);
+    return value;
+}
+
+void afterSave(Session& run, const std::string& path, bool saveAs) {
+    run.m.path = path;
+    if (saveAs) run.m.title = fileNameOf(path);
+    run.m.modified = false;
+    run.m.projects[path] = run.m.doc;
+    verifySavedFile(run, path);
+    run.check(lastEditedProject() == path, "LastEditedProject is '" + lastEditedProject() + "'");
+    run.counts["saved"]++;
+}
+
+// Opens the File menu with Alt+F and takes the item with its underlined letter.
+void fileMenuItem(char letter) {
+    keys({VK_MENU, 'F'});
+    keys({static_cast<WORD>(letter)});
+}
+
+void saveAs(Session& run) {
+    bool cancel = run.chance(10);
+    std::string path = run.projectFolder + "\\month" + decimal(run.pick(3)) + ".pjt";
+    driver::FileDialogSeen seen;
+    bool exists = fileExists(path);
+    driver::answerFileDialogOrCancel(cancel ? "" : path, &seen);
+    if (!cancel && exists) driver::answerMessageBox(IDYES);  // replace the file?
+    if (run.chance(50)) {
+        bringToFront();
+        fileMenuItem('A');
+    } else {
+        PostMessageA(MainWindow, WM_COMMAND, CMD_SAVE_AS, 0);
+    }
+    run.check(waitUntil([] { return dialogsDone(); }, 10000), "Save As did not finish");
+    pump();
+    run.check(seen.proposedName == (run.m.path.empty() ? run.m.title : fileNameOf(run.m.path)),
+              "Save As proposed '" + seen.proposedName + "'");
+    if (!cancel) afterSave(run, path, true);
+}
+
+void save(Session& run) {
+    bool byToolbar = run.chance(40);
+    bringToFront();
+    if (byToolbar) {
+        bool asking = run.m.path.empty();
+        std::string path = run.projectFolder + "\\month" + decimal(run.pick(3)) + ".pjt";
+        bool exists = fileExists(path);
+        if (asking) {
+            driver::answerFileDialogOrCancel(path);
+            if (exists) driver::answerMessageBox(IDYES);
+        }
+        RECT rect;
+        LRESULT index = SendMessageA(toolbar, TB_COMMANDTOINDEX, CMD_SAVE, 0);
+        SendMessageA(toolbar, TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&rect));
+        driver::clickAt(toolbar, driver::centreOf(rect));
+        if (asking) {
+            run.check(waitUntil([] { return dialogsDone(); }, 10000), "Save did not finish");
+        } else {
+            run.check(driver::syncInput(), "the Save click was not handled");
+        }
+        pump();
+        afterSave(run, asking ? path : run.m.path, asking);
+        return;
+    }
+    // Ctrl+S: the menu item is grayed while the document has no file, and so is the key.
+    keys({VK_CONTROL, 'S'});
+    run.check(driver::syncInput(), "Ctrl+S was not handled");
+    if (!run.m.path.empty()) afterSave(run, run.m.path, false);
+}
+
+void openProjectFile(Session& run) {
+    std::vector<std::string> paths;
+    for (const auto& entry : run.m.projects) paths.push_back(entry.first);
+    for (const auto& entry : run.m.templates) paths.push_back(entry.first);  // not a project file
+    bool cancel = paths.empty() || run.chance(10);
+    std::string path = cancel ? "" : paths[run.pick(static_cast<int>(paths.size()))];
+    bool isProject = run.m.projects.count(path) != 0;
+    std::string message;
+    driver::answerFileDialogOrCancel(path);
+    if (!cancel && !isProject) driver::answerMessageBox(IDOK, &message);
+    bringToFront();
+    if (run.chance(50))
+        keys({VK_CONTROL, 'O'});
+    else
+        fileMenuItem('O');
+    run.check(waitUntil([] { return dialogsDone(); }, 10000), "Open did not finish");
+    pump();
+    if (cancel) return;
+    if (!isProject) {
+        run.check(message == kNotProject, "opening a template as a month gave '" + message + "'");
+        run.counts["refused"]++;
+        return;
+    }
+    run.m.doc = run.m.projects[path];
+    run.m.daySelected = run.m.doc.current;
+    run.m.path = path;
+    run.m.title = fileNameOf(path);
+    run.m.modified = false;
+    run.dayLoaded = true;
+    verifyProgramDays(run);
+    run.counts["opened"]++;
+}
+
+void newProject(Session& run) {
+    bool cancel = run.chance(15);
+    SYSTEMTIME date = {};
+    date.wYear = static_cast<WORD>(1990 + run.pick(50));
+    date.wMonth = static_cast<WORD>(1 + run.pick(12));
+    date.wDay = static_cast<WORD>(1 + run.pick(daysOf(date.wYear, date.wMonth)));
+    std::string values[3];
+    for (std::string& value : values) value = run.chance(30) ? "" : run.digits(run.chance(10) ? 5 : 3);
+    onNextDialog([=](HWND dialog) {
+        SendDlgItemMessageA(dialog, IDC_NEW_DATE, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&date));
+        setItemText(dialog, IDC_NEW_HEIGHT, values[0]);
+        setItemText(dialog, IDC_NEW_WEIGHT, values[1]);
+        setItemText(dialog, IDC_NEW_BODYFAT, values[2]);
+        pressButton(dialog, cancel ? IDCANCEL : IDOK);
+    });
+    bringToFront();
+    if (run.chance(50))
+        keys({VK_CONTROL, 'N'});
+    else
+        fileMenuItem('N');
+    run.check(waitUntil([] { return dialogsDone(); }, 10000), "New did not finish");
+    pump();
+    if (cancel) return;
+    resetDocument(run.m.doc, date.wYear, date.wMonth, date.wDay, static_cast<int>(leadingNumber(values[0])),
+                  static_cast<int>(leadingNumber(values[1])), static_cast<int>(leadingNumber(values[2])));
+    run.m.daySelected = run.m.doc.current;
+    run.m.path.clear();
+    run.m.title = kUntitled;
+    run.m.modified = false;
+    run.dayLoaded = true;
+}
+
+void saveTemplateFile(Session& run) {
+    bool cancel = run.chance(10);
+    std::string path = run.templateFolder + "\\routine" + decimal(run.pick(2)) + ".tpl";
+    bool exists = fileExists(path);
+    driver::answerFileDialogOrCancel(cancel ? "" : path);
+    if (!cancel && exists) driver::answerMessageBox(IDYES);
+    bringToFront();
+    fileMenuItem('W');
+    run.check(waitUntil([] { return dialogsDone(); }, 10000), "Save template did not finish");
+    pump();
+    if (cancel) return;
+    run.m.templates[path] = run.m.rows();
+    std::string bytes = readFile(path);
+    std::vector<TemplateRow> decoded;
+    run.check(decodeTemplate(bytes.data(), bytes.size(), decoded), "the template does not decode");
+    std::vector<Row> rows;
+    for (const TemplateRow& t : decoded) {
+        Row row;
+        for (int k = 0; k < 7; ++k) row[k] = t.cells[k];
+        rows.push_back(row);
+    }
+    run.check(rows == run.m.rows(), "the saved template holds " + describe(rows));
+}
+
+void openTemplateFile(Session& run) {
+    bool cancel = run.m.templates.empty() || run.chance(10);
+    std::string path;
+    if (!cancel) {
+        auto it = run.m.templates.begin();
+        std::advance(it, run.pick(static_cast<int>(run.m.templates.size())));
+        path = it->first;
+    }
+    driver::answerFileDialogOrCancel(path);
+    bringToFront();
+    fileMenuItem('R');
+    run.check(waitUntil([] { return dialogsDone(); }, 10000), "Open template did not finish");
+    pump();
+    if (cancel) return;
+    run.m.rows() = run.m.templates[path];
+    run.m.modified = true;
+}
+
+// The date note of a day through the day list's popup menu: Enter on the selected row, or a
+// right-click on any row, which selects that row without making it the current day.
+void editDateNote(Session& run) {
+    bool cancel = run.chance(15);
+    bool choose = run.chance(85);
+    bool rightClick = run.chance(50);
+    int row = rightClick ? run.pick(run.m.doc.days) : run.m.daySelected;
+    run.note(rightClick ? "right-click on day " + decimal(row + 1) : std::string("Enter"));
+    std::string note = run.text(58, false);
+    std::string shown;
+    driver::PopupSeen seen;
+    auto open = [&] {
+        if (rightClick) {
+            driver::clickListRow(dayList, row, 1, true);
+        } else {
+            focusByKeys(dayList);
+            keys({VK_RETURN});
+        }
+    };
+    bool closed = driver::choosePopup(dayPopupMenu, open, choose ? CMD_EDIT_DATE_NOTE : 0, seen,
+                                      [&](const driver::PopupSeen&) {
+                                          onNextDialog([&](HWND dialog) {
+                                              shown = itemText(dialog, IDC_DATENOTE_EDIT);
+                                              setItemText(dialog, IDC_DATENOTE_EDIT, note);
+                                              pressButton(dialog, cancel ? IDCANCEL : IDOK);
+                                          });
+                                      });
+    if (!run.check(closed && seen.shown, "the day popup menu did not open")) return;
+    run.m.daySelected = row;
+    if (!choose) return;
+    run.check(seen.chosen, "the date-note item was not chosen");
+    std::string& dateNote = run.m.doc.day[row].dateNote;
+    run.check(shown == dateNote, "the date-note dialog showed '" + shown + "', expected '" + dateNote + "'");
+    if (!cancel) dateNote = note;
+}
+
+// Alt+F4, and No to the question: the program goes on.
+void closeAndStay(Session& run) {
+    std::string question;
+    driver::answerMessageBox(IDNO, &question);
+    bringToFront();
+    keys({VK_MENU, VK_F4});
+    run.check(waitUntil([] { return dialogsDone(); }, 10000), "the exit question did not close");
+    pump();
+    run.check(question == (run.m.modified ? kCloseQuestionModified : kCloseQuestion), "exit question '" + question + "'");
+    run.check(IsWindow(MainWindow) && IsWindowVisible(MainWindow), "the program closed");
+}
+
+// Reads every day back through the panels and rows, one click at a time.
+void walkAllDays(Session& run) {
+    for (int day = 0; day < run.m.doc.days && run.failure.empty(); ++day) {
+        if (day == run.m.doc.current) continue;
+        run.check(driver::clickListRow(dayList, day, 1), "the day row is not on the screen");
+        run.check(driver::syncInput(), "the click on the day list was not handled");
+        afterDaySwitch(run, day);
+        verifyState(run);
+    }
+}
+
+struct Action {
+    const char* name;
+    int weight;
+    void (*run)(Session&);
+    bool growsRows;
+};
+
+const Action kActions[] = {
+    {"switch day by click", 8, switchDayByClick, false},
+    {"switch day by keys", 5, switchDayByKeys, false},
+    {"click a tab", 4, clickTab, false},
+    {"type into a panel", 14, typePanelField, false},
+    {"click a panel button", 10, clickPanelButton, false},
+    {"select rows", 12, selectRowsByMouse, false},
+    {"popup command", 18, [](Session& run) { rowCommandFromPopup(run, 0); }, true},
+    {"key command", 10, rowCommandByKey, true},
+    {"toolbar button", 3, toolbarRowButton, true},
+    {"sort by a header", 4, sortByHeader, false},
+    {"save as", 2, saveAs, false},
+    {"save", 3, save, false},
+    {"open", 3, openProjectFile, false},
+    {"new", 1, newProject, false},
+    {"save template", 2, saveTemplateFile, false},
+    {"open template", 2, openTemplateFile, true},
+    {"date note", 3, editDateNote, false},
+    {"close and stay", 1, closeAndStay, false},
+};
+
+const Action& drawAction(Session& run) {
+    int total = 0;
+    for (const Action& a : kActions) total += a.weight;
+    for (;;) {
+        int x = run.pick(total);
+        for (const Action& a : kActions) {
+            if (x < a.weight) {
+                // A day keeps a screenful of rows, so every row can be clicked.
+                if (a.growsRows && run.m.rows().size() > 30 && run.chance(80)) break;
+                return a;
+            }
+            x -= a.weight;
+        }
+    }
+}
+
+// Brings the run to a fixed state (a new, empty month and an empty clipboard) and measures the
+// process there, so that the figures of two checkpoints can be compared.
+driver::Resources checkpoint(Session& run) {
+    onNextDialog([](HWND dialog) {
+        SYSTEMTIME date = {};
+        date.wYear = 2001;
+        date.wMonth = 3;
+        date.wDay = 1;
+        SendDlgItemMessageA(dialog, IDC_NEW_DATE, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&date));
+        pressButton(dialog, IDOK);
+    });
+    bringToFront();
+    keys({VK_CONTROL, 'N'});
+    run.check(waitUntil([] { return dialogsDone(); }, 10000), "New did not finish");
+    resetDocument(run.m.doc, 2001, 3, 1, 0, 0, 0);
+    run.m.daySelected = 0;
+    run.m.path.clear();
+    run.m.title = kUntitled;
+    run.m.modified = false;
+    run.dayLoaded = true;
+    focusByKeys(exerciseList);
+    keys({VK_CONTROL, 'C'});  // a copy in an empty list empties the clipboard
+    run.check(driver::syncInput(), "Ctrl+C was not handled");
+    run.m.clipboard.clear();
+    verifyState(run);
+    // The test forgets its copies of the saved files too, so that its own memory is the same at
+    // every checkpoint; later opens use files saved after this point.
+    run.m.projects.clear();
+    run.m.templates.clear();
+    for (int i = 0; i < 20; ++i) pump();
+    return driver::measureResources();
+}
+
+uint64_t envNumber(const char* name, uint64_t fallback) {
+    const char* value = std::getenv(name);
+    return value && *value ? std::strtoull(value, nullptr, 10) : fallback;
+}
+
+void prepareRun(Session& run) {
+    ASSERT_TRUE(startProgram());
+    // Tall enough for every day and a screenful of exercise rows.
+    MoveWindow(MainWindow, 60, 0, 1160, 1010, TRUE);
+    ASSERT_TRUE(bringToFront());
+    pump();
+    run.projectFolder = settings.projectFolder;
+    run.templateFolder = settings.templateFolder;
+    CreateDirectoryA(run.projectFolder.c_str(), nullptr);
+    CreateDirectoryA(run.templateFolder.c_str(), nullptr);
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    resetDocument(run.m.doc, now.wYear, now.wMonth, now.wDay, 0, 0, 0);
+    run.m.daySelected = run.m.doc.current;
+    verifyState(run);
+    ASSERT_EQ(run.failure, "") << "at start";
+}
+
+std::string logTail(const Session& run) {
+    std::string tail;
+    size_t from = run.log.size() > 25 ? run.log.size() - 25 : 0;
+    for (size_t i = from; i < run.log.size(); ++i) tail += "\n  " + run.log[i];
+    return tail;
+}
+
+std::string windowList() {
+    std::string list;
+    for (const auto& entry : driver::windowClasses()) list += entry.first + " " + decimal(entry.second) + "; ";
+    return list;
+}
+
+void runActions(uint64_t seed, uint64_t actions) {
+    Session run(seed);
+    uint64_t checkpoints = envNumber("STHENOLOG_CHECKPOINTS", 4);
+    std::printf("random-action run: STHENOLOG_SEED=%llu STHENOLOG_ACTIONS=%llu\n",
+                static_cast<unsigned long long>(seed), static_cast<unsigned long long>(actions));
+    std::fflush(stdout);
+    prepareRun(run);
+    if (::testing::Test::HasFatalFailure()) return;
+    std::vector<driver::Resources> figures;
+    std::vector<uint64_t> figureAt;
+    figures.reserve(checkpoints + 2);
+    figureAt.reserve(checkpoints + 2);
+    uint64_t every = checkpoints > 0 ? std::max<uint64_t>(actions / checkpoints, 1) : actions + 1;
+    figures.push_back(checkpoint(run));
+    figureAt.push_back(0);
+    DWORD started = GetTickCount();
+    // With STHENOLOG_HEAP_BY_ACTION=1 the heap is measured around every action and the changes
+    // are added up by kind of action, which points at the kind that keeps memory.
+    bool heapByAction = envNumber("STHENOLOG_HEAP_BY_ACTION", 0) != 0;
+    std::map<std::string, long long> heapChange;
+    for (uint64_t i = 1; i <= actions && run.failure.empty(); ++i) {
+        const Action& action = drawAction(run);
+        // Only the last actions are kept: the run's own memory stays flat like the program's.
+        if (run.log.size() >= 40) run.log.pop_front();
+        run.actionsRun = i;
+        run.log.push_back("#" + decimal(static_cast<int64_t>(i)) + " " + action.name + " (day " +
+                          decimal(run.m.doc.current + 1) + ", " + decimal(static_cast<int64_t>(run.m.rows().size())) + " rows)");
+        size_t heapBefore = heapByAction ? driver::heapBytesInUse() : 0;
+        action.run(run);
+        if (heapByAction) heapChange[action.name] += static_cast<long long>(driver::heapBytesInUse()) - static_cast<long long>(heapBefore);
+        run.counts[action.name]++;
+        if (run.failure.empty()) verifyState(run);
+        if (run.failure.empty() && (std::string(action.name) == "open") && run.chance(20)) walkAllDays(run);
+        if (run.failure.empty() && i % every == 0) {
+            figures.push_back(checkpoint(run));
+            figureAt.push_back(i);
+        }
+        if (i % 1000 == 0) {
+            std::printf("  %llu actions, %lu s\n", static_cast<unsigned long long>(i), (GetTickCount() - started) / 1000);
+            std::fflush(stdout);
+        }
+    }
+    if (run.failure.empty()) walkAllDays(run);
+    ASSERT_EQ(run.failure, "") << "seed " << seed << ", action " << run.actionsRun << logTail(run);
+
+    std::printf("%llu actions in %lu s; by kind:\n", static_cast<unsigned long long>(actions),
+                (GetTickCount() - started) / 1000);
+    for (const auto& entry : run.counts) std::printf("  %-24s %d\n", entry.first.c_str(), entry.second);
+    for (const auto& entry : heapChange) std::printf("  heap change by %-24s %lld bytes\n", entry.first.c_str(), entry.second);
+    std::printf("checkpoints (action: GDI objects, windows, heap bytes, private bytes):\n");
+    for (size_t i = 0; i < figures.size(); ++i)
+        std::printf("  %8llu: %d, %d, %zu, %zu\n", static_cast<unsigned long long>(figureAt[i]), figures[i].gdiObjects,
+                    figures[i].windows, figures[i].heapBytes, figures[i].privateBytes);
+    std::fflush(stdout);
+    // Back in the same state, the process holds what it held a quarter into the run, when all
+    // that is made once (caches, a tooltip window) exists: no more GDI objects or windows, and
+    // no more heap than a few bytes per action of noise from the platform's caches.
+    ASSERT_GE(figures.size(), 2u);
+    size_t base = std::max<size_t>(figures.size() / 4, 1);
+    const driver::Resources& first = figures[base];
+    const driver::Resources& last = figures.back();
+    long long heapGrowth = static_cast<long long>(last.heapBytes) - static_cast<long long>(first.heapBytes);
+    long long actionsBetween = static_cast<long long>(figureAt.back() - figureAt[base]);
+    std::printf("from action %llu to %llu: GDI objects %+d, windows %+d, heap %+lld bytes, private %+lld bytes\n",
+                static_cast<unsigned long long>(figureAt[base]), static_cast<unsigned long long>(figureAt.back()),
+                last.gdiObjects - first.gdiObjects, last.windows - first.windows, heapGrowth,
+                static_cast<long long>(last.privateBytes) - static_cast<long long>(first.privateBytes));
+    EXPECT_LE(last.gdiObjects, first.gdiObjects + 8) << "GDI objects grow";
+    EXPECT_LE(heapGrowth, 16384 + 4 * actionsBetween) << "the heap grows";
+    EXPECT_LE(last.windows, first.windows + 1) << "windows are left behind: " << windowList();
+}
+
+// ---- what repeating one action keeps ----
+
+// Ctrl+A and Delete in the exercise list.
+void deleteAllRowsByKeys(Session& run) {
+    focusByKeys(exerciseList);
+    keys({VK_CONTROL, 'A'});
+    keys({VK_DELETE});
+    run.check(driver::syncInput(), "Ctrl+A and Delete were not handled");
+    if (!run.m.rows().empty()) run.m.modified = true;
+    run.m.rows().clear();
+}
+
+struct Repeated {
+    const char* name;
+    bool needsRows;  // five rows are added before the repeats
+    std::function<void(Session&)> step;
+};
+
+// Keeps the rows of the day few: every action here returns to about where it started.
+std::function<void(Session&)> thenTrim(std::function<void(Session&)> step) {
+    return [step](Session& run) {
+        step(run);
+        if (run.m.rows().size() > 10) deleteAllRowsByKeys(run);
+    };
+}
+
+std::function<void(Session&)> popup(UINT command) {
+    return [command](Session& run) { rowCommandFromPopup(run, command); };
+}
+
+// Each action is repeated twice as often as STHENOLOG_LEAK_REPEATS says (20 by default), from
+// the same fixed state; the first round fills whatever the platform fills once (caches, lazily
+// made windows), and the second must leave the process as the first left it.
+void expectRepeatsKeepNothing(const std::vector<Repeated>& kinds) {
+    Session run(envNumber("STHENOLOG_SEED", 99));
+    uint64_t repeats = envNumber("STHENOLOG_LEAK_REPEATS", 20);
+    prepareRun(run);
+    if (::testing::Test::HasFatalFailure()) return;
+    checkpoint(run);
+    for (const Repeated& kind : kinds) {
+        driver::Resources at[3];
+        for (int round = 0; round < 2; ++round) {
+            at[round] = checkpoint(run);
+            if (kind.needsRows)
+                for (int i = 0; i < 5; ++i) rowCommandFromPopup(run, CMD_ADD_EXERCISE);
+            for (uint64_t i = 0; i < repeats && run.failure.empty(); ++i) {
+                kind.step(run);
+                if (run.failure.empty()) verifyState(run);
+            }
+            ASSERT_EQ(run.failure, "") << kind.name;
+        }
+        at[2] = checkpoint(run);
+        long long heap = static_cast<long long>(at[2].heapBytes) - static_cast<long long>(at[1].heapBytes);
+        std::printf("  %-22s heap %+lld then %+lld bytes, GDI objects %+d, windows %+d\n", kind.name,
+                    static_cast<long long>(at[1].heapBytes) - static_cast<long long>(at[0].heapBytes), heap,
+                    at[2].gdiObjects - at[1].gdiObjects, at[2].windows - at[1].windows);
+        std::fflush(stdout);
+        // A file dialog's caches move by a few hundred bytes from round to round; a leak grows
+        // with the number of repeats.
+        EXPECT_LE(heap, static_cast<long long>(2048 + 8 * repeats)) << kind.name << ": the heap grows with every round";
+        EXPECT_EQ(at[2].gdiObjects, at[1].gdiObjects) << kind.name << ": GDI objects are left behind";
+        EXPECT_EQ(at[2].windows, at[1].windows) << kind.name << ": windows are left behind: " << windowList();
+    }
+}
+
+}  // namespace
+
+TEST(Reliability, SeededRandomActionsKeepTheDocumentAsTheUserMadeIt) {
+    runActions(envNumber("STHENOLOG_SEED", 20240611), envNumber("STHENOLOG_ACTIONS", 300));
+}
+
+
+TEST(ReliabilityLeaks, RepeatingDayListAndPanelActionsKeepsNoMemoryObjectsOrWindows) {
+    expectRepeatsKeepNothing({
+        {"switch day by click", false, switchDayByClick},
+        {"switch day by keys", false, switchDayByKeys},
+        {"click a tab", false, clickTab},
+        {"type into a panel", false, typePanelField},
+        {"click a panel button", false, clickPanelButton},
+        {"date note", false, editDateNote},
+        {"close and stay", false, closeAndStay},
+    });
+}
+
+TEST(ReliabilityLeaks, RepeatingRowActionsKeepsNoMemoryObjectsOrWindows) {
+    expectRepeatsKeepNothing({
+        {"add", false, thenTrim(popup(CMD_ADD_EXERCISE))},
+        {"edit", true, popup(CMD_EDIT_EXERCISES)},
+        {"duplicate", true, thenTrim(popup(CMD_DUPLICATE_EXERCISES))},
+        {"copy and paste", true, [](Session& run) {
+             rowCommandFromPopup(run, CMD_COPY);
+             thenTrim(popup(CMD_PASTE))(run);
+         }},
+        {"cut and paste", true, [](Session& run) {
+             rowCommandFromPopup(run, CMD_CUT);
+             rowCommandFromPopup(run, CMD_PASTE);
+         }},
+        {"move", true, [](Session& run) {
+             rowCommandFromPopup(run, CMD_MOVE_DOWN);
+             rowCommandFromPopup(run, CMD_MOVE_UP);
+         }},
+        {"renumber", true, popup(CMD_RENUMBER_EXERCISES)},
+        {"select rows", true, selectRowsByMouse},
+        {"sort by a header", true, sortByHeader},
+        {"key command", true, thenTrim(rowCommandByKey)},
+        {"toolbar button", true, thenTrim(toolbarRowButton)},
+    });
+}
+
+TEST(ReliabilityLeaks, RepeatingFileCommandsKeepsNoMemoryObjectsOrWindows) {
+    expectRepeatsKeepNothing({
+        {"save as", true, saveAs},
+        {"save", true, save},
+        {"open", false, openProjectFile},
+        {"new", false, newProject},
+        {"save template", true, saveTemplateFile},
+        {"open template", false, openTemplateFile},
+    });
+}
