@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# The long reliability runs, kept out of scripts/test.sh because they take an hour or more:
+#   - random user actions, 100,000 in all, spread over several processes side by side (each
+#     with its own seed, printed; STHENOLOG_SEED=N with STHENOLOG_ACTIONS=M replays one), with
+#     GDI objects, windows and heap measured at checkpoints along the way;
+#   - 200 saves killed at random moments, each leaving the old or the new file whole;
+#   - every kind of action repeated 300 times per round, keeping no memory, objects or windows;
+#   - the damaged project and template files;
+#   - the native core's tests under valgrind (scripts/valgrind-core.sh).
+# Ends with the figures of every run and the line "long tests: N passed, N failed".
+#   scripts/long-tests.sh [BUILD_DIR]
+# Environment: STHENOLOG_LONG_ACTIONS (100000), STHENOLOG_LONG_RUNS (4 processes),
+# STHENOLOG_LONG_KILLS (200), STHENOLOG_LONG_REPEATS (300), STHENOLOG_SEED (first seed; the
+# time by default).
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+"$root/scripts/setup.sh" || exit 1
+for tool in valgrind; do
+  command -v "$tool" >/dev/null || {
+    if [ "$(id -u)" -eq 0 ]; then SUDO=(); else SUDO=(sudo); fi
+    "${SUDO[@]}" apt-get install -y -qq --no-install-recommends "$tool" >/dev/null || exit 1
+  }
+done
+
+build=$(realpath -m "${1:-$root/build/long}")
+actions=${STHENOLOG_LONG_ACTIONS:-100000}
+runs=${STHENOLOG_LONG_RUNS:-4}
+kills=${STHENOLOG_LONG_KILLS:-200}
+repeats=${STHENOLOG_LONG_REPEATS:-300}
+seed=${STHENOLOG_SEED:-$(date +%s)}
+logs="$build/long-logs"
+
+. "$root/scripts/wine-env.sh"
+. "$root/tests/reliability/wine-slots.sh"
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null || exit 1
+fi
+cmake --build "$build" || exit 1
+tests="$build/tests/gui/gui_tests.exe"
+rm -rf "$logs"
+mkdir -p "$logs"
+
+jobs=$((runs + 5))
+start_slots "$build" "$jobs" long
+trap stop_slots EXIT
+
+# run NAME FILTER [VAR=VALUE...]: one test case in its own Wine process, output to its log.
+run() {
+  local name=$1 filter=$2
+  shift 2
+  env "$@" timeout 6h "$root/scripts/wine-exec.sh" "$tests" "--gtest_filter=$filter" \
+    >"$logs/$name.log" 2>&1
+  echo $? >"$logs/$name.rc"
+}
+
+echo "== Long runs: $actions random actions in $runs processes (first seed $seed), $kills killed saves," \
+  "$repeats repeats per action; logs in $logs"
+per_run=$(( (actions + runs - 1) / runs ))
+pids=()
+for i in $(seq 0 $((runs - 1))); do
+  run "random-$i" 'Reliability.SeededRandomActionsKeepTheDocumentAsTheUserMadeIt' \
+    STHENOLOG_SEED=$((seed + i)) STHENOLOG_ACTIONS=$per_run STHENOLOG_CHECKPOINTS=40 &
+  pids+=($!)
+done
+run interrupted 'ReliabilityInterruptedSave.Killed*' STHENOLOG_KILLS="$kills" STHENOLOG_SEED="$seed" &
+pids+=($!)
+for group in DayListAndPanel Row FileCommands; do
+  run "repeats-$group" "ReliabilityLeaks.Repeating${group}*" STHENOLOG_LEAK_REPEATS="$repeats" &
+  pids+=($!)
+done
+# The damaged files, one test case per process as everywhere else.
+(
+  for name in $("$root/scripts/wine-exec.sh" "$tests" --gtest_list_tests --gtest_filter='ReliabilityBadFiles.*' |
+                tr -d '\r' | sed -n 's/^  //p'); do
+    run "bad-files-$name" "ReliabilityBadFiles.$name"
+  done
+) &
+pids+=($!)
+( "$root/scripts/valgrind-core.sh" >"$logs/valgrind.log" 2>&1; echo $? >"$logs/valgrind.rc" ) &
+pids+=($!)
+wait "${pids[@]}"
+
+echo
+echo "== Figures"
+passed=0
+failed=0
+for rc_file in "$logs"/*.rc; do
+  name=$(basename "$rc_file" .rc)
+  rc=$(cat "$rc_file")
+  if [ "$rc" = 0 ]; then passed=$((passed + 1)); status=passed; else failed=$((failed + 1)); status="FAILED ($rc)"; fi
+  echo "-- $name: $status"
+  case $name in
+    random-*)
+      grep -E '^random-action run|actions in [0-9]+ s|^ +[0-9]+: |^from action' "$logs/$name.log" |
+        sed -n '1,2p;$p' ;;
+    interrupted) grep -E 'kills|a save took' "$logs/$name.log" ;;
+    repeats-*) grep -E '^  [a-z].* heap ' "$logs/$name.log" ;;
+    bad-files-*) grep -E '^opening [0-9]+ damaged' "$logs/$name.log" ;;
+    valgrind) grep -E 'ERROR SUMMARY|definitely lost|indirectly lost|All heap blocks were freed|PASSED|FAILED' \
+                "$logs/$name.log" | tail -n 5 ;;
+  esac
+  if [ "$status" != passed ]; then grep -E 'Failure|Which is|Expected|seed [0-9]+, action' "$logs/$name.log" | head -n 12; fi
+done
+echo "long tests: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
