@@ -74,6 +74,7 @@ void copyExercises(int cut) {
 // Inserts the stored rows in front of the focused selected row, or at the end of the list.
 void pasteExercises() {
     if (ExerciseClipboard.entryCount == 0) return;
+    if (!roomForExerciseRows(ExerciseClipboard.entryCount)) return;
     int at = lvFocusedSelected(exerciseList);
     if (at == -1) at = lvCount(exerciseList);
     lvSetRedraw(exerciseList, false);  // one repaint for all the rows

@@ -277,6 +277,7 @@ void editExercises(int mode) {
     ExerciseDraft = {};
     int selected = lvTopSelected(exerciseList);
     if (mode == 1) {
+        if (!roomForExerciseRows(1)) return;
         ExerciseDraft.isEditMode = 0;
         ExerciseDraft.entry.number = lvCount(exerciseList) + 1;
         ExerciseDraft.entry.reps = 1;

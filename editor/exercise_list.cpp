@@ -9,7 +9,9 @@
 #include "app.h"
 #include "catalog.h"
 #include "list_view.h"
+#include "project_format.h"
 #include "text.h"
+#include "texts.h"
 
 int nextRowId;
 int sortDirection[7];
@@ -427,7 +429,17 @@ void moveExerciseDown() {
     markListChanged();
 }
 
+bool roomForExerciseRows(int more) {
+    int rows = lvCount(exerciseList);
+    if (rows >= 0 && more >= 0 &&
+        static_cast<uint32_t>(rows) + static_cast<uint32_t>(more) <= kMaxExercisesPerDay)
+        return true;
+    showError(kMsgTooManyExercises);
+    return false;
+}
+
 void duplicateSelectedExercises() {
+    if (!roomForExerciseRows(lvSelectedCount(exerciseList))) return;
     char text[kCellSize];
     // Each pass unselects one source row, so the count before the first copy bounds the loop.
     lvSetRedraw(exerciseList, false);  // one repaint for all the copies

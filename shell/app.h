@@ -135,6 +135,9 @@ void deleteSelectedExercises();
 void moveExerciseUp();
 void moveExerciseDown();
 void duplicateSelectedExercises();
+// True when the current day can take `more` rows; otherwise tells the user and gives false. A
+// day holds no more rows than a project file carries for one day, so every day saved opens again.
+bool roomForExerciseRows(int more);
 void renumberExercises();
 void selectAllExercises();
 void sortExercisesByColumn(int column);

@@ -8,5 +8,6 @@ inline constexpr char kMsgWriteFailed[] = "ファイルの書き込みに失敗�
 inline constexpr char kMsgNotProject[] = "プロジェクトファイルではありません";
 inline constexpr char kMsgCorruptProject[] = "プロジェクトファイルが壊れています";
 inline constexpr char kMsgNoMemory[] = "メモリの確保に失敗しました";
+inline constexpr char kMsgTooManyExercises[] = "1日に登録できるエクササイズは10000件までです";
 
 #endif

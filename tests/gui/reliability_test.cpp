@@ -833,6 +833,19 @@ void rowCommandFromPopup(Session& run, UINT command) {
     run.counts[std::string("popup ") + decimal(command)]++;
 }
 
+// A key of the exercise list pressed while the list has the focus, applied to the model with
+// the selection the list had.
+void rowCommandByKeyOn(Session& run, WORD key, bool ctrl, UINT command) {
+    focusByKeys(exerciseList);
+    Selection s = currentSelection();
+    if (ctrl)
+        keys({VK_CONTROL, key});
+    else
+        keys({key});
+    run.check(driver::syncInput(), "the key was not handled");
+    applyRowCommand(run, command, s, nullptr);
+}
+
 void rowCommandByKey(Session& run) {
     struct Key {
         WORD key;
@@ -1421,4 +1434,70 @@ TEST(ReliabilityLeaks, RepeatingFileCommandsKeepsNoMemoryObjectsOrWindows) {
         {"save template", true, saveTemplateFile},
         {"open template", false, openTemplateFile},
     });
+}
+
+// A day holds at most as many rows as a project file carries for one day: a duplicate, a
+// paste or an add past ten thousand rows is refused with a message, and a day filled to the
+// limit is saved and opened again with every row.
+TEST(Reliability, ADayTakesNoMoreRowsThanItsFileCarriesAndAFullDayOpensAgain) {
+    const char kTooMany[] = "1日に登録できるエクササイズは10000件までです";
+    Session run(7);
+    prepareRun(run);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    std::string routine = run.templateFolder + "\\ten-thousand.tpl";
+    std::string lines;
+    std::vector<Row>& rows = run.m.templates[routine];
+    for (int i = 1; i <= 10000; ++i) {
+        lines += std::to_string(i) + ",スクワット,大腿四頭筋,100,5,5,NULL\r\n";
+        rows.push_back({decimal(i), "スクワット", "大腿四頭筋", "100", "5", "5", ""});
+    }
+    writeFile(routine, lines);
+    openTemplateFile(run);
+    verifyState(run);
+    ASSERT_EQ(run.failure, "");
+    ASSERT_TRUE(driver::clickListRow(exerciseList, 0, 1));
+    ASSERT_TRUE(driver::syncInput());
+    focusByKeys(exerciseList);
+    keys({VK_CONTROL, 'C'});
+    ASSERT_TRUE(driver::syncInput());
+    run.m.clipboard = {canonical(run.m.rows()[0])};
+
+    for (UINT command : {CMD_DUPLICATE_EXERCISES, CMD_PASTE, CMD_ADD_EXERCISE}) {
+        SCOPED_TRACE(command);
+        std::string message;
+        driver::PopupSeen seen;
+        focusByKeys(exerciseList);
+        ASSERT_TRUE(driver::choosePopup(exercisePopupMenu, [] { keys({VK_RETURN}); }, command, seen,
+                                        [&](const driver::PopupSeen&) { driver::answerMessageBox(IDOK, &message); }));
+        EXPECT_TRUE(seen.chosen);
+        EXPECT_EQ(message, kTooMany);
+        verifyState(run);
+        EXPECT_EQ(run.failure, "");
+    }
+    std::string message;
+    driver::answerMessageBox(IDOK, &message);
+    focusByKeys(exerciseList);
+    keys({VK_CONTROL, 'V'});
+    ASSERT_TRUE(waitUntil([] { return dialogsDone(); }, 10000));
+    EXPECT_EQ(message, kTooMany);
+
+    // Room for one: the paste fills the day to the limit.
+    rowCommandByKeyOn(run, VK_DELETE, false, CMD_DELETE_EXERCISES);
+    rowCommandByKeyOn(run, 'V', true, CMD_PASTE);
+    verifyState(run);
+    ASSERT_EQ(run.failure, "");
+    ASSERT_EQ(rowCount(exerciseList), 10000);
+
+    std::string path = run.projectFolder + "\\full.pjt";
+    driver::answerFileDialogOrCancel(path);
+    PostMessageA(MainWindow, WM_COMMAND, CMD_SAVE_AS, 0);
+    ASSERT_TRUE(waitUntil([] { return dialogsDone(); }, 20000));
+    afterSave(run, path, true);
+    ASSERT_EQ(run.failure, "");
+    run.m.templates.clear();  // the only file to open is the month
+    openProjectFile(run);
+    verifyState(run);
+    EXPECT_EQ(run.failure, "");
+    EXPECT_EQ(rowCount(exerciseList), 10000);
+    EXPECT_EQ(std::string(documentPath), path);
 }
