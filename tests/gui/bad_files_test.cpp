@@ -573,6 +573,20 @@ TEST(ReliabilityBadFiles, ALoneLeadByteEndingATextLoadsTheTextBeforeIt) {
     ASSERT_EQ(monthProject.currentDay, 30);
     EXPECT_TRUE(startsWithAtMostOneMore(cell(exerciseList, 0, 1), "カーフ")) << cell(exerciseList, 0, 1);
     EXPECT_TRUE(startsWithAtMostOneMore(cell(dayList, 0, 3), "abc")) << cell(dayList, 0, 3);
+
+    // The same in a template: a cell that ends in a lead byte, and the file's last byte.
+    std::string templateFolder = settings.templateFolder;
+    CreateDirectoryA(templateFolder.c_str(), nullptr);
+    std::string routine = templateFolder + "\\lead.tpl";
+    writeFile(routine, "1,abc\x82,胸筋郡,1,2,3,memo\x82\r\n2,ベンチ,胸筋郡,4,5,6,end\x82");
+    opened = openThroughDialog(routine, true);
+    EXPECT_FALSE(opened.messageShown) << opened.message;
+    ASSERT_EQ(rowCount(exerciseList), 2);
+    EXPECT_TRUE(startsWithAtMostOneMore(cell(exerciseList, 0, 1), "abc")) << cell(exerciseList, 0, 1);
+    EXPECT_EQ(cell(exerciseList, 0, 2), "胸筋郡");
+    EXPECT_TRUE(startsWithAtMostOneMore(cell(exerciseList, 0, 6), "memo")) << cell(exerciseList, 0, 6);
+    EXPECT_EQ(cell(exerciseList, 1, 5), "6");
+    EXPECT_TRUE(startsWithAtMostOneMore(cell(exerciseList, 1, 6), "end")) << cell(exerciseList, 1, 6);
     releaseMonthExercises(sample);
 }
 

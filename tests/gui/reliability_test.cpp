@@ -889,7 +889,17 @@ void toolbarRowButton(Session& run) {
 
 // ---- files ----
 
-std::string fileNameOf(const std::string& path) { return path.substr(path.find_last_of('\\') + 1); }
+// The part after the last backslash; the second byte of a double-byte character is none.
+std::string fileNameOf(const std::string& path) {
+    size_t name = 0;
+    for (size_t i = 0; i < path.size(); ++i) {
+        if (isLead(static_cast<unsigned char>(path[i])) && i + 1 < path.size())
+            ++i;
+        else if (path[i] == '\\')
+            name = i + 1;
+    }
+    return path.substr(name);
+}
 
 std::string lastEditedProject() {
     char iniPath[kPathSize];
@@ -897,6 +907,17 @@ std::string lastEditedProject() {
     char value[kPathSize] = "";
     GetPrivateProfileStringA("FOLDER", "LastEditedProject", "", value, sizeof value, iniPath);
     return value;
+}
+
+// The files of a run; two names hold double-byte characters whose second byte is a backslash.
+std::string projectPath(Session& run) {
+    const char* const names[] = {"month.pjt", "月間表.pjt", "ソ能.pjt"};
+    return run.projectFolder + "\\" + names[run.pick(3)];
+}
+
+std::string templatePath(Session& run) {
+    const char* const names[] = {"routine.tpl", "予定表.tpl"};
+    return run.templateFolder + "\\" + names[run.pick(2)];
 }
 
 void afterSave(Session& run, const std::string& path, bool saveAs) {
@@ -917,7 +938,7 @@ void fileMenuItem(char letter) {
 
 void saveAs(Session& run) {
     bool cancel = run.chance(10);
-    std::string path = run.projectFolder + "\\month" + decimal(run.pick(3)) + ".pjt";
+    std::string path = projectPath(run);
     driver::FileDialogSeen seen;
     bool exists = fileExists(path);
     driver::answerFileDialogOrCancel(cancel ? "" : path, &seen);
@@ -940,7 +961,7 @@ void save(Session& run) {
     bringToFront();
     if (byToolbar) {
         bool asking = run.m.path.empty();
-        std::string path = run.projectFolder + "\\month" + decimal(run.pick(3)) + ".pjt";
+        std::string path = projectPath(run);
         bool exists = fileExists(path);
         if (asking) {
             driver::answerFileDialogOrCancel(path);
@@ -1032,7 +1053,7 @@ void newProject(Session& run) {
 
 void saveTemplateFile(Session& run) {
     bool cancel = run.chance(10);
-    std::string path = run.templateFolder + "\\routine" + decimal(run.pick(2)) + ".tpl";
+    std::string path = templatePath(run);
     bool exists = fileExists(path);
     driver::answerFileDialogOrCancel(cancel ? "" : path);
     if (!cancel && exists) driver::answerMessageBox(IDYES);
@@ -1198,7 +1219,7 @@ driver::Resources checkpoint(Session& run) {
     focusByKeys(exerciseList);
     keys({VK_CONTROL, 'C'});  // a copy in an empty list empties the clipboard
     run.check(driver::syncInput(), "Ctrl+C was not handled");
-    run.m.clipboard.clear();
+    std::vector<Row>().swap(run.m.clipboard);  // its memory too, not only its rows
     verifyState(run);
     // The test forgets its copies of the saved files too, so that its own memory is the same at
     // every checkpoint; later opens use files saved after this point.
