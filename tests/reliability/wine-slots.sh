@@ -1,4 +1,4 @@
-# Sourced by the long-run scripts: private Wine prefixes, each on its own virtual X display,
+# Sourced by scripts/gui-test.sh and the long runs: private Wine prefixes, each on its own X display,
 # taken one per process by scripts/wine-exec.sh (the same arrangement scripts/gui-test.sh
 # makes for CTest). Needs scripts/wine-env.sh sourced first.
 
