@@ -1,6 +1,6 @@
-# Sourced by scripts/gui-test.sh and the long runs: private Wine prefixes, each on its own X display,
-# taken one per process by scripts/wine-exec.sh (the same arrangement scripts/gui-test.sh
-# makes for CTest). Needs scripts/wine-env.sh sourced first.
+# Sourced by scripts/gui-test.sh and the long runs: private Wine prefixes, each on its own
+# virtual X display, taken one per process by scripts/wine-exec.sh. Needs scripts/wine-env.sh
+# sourced first.
 
 # A copy of a prefix whose system folders (most of its 700 MB, never written by a run) are
 # hard links to the template's files; everything else is copied.
