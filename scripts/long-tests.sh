@@ -93,8 +93,10 @@ for rc_file in "$logs"/*.rc; do
   echo "-- $name: $status"
   case $name in
     random-*)
-      grep -E '^random-action run|actions in [0-9]+ s|^ +[0-9]+: |^from action' "$logs/$name.log" |
-        sed -n '1,2p;$p' ;;
+      grep -E '^random-action run|^[0-9]+ actions in' "$logs/$name.log"
+      echo "checkpoints (action: GDI objects, windows, heap bytes, private bytes), first and last:"
+      grep -E '^ +[0-9]+: [0-9-]+, ' "$logs/$name.log" | sed -n '1p;$p'
+      grep -E '^from action' "$logs/$name.log" ;;
     interrupted) grep -E 'kills|a save took' "$logs/$name.log" ;;
     repeats-*) grep -E '^  [a-z].* heap ' "$logs/$name.log" ;;
     bad-files-*) grep -E '^opening [0-9]+ damaged' "$logs/$name.log" ;;

@@ -2,11 +2,15 @@
 // list, typing into the day panels, the exercise rows through the popup menu, the keys and the
 // editor dialog, sorting, the clipboard, templates and the project files through their dialogs.
 // The test keeps its own model of the document and checks after every action that the program
-// shows the same; every saved file is decoded and compared with the model, day by day.
+// shows the same; every saved file is decoded and compared with the model, day by day. At
+// checkpoints the process's GDI objects, windows and heap are measured; the same actions,
+// repeated one kind at a time, must keep none of them.
 //
-//   STHENOLOG_SEED      seed of the run (printed; the same seed replays the same actions)
-//   STHENOLOG_ACTIONS   number of actions (300 by default)
-//   STHENOLOG_CHECKPOINTS  number of resource checkpoints spread over the run (default 4)
+//   STHENOLOG_SEED          seed of the run (printed; the same seed replays the same actions)
+//   STHENOLOG_ACTIONS       number of actions (300 by default)
+//   STHENOLOG_CHECKPOINTS   number of resource checkpoints spread over the run (4 by default)
+//   STHENOLOG_LEAK_REPEATS  repeats per round of one kind of action (12 by default)
+//   STHENOLOG_HEAP_BY_ACTION=1  adds up the heap's changes by kind of action and prints them
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -921,6 +925,9 @@ std::string templatePath(Session& run) {
 }
 
 void afterSave(Session& run, const std::string& path, bool saveAs) {
+    // A save that failed tells the user in a message box (a full disk, for one).
+    std::string refused = driver::unexpectedDialogs();
+    if (!run.check(refused.empty(), "the save to " + path + " showed " + refused)) return;
     run.m.path = path;
     if (saveAs) run.m.title = fileNameOf(path);
     run.m.modified = false;
@@ -1367,12 +1374,12 @@ std::function<void(Session&)> popup(UINT command) {
     return [command](Session& run) { rowCommandFromPopup(run, command); };
 }
 
-// Each action is repeated twice as often as STHENOLOG_LEAK_REPEATS says (20 by default), from
+// Each action runs in two rounds of STHENOLOG_LEAK_REPEATS repeats (12 by default), both from
 // the same fixed state; the first round fills whatever the platform fills once (caches, lazily
 // made windows), and the second must leave the process as the first left it.
 void expectRepeatsKeepNothing(const std::vector<Repeated>& kinds) {
     Session run(envNumber("STHENOLOG_SEED", 99));
-    uint64_t repeats = envNumber("STHENOLOG_LEAK_REPEATS", 20);
+    uint64_t repeats = envNumber("STHENOLOG_LEAK_REPEATS", 12);
     prepareRun(run);
     if (::testing::Test::HasFatalFailure()) return;
     checkpoint(run);

@@ -30,11 +30,19 @@ inline std::string unexpectedDialogs() {
     return list;
 }
 
-inline void sendMouseButton(bool right, bool down) {
+// A button event that carries its own absolute position, so that it lands on the point even if
+// the pointer was moved after it was placed.
+inline void sendMouseButton(bool right, bool down, POINT screen) {
     INPUT input = {};
     input.type = INPUT_MOUSE;
-    input.mi.dwFlags = right ? (down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP)
-                             : (down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP);
+    int width = GetSystemMetrics(SM_CXSCREEN);
+    int height = GetSystemMetrics(SM_CYSCREEN);
+    // The middle of the pixel in the 0..65535 range, so either rounding maps back to it.
+    input.mi.dx = static_cast<LONG>((2LL * screen.x + 1) * 32768 / width);
+    input.mi.dy = static_cast<LONG>((2LL * screen.y + 1) * 32768 / height);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE |
+                       (right ? (down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP)
+                              : (down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP));
     SendInput(1, &input, sizeof(INPUT));
 }
 
@@ -78,8 +86,8 @@ inline bool clickAt(HWND window, POINT point, bool right = false, WORD heldKey =
     }
     if (!placePointer(point)) return false;
     if (heldKey) sendKey(heldKey, true);
-    sendMouseButton(right, true);
-    sendMouseButton(right, false);
+    sendMouseButton(right, true, point);
+    sendMouseButton(right, false, point);
     if (heldKey) sendKey(heldKey, false);
     lastPoint = point;
     lastTime = GetTickCount();
@@ -206,8 +214,8 @@ inline void CALLBACK pollPopup(HWND, UINT, UINT_PTR timer, DWORD) {
             GetMenuItemRect(window, p.menu, position, &item);
         POINT point = centreOf(item);
         SetCursorPos(point.x, point.y);
-        sendMouseButton(false, true);
-        sendMouseButton(false, false);
+        sendMouseButton(false, true, point);
+        sendMouseButton(false, false, point);
         seen.chosen = true;
         return;
     }
