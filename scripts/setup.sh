@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs what building and testing need on Debian 12, idempotently: the mingw-w64 cross
-# toolchain, Wine, a virtual X display, GoogleTest, clang for fuzzing, and the ja_JP.UTF-8
-# locale that makes Wine run with code page 932.
+# toolchain, Wine with its fonts (the caption buttons are drawn with its Marlett), a virtual X
+# display, GoogleTest, clang for fuzzing, and the ja_JP.UTF-8 locale that makes Wine run with
+# code page 932.
 set -euo pipefail
 
 packages=(
   cmake ninja-build g++ git
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 mingw-w64-tools
-  wine wine64 xvfb xdotool imagemagick fonts-ipafont-gothic locales
+  wine wine64 fonts-wine xvfb xdotool imagemagick fonts-ipafont-gothic locales
   googletest libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev util-linux zip unzip
 )
