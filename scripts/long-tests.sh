@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The long reliability runs, kept out of scripts/test.sh because they take an hour or more:
+# The long reliability runs, kept out of scripts/test.sh because they take half an hour or more:
 #   - random user actions, 100,000 in all, spread over several processes side by side (each
 #     with its own seed, printed; STHENOLOG_SEED=N with STHENOLOG_ACTIONS=M replays one), with
 #     GDI objects, windows and heap measured at checkpoints along the way;
