@@ -32,6 +32,14 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 // ---- small helpers every dialog uses (dialogs.cpp) ----
 void centerWindow(HWND window);
+// The file dialogs of the project and template commands: mode 1 opens, 0 saves.
+constexpr int kChooseOpen = 1;
+constexpr int kChooseSave = 0;
+constexpr DWORD kChooseSaveFlags =
+    OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;  // 6150
+constexpr DWORD kChooseOpenFlags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;  // 6148
+inline constexpr char kChooseSaveTitle[] = "名前を付けて保存";
+inline constexpr char kChooseOpenTitle[] = "ファイルを開く";
 bool chooseFile(int mode, const char* title, const char* filter, const char* defaultExtension,
                 char* file, char* fileTitle, const char* initialDirectory, DWORD flags);
 int showError(const char* text);  // "Error" box with the warning icon, owner MainWindow
@@ -88,6 +96,8 @@ void settingsFilePath(char* out);  // kPathSize bytes
 void loadSettings();
 void saveSettings();
 void autoloadLastProject();
+// Records a saved project as LastEditedProject, for the next start's autoload.
+void rememberLastProject(const char* path);
 bool browseForFolder(HWND owner, UINT flags, char* out);
 INT_PTR CALLBACK settingsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 

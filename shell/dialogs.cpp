@@ -29,7 +29,7 @@ bool chooseFile(int mode, const char* title, const char* filter, const char* def
     dialog.lpstrTitle = title;
     dialog.lpstrDefExt = defaultExtension;
     dialog.Flags = flags;
-    BOOL confirmed = mode == 1 ? GetOpenFileNameA(&dialog) : GetSaveFileNameA(&dialog);
+    BOOL confirmed = mode == kChooseOpen ? GetOpenFileNameA(&dialog) : GetSaveFileNameA(&dialog);
     return confirmed != FALSE;
 }
 

@@ -11,18 +11,8 @@
 
 namespace {
 
-const char kSaveAsTitle[] = "名前を付けて保存";
-const char kOpenTitle[] = "ファイルを開く";
 const char kProjectFilter[] = "プロジェクトファイル(*.pjt)\0*.pjt\0All Files(*.*)\0*.*\0\0";
 const char kDefaultExtension[] = "*.txt";
-const char kFolderSection[] = "FOLDER";
-const char kLastEditedKey[] = "LastEditedProject";
-
-constexpr int kChooseOpen = 1;
-constexpr int kChooseSave = 0;
-constexpr DWORD kSaveAsFlags =
-    OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;  // 6150
-constexpr DWORD kOpenFlags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;  // 6148
 
 // The text after the last path separator (a trail byte 0x5C is no separator).
 const char* fileNamePart(const char* path) {
@@ -58,12 +48,6 @@ bool canRewrite(const char* path) {
     return true;
 }
 
-void rememberLastProject(const char* path) {
-    char iniPath[kPathSize];
-    settingsFilePath(iniPath);
-    WritePrivateProfileStringA(kFolderSection, kLastEditedKey, path, iniPath);
-}
-
 }  // namespace
 
 bool saveProject(int saveAs) {
@@ -75,8 +59,8 @@ bool saveProject(int saveAs) {
         copyText(path, sizeof path, documentPath);
         if (!canRewrite(documentPath)) saveAs = 1;
     }
-    if (saveAs && !chooseFile(kChooseSave, kSaveAsTitle, kProjectFilter, kDefaultExtension, path,
-                              fileTitle, settings.projectFolder, kSaveAsFlags))
+    if (saveAs && !chooseFile(kChooseSave, kChooseSaveTitle, kProjectFilter, kDefaultExtension, path,
+                              fileTitle, settings.projectFolder, kChooseSaveFlags))
         return false;
 
     commitCurrentDay();
@@ -107,8 +91,8 @@ bool openProject(const char* path) {
     if (path != nullptr) {
         copyText(chosen, sizeof chosen, path);
         copyText(fileTitle, sizeof fileTitle, fileNamePart(chosen));
-    } else if (!chooseFile(kChooseOpen, kOpenTitle, kProjectFilter, kDefaultExtension, chosen,
-                           fileTitle, settings.projectFolder, kOpenFlags)) {
+    } else if (!chooseFile(kChooseOpen, kChooseOpenTitle, kProjectFilter, kDefaultExtension, chosen,
+                           fileTitle, settings.projectFolder, kChooseOpenFlags)) {
         return false;
     }
 

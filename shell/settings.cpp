@@ -204,6 +204,12 @@ void saveSettings() {
     WritePrivateProfileStringA(kSectionFolder, kKeyTemplate, settings.templateFolder, file);
 }
 
+void rememberLastProject(const char* path) {
+    char file[kPathSize];
+    settingsFilePath(file);
+    WritePrivateProfileStringA(kSectionFolder, kKeyLastEditedProject, path, file);
+}
+
 void autoloadLastProject() {
     char file[kPathSize];
     settingsFilePath(file);

@@ -13,15 +13,8 @@
 namespace {
 
 const char kTemplateFilter[] = "テンプレートファイル(*.tpl)\0*.tpl\0All Files(*.*)\0*.*\0\0";
-const char kSaveTitle[] = "名前を付けて保存";
-const char kOpenTitle[] = "ファイルを開く";
 const char kSaveExtension[] = "*.txt";
 const char kOpenExtension[] = "*.tpl";
-constexpr DWORD kSaveFlags =
-    OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
-constexpr DWORD kOpenFlags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
-constexpr int kOpenMode = 1;
-constexpr int kSaveMode = 0;
 
 const char kMsgTooManyRows[] = "テンプレートの行数が多すぎます";
 
@@ -64,8 +57,8 @@ bool saveTemplate(HWND owner) {
     SetCurrentDirectoryA(settings.templateFolder);
     char path[kPathSize] = "";
     char title[kPathSize] = "";
-    if (!chooseFile(kSaveMode, kSaveTitle, kTemplateFilter, kSaveExtension, path, title,
-                    settings.templateFolder, kSaveFlags))
+    if (!chooseFile(kChooseSave, kChooseSaveTitle, kTemplateFilter, kSaveExtension, path, title,
+                    settings.templateFolder, kChooseSaveFlags))
         return false;
     switch (writeFileReplacing(path, encodeTemplate(readListRows()))) {
     case WriteResult::Ok:
@@ -83,8 +76,8 @@ bool saveTemplate(HWND owner) {
 bool openTemplate() {
     char path[kPathSize] = "";
     char title[kPathSize] = "";
-    if (!chooseFile(kOpenMode, kOpenTitle, kTemplateFilter, kOpenExtension, path, title,
-                    settings.templateFolder, kOpenFlags))
+    if (!chooseFile(kChooseOpen, kChooseOpenTitle, kTemplateFilter, kOpenExtension, path, title,
+                    settings.templateFolder, kChooseOpenFlags))
         return false;
     std::string bytes;
     if (!readWholeFile(path, bytes)) {
