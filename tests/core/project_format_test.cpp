@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "month_fixture.h"
 #include "project_format.h"
 
 namespace {
@@ -42,14 +43,6 @@ ExerciseEntry entry(int32_t number, const char* name, uint8_t bodyPart, uint16_t
     return e;
 }
 
-void setExercises(DayRecord& day, std::initializer_list<ExerciseEntry> entries) {
-    delete[] day.exercises;
-    day.exerciseCount = static_cast<uint32_t>(entries.size());
-    day.exercises = new ExerciseEntry[entries.size()];
-    size_t i = 0;
-    for (const ExerciseEntry& e : entries) day.exercises[i++] = e;
-}
-
 bool sameDay(const DayRecord& a, const DayRecord& b) {
     MonthProject left{}, right{};
     left.days[0] = a;
@@ -77,7 +70,7 @@ protected:
     // The October 2000 month with one bench press on day 1.
     void buildOctober() {
         resetMonth(source, 2000, 10, 1, 170, 65, 15);
-        setExercises(source.days[0], {entry(1, "ベンチプレス", 3, 60, 10, 3, "")});
+        setDayExercises(source.days[0], {entry(1, "ベンチプレス", 3, 60, 10, 3, "")});
     }
     // A month with every field used, texts that need the escape, and exercises on three days.
     void buildFilled() {
@@ -93,17 +86,17 @@ protected:
         d0.supplements = 15;
         std::strcpy(d0.dateNote, "a,b/c#d#$e NULL");
         std::strcpy(d0.memo, "胸の日\r\n##,/;#:\r\n#$ end\r\n");
-        setExercises(d0, {entry(1, "ベンチプレス", 3, 60, 10, 3, ""),
+        setDayExercises(d0, {entry(1, "ベンチプレス", 3, 60, 10, 3, ""),
                           entry(-2, "", 10, 65535, 0, 1, "a,b/c"),
                           entry(2147483647, "C#, 2/3", 255, 1, 65535, 65535, "#;#:##")});
         DayRecord& d12 = source.days[12];
         d12.targets = 0x25;
         std::strcpy(d12.memo, "一行目\r\n二行目");
         std::strcpy(d12.dateNote, "ソフト表示");  // a trail byte 0x5C
-        setExercises(d12, {entry(7, "Ｔバーローイング", 4, 40, 8, 4, "フォーム確認")});
+        setDayExercises(d12, {entry(7, "Ｔバーローイング", 4, 40, 8, 4, "フォーム確認")});
         DayRecord& d30 = source.days[30];
         d30.height = 65535;
-        setExercises(d30, {entry(0, "/", 0, 0, 0, 0, ",")});
+        setDayExercises(d30, {entry(0, "/", 0, 0, 0, 0, ",")});
         std::strcpy(d30.memo, std::string(255, 'm').c_str());
         std::strcpy(d30.dateNote, std::string(59, 'n').c_str());
     }

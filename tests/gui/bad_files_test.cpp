@@ -14,6 +14,7 @@
 #include "app.h"
 #include "harness.h"
 #include "list_view.h"
+#include "month_fixture.h"
 #include "project_format.h"
 
 using namespace harness;
@@ -26,16 +27,10 @@ const char kCannotOpen[] = "ファイルをオープンできません";
 const char kTooManyRows[] = "テンプレートの行数が多すぎます";
 const char kMarker[] = "[Sthenolog file version \x83\xC0" "1.0.0.2]";
 
-using Row = std::array<std::string, 7>;
+using Row = ExerciseRow;
 
 // ---- the month the files are made from ----
 
-void addRows(DayRecord& day, std::initializer_list<ExerciseEntry> entries) {
-    day.exerciseCount = static_cast<uint32_t>(entries.size());
-    day.exercises = new ExerciseEntry[entries.size()];
-    size_t i = 0;
-    for (const ExerciseEntry& e : entries) day.exercises[i++] = e;
-}
 
 // October 2000, shown on day 3, with values on days 1, 2, 3 and 31 and exercises on days 2, 3
 // and 31: 99 lines.
@@ -54,12 +49,12 @@ void sampleMonth(MonthProject& month) {
     std::strcpy(first.memo, "朝: ベンチ\r\n夕方");
     std::strcpy(first.dateNote, "初日");
     month.days[1].weight = 66;
-    addRows(month.days[1], {{1, "ベンチプレス", 3, 60, 10, 3, ""}, {2, "スクワット", 6, 100, 5, 5, "膝に注意"}});
+    setDayExercises(month.days[1], {{1, "ベンチプレス", 3, 60, 10, 3, ""}, {2, "スクワット", 6, 100, 5, 5, "膝に注意"}});
     month.days[2].height = 171;
     std::strcpy(month.days[2].memo, "三日目");
-    addRows(month.days[2], {{1, "デッドリフト", 4, 140, 3, 1, "ベルト"}});
+    setDayExercises(month.days[2], {{1, "デッドリフト", 4, 140, 3, 1, "ベルト"}});
     std::strcpy(month.days[30].dateNote, "月末");
-    addRows(month.days[30], {{9, "カーフレイズ", 8, 40, 20, 3, ""}});
+    setDayExercises(month.days[30], {{9, "カーフレイズ", 8, 40, 20, 3, ""}});
 }
 
 // The month shown before every open, so that a refused file can be seen to change nothing.
@@ -67,7 +62,7 @@ void beforeMonth(MonthProject& month) {
     std::memset(static_cast<void*>(&month), 0, sizeof month);
     resetMonth(month, 2003, 3, 5, 180, 80, 20);
     std::strcpy(month.days[4].memo, "開く前の月");
-    addRows(month.days[4], {{5, "ランジ", 6, 20, 12, 2, "前の行"}});
+    setDayExercises(month.days[4], {{5, "ランジ", 6, 20, 12, 2, "前の行"}});
 }
 
 std::vector<std::string> linesOf(const std::string& bytes) {
@@ -162,16 +157,6 @@ MonthValues valuesOf(const MonthProject& m) {
 
 std::string shown(int64_t value) { return value == 0 ? "" : std::to_string(value); }
 
-std::vector<Row> listRows() {
-    std::vector<Row> rows;
-    for (int r = 0; r < rowCount(exerciseList); ++r) {
-        Row row;
-        for (int k = 0; k < 7; ++k) row[k] = cell(exerciseList, r, k);
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 // The loaded month as the windows show it (the day list and the current day's panels and
 // rows) and as the program holds the other days.
 void expectShown(const MonthValues& v) {
@@ -198,7 +183,7 @@ void expectShown(const MonthValues& v) {
         EXPECT_EQ(IsDlgButtonChecked(healthPanel, IDC_SUPPLEMENT_FIRST + k) == BST_CHECKED, ((c.supplements >> k) & 1) != 0) << k;
         EXPECT_EQ(IsDlgButtonChecked(healthPanel, IDC_CONDITION_FIRST + k) == BST_CHECKED, k == c.condition) << k;
     }
-    EXPECT_EQ(listRows(), c.rows);
+    EXPECT_EQ(exerciseRows(), c.rows);
     for (int d = 0; d < kDaySlots; ++d) {
         const DayRecord& r = monthProject.days[d];
         const DayValues& e = v.day[d];
@@ -281,12 +266,12 @@ void showBeforeMonth() {
     refreshTitle();
 }
 
-Before snapshot() { return {documentBytes(), text(MainWindow), listRows(), isModified}; }
+Before snapshot() { return {documentBytes(), text(MainWindow), exerciseRows(), isModified}; }
 
 void expectUnchanged(const Before& b) {
     EXPECT_TRUE(documentBytes() == b.bytes) << "the open month changed";
     EXPECT_EQ(text(MainWindow), b.title);
-    EXPECT_EQ(listRows(), b.rows);
+    EXPECT_EQ(exerciseRows(), b.rows);
     EXPECT_EQ(isModified, b.modified);
 }
 
@@ -733,7 +718,7 @@ TEST(ReliabilityBadFiles, DamagedTemplatesGiveAMessageOrTheRowsTheyHold) {
             expectUnchanged(before);
         } else {
             EXPECT_FALSE(opened.messageShown) << opened.message;
-            std::vector<Row> rows = listRows();
+            std::vector<Row> rows = exerciseRows();
             EXPECT_EQ(rows.size(), c.rows.size());
             EXPECT_TRUE(rows == c.rows) << (rows.size() < 20 ? ::testing::PrintToString(rows) : std::string());
             EXPECT_TRUE(isModified);
@@ -763,6 +748,6 @@ TEST(ReliabilityBadFiles, TemplateNumbersBeyondTheirFieldsAreStoredCutToTheirFie
         ASSERT_TRUE(driver::syncInput());
         ASSERT_EQ(monthProject.currentDay, target);
     }
-    EXPECT_EQ(listRows(), (std::vector<Row>{{"2147483647", "x", "胸筋郡", "65535", "65535", "0", ""},
+    EXPECT_EQ(exerciseRows(), (std::vector<Row>{{"2147483647", "x", "胸筋郡", "65535", "65535", "0", ""},
                                             {"-2147483648", "y", "胸筋郡", "0", "1", "4464", ""}}));
 }

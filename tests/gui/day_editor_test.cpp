@@ -10,6 +10,7 @@
 #include "app.h"
 #include "harness.h"
 #include "list_view.h"
+#include "month_fixture.h"
 
 using namespace harness;
 
@@ -73,15 +74,6 @@ ExerciseEntry entry(int32_t number, const char* name, uint8_t part, uint16_t wei
     e.sets = sets;
     std::strncpy(e.note, note, sizeof(e.note) - 1);
     return e;
-}
-
-void giveExercises(int day, std::initializer_list<ExerciseEntry> entries) {
-    releaseDayExercises(day);
-    DayRecord& record = monthProject.days[day];
-    record.exercises = new ExerciseEntry[entries.size()];
-    record.exerciseCount = static_cast<uint32_t>(entries.size());
-    int i = 0;
-    for (const ExerciseEntry& e : entries) record.exercises[i++] = e;
 }
 
 // Appends a row to the exercise list with the seven cell texts.
@@ -477,7 +469,7 @@ TEST(DayEditor, MemoIsStoredAsAtMost255BytesWithoutHalfACharacter) {
 
 TEST(DayEditor, RowsAreLoadedFromTheDayAndAnEmptiedListStoresNoExercises) {
     ASSERT_TRUE(startInMay());
-    giveExercises(2, {entry(1, "ベンチプレス", 3, 60, 10, 3, "フォーム"),
+    setDayExercises(monthProject.days[2], {entry(1, "ベンチプレス", 3, 60, 10, 3, "フォーム"),
                       entry(-7, "", 200, 65535, 0, 1, "")});
     showLoadedProject();
     ASSERT_EQ(rowCount(exerciseList), 2);
@@ -514,7 +506,7 @@ TEST(DayEditor, IntensityAndConditionFromOutsideTheirRangesCheckNoButtonAndAreKe
 TEST(DayEditor, FailedArrayRequestKeepsTheDayAsItWasAndSaysSo) {
     ASSERT_TRUE(startInMay());
     monthProject.days[2].height = 170;
-    giveExercises(2, {entry(1, "スクワット", 6, 100, 5, 5, "深く"),
+    setDayExercises(monthProject.days[2], {entry(1, "スクワット", 6, 100, 5, 5, "深く"),
                       entry(2, "レッグカール", 7, 40, 12, 3, "")});
     showLoadedProject();
     // The user changes the day: one row less, another height.

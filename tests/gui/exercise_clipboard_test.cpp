@@ -19,7 +19,7 @@ void failNextClipboardAllocationForTesting();
 
 namespace {
 
-using Row = std::array<std::string, 7>;
+using Row = ExerciseRow;
 
 const std::vector<Row> kFiveRows = {
     Row{"1", "ベンチプレス", "胸筋郡", "60", "10", "3", "フォーム確認"},
@@ -28,31 +28,6 @@ const std::vector<Row> kFiveRows = {
     Row{"4", "サイドレイズ", "肩筋郡", "8", "15", "3", "軽め"},
     Row{"5", "クランチ", "腹筋群", "0", "20", "2", ""},
 };
-
-void addRows(const std::vector<Row>& rows) {
-    for (const Row& row : rows) {
-        int at = rowCount(exerciseList);
-        for (int column = 0; column < 7; ++column)
-            setExerciseCell(exerciseList, at, column, row[column].c_str());
-    }
-}
-
-Row rowAt(int row) {
-    Row texts;
-    for (int column = 0; column < 7; ++column) texts[column] = cell(exerciseList, row, column);
-    return texts;
-}
-
-std::vector<Row> allRows() {
-    std::vector<Row> rows;
-    for (int row = 0; row < rowCount(exerciseList); ++row) rows.push_back(rowAt(row));
-    return rows;
-}
-
-void selectRows(std::initializer_list<int> rows) {
-    lvSetState(exerciseList, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
-    for (int row : rows) lvSetState(exerciseList, row, LVIS_SELECTED, LVIS_SELECTED);
-}
 
 void focusRow(int row) { lvSetState(exerciseList, row, LVIS_FOCUSED, LVIS_FOCUSED); }
 
@@ -92,20 +67,20 @@ void clickToolbarButton(int command) {
 
 TEST(ExerciseClipboard, CopiedRowsPasteInFrontOfTheFocusedSelectedRowInTheirOrder) {
     ASSERT_TRUE(startProgram());
-    addRows(kFiveRows);
-    selectRows({1, 3});
+    appendExerciseRows(kFiveRows);
+    selectExerciseRows({1, 3});
     copyExercises(0);
     EXPECT_EQ(exerciseClipboardCount(), 2);
-    EXPECT_EQ(allRows(), kFiveRows);
+    EXPECT_EQ(exerciseRows(), kFiveRows);
     EXPECT_FALSE(isModified);
     EXPECT_FALSE(titleMarked());
 
-    selectRows({0});
+    selectExerciseRows({0});
     focusRow(0);
     pasteExercises();
     std::vector<Row> expected = {kFiveRows[1], kFiveRows[3], kFiveRows[0], kFiveRows[1],
                                  kFiveRows[2], kFiveRows[3], kFiveRows[4]};
-    EXPECT_EQ(allRows(), expected);
+    EXPECT_EQ(exerciseRows(), expected);
     EXPECT_TRUE(rowSelected(exerciseList, 2));
     EXPECT_TRUE(rowFocused(exerciseList, 2));
     EXPECT_FALSE(rowSelected(exerciseList, 0));
@@ -118,17 +93,17 @@ TEST(ExerciseClipboard, CopiedRowsPasteInFrontOfTheFocusedSelectedRowInTheirOrde
 
 TEST(ExerciseClipboard, PasteWithoutAFocusedSelectedRowAppendsAndTwiceInsertsTwice) {
     ASSERT_TRUE(startProgram());
-    addRows({kFiveRows[0], kFiveRows[1], kFiveRows[2]});
-    selectRows({0, 2});
+    appendExerciseRows({kFiveRows[0], kFiveRows[1], kFiveRows[2]});
+    selectExerciseRows({0, 2});
     copyExercises(0);
     // Row 1 has the focus without the selection, row 2 the selection without the focus.
-    selectRows({2});
+    selectExerciseRows({2});
     focusRow(1);
     pasteExercises();
     pasteExercises();
     std::vector<Row> expected = {kFiveRows[0], kFiveRows[1], kFiveRows[2], kFiveRows[0],
                                  kFiveRows[2], kFiveRows[0], kFiveRows[2]};
-    EXPECT_EQ(allRows(), expected);
+    EXPECT_EQ(exerciseRows(), expected);
     std::set<LPARAM> ids;
     for (int row = 0; row < rowCount(exerciseList); ++row) {
         ids.insert(lvGetValue(exerciseList, row));
@@ -139,19 +114,19 @@ TEST(ExerciseClipboard, PasteWithoutAFocusedSelectedRowAppendsAndTwiceInsertsTwi
 
 TEST(ExerciseClipboard, CopyOrCutWithNothingSelectedEmptiesTheClipboard) {
     ASSERT_TRUE(startProgram());
-    addRows(kFiveRows);
+    appendExerciseRows(kFiveRows);
     for (int cut : {0, 1}) {
-        selectRows({0});
+        selectExerciseRows({0});
         copyExercises(0);
         ASSERT_EQ(exerciseClipboardCount(), 1);
-        selectRows({});
+        selectExerciseRows({});
         copyExercises(cut);
         EXPECT_EQ(exerciseClipboardCount(), 0) << cut;
         pasteExercises();
-        EXPECT_EQ(allRows(), kFiveRows) << cut;
+        EXPECT_EQ(exerciseRows(), kFiveRows) << cut;
         EXPECT_FALSE(isModified) << cut;
     }
-    selectRows({0});
+    selectExerciseRows({0});
     copyExercises(0);
     clearExerciseList();
     copyExercises(1);
@@ -162,10 +137,10 @@ TEST(ExerciseClipboard, CopyOrCutWithNothingSelectedEmptiesTheClipboard) {
 TEST(ExerciseClipboard, CutRemovesTheSelectedRowsUpdatesTheCountAndPastesIntoAnotherDay) {
     ASSERT_TRUE(startProgram());
     const int firstDay = monthProject.currentDay;
-    addRows(kFiveRows);
-    selectRows({0, 2, 4});
+    appendExerciseRows(kFiveRows);
+    selectExerciseRows({0, 2, 4});
     copyExercises(1);
-    EXPECT_EQ(allRows(), (std::vector<Row>{kFiveRows[1], kFiveRows[3]}));
+    EXPECT_EQ(exerciseRows(), (std::vector<Row>{kFiveRows[1], kFiveRows[3]}));
     EXPECT_TRUE(isModified);
     EXPECT_TRUE(titleMarked());
     EXPECT_EQ(dayCountCell(firstDay), "2");
@@ -177,12 +152,12 @@ TEST(ExerciseClipboard, CutRemovesTheSelectedRowsUpdatesTheCountAndPastesIntoAno
     ASSERT_EQ(rowCount(exerciseList), 0);
     EXPECT_EQ(exerciseClipboardCount(), 3);
     pasteExercises();
-    EXPECT_EQ(allRows(), (std::vector<Row>{kFiveRows[0], kFiveRows[2], kFiveRows[4]}));
+    EXPECT_EQ(exerciseRows(), (std::vector<Row>{kFiveRows[0], kFiveRows[2], kFiveRows[4]}));
     EXPECT_EQ(dayCountCell(otherDay), "3");
     EXPECT_EQ(dayCountCell(firstDay), "2");
 
     clickDayRow(firstDay);
-    EXPECT_EQ(allRows(), (std::vector<Row>{kFiveRows[1], kFiveRows[3]}));
+    EXPECT_EQ(exerciseRows(), (std::vector<Row>{kFiveRows[1], kFiveRows[3]}));
 }
 
 TEST(ExerciseClipboard, TheClipboardSurvivesOpeningAProject) {
@@ -191,8 +166,8 @@ TEST(ExerciseClipboard, TheClipboardSurvivesOpeningAProject) {
     resetMonth(month, 2023, 2, 5, 170, 70, 15);
     const std::string path = programFolder() + "\\february.pjt";
     writeFile(path, encodeProject(month));
-    addRows(kFiveRows);
-    selectRows({1, 3});
+    appendExerciseRows(kFiveRows);
+    selectExerciseRows({1, 3});
     copyExercises(0);
 
     onNextDialog([path](HWND dialog) {
@@ -206,7 +181,7 @@ TEST(ExerciseClipboard, TheClipboardSurvivesOpeningAProject) {
     EXPECT_EQ(rowCount(exerciseList), 0);
     EXPECT_FALSE(isModified);
     pasteExercises();
-    EXPECT_EQ(allRows(), (std::vector<Row>{kFiveRows[1], kFiveRows[3]}));
+    EXPECT_EQ(exerciseRows(), (std::vector<Row>{kFiveRows[1], kFiveRows[3]}));
     EXPECT_EQ(dayCountCell(monthProject.currentDay), "2");
     EXPECT_TRUE(isModified);
     EXPECT_TRUE(titleMarked());
@@ -214,8 +189,8 @@ TEST(ExerciseClipboard, TheClipboardSurvivesOpeningAProject) {
 
 TEST(ExerciseClipboard, CopyKeepsTheModifiedMarkAsItWas) {
     ASSERT_TRUE(startProgram());
-    addRows(kFiveRows);
-    selectRows({1});
+    appendExerciseRows(kFiveRows);
+    selectExerciseRows({1});
     for (bool marked : {false, true}) {
         isModified = marked;
         refreshTitle();
@@ -247,13 +222,13 @@ TEST(ExerciseClipboard, PastedCellsAreTheDecimalsAndTextsOfTheStoredFields) {
              longNote.substr(0, 255)}},
     };
     ASSERT_TRUE(startProgram());
-    for (const Case& c : cases) addRows({c.source});
+    for (const Case& c : cases) appendExerciseRows({c.source});
     lvSetState(exerciseList, -1, LVIS_SELECTED, LVIS_SELECTED);
     copyExercises(1);
     ASSERT_EQ(rowCount(exerciseList), 0);
     pasteExercises();
     ASSERT_EQ(rowCount(exerciseList), 5);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(rowAt(i), cases[i].pasted) << i;
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(exerciseRow(i), cases[i].pasted) << i;
 }
 
 TEST(ExerciseClipboard, LongJapaneseTextsAreCutBetweenCharacters) {
@@ -261,26 +236,26 @@ TEST(ExerciseClipboard, LongJapaneseTextsAreCutBetweenCharacters) {
     std::string name, note;
     for (int i = 0; i < 40; ++i) name += "ア";  // 80 bytes
     for (int i = 0; i < 200; ++i) note += "メ";  // 400 bytes
-    addRows({Row{"1", name, "前腕", "1", "1", "1", note}});
-    selectRows({0});
+    appendExerciseRows({Row{"1", name, "前腕", "1", "1", "1", note}});
+    selectExerciseRows({0});
     copyExercises(0);
     pasteExercises();
-    Row pasted = rowAt(1);
+    Row pasted = exerciseRow(1);
     EXPECT_EQ(pasted[1], name.substr(0, 58));
     EXPECT_EQ(pasted[6], note.substr(0, 254));
 }
 
 TEST(ExerciseClipboard, CtrlCXVActOnTheExerciseListOnlyWhileItHasTheFocus) {
     ASSERT_TRUE(startProgram());
-    addRows(kFiveRows);
-    selectRows({1, 2});
+    appendExerciseRows(kFiveRows);
+    selectExerciseRows({1, 2});
     ASSERT_TRUE(bringToFront());
 
     SetFocus(dayList);
     pressCtrl('C');
     pressCtrl('X');
     EXPECT_EQ(exerciseClipboardCount(), 0);
-    EXPECT_EQ(allRows(), kFiveRows);
+    EXPECT_EQ(exerciseRows(), kFiveRows);
 
     SetFocus(exerciseList);
     ASSERT_EQ(GetFocus(), exerciseList);
@@ -288,7 +263,7 @@ TEST(ExerciseClipboard, CtrlCXVActOnTheExerciseListOnlyWhileItHasTheFocus) {
     EXPECT_EQ(exerciseClipboardCount(), 2);
     EXPECT_FALSE(isModified);
     pressCtrl('X');
-    EXPECT_EQ(allRows(), (std::vector<Row>{kFiveRows[0], kFiveRows[3], kFiveRows[4]}));
+    EXPECT_EQ(exerciseRows(), (std::vector<Row>{kFiveRows[0], kFiveRows[3], kFiveRows[4]}));
     EXPECT_TRUE(isModified);
 
     SetFocus(dayList);
@@ -297,41 +272,41 @@ TEST(ExerciseClipboard, CtrlCXVActOnTheExerciseListOnlyWhileItHasTheFocus) {
 
     SetFocus(exerciseList);
     pressCtrl('V');
-    EXPECT_EQ(allRows(), (std::vector<Row>{kFiveRows[0], kFiveRows[3], kFiveRows[4],
+    EXPECT_EQ(exerciseRows(), (std::vector<Row>{kFiveRows[0], kFiveRows[3], kFiveRows[4],
                                            kFiveRows[1], kFiveRows[2]}));
 }
 
 TEST(ExerciseClipboard, ToolbarButtonsCopyCutAndPasteWhileTheListHasTheFocus) {
     ASSERT_TRUE(startProgram());
-    addRows(kFiveRows);
-    selectRows({4});
+    appendExerciseRows(kFiveRows);
+    selectExerciseRows({4});
     ASSERT_TRUE(bringToFront());
     SetFocus(exerciseList);
     clickToolbarButton(CMD_COPY);
     ASSERT_TRUE(waitUntil([] { return exerciseClipboardCount() == 1; }));
-    selectRows({0});
+    selectExerciseRows({0});
     clickToolbarButton(CMD_CUT);
     ASSERT_TRUE(waitUntil([] { return rowCount(exerciseList) == 4; }));
     EXPECT_EQ(exerciseClipboardCount(), 1);
-    EXPECT_EQ(rowAt(0), kFiveRows[1]);
+    EXPECT_EQ(exerciseRow(0), kFiveRows[1]);
     clickToolbarButton(CMD_PASTE);
     ASSERT_TRUE(waitUntil([] { return rowCount(exerciseList) == 5; }));
-    EXPECT_EQ(rowAt(4), kFiveRows[0]);
+    EXPECT_EQ(exerciseRow(4), kFiveRows[0]);
     EXPECT_EQ(GetFocus(), exerciseList);
 }
 
 TEST(ExerciseClipboard, AFailedAllocationLeavesTheClipboardEmptyAndTheListUnchanged) {
     ASSERT_TRUE(startProgram());
-    addRows(kFiveRows);
-    selectRows({0});
+    appendExerciseRows(kFiveRows);
+    selectExerciseRows({0});
     copyExercises(0);
     ASSERT_EQ(exerciseClipboardCount(), 1);
-    selectRows({1, 2});
+    selectExerciseRows({1, 2});
     onNextDialog([](HWND box) { pressButton(box, IDOK); });
     failNextClipboardAllocationForTesting();
     copyExercises(1);
     EXPECT_EQ(exerciseClipboardCount(), 0);
-    EXPECT_EQ(allRows(), kFiveRows);
+    EXPECT_EQ(exerciseRows(), kFiveRows);
     EXPECT_TRUE(rowSelected(exerciseList, 1));
     EXPECT_FALSE(isModified);
     ASSERT_EQ(dialogsSeen().size(), 1u);
@@ -339,13 +314,13 @@ TEST(ExerciseClipboard, AFailedAllocationLeavesTheClipboardEmptyAndTheListUnchan
     EXPECT_EQ(dialogsSeen()[0].caption, "Error");
     EXPECT_EQ(dialogsSeen()[0].text, "メモリの確保に失敗しました");
     pasteExercises();
-    EXPECT_EQ(allRows(), kFiveRows);
+    EXPECT_EQ(exerciseRows(), kFiveRows);
 }
 
 TEST(ExerciseClipboard, TheClipboardSurvivesANewProject) {
     ASSERT_TRUE(startProgram());
-    addRows(kFiveRows);
-    selectRows({3});
+    appendExerciseRows(kFiveRows);
+    selectExerciseRows({3});
     copyExercises(1);
     onNextDialog([](HWND dialog) { pressButton(dialog, IDOK); });
     SendMessageA(MainWindow, WM_COMMAND, CMD_NEW, 0);
@@ -353,14 +328,14 @@ TEST(ExerciseClipboard, TheClipboardSurvivesANewProject) {
     EXPECT_EQ(rowCount(exerciseList), 0);
     EXPECT_FALSE(isModified);
     pasteExercises();
-    EXPECT_EQ(allRows(), (std::vector<Row>{kFiveRows[3]}));
+    EXPECT_EQ(exerciseRows(), (std::vector<Row>{kFiveRows[3]}));
     EXPECT_TRUE(isModified);
 }
 
 TEST(ExerciseClipboard, ReleaseEmptiesItAndClosingTheWindowReleasesIt) {
     ASSERT_TRUE(startProgram());
-    addRows(kFiveRows);
-    selectRows({0, 1});
+    appendExerciseRows(kFiveRows);
+    selectExerciseRows({0, 1});
     copyExercises(0);
     releaseExerciseClipboard();
     EXPECT_EQ(exerciseClipboardCount(), 0);

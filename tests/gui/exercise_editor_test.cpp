@@ -17,7 +17,7 @@ using namespace harness;
 
 namespace {
 
-using Row = std::array<std::string, 7>;
+using Row = ExerciseRow;
 
 const char kAddCaption[] = "メソッドの追加";
 const char kEditCaption[] = "メソッドの編集";
@@ -31,25 +31,6 @@ const std::vector<std::string> kBicepsNames = {
 const int kApplyBoxes[7] = {IDC_M_APPLY_NAME, IDC_M_APPLY_NUMBER, IDC_M_APPLY_WEIGHT,
                             IDC_M_APPLY_REPS, IDC_M_APPLY_SETS,   IDC_M_APPLY_PART,
                             IDC_M_APPLY_NOTE};
-
-void addRows(const std::vector<Row>& rows) {
-    for (const Row& row : rows) {
-        int at = rowCount(exerciseList);
-        for (int column = 0; column < 7; ++column)
-            setExerciseCell(exerciseList, at, column, row[column].c_str());
-    }
-}
-
-Row rowAt(int row) {
-    Row texts;
-    for (int column = 0; column < 7; ++column) texts[column] = cell(exerciseList, row, column);
-    return texts;
-}
-
-void selectRows(std::initializer_list<int> rows) {
-    lvSetState(exerciseList, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
-    for (int row : rows) lvSetState(exerciseList, row, LVIS_SELECTED, LVIS_SELECTED);
-}
 
 const std::vector<Row> kFourRows = {
     Row{"1", "ベンチプレス", "胸筋郡", "60", "10", "3", "フォーム確認"},
@@ -143,19 +124,19 @@ void setAllFields(HWND dialog, const Row& row, int radio) {
 
 TEST(ExerciseEditor, EditWithNoSelectedRowOpensNothing) {
     ASSERT_TRUE(startProgram());
-    addRows(kFourRows);
-    selectRows({});
+    appendExerciseRows(kFourRows);
+    selectExerciseRows({});
     EXPECT_FALSE(runEditor(2, [](HWND) { return IDOK; }));
     EXPECT_EQ(pendingDialogHandlers(), 1u);
-    for (int row = 0; row < 4; ++row) EXPECT_EQ(rowAt(row), kFourRows[row]);
+    for (int row = 0; row < 4; ++row) EXPECT_EQ(exerciseRow(row), kFourRows[row]);
     EXPECT_FALSE(isModified);
     EXPECT_FALSE(titleMarked());
 }
 
 TEST(ExerciseEditor, AddOpensOnTheFirstBodyPartWithItsNamesAnEmptyNameAndDefaults) {
     ASSERT_TRUE(startProgram());
-    addRows({kFourRows[0], kFourRows[1]});
-    selectRows({});
+    appendExerciseRows({kFourRows[0], kFourRows[1]});
+    selectExerciseRows({});
     ASSERT_TRUE(runEditor(1, [](HWND dialog) {
         EXPECT_EQ(text(dialog), kAddCaption);
         EXPECT_EQ(GetFocus(), item(dialog, IDOK));
@@ -198,7 +179,7 @@ TEST(ExerciseEditor, AddOpensOnTheFirstBodyPartWithItsNamesAnEmptyNameAndDefault
         return IDOK;
     }));
     ASSERT_EQ(rowCount(exerciseList), 3);
-    EXPECT_EQ(rowAt(2), (Row{"3", "", "上腕二頭筋", "0", "1", "1", ""}));
+    EXPECT_EQ(exerciseRow(2), (Row{"3", "", "上腕二頭筋", "0", "1", "1", ""}));
     EXPECT_FALSE(rowSelected(exerciseList, 2));
     EXPECT_EQ(cell(dayList, monthProject.currentDay, 2), "3");  // the day's count
     EXPECT_TRUE(isModified);
@@ -207,8 +188,8 @@ TEST(ExerciseEditor, AddOpensOnTheFirstBodyPartWithItsNamesAnEmptyNameAndDefault
 
 TEST(ExerciseEditor, AddWithTheThirdRowSelectedInsertsTheNewRowAsTheThird) {
     ASSERT_TRUE(startProgram());
-    addRows(kFourRows);
-    selectRows({2});
+    appendExerciseRows(kFourRows);
+    selectExerciseRows({2});
     const Row added{"9", "ランジ", "大腿四頭筋", "20", "12", "2", "左右"};
     ASSERT_TRUE(runEditor(1, [&](HWND dialog) {
         EXPECT_EQ(itemText(dialog, IDC_M_NUMBER_EDIT), "5");
@@ -216,18 +197,18 @@ TEST(ExerciseEditor, AddWithTheThirdRowSelectedInsertsTheNewRowAsTheThird) {
         return IDOK;
     }));
     ASSERT_EQ(rowCount(exerciseList), 5);
-    EXPECT_EQ(rowAt(2), added);
+    EXPECT_EQ(exerciseRow(2), added);
     EXPECT_FALSE(rowSelected(exerciseList, 2));
-    EXPECT_EQ(rowAt(3), kFourRows[2]);
+    EXPECT_EQ(exerciseRow(3), kFourRows[2]);
     EXPECT_TRUE(rowSelected(exerciseList, 3));
-    EXPECT_EQ(rowAt(4), kFourRows[3]);
+    EXPECT_EQ(exerciseRow(4), kFourRows[3]);
     EXPECT_NE(lvGetValue(exerciseList, 2), lvGetValue(exerciseList, 3));
 }
 
 TEST(ExerciseEditor, EditShowsTheTopmostSelectedRowWithEveryBoxCheckedAndEnabled) {
     ASSERT_TRUE(startProgram());
-    addRows(kFourRows);
-    selectRows({2, 3});
+    appendExerciseRows(kFourRows);
+    selectExerciseRows({2, 3});
     ASSERT_TRUE(runEditor(2, [](HWND dialog) {
         EXPECT_EQ(text(dialog), kEditCaption);
         EXPECT_EQ(itemText(dialog, IDC_M_NAME_COMBO), "デッドリフト");
@@ -249,8 +230,8 @@ TEST(ExerciseEditor, EditShowsTheTopmostSelectedRowWithEveryBoxCheckedAndEnabled
 
 TEST(ExerciseEditor, EditingThreeRowsWithOnlyTheWeightBoxWritesThatWeightIntoAllThree) {
     ASSERT_TRUE(startProgram());
-    addRows(kFourRows);
-    selectRows({0, 1, 3});
+    appendExerciseRows(kFourRows);
+    selectExerciseRows({0, 1, 3});
     ASSERT_TRUE(runEditor(2, [](HWND dialog) {
         setAllFields(dialog, Row{"77", "ランジ", "", "42", "99", "9", "変更"}, IDC_M_PART_LAST);
         for (int box : kApplyBoxes)
@@ -260,25 +241,25 @@ TEST(ExerciseEditor, EditingThreeRowsWithOnlyTheWeightBoxWritesThatWeightIntoAll
     for (int row : {0, 1, 3}) {
         Row expected = kFourRows[row];
         expected[3] = "42";
-        EXPECT_EQ(rowAt(row), expected) << row;
+        EXPECT_EQ(exerciseRow(row), expected) << row;
         EXPECT_FALSE(rowSelected(exerciseList, row)) << row;
     }
-    EXPECT_EQ(rowAt(2), kFourRows[2]);
+    EXPECT_EQ(exerciseRow(2), kFourRows[2]);
     EXPECT_TRUE(isModified);
     EXPECT_TRUE(titleMarked());
 }
 
 TEST(ExerciseEditor, EditingWithEveryBoxUncheckedChangesNoCellButDeselectsAndMarksModified) {
     ASSERT_TRUE(startProgram());
-    addRows(kFourRows);
-    selectRows({0, 2});
+    appendExerciseRows(kFourRows);
+    selectExerciseRows({0, 2});
     ASSERT_TRUE(runEditor(2, [](HWND dialog) {
         setAllFields(dialog, Row{"77", "ランジ", "", "42", "99", "9", "変更"}, IDC_M_PART_LAST);
         for (int box : kApplyBoxes) clickButton(dialog, box);
         return IDOK;
     }));
     for (int row = 0; row < 4; ++row) {
-        EXPECT_EQ(rowAt(row), kFourRows[row]) << row;
+        EXPECT_EQ(exerciseRow(row), kFourRows[row]) << row;
         EXPECT_FALSE(rowSelected(exerciseList, row)) << row;
     }
     EXPECT_TRUE(isModified);
@@ -315,8 +296,8 @@ TEST(ExerciseEditor, AnUncheckedBoxDisablesItsControlsAndKeepsItsColumn) {
     ASSERT_TRUE(startProgram());
     for (const Case& c : cases) {
         clearExerciseList();
-        addRows(kFourRows);
-        selectRows({1});
+        appendExerciseRows(kFourRows);
+        selectExerciseRows({1});
         ASSERT_TRUE(runEditor(2, [&](HWND dialog) {
             setAllFields(dialog, changed, IDC_M_PART_LAST);
             clickButton(dialog, c.box);
@@ -336,8 +317,8 @@ TEST(ExerciseEditor, AnUncheckedBoxDisablesItsControlsAndKeepsItsColumn) {
         }));
         Row expected = changed;
         expected[c.column] = kFourRows[1][c.column];
-        EXPECT_EQ(rowAt(1), expected) << c.box;
-        EXPECT_EQ(rowAt(0), kFourRows[0]);
+        EXPECT_EQ(exerciseRow(1), expected) << c.box;
+        EXPECT_EQ(exerciseRow(0), kFourRows[0]);
     }
 }
 
@@ -358,8 +339,8 @@ TEST(ExerciseEditor, BodyPartClickKeepsTheNameInTheCombo) {
         {"", 4, 8, CB_ERR, ""},
     };
     ASSERT_TRUE(startProgram());
-    addRows(kFourRows);
-    selectRows({0});
+    appendExerciseRows(kFourRows);
+    selectExerciseRows({0});
     ASSERT_TRUE(runEditor(2, [&](HWND dialog) {
         EXPECT_EQ(comboSelection(dialog), 0);  // ベンチプレス is the first chest exercise
         for (const Case& c : cases) {
@@ -374,8 +355,8 @@ TEST(ExerciseEditor, BodyPartClickKeepsTheNameInTheCombo) {
         clickButton(dialog, IDC_M_PART_FIRST + 6);
         return IDOK;
     }));
-    EXPECT_EQ(rowAt(0)[1], "レッグプレス");
-    EXPECT_EQ(rowAt(0)[2], "大腿四頭筋");
+    EXPECT_EQ(exerciseRow(0)[1], "レッグプレス");
+    EXPECT_EQ(exerciseRow(0)[2], "大腿四頭筋");
 }
 
 TEST(ExerciseEditor, ANameTypedInAddModeSurvivesABodyPartClick) {
@@ -390,7 +371,7 @@ TEST(ExerciseEditor, ANameTypedInAddModeSurvivesABodyPartClick) {
         return IDOK;
     }));
     ASSERT_EQ(rowCount(exerciseList), 1);
-    EXPECT_EQ(rowAt(0), (Row{"1", "ケーブルプレス", "胸筋郡", "0", "1", "1", ""}));
+    EXPECT_EQ(exerciseRow(0), (Row{"1", "ケーブルプレス", "胸筋郡", "0", "1", "1", ""}));
 }
 
 TEST(ExerciseEditor, DoubleClickedPrefixGoesDirectlyInFrontOfTheName) {
@@ -415,8 +396,8 @@ TEST(ExerciseEditor, DoubleClickedPrefixGoesDirectlyInFrontOfTheName) {
     });
     editExercises(1);
     ASSERT_EQ(rowCount(exerciseList), 1);
-    EXPECT_EQ(rowAt(0)[1], "インクラインベンチプレス");
-    EXPECT_EQ(rowAt(0)[1].size(), 24u);
+    EXPECT_EQ(exerciseRow(0)[1], "インクラインベンチプレス");
+    EXPECT_EQ(exerciseRow(0)[1].size(), 24u);
     EXPECT_EQ(dialogsSeen().size(), 1u);
 }
 
@@ -440,7 +421,7 @@ TEST(ExerciseEditor, APrefixThatWouldPass59BytesShowsTheTooLongBoxAndLeavesTheNa
             EXPECT_TRUE(IsWindow(dialog));
             return IDOK;
         }));
-        EXPECT_EQ(rowAt(rowCount(exerciseList) - 1)[1], c.fits ? "スタンディング" + name : name);
+        EXPECT_EQ(exerciseRow(rowCount(exerciseList) - 1)[1], c.fits ? "スタンディング" + name : name);
         ASSERT_EQ(dialogsSeen().size(), c.fits ? 1u : 2u) << c.nameBytes;
         if (!c.fits) {
             EXPECT_TRUE(dialogsSeen()[1].expected);
@@ -470,7 +451,7 @@ TEST(ExerciseEditor, TypedNumbersAreKeptToTheirFieldWidths) {
             setItemText(dialog, IDC_M_REPS_EDIT, c.typed);
             return IDOK;
         }));
-        Row added = rowAt(rowCount(exerciseList) - 1);
+        Row added = exerciseRow(rowCount(exerciseList) - 1);
         EXPECT_EQ(added[3], c.weight) << c.typed;
         EXPECT_EQ(added[4], c.weight) << c.typed;
         EXPECT_EQ(added[0], c.number) << c.typed;
@@ -483,19 +464,19 @@ TEST(ExerciseEditor, EditingARowWithLargeValuesKeepsThemExactly) {
     ASSERT_TRUE(startProgram());
     const Row large{"100000", "ベンチプレス", "胸筋郡", "65535", "40000", "32768", "x"};
     const Row negative{"-3", "ベンチプレス", "胸筋郡", "1", "2", "3", ""};
-    addRows({large, negative});
+    appendExerciseRows({large, negative});
     for (int row : {0, 1}) {
-        selectRows({row});
+        selectExerciseRows({row});
         ASSERT_TRUE(runEditor(2, [](HWND) { return IDOK; }));
     }
-    EXPECT_EQ(rowAt(0), large);
-    EXPECT_EQ(rowAt(1), negative);
+    EXPECT_EQ(exerciseRow(0), large);
+    EXPECT_EQ(exerciseRow(1), negative);
 }
 
 TEST(ExerciseEditor, CancelAfterChangingFieldsLeavesRowsSelectionAndMarkAsTheyWere) {
     ASSERT_TRUE(startProgram());
-    addRows(kFourRows);
-    selectRows({1, 2});
+    appendExerciseRows(kFourRows);
+    selectExerciseRows({1, 2});
     ASSERT_TRUE(runEditor(2, [](HWND dialog) {
         setAllFields(dialog, Row{"77", "ランジ", "", "42", "99", "9", "変更"}, IDC_M_PART_LAST);
         doubleClickPrefix(dialog, 0);
@@ -508,7 +489,7 @@ TEST(ExerciseEditor, CancelAfterChangingFieldsLeavesRowsSelectionAndMarkAsTheyWe
     }));
     ASSERT_EQ(rowCount(exerciseList), 4);
     for (int row = 0; row < 4; ++row) {
-        EXPECT_EQ(rowAt(row), kFourRows[row]) << row;
+        EXPECT_EQ(exerciseRow(row), kFourRows[row]) << row;
         EXPECT_EQ(rowSelected(exerciseList, row), row == 1 || row == 2) << row;
     }
     EXPECT_FALSE(isModified);
@@ -517,8 +498,8 @@ TEST(ExerciseEditor, CancelAfterChangingFieldsLeavesRowsSelectionAndMarkAsTheyWe
 
 TEST(ExerciseEditor, PopupCommandsOpenTheDialogOverTheMainWindowAndGiveTheFocusBack) {
     ASSERT_TRUE(startProgram());
-    addRows(kFourRows);
-    selectRows({3});
+    appendExerciseRows(kFourRows);
+    selectExerciseRows({3});
     SetFocus(exerciseList);
     for (int command : {CMD_ADD_EXERCISE, CMD_EDIT_EXERCISES}) {
         onNextDialog([](HWND dialog) {
@@ -534,7 +515,7 @@ TEST(ExerciseEditor, PopupCommandsOpenTheDialogOverTheMainWindowAndGiveTheFocusB
     EXPECT_EQ(dialogsSeen()[0].caption, kAddCaption);
     EXPECT_EQ(dialogsSeen()[1].caption, kEditCaption);
     ASSERT_EQ(rowCount(exerciseList), 5);
-    EXPECT_EQ(rowAt(3)[6], "ポップアップ");  // added in front of the selected row
-    EXPECT_EQ(rowAt(4)[6], "ポップアップ");  // then edited
-    EXPECT_EQ(rowAt(4)[1], kFourRows[3][1]);
+    EXPECT_EQ(exerciseRow(3)[6], "ポップアップ");  // added in front of the selected row
+    EXPECT_EQ(exerciseRow(4)[6], "ポップアップ");  // then edited
+    EXPECT_EQ(exerciseRow(4)[1], kFourRows[3][1]);
 }

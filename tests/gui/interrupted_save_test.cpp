@@ -99,18 +99,6 @@ void showMonth(int version) {
 
 void saveByCommand() { SendMessageA(MainWindow, WM_COMMAND, MAKEWPARAM(CMD_SAVE, 0), 0); }
 
-std::vector<std::string> temporaryFiles(const std::string& folder) {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*.tmp").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return names;
-    do {
-        names.push_back(found.cFileName);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-    return names;
-}
-
 }  // namespace
 
 // Run only as the parent's child: saves the two versions of the large month in turn until it
@@ -261,7 +249,7 @@ TEST(ReliabilityInterruptedSave, KilledSavesLeaveTheOldOrTheNewFileWholeNeverAMi
         releaseMonthExercises(expected);
         releaseMonthExercises(decoded);
     }
-    std::vector<std::string> leftovers = temporaryFiles(folder);
+    std::vector<std::string> leftovers = filesIn(folder, "*.tmp");
     std::printf("a save took %ld us, a load-and-save cycle %ld ms\n", static_cast<long>(lastSaveUs), static_cast<long>(lastCycleMs));
     std::printf("%llu kills, %d of them while a save ran; the file was version 0 %d times, version 1 %d times, "
                 "something else %zu times; %zu temporary files left behind (%zu bytes per file)\n",

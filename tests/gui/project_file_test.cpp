@@ -12,6 +12,7 @@
 #include "app.h"
 #include "file_io.h"
 #include "harness.h"
+#include "month_fixture.h"
 #include "project_format.h"
 #include "texts.h"
 
@@ -37,11 +38,6 @@ void cloneMonth(const MonthProject& source, MonthProject& copy) {
     }
 }
 
-void addExercises(DayRecord& day, std::initializer_list<ExerciseEntry> entries) {
-    day.exerciseCount = static_cast<uint32_t>(entries.size());
-    day.exercises = new ExerciseEntry[entries.size()];
-    std::copy(entries.begin(), entries.end(), day.exercises);
-}
 
 // October 2000 with exercises on three days and texts that the format has to escape.
 void sampleMonth(MonthProject& month) {
@@ -55,15 +51,15 @@ void sampleMonth(MonthProject& month) {
     first.supplements = 5;
     std::strcpy(first.memo, "朝: ベンチ, 夕方/スクワット\r\n二行目 #$ そのまま");
     std::strcpy(first.dateNote, "12/25");
-    addExercises(first, {{1, "ベンチプレス", 3, 60, 10, 3, ""},
+    setDayExercises(first, {{1, "ベンチプレス", 3, 60, 10, 3, ""},
                          {2, "", 4, 0, 12, 2, "名前なし, 重さ/なし #"}});
     DayRecord& fifth = month.days[4];
     fifth.weight = 66;
     fifth.condition = 0;
-    addExercises(fifth, {{7, "スクワット", 9, 100, 5, 5, "フォーム確認"}});
+    setDayExercises(fifth, {{7, "スクワット", 9, 100, 5, 5, "フォーム確認"}});
     DayRecord& last = month.days[30];
     last.targets = -1;
-    addExercises(last, {{1, "デッドリフト", 8, 140, 3, 1, "NULLではない"},
+    setDayExercises(last, {{1, "デッドリフト", 8, 140, 3, 1, "NULLではない"},
                         {2, "懸垂", 6, 0, 8, 3, ""},
                         {3, "ソフト表示", 0, 65535, 65535, 65535, "ソ"}});
 }
@@ -94,19 +90,6 @@ std::string lastEditedProject() {
     GetPrivateProfileStringA("FOLDER", "LastEditedProject", "(missing)", value, sizeof value,
                              iniPath);
     return value;
-}
-
-std::vector<std::string> filesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return names;
-    do {
-        std::string name = found.cFileName;
-        if (name != "." && name != "..") names.push_back(name);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-    return names;
 }
 
 // ---- driving the program ----

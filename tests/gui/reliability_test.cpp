@@ -39,7 +39,7 @@ namespace {
 
 // ---- the test's own model of the document ----
 
-using Row = std::array<std::string, 7>;  // the seven cell texts of an exercise row
+using Row = ExerciseRow;
 
 const char* const kBodyParts[11] = {"上腕二頭筋", "上腕三頭筋", "前腕",      "胸筋郡",
                                     "背筋郡",     "腹筋群",     "大腿四頭筋", "大腿二頭筋",
@@ -154,17 +154,6 @@ Row canonical(const Row& row) {
 
 // ---- reading the program back ----
 
-std::vector<Row> listRows() {
-    std::vector<Row> rows;
-    int count = rowCount(exerciseList);
-    for (int r = 0; r < count; ++r) {
-        Row row;
-        for (int k = 0; k < 7; ++k) row[k] = cell(exerciseList, r, k);
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 std::string describe(const Row& row) {
     std::string out = "{";
     for (int k = 0; k < 7; ++k) out += (k ? "|" : "") + row[k];
@@ -278,7 +267,7 @@ void verifyState(Session& run) {
         std::string note = cell(dayList, d, 3);
         run.check(note == m.doc.day[d].dateNote, "day " + decimal(d + 1) + " note '" + note + "', expected '" + m.doc.day[d].dateNote + "'");
     }
-    std::vector<Row> rows = listRows();
+    std::vector<Row> rows = exerciseRows();
     run.check(rows == m.rows(), "rows of day " + decimal(m.doc.current + 1) + ": " + describe(rows) + ", expected " + describe(m.rows()));
     if (run.dayLoaded) verifyPanels(run);
 }
@@ -522,7 +511,7 @@ void sortByHeader(Session& run) {
     run.check(driver::syncInput(), "the header click was not handled");
     int& direction = run.m.sortDirection[column];
     direction = direction == 1 ? 2 : 1;
-    std::vector<Row> rows = listRows();
+    std::vector<Row> rows = exerciseRows();
     std::vector<Row> before = run.m.rows(), after = rows;
     std::sort(before.begin(), before.end());
     std::sort(after.begin(), after.end());

@@ -18,7 +18,7 @@ using namespace harness;
 
 namespace {
 
-using Row = std::vector<std::string>;  // the seven cells of a row
+using Row = ExerciseRow;
 
 const char kSaveTitle[] = "名前を付けて保存";
 const char kOpenTitle[] = "ファイルを開く";
@@ -35,38 +35,7 @@ std::string templateFolder() {
     return settings.templateFolder;
 }
 
-std::vector<std::string> filesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return names;
-    do {
-        std::string name = found.cFileName;
-        if (name != "." && name != "..") names.push_back(name);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-    return names;
-}
-
 // ---- the exercise list ----
-
-void addRows(const std::vector<Row>& rows) {
-    for (const Row& row : rows) {
-        int index = rowCount(exerciseList);
-        for (int column = 0; column < 7; ++column)
-            setExerciseCell(exerciseList, index, column, row[column].c_str());
-    }
-}
-
-std::vector<Row> listRows() {
-    std::vector<Row> rows;
-    for (int row = 0; row < rowCount(exerciseList); ++row) {
-        Row cells;
-        for (int column = 0; column < 7; ++column) cells.push_back(cell(exerciseList, row, column));
-        rows.push_back(cells);
-    }
-    return rows;
-}
 
 // Whether the screen shows the cell as the list would paint it now (and not an older
 // picture): the window's pixels are compared with the list painting itself into a bitmap.
@@ -171,7 +140,7 @@ struct ListState {
     std::string caption;
 };
 
-ListState listState() { return {listRows(), currentDayCount(), isModified, text(MainWindow)}; }
+ListState listState() { return {exerciseRows(), currentDayCount(), isModified, text(MainWindow)}; }
 
 void expectSameList(const ListState& before) {
     ListState now = listState();
@@ -226,7 +195,7 @@ TEST(TemplateSave, TheTemplateFolderIsMadeCurrentBeforeTheDialogAndCancelWritesN
     ASSERT_TRUE(startProgram());
     std::string folder = templateFolder();
     SetCurrentDirectoryA(programFolder().c_str());
-    addRows({kOldRow});
+    appendExerciseRows({kOldRow});
     ListState before = listState();
     creationHook = SetWindowsHookExA(WH_CBT, recordDirectoryAtCreation, nullptr,
                                      GetCurrentThreadId());
@@ -240,7 +209,7 @@ TEST(TemplateSave, TheTemplateFolderIsMadeCurrentBeforeTheDialogAndCancelWritesN
 
 TEST(TemplateSave, RowsAreWrittenWithNumbersConvertedAndEmptyNotesAsNull) {
     ASSERT_TRUE(startProgram());
-    addRows({
+    appendExerciseRows({
         {"3", "ダンベルフライ", "胸筋郡", "14", "12", "3", ""},
         {"12a", "ベンチプレス", "胸筋郡", "65536", "65537", "-1", "NULL"},
         {" -7", "ソフト表示", "大腿四頭筋", "x", "08", "3kg", "フォーム確認"},
@@ -264,7 +233,7 @@ TEST(TemplateSave, RowsWithSeparatorsOrAnEmptyNameComeBackAsTheyWereSaved) {
         {"3", "#;#:##", "#", "1", "2", "3", "#$ 改行ではない"},
         {"4", "ソ/ソ", "ソフト", "65535", "0", "1", "a,,b//c"},
     };
-    addRows(rows);
+    appendExerciseRows(rows);
     std::string path = templateFolder() + "\\往復.tpl";
     saveTemplateAs(path);
     std::string bytes = readFile(path);
@@ -277,15 +246,15 @@ TEST(TemplateSave, RowsWithSeparatorsOrAnEmptyNameComeBackAsTheyWereSaved) {
     EXPECT_EQ(commas, 24u) << "no cell adds or loses a separator: " << bytes;
 
     clearExerciseList();
-    addRows({kOldRow});
+    appendExerciseRows({kOldRow});
     openTemplateFile(path);
-    EXPECT_EQ(listRows(), rows);
+    EXPECT_EQ(exerciseRows(), rows);
     EXPECT_TRUE(dialogsSeen().size() == 2u);
 }
 
 TEST(TemplateSave, AFailingWriteShowsTheMessageAndLeavesTheOldFile) {
     ASSERT_TRUE(startProgram());
-    addRows({{"1", "スクワット", "大腿四頭筋", "100", "8", "5", ""}});
+    appendExerciseRows({{"1", "スクワット", "大腿四頭筋", "100", "8", "5", ""}});
     std::string folder = templateFolder();
     std::string path = folder + "\\脚.tpl";
     writeFile(path, "1,前の版,大腿四頭筋,80,8,5,NULL\r\n");
@@ -304,7 +273,7 @@ TEST(TemplateSave, AFailingWriteShowsTheMessageAndLeavesTheOldFile) {
 
 TEST(TemplateSave, AFolderThatVanishedShowsTheOpenMessage) {
     ASSERT_TRUE(startProgram());
-    addRows({{"1", "スクワット", "大腿四頭筋", "100", "8", "5", ""}});
+    appendExerciseRows({{"1", "スクワット", "大腿四頭筋", "100", "8", "5", ""}});
     std::string folder = templateFolder() + "\\消える";
     CreateDirectoryA(folder.c_str(), nullptr);
     std::string path = folder + "\\脚.tpl";
@@ -327,7 +296,7 @@ TEST(TemplateSave, AFolderThatVanishedShowsTheOpenMessage) {
 TEST(TemplateOpen, TheOpenDialogShowsTheTemplateTitleFilterAndFolderAndCancelKeepsAll) {
     ASSERT_TRUE(startProgram());
     std::string folder = templateFolder();
-    addRows({kOldRow});
+    appendExerciseRows({kOldRow});
     ListState before = listState();
     FileDialogSeen seen;
     answerTemplateDialog("", &seen);
@@ -353,12 +322,12 @@ class TemplateLoad : public testing::TestWithParam<LoadCase> {};
 TEST_P(TemplateLoad, ReplacesTheRowsShowsTheCountAndMarksTheDocument) {
     const LoadCase& c = GetParam();
     ASSERT_TRUE(startProgram());
-    addRows({kOldRow, kOldRow});
+    appendExerciseRows({kOldRow, kOldRow});
     std::string path = templateFolder() + "\\読み込み.tpl";
     writeFile(path, c.bytes);
     openTemplateFile(path);
     EXPECT_EQ(dialogsSeen().size(), 1u);
-    EXPECT_EQ(listRows(), c.rows);
+    EXPECT_EQ(exerciseRows(), c.rows);
     if (!c.rows.empty()) {
         EXPECT_TRUE(screenShowsCell(0, 1)) << "the list paints again after the load";
     }
@@ -408,7 +377,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TemplateOpen, AFileThatCannotBeOpenedShowsTheMessageAndKeepsTheList) {
     ASSERT_TRUE(startProgram());
-    addRows({kOldRow});
+    appendExerciseRows({kOldRow});
     ListState before = listState();
     std::string path = templateFolder() + "\\使用中.tpl";
     writeFile(path, "1,a,b,1,1,1,NULL\r\n");
@@ -442,7 +411,7 @@ TEST(TemplateOpen, AsManyRowsAsADayHoldsAllLoad) {
 // stores the day unreadable, so such a file is refused before the list is touched.
 TEST(TemplateOpen, MoreRowsThanADayHoldsAreRefusedAndTheListIsKept) {
     ASSERT_TRUE(startProgram());
-    addRows({kOldRow});
+    appendExerciseRows({kOldRow});
     ListState before = listState();
     std::string bytes;
     for (uint32_t i = 0; i <= kMaxExercisesPerDay; ++i) bytes += "1,a,b,1,1,1,NULL\r\n";

@@ -137,6 +137,19 @@ bool fileExists(const std::string& path) {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+std::vector<std::string> filesIn(const std::string& folder, const char* pattern) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\" + pattern).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        std::string name = found.cFileName;
+        if (name != "." && name != "..") names.push_back(name);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return names;
+}
+
 bool startProgram(const std::string& folder) {
     installHook();
     folderOfProgram = folder.empty() ? makeTestFolder() : folder;
@@ -407,6 +420,32 @@ bool rowSelected(HWND list, int row) {
 
 bool rowFocused(HWND list, int row) {
     return (SendMessageA(list, LVM_GETITEMSTATE, row, LVIS_FOCUSED) & LVIS_FOCUSED) != 0;
+}
+
+void appendExerciseRows(const std::vector<ExerciseRow>& rows) {
+    for (const ExerciseRow& row : rows) {
+        int at = rowCount(exerciseList);
+        for (int column = 0; column < 7; ++column)
+            setExerciseCell(exerciseList, at, column, row[column].c_str());
+    }
+}
+
+ExerciseRow exerciseRow(int row) {
+    ExerciseRow texts;
+    for (int column = 0; column < 7; ++column) texts[column] = cell(exerciseList, row, column);
+    return texts;
+}
+
+std::vector<ExerciseRow> exerciseRows() {
+    std::vector<ExerciseRow> rows;
+    int count = rowCount(exerciseList);
+    for (int row = 0; row < count; ++row) rows.push_back(exerciseRow(row));
+    return rows;
+}
+
+void selectExerciseRows(std::initializer_list<int> rows) {
+    lvSetState(exerciseList, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    for (int row : rows) lvSetState(exerciseList, row, LVIS_SELECTED, LVIS_SELECTED);
 }
 
 }  // namespace harness

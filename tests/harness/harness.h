@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -19,6 +20,8 @@ std::string makeTestFolder();
 void writeFile(const std::string& path, const std::string& bytes);
 std::string readFile(const std::string& path);
 bool fileExists(const std::string& path);
+// The names in a folder that match a wildcard pattern, without "." and "..".
+std::vector<std::string> filesIn(const std::string& folder, const char* pattern = "*");
 
 // Runs the start-up of WinMain with the test folder standing for the executable's folder.
 // Returns when the main window is shown and the pending messages are handled.
@@ -107,6 +110,15 @@ Pixels grabClient(HWND window, const RECT& rect);
 int rowCount(HWND list);
 bool rowSelected(HWND list, int row);
 bool rowFocused(HWND list, int row);
+
+// The exercise list: the seven cell texts of a row, read and written as the user sees them.
+using ExerciseRow = std::array<std::string, 7>;
+// Appends the rows after the last one, cell by cell.
+void appendExerciseRows(const std::vector<ExerciseRow>& rows);
+ExerciseRow exerciseRow(int row);
+std::vector<ExerciseRow> exerciseRows();
+// Selects exactly these rows; no row keeps the focus.
+void selectExerciseRows(std::initializer_list<int> rows);
 
 }  // namespace harness
 
