@@ -314,25 +314,11 @@ bool loadTwoBusyDays() {
     return lvCount(exerciseList) == rowsPerDay;
 }
 
-enum class SwitchPath { None, SwitchDay, Steps };
-SwitchPath switchPath = SwitchPath::None;
-
 // Switches to the other of days 0 and 1 the way the program does on a click in the day list.
 void switchToOtherDay() {
     int target = 1 - monthProject.currentDay;
-    if (switchPath == SwitchPath::SwitchDay) {
-        lvSetState(dayList, target, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-        switchDay();
-    } else {
-        trackChanges = false;
-        commitCurrentDay();
-        setProjectValue(2, target, 0);
-        clearExerciseList();
-        loadCurrentDay();
-        refreshExerciseCounts();
-        InvalidateRect(DayListPane, nullptr, TRUE);
-        trackChanges = true;
-    }
+    lvSetState(dayList, target, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    switchDay();
 }
 
 bool showsDay(int day) {
@@ -341,29 +327,21 @@ bool showsDay(int day) {
            cellText(exerciseList, rowsPerDay - 1, 1) == sampleRow(day, rowsPerDay - 1).cells[1];
 }
 
-// Picks the way to switch that works (switchDay itself, else its steps one by one) and
-// checks that a switch there and back keeps the rows; an empty string when it works.
+// Checks that a switch there and back shows the other day and keeps the rows; an empty
+// string when it does, else what went wrong.
 std::string prepareSwitching() {
     RedrawSuspended suspended;
     if (!loadTwoBusyDays()) return "loadCurrentDay does not fill the list";
     Cells before = readAllCells(exerciseList);
-    for (SwitchPath path : {SwitchPath::SwitchDay, SwitchPath::Steps}) {
-        switchPath = path;
-        switchToOtherDay();
-        pumpMessages();
-        if (!showsDay(1)) {
-            if (!loadTwoBusyDays()) return "loadCurrentDay does not fill the list";
-            continue;
-        }
-        switchToOtherDay();
-        pumpMessages();
-        if (!showsDay(0)) return "switching there and back does not show the first day again";
-        if (readAllCells(exerciseList) != before) return "a switch there and back changes the rows";
-        if (isModified) return "switching days marked the document modified";
-        return "";
-    }
-    switchPath = SwitchPath::None;
-    return "neither switchDay nor commitCurrentDay/loadCurrentDay switches the shown day";
+    switchToOtherDay();
+    pumpMessages();
+    if (!showsDay(1)) return "switchDay does not show the other day";
+    switchToOtherDay();
+    pumpMessages();
+    if (!showsDay(0)) return "switching there and back does not show the first day again";
+    if (readAllCells(exerciseList) != before) return "a switch there and back changes the rows";
+    if (isModified) return "switching days marked the document modified";
+    return "";
 }
 
 // The list view's own cost of the same change: every cell read, the list emptied and the
@@ -455,12 +433,7 @@ void benchSwitch(int repetitions) {
     if (!failure.empty()) {
         printNotMeasured(figure, format("%.2f ms", median(baseline)), kSwitchTarget, failure);
     } else {
-        std::fprintf(stderr, "day switches measured through %s\n",
-                     switchPath == SwitchPath::SwitchDay
-                         ? "switchDay"
-                         : "commitCurrentDay/clearExerciseList/loadCurrentDay");
-        printRatioRow(figure + (switchPath == SwitchPath::SwitchDay ? " (switchDay)" : " (commit+load)"),
-                      ours, baseline, 1.5);
+        printRatioRow(figure + " (switchDay)", ours, baseline, 1.5);
     }
     // For information: the same refill with the list's drawing suspended while it runs.
     double oursMs = failure.empty() ? median(ours) : 0;
