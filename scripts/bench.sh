@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Builds and runs every benchmark and prints one table: each figure, its baseline measured in
 # the same run, the ratio, the target and whether it holds (medians of several repetitions).
-#   - natively (Google Benchmark): the project and template file formats against plain stdio;
+#   - natively (Google Benchmark): the project and template file formats against plain stdio,
+#     and the project reader against a plain reader that stores the same records;
 #   - under Wine, in-process on a private prefix and virtual display: sorting and switching
 #     days in the day editor against the list view's own cost, start-up against a minimal
-#     window program, and memory over long sessions.
+#     window program and against one that builds the same window tree, and memory over long
+#     sessions.
+# Every part prints its rows as bench/table_row.h describes. Exits 0 when every row with a
+# target holds; otherwise names the rows that do not and exits 1.
 # Set STHENOLOG_BENCH_REPETITIONS (native, default 9), STHENOLOG_BENCH_SORT (default 9),
 # STHENOLOG_BENCH_SWITCH (default 5), STHENOLOG_BENCH_STARTUP (default 31) and
 # STHENOLOG_BENCH_CYCLES (default 1000) to change the counts. The full run takes about 15 min.
@@ -58,6 +62,8 @@ if cmake --preset windows-bench >>"$log" 2>&1 && cmake --build --preset windows-
     out=$(timeout 3600 "$root/scripts/wine-exec.sh" "$bin/gui_bench.exe" "$mode" "$count" \
       2> >(iconv -f CP932 -t UTF-8 >>"$log") | iconv -f CP932 -t UTF-8)
     local status=$?
+    # The Windows program's lines end in CR LF.
+    out=${out//$'\r'/}
     printf '%s\n' "$out" | grep '^ROW' >>"$rows"
     if ! printf '%s\n' "$out" | grep -q '^ROW'; then
       missing_row "$name" "gui_bench $mode ended with status $status and no figures (see the log)"
@@ -74,14 +80,25 @@ fi
 echo
 echo "| Figure | Ours (median) | Baseline (median, same run) | Ratio | Target | Result |"
 echo "|---|---|---|---|---|---|"
-failed=0
+# A row with a target holds only with the verdict "pass"; a row marked "no target" is there for
+# information. Anything else (FAIL, a part that did not run, a figure not measured) is named below.
+missed=()
 while IFS=$'\t' read -r _ figure ours baseline ratio target verdict; do
   printf '| %s | %s | %s | %s | %s | %s |\n' "$figure" "$ours" "$baseline" "$ratio" "$target" "$verdict"
-  case $verdict in pass | -) ;; *) failed=1 ;; esac
+  if [ "$target" != "no target" ] && [ "$verdict" != pass ]; then
+    missed+=("$figure: $verdict")
+  fi
 done <"$rows"
 echo
 echo "Ratios: throughput ours / baseline for the file formats, time ours / baseline for the rest."
 echo "Native repetitions: ${STHENOLOG_BENCH_REPETITIONS:-9}; sort: ${STHENOLOG_BENCH_SORT:-9};" \
   "day switch: ${STHENOLOG_BENCH_SWITCH:-5}; start-up: ${STHENOLOG_BENCH_STARTUP:-31} processes each;" \
   "memory: ${STHENOLOG_BENCH_CYCLES:-1000} cycles after warm-up."
-exit $failed
+echo
+if [ ${#missed[@]} -eq 0 ]; then
+  echo "bench: every target holds"
+  exit 0
+fi
+echo "bench: ${#missed[@]} target(s) not met:"
+printf '  - %s\n' "${missed[@]}"
+exit 1
