@@ -1,5 +1,5 @@
 # The Windows build: the program, its resources and the GUI tests that run under Wine.
-set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001 -I${CMAKE_SOURCE_DIR}/resources")
+set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001 -I${CMAKE_SOURCE_DIR}/resources -I${CMAKE_SOURCE_DIR}/model")
 
 add_compile_definitions(WINVER=0x0601 _WIN32_WINNT=0x0601 _WIN32_IE=0x0600 NOMINMAX)
 
@@ -18,7 +18,8 @@ target_link_libraries(sthenolog_app PUBLIC sthenolog_core
 
 add_library(sthenolog_resources OBJECT ${CMAKE_SOURCE_DIR}/resources/sthenolog.rc)
 set_property(SOURCE ${CMAKE_SOURCE_DIR}/resources/sthenolog.rc APPEND PROPERTY OBJECT_DEPENDS
-  ${CMAKE_SOURCE_DIR}/resources/resource.h ${CMAKE_SOURCE_DIR}/resources/sthenolog.ico)
+  ${CMAKE_SOURCE_DIR}/resources/resource.h ${CMAKE_SOURCE_DIR}/model/choice_texts.h
+  ${CMAKE_SOURCE_DIR}/resources/sthenolog.ico)
 
 # One static executable that needs no DLL beside it.
 set(STHENOLOG_STATIC_LINK -static -static-libgcc -static-libstdc++)

@@ -19,12 +19,17 @@ int firstWeekday(int32_t year, int32_t month) {
     return static_cast<int>(first);
 }
 
+int32_t leanBodyMassValue(uint16_t weight, uint16_t bodyFat) {
+    if (weight == 0 || bodyFat == 0 || bodyFat > 100) return -1;
+    return (100 - static_cast<int32_t>(bodyFat)) * static_cast<int32_t>(weight) / 100;
+}
+
 void leanBodyMass(uint16_t weight, uint16_t bodyFat, char* out) {
     if (out == nullptr) return;
-    if (weight == 0 || bodyFat == 0 || bodyFat > 100) {
+    int32_t lean = leanBodyMassValue(weight, bodyFat);
+    if (lean < 0) {
         out[0] = '\0';
         return;
     }
-    int32_t lean = (100 - static_cast<int32_t>(bodyFat)) * static_cast<int32_t>(weight) / 100;
     std::snprintf(out, 16, "%d", static_cast<int>(lean));
 }

@@ -10,6 +10,8 @@ int firstWeekday(int32_t year, int32_t month);
 // Lean body mass as shown in the panel: the decimal of (100 - bodyFat) * weight / 100 when
 // weight > 0 and 0 < bodyFat <= 100, else the empty text. `out` holds at least 16 bytes.
 void leanBodyMass(uint16_t weight, uint16_t bodyFat, char* out);
+// The same as a number; -1 where the panel shows the empty text.
+int32_t leanBodyMassValue(uint16_t weight, uint16_t bodyFat);
 
 extern const char* const kWeekdayNames[7];
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "choice_texts.h"
+
 const char* const kBodyPartNames[kBodyPartCount] = {
     "上腕二頭筋", "上腕三頭筋", "前腕", "胸筋郡", "背筋郡", "腹筋群",
     "大腿四頭筋", "大腿二頭筋", "下腿", "肩筋郡", "その他",
@@ -50,6 +52,20 @@ const char* const kNamePrefixes[kPrefixCount] = {
 
 const char* const kTargetGroupNames[kTargetGroupCount] = {
     "胸", "肩", "背中", "腕", "脚", "その他",
+};
+
+const char* const kIntensityNames[kIntensityCount] = {
+    STHENOLOG_INTENSITY_0, STHENOLOG_INTENSITY_1, STHENOLOG_INTENSITY_2,
+    STHENOLOG_INTENSITY_3, STHENOLOG_INTENSITY_4,
+};
+
+const char* const kConditionNames[kConditionCount] = {
+    STHENOLOG_CONDITION_0, STHENOLOG_CONDITION_1, STHENOLOG_CONDITION_2, STHENOLOG_CONDITION_3,
+};
+
+const char* const kSupplementNames[kSupplementCount] = {
+    STHENOLOG_SUPPLEMENT_0, STHENOLOG_SUPPLEMENT_1, STHENOLOG_SUPPLEMENT_2,
+    STHENOLOG_SUPPLEMENT_3,
 };
 
 int bodyPartIndex(const char* name) {

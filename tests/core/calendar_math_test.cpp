@@ -38,6 +38,16 @@ std::string lean(int weight, int bodyFat) {
     return out;
 }
 
+TEST(LeanBodyMass, ValueIsTheTextAsANumberAndMinusOneForTheEmptyText) {
+    const int cases[][2] = {{70, 20}, {65, 17}, {1, 50}, {80, 100}, {65535, 1},
+                            {70, 0}, {70, 101}, {70, 65535}, {0, 20}};
+    for (const auto& c : cases) {
+        std::string shown = lean(c[0], c[1]);
+        int32_t value = leanBodyMassValue(static_cast<uint16_t>(c[0]), static_cast<uint16_t>(c[1]));
+        EXPECT_EQ(value, shown.empty() ? -1 : std::stoi(shown)) << c[0] << " kg at " << c[1] << "%";
+    }
+}
+
 TEST(LeanBodyMass, ExamplesAndEmptyCases) {
     EXPECT_EQ(lean(70, 20), "56");
     EXPECT_EQ(lean(65, 17), "53");

@@ -33,6 +33,8 @@ TEST(Catalog, TextsAreCodePage932Bytes) {
     EXPECT_EQ(std::strncmp(kExerciseNames[24], "\x82\x73", 2), 0);
     EXPECT_STREQ(kExerciseNames[24], "Ｔバーローイング");
     EXPECT_STREQ(kTargetGroupNames[0], "\x8B\xB9");  // 胸
+    EXPECT_STREQ(kIntensityNames[3], "\x8B\x78\x97\x7B\x93\xFA");  // 休養日, a day's start value
+    EXPECT_STREQ(kConditionNames[2], "\x95\x81\x92\xCA");  // 普通, the other start value
 }
 
 TEST(Catalog, ExerciseRangesCoverTheListInOrder) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app.h"
+#include "catalog.h"
 #include "harness.h"
 #include "list_view.h"
 #include "month_fixture.h"
@@ -244,6 +245,25 @@ TEST(DayEditor, StartsWithTheBasicPanelShownAndNoModifiedMark) {
     EXPECT_EQ(GetWindowLongA(exerciseList, GWL_STYLE) & LVS_SINGLESEL, 0);
     expectPanelValues(kStartDay, "start-up day");
     EXPECT_TRUE(dialogsSeen().empty());
+}
+
+TEST(DayEditor, ChoiceButtonsShowTheCatalogTexts) {
+    ASSERT_TRUE(startInMay());
+    const char* intensities[kIntensityCount] = {"高強度", "中強度", "低強度", "休養日", "その他"};
+    const char* conditions[kConditionCount] = {"絶好調", "良好", "普通", "不調"};
+    const char* supplements[kSupplementCount] = {"プロテイン", "ビタミン類", "アミノ酸", "クレアチン"};
+    for (int i = 0; i < kIntensityCount; ++i) {
+        EXPECT_EQ(text(basicItem(IDC_INTENSITY_FIRST + i)), intensities[i]) << i;
+        EXPECT_STREQ(kIntensityNames[i], intensities[i]) << i;
+    }
+    for (int i = 0; i < kConditionCount; ++i) {
+        EXPECT_EQ(text(healthItem(IDC_CONDITION_FIRST + i)), conditions[i]) << i;
+        EXPECT_STREQ(kConditionNames[i], conditions[i]) << i;
+    }
+    for (int i = 0; i < kSupplementCount; ++i) {
+        EXPECT_EQ(text(healthItem(IDC_SUPPLEMENT_FIRST + i)), supplements[i]) << i;
+        EXPECT_STREQ(kSupplementNames[i], supplements[i]) << i;
+    }
 }
 
 TEST(DayEditor, ResizingThePaneLaysOutTabsPanelsAndList) {
