@@ -233,6 +233,9 @@ void fillDayList() {
     int days = getProjectValue(3, 0);
     int first = firstWeekday(year, month);
     LocalDate today = localToday();
+    // The list is drawn once when its rows are in: each insertion and text into a shown list
+    // would update its scroll bar and repaint at once.
+    lvSetRedraw(dayList, false);
     lvDeleteAll(dayList);
     for (int i = 0; i < days && i < kDaySlots; ++i) {
         int weekday = (first + i) % 7;
@@ -250,6 +253,7 @@ void fillDayList() {
     lvSetState(dayList, currentDayIndex(), LVIS_SELECTED | LVIS_FOCUSED,
                LVIS_SELECTED | LVIS_FOCUSED);
     refreshExerciseCounts();
+    lvSetRedraw(dayList, true);
 }
 
 void refreshExerciseCounts() {
