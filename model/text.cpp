@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstring>
 #include <new>
+#include <vector>
 
 int32_t parseLong(const char* text) {
     if (text == nullptr) return 0;
@@ -226,4 +227,90 @@ TextRead nextTokens(TextReader& reader, TextToken* tokens, int maxTokens, int& c
     reader.position = feed != nullptr ? feed + 1 : reader.end;
     count = found;
     return TextRead::Line;
+}
+
+namespace {
+
+// The bytes of the character at `at`: a lead byte with the byte after it, a CR with the LF
+// after it, any other byte alone.
+size_t characterLength(const char* text, size_t length, size_t at) {
+    if (at + 1 < length) {
+        if (isLeadByte(static_cast<unsigned char>(text[at]))) return 2;
+        if (text[at] == '\r' && text[at + 1] == '\n') return 2;
+    }
+    return 1;
+}
+
+// Marks the places from `start` on where a character of `text` begins (and its end).
+std::vector<bool> characterStarts(const char* text, size_t length, size_t start) {
+    std::vector<bool> starts(length + 1, false);
+    for (size_t at = start; at < length; at += characterLength(text, length, at)) starts[at] = true;
+    starts[length] = true;
+    return starts;
+}
+
+}  // namespace
+
+size_t wholeCharactersFitting(const char* text, size_t length, size_t room) {
+    size_t at = 0;
+    while (at < length) {
+        size_t next = at + characterLength(text, length, at);
+        if (next > room) break;
+        at = next;
+    }
+    return at;
+}
+
+size_t keepDigits(char* text, size_t length) {
+    size_t kept = 0;
+    for (size_t i = 0; i < length; ++i)
+        if (text[i] >= '0' && text[i] <= '9') text[kept++] = text[i];
+    return kept;
+}
+
+ChangedSpan changedSpan(const char* before, size_t beforeLength, const char* after,
+                        size_t afterLength) {
+    size_t prefix = 0;
+    while (prefix < beforeLength && prefix < afterLength) {
+        size_t length = characterLength(after, afterLength, prefix);
+        if (characterLength(before, beforeLength, prefix) != length ||
+            std::memcmp(before + prefix, after + prefix, length) != 0)
+            break;
+        prefix += length;
+    }
+    size_t room = (beforeLength < afterLength ? beforeLength : afterLength) - prefix;
+    size_t common = 0;
+    while (common < room &&
+           before[beforeLength - 1 - common] == after[afterLength - 1 - common])
+        ++common;
+    // The common end begins where a character begins in both texts; which bytes are first
+    // bytes shows only when the texts are read from the start.
+    std::vector<bool> beforeStarts = characterStarts(before, beforeLength, prefix);
+    std::vector<bool> afterStarts = characterStarts(after, afterLength, prefix);
+    while (common > 0 &&
+           !(beforeStarts[beforeLength - common] && afterStarts[afterLength - common]))
+        --common;
+    return ChangedSpan{prefix, common};
+}
+
+bool joinPath(char* out, size_t size, const char* folder, const char* name) {
+    if (out == nullptr || size == 0) return false;
+    out[0] = '\0';
+    if (folder == nullptr || name == nullptr) return false;
+    size_t folderLength = std::strlen(folder);
+    size_t nameLength = std::strlen(name);
+    bool endsInBackslash = false;
+    for (size_t at = 0; at < folderLength;) {
+        size_t length =
+            isLeadByte(static_cast<unsigned char>(folder[at])) && at + 1 < folderLength ? 2 : 1;
+        endsInBackslash = length == 1 && folder[at] == '\\';
+        at += length;
+    }
+    size_t separator = folderLength > 0 && !endsInBackslash ? 1 : 0;
+    if (folderLength + separator + nameLength + 1 > size) return false;
+    std::memcpy(out, folder, folderLength);
+    if (separator) out[folderLength] = '\\';
+    std::memcpy(out + folderLength + separator, name, nameLength);
+    out[folderLength + separator + nameLength] = '\0';
+    return true;
 }

@@ -67,4 +67,29 @@ int splitTokens(const char* line, size_t length, TextToken* tokens, int maxToken
 // was read). The tokens stay valid until the next call.
 TextRead nextTokens(TextReader& reader, TextToken* tokens, int maxTokens, int& count);
 
+// ---- limits of what the user types ----
+
+// The length of the longest start of `text` (`length` bytes) that fits in `room` bytes and
+// ends on a whole character: a double-byte character and a CR LF line break are never split.
+size_t wholeCharactersFitting(const char* text, size_t length, size_t room);
+
+// Keeps only the decimal digits of the `length` bytes of `text`, in place, in their order;
+// returns how many there are.
+size_t keepDigits(char* text, size_t length);
+
+// Where an edit changed a text: `before` and `after` agree in their first `prefix` and their
+// last `suffix` bytes, each a run of whole characters of both texts, and the two do not overlap
+// in either text. What lies between them in `after` is what the edit put in.
+struct ChangedSpan {
+    size_t prefix;
+    size_t suffix;
+};
+ChangedSpan changedSpan(const char* before, size_t beforeLength, const char* after,
+                        size_t afterLength);
+
+// `folder` and `name` joined by one backslash, none being added after a folder that already ends
+// in one (a drive root such as "T:\"); a byte 0x5C that is the second byte of a double-byte
+// character is no backslash. False, with `out` empty, when the path does not fit in `size` bytes.
+bool joinPath(char* out, size_t size, const char* folder, const char* name);
+
 #endif

@@ -263,3 +263,108 @@ TEST(WriteDecimal, WritesAsPercentDPrints) {
 }
 
 }  // namespace
+
+namespace {
+
+// "あ" and "ソ" (second byte 0x5C) in code page 932.
+const std::string kA = "\x82\xA0";
+const std::string kSo = "\x83\x5C";
+
+std::string repeat(const std::string& piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+}  // namespace
+
+TEST(WholeCharactersFitting, NeverSplitsADoubleByteCharacterOrALineBreak) {
+    const struct {
+        std::string text;
+        size_t room;
+        size_t expected;
+    } cases[] = {
+        {"abc", 5, 3},
+        {"abc", 2, 2},
+        {"abc", 0, 0},
+        {kA + kA, 3, 2},
+        {kA + kA, 4, 4},
+        {"a" + repeat(kA, 35), 58, 57},
+        {"a" + repeat(kA, 35), 59, 59},
+        {kSo + "\\", 2, 2},
+        {"ab\r\ncd", 3, 2},
+        {"ab\r\ncd", 4, 4},
+        {"ab\rcd", 3, 3},
+        {"\x82", 1, 1},    // a lead byte that ends the text stands alone
+        {"\x82" "a", 1, 0},  // with a byte after it, it takes that byte
+        {"", 10, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wholeCharactersFitting(c.text.data(), c.text.size(), c.room), c.expected)
+            << c.text << " in " << c.room;
+}
+
+TEST(KeepDigits, DropsEverythingButDigits) {
+    const struct {
+        std::string text;
+        std::string expected;
+    } cases[] = {
+        {"-5", "5"}, {"12 34", "1234"}, {"abc", ""}, {"", ""}, {"0x1F", "01"},
+        {"\x82\x4F" "7", "7"},  // a full-width digit is no digit of the field
+    };
+    for (const auto& c : cases) {
+        std::string text = c.text;
+        text.resize(keepDigits(&text[0], text.size()));
+        EXPECT_EQ(text, c.expected) << c.text;
+    }
+}
+
+TEST(ChangedSpan, FindsWhatAnEditPutInOnWholeCharacters) {
+    const struct {
+        std::string before, after;
+        size_t prefix, suffix;
+    } cases[] = {
+        {"abc", "abXYc", 2, 1},
+        {"", "xyz", 0, 0},
+        {"abc", "abc", 3, 0},
+        {"abc", "ab", 2, 0},
+        {"aa", "aaa", 2, 0},
+        // "い" and "う" share their first byte: the common start ends before both.
+        {kA + "\x82\xA2", kA + "\x82\xA4\x82\xA2", 2, 2},
+        // The common end would begin on the second byte of "ソ" (0x5C, like a backslash).
+        {"x\\", "x" + kSo + "\\", 1, 1},
+        {"a\r\nb", "a\r\nXb", 3, 1},
+        {"a\nb", "a\r\nb", 1, 1},  // a CR put before an LF makes one line break of both
+    };
+    for (const auto& c : cases) {
+        ChangedSpan span = changedSpan(c.before.data(), c.before.size(), c.after.data(), c.after.size());
+        EXPECT_EQ(span.prefix, c.prefix) << c.before << " -> " << c.after;
+        EXPECT_EQ(span.suffix, c.suffix) << c.before << " -> " << c.after;
+        EXPECT_LE(span.prefix + span.suffix, std::min(c.before.size(), c.after.size()));
+    }
+}
+
+TEST(JoinPath, OneBackslashBetweenFolderAndNameAndNothingThatDoesNotFit) {
+    const std::string deep = "C:\\" + std::string(246, 'd');  // 249 bytes
+    const struct {
+        std::string folder;
+        const char* name;
+        size_t size;
+        bool fits;
+        std::string expected;
+    } cases[] = {
+        {"C:\\data", "project", 260, true, "C:\\data\\project"},
+        {"T:\\", "project", 260, true, "T:\\project"},
+        {"C:\\" + kSo, "setting.ini", 260, true, "C:\\" + kSo + "\\setting.ini"},
+        {deep, "setting.ini", 260, false, ""},
+        {deep, "project", 260, true, deep + "\\project"},
+        {"C:\\abc", "x", 9, true, "C:\\abc\\x"},
+        {"C:\\abc", "xy", 9, false, ""},
+    };
+    for (const auto& c : cases) {
+        char out[300];
+        std::memset(out, 'z', sizeof out);
+        EXPECT_EQ(joinPath(out, c.size, c.folder.c_str(), c.name), c.fits) << c.folder << " + " << c.name;
+        EXPECT_EQ(std::string(out), c.expected) << c.folder << " + " << c.name;
+    }
+}
