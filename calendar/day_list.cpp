@@ -180,6 +180,7 @@ INT_PTR CALLBACK dateNoteDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
     switch (message) {
     case WM_INITDIALOG:
         centerWindow(dialog);
+        limitInputBytes(GetDlgItem(dialog, IDC_DATENOTE_EDIT), kDateNoteReadSize - 1);
         SetDlgItemTextA(dialog, IDC_DATENOTE_EDIT, dateNoteBuffer);
         return TRUE;
     case WM_COMMAND:

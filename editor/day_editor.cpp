@@ -1,6 +1,7 @@
 // The right pane: the tab control with the two day panels over the exercise list, and the
 // copies between these controls and the day record of the current day.
 #include <cstdio>
+#include <initializer_list>
 #include <new>
 
 #include "app.h"
@@ -360,6 +361,10 @@ INT_PTR CALLBACK basicInfoPanelProc(HWND dialog, UINT message, WPARAM wParam, LP
         SendDlgItemMessageA(dialog, IDC_WEIGHT_EDIT, EM_LIMITTEXT, 4, 0);
         SendDlgItemMessageA(dialog, IDC_BODYFAT_EDIT, EM_LIMITTEXT, 4, 0);
         SendDlgItemMessageA(dialog, IDC_MEMO_EDIT, EM_LIMITTEXT, kTextSize - 1, 0);
+        for (int id : {IDC_HEIGHT_EDIT, IDC_WEIGHT_EDIT, IDC_BODYFAT_EDIT})
+            limitInputToDigits(GetDlgItem(dialog, id));
+        // The edit's own limit counts characters; the memo keeps bytes.
+        limitInputBytes(GetDlgItem(dialog, IDC_MEMO_EDIT), kTextSize - 1);
         return TRUE;
     case WM_COMMAND:
         return onBasicPanelCommand(wParam);
@@ -389,6 +394,8 @@ INT_PTR CALLBACK healthPanelProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     switch (message) {
     case WM_INITDIALOG:
         healthPanel = dialog;
+        for (int k = 0; k < kNutritionCount; ++k)
+            limitInputToDigits(GetDlgItem(dialog, IDC_CALORIES_EDIT + k));
         return TRUE;
     case WM_COMMAND:
         return onHealthPanelCommand(wParam);

@@ -183,7 +183,12 @@ void initExerciseEditor(HWND dialog) {
     centerWindow(dialog);
     CheckRadioButton(dialog, IDC_M_PART_FIRST, IDC_M_PART_LAST,
                      IDC_M_PART_FIRST + ExerciseDraft.entry.bodyPart);
-    SendDlgItemMessageA(dialog, IDC_M_NAME_COMBO, CB_LIMITTEXT, kNameSize, 0);
+    // The name field keeps 59 bytes; the combo's own limit counts characters.
+    SendDlgItemMessageA(dialog, IDC_M_NAME_COMBO, CB_LIMITTEXT, kNameSize - 1, 0);
+    limitInputBytes(editOfCombo(GetDlgItem(dialog, IDC_M_NAME_COMBO)), kNameSize - 1);
+    limitInputBytes(GetDlgItem(dialog, IDC_M_NOTE_EDIT), kTextSize - 1);
+    for (const UpDownPairing& pairing : kUpDowns)
+        limitInputToDigits(GetDlgItem(dialog, pairing.buddy));
     fillExerciseCombo(dialog, ExerciseDraft.entry.bodyPart, ExerciseDraft.entry.name);
     for (const UpDownPairing& pairing : kUpDowns) {
         HWND upDown = GetDlgItem(dialog, pairing.upDown);

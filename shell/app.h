@@ -44,6 +44,16 @@ bool chooseFile(int mode, const char* title, const char* filter, const char* def
                 char* file, char* fileTitle, const char* initialDirectory, DWORD flags);
 int showError(const char* text);  // "Error" box with the warning icon, owner MainWindow
 
+// ---- limits of the text and number edits (input_limits.cpp) ----
+// The edit holds at most maxBytes bytes however the text arrives; what does not fit is cut at a
+// whole character, with a beep.
+void limitInputBytes(HWND edit, int maxBytes);
+// The edit holds digits only however the text arrives; a paste without digits is refused with a
+// beep, and one with other characters too keeps its digits.
+void limitInputToDigits(HWND edit);
+HWND editOfCombo(HWND combo);  // the edit field of a drop-down combo box
+int inputBeepsForTesting();  // the beeps of cut or refused input so far
+
 // ---- command surface (commands.cpp) ----
 extern HWND statusBar;
 extern HWND toolbar;

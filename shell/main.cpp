@@ -55,23 +55,27 @@ bool startSthenolog(HINSTANCE instance) {
     return MainWindow != nullptr;
 }
 
+// The loop takes its messages in their Unicode form, as the modal loops of dialogs do: a
+// double-byte character typed into an edit of a panel then reaches it as one character. In the
+// ANSI form it arrives as two WM_CHAR bytes, which the dialog keyboard handling converts one byte
+// at a time into two wrong characters.
 bool translateProgramMessage(MSG* message) {
     if (MainWindow && acceleratorTable &&
-        TranslateAcceleratorA(MainWindow, acceleratorTable, message))
+        TranslateAcceleratorW(MainWindow, acceleratorTable, message))
         return true;
-    if (basicInfoPanel && IsDialogMessageA(basicInfoPanel, message)) return true;
-    if (healthPanel && IsDialogMessageA(healthPanel, message)) return true;
+    if (basicInfoPanel && IsDialogMessageW(basicInfoPanel, message)) return true;
+    if (healthPanel && IsDialogMessageW(healthPanel, message)) return true;
     return false;
 }
 
 int runMessageLoop() {
     MSG message = {};
     for (;;) {
-        BOOL result = GetMessageA(&message, nullptr, 0, 0);
+        BOOL result = GetMessageW(&message, nullptr, 0, 0);
         if (result == 0 || result == -1) break;
         if (translateProgramMessage(&message)) continue;
         TranslateMessage(&message);
-        DispatchMessageA(&message);
+        DispatchMessageW(&message);
     }
     return message.message == WM_QUIT ? static_cast<int>(message.wParam) : 0;
 }

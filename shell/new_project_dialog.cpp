@@ -1,4 +1,6 @@
 // The New-project dialog: a date and the start values of the body.
+#include <initializer_list>
+
 #include "app.h"
 #include "text.h"
 
@@ -38,6 +40,8 @@ INT_PTR CALLBACK newProjectDialogProc(HWND dialog, UINT message, WPARAM wParam, 
     switch (message) {
     case WM_INITDIALOG:
         centerWindow(dialog);
+        for (int id : {IDC_NEW_HEIGHT, IDC_NEW_WEIGHT, IDC_NEW_BODYFAT})
+            limitInputToDigits(GetDlgItem(dialog, id));
         return TRUE;
     case WM_COMMAND:
         switch (LOWORD(wParam)) {

@@ -133,6 +133,8 @@ void initSettingsDialog(HWND dialog) {
         SendDlgItemMessageA(dialog, IDC_SET_RECOVER_POSITION, BM_SETCHECK, BST_CHECKED, 0);
     if (settings.autoloadProjectFile)
         SendDlgItemMessageA(dialog, IDC_SET_AUTOLOAD, BM_SETCHECK, BST_CHECKED, 0);
+    limitInputBytes(GetDlgItem(dialog, IDC_SET_PROJECT_FOLDER), kPathSize - 1);
+    limitInputBytes(GetDlgItem(dialog, IDC_SET_TEMPLATE_FOLDER), kPathSize - 1);
     SetDlgItemTextA(dialog, IDC_SET_PROJECT_FOLDER, settings.projectFolder);
     SetDlgItemTextA(dialog, IDC_SET_TEMPLATE_FOLDER, settings.templateFolder);
 }

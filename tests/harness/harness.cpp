@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <set>
 
@@ -161,16 +162,17 @@ bool startProgram(const std::string& folder) {
 
 const std::string& programFolder() { return folderOfProgram; }
 
+// The program's loop takes the messages in their Unicode form (shell/main.cpp); so does this.
 void pump() {
     MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(message.wParam));
             return;
         }
         if (translateProgramMessage(&message)) continue;
         TranslateMessage(&message);
-        DispatchMessageA(&message);
+        DispatchMessageW(&message);
     }
 }
 
@@ -347,6 +349,97 @@ void click(HWND window, int x, int y, bool right) {
 void doubleClick(HWND window, int x, int y) {
     click(window, x, y);
     click(window, x, y);
+}
+
+namespace {
+std::wstring wideOf(const std::string& text) {
+    if (text.empty()) return std::wstring();
+    int size = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(size), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0], size);
+    return wide;
+}
+
+INPUT keyInput(WORD key, WORD scan, DWORD flags) {
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.wScan = scan;
+    input.ki.dwFlags = flags;
+    return input;
+}
+
+int markersTaken;
+LRESULT CALLBACK watchMarker(int code, WPARAM key, LPARAM flags) {
+    if (code == HC_ACTION && key == VK_F24 && (flags & 0x80000000) == 0) ++markersTaken;
+    return CallNextHookEx(nullptr, code, key, flags);
+}
+}  // namespace
+
+void typeCharacters(const std::string& text) {
+    std::wstring wide = wideOf(text);
+    std::vector<INPUT> inputs;
+    for (size_t i = 0; i < wide.size(); ++i) {
+        if (wide[i] == L'\r' && i + 1 < wide.size() && wide[i + 1] == L'\n') {
+            inputs.push_back(keyInput(VK_RETURN, 0, 0));
+            inputs.push_back(keyInput(VK_RETURN, 0, KEYEVENTF_KEYUP));
+            ++i;
+            continue;
+        }
+        inputs.push_back(keyInput(0, wide[i], KEYEVENTF_UNICODE));
+        inputs.push_back(keyInput(0, wide[i], KEYEVENTF_UNICODE | KEYEVENTF_KEYUP));
+    }
+    if (!inputs.empty()) sendInputs(inputs);
+}
+
+void setClipboardText(const std::string& text) {
+    std::wstring wide = wideOf(text);
+    if (!OpenClipboard(nullptr)) return;
+    EmptyClipboard();
+    size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (memory) {
+        std::memcpy(GlobalLock(memory), wide.c_str(), bytes);
+        GlobalUnlock(memory);
+        if (!SetClipboardData(CF_UNICODETEXT, memory)) GlobalFree(memory);
+    }
+    CloseClipboard();
+}
+
+void pumpDialog(HWND dialog) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        if (IsWindow(dialog) && IsDialogMessageW(dialog, &message)) continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+bool inputHandled(HWND dialog, int timeoutMs) {
+    static HHOOK hook = SetWindowsHookExA(WH_KEYBOARD, watchMarker, nullptr, GetCurrentThreadId());
+    if (!hook) return false;
+    int before = markersTaken;
+    std::vector<INPUT> marker = {keyInput(VK_F24, 0, 0), keyInput(VK_F24, 0, KEYEVENTF_KEYUP)};
+    sendInputs(marker);
+    DWORD start = GetTickCount();
+    for (;;) {
+        if (dialog)
+            pumpDialog(dialog);
+        else
+            pump();
+        if (markersTaken > before) break;
+        if (static_cast<int>(GetTickCount() - start) > timeoutMs) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    if (dialog)
+        pumpDialog(dialog);
+    else
+        pump();
+    return true;
 }
 
 std::string cell(HWND list, int row, int column) {

@@ -85,6 +85,20 @@ void moveMouse(HWND window, int x, int y);
 void mouseButton(bool right, bool down);
 void doubleClick(HWND window, int x, int y);
 
+// ---- text input ----
+// Types a CP932 text as keystrokes, one key per character (as an on-screen keyboard or an input
+// method without composition sends them); a CR LF line break is the Enter key.
+void typeCharacters(const std::string& text);
+// Puts a CP932 text on the system clipboard.
+void setClipboardText(const std::string& text);
+// Handles the queued messages as the modal loop of a dialog does: the dialog's keyboard
+// handling, then dispatch, and no accelerators.
+void pumpDialog(HWND dialog);
+// Waits until the input sent so far has been handled: a marker keystroke, sent after it, has
+// been taken from the queue. Pumps as the program's loop does, or as the dialog's modal loop
+// does when a dialog is given.
+bool inputHandled(HWND dialog = nullptr, int timeoutMs = 5000);
+
 // ---- reading the program back ----
 std::string cell(HWND list, int row, int column);
 

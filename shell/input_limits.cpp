@@ -1,0 +1,286 @@
+// The limits of the program's text and number edits: a text edit never holds more bytes than the
+// field it is stored in, a number edit holds digits only, however the text arrives (typed keys,
+// WM_CHAR pairs of a double-byte character, the IME, Ctrl+V, Shift+Insert, the edit's context
+// menu, EM_REPLACESEL). What does not fit is cut at a whole character, with a beep, so the text
+// shown is the text saved.
+//
+// The edit's own EM_LIMITTEXT counts characters where the platform keeps the text in UTF-16
+// (Wine does), so it cannot hold a byte limit of code page 932. The edits are therefore
+// subclassed with a Unicode procedure: it sees every character whole (an ANSI edit procedure is
+// handed a double-byte character as two WM_CHAR bytes, which Wine's edit control cannot join),
+// measures it in code page 932 and lets it through only when it fits.
+#include <string>
+
+#include "app.h"
+#include "text.h"
+
+#include <imm.h>
+
+namespace {
+
+const wchar_t kPreviousProcProperty[] = L"SthenologInputPrevious";
+const wchar_t kRuleProperty[] = L"SthenologInputRule";
+
+// What an edit may hold, kept in a window property: a byte limit (0: only the edit's own), and
+// whether only digits are allowed.
+struct InputRule {
+    int maxBytes;
+    bool digitsOnly;
+};
+
+INT_PTR encodeRule(InputRule rule) { return static_cast<INT_PTR>(rule.maxBytes) * 2 + (rule.digitsOnly ? 1 : 0) + 2; }
+
+InputRule ruleOf(HWND edit) {
+    INT_PTR value = reinterpret_cast<INT_PTR>(GetPropW(edit, kRuleProperty)) - 2;
+    if (value < 0) return InputRule{0, false};
+    return InputRule{static_cast<int>(value / 2), (value & 1) != 0};
+}
+
+int beeps;
+
+void refuse() {
+    ++beeps;
+    MessageBeep(MB_OK);
+}
+
+// ---- texts in code page 932 and in UTF-16 ----
+
+std::string toBytes(const wchar_t* text, int length) {
+    if (length <= 0) return std::string();
+    int size = WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<size_t>(size > 0 ? size : 0), '\0');
+    if (size > 0) WideCharToMultiByte(CP_ACP, 0, text, length, &bytes[0], size, nullptr, nullptr);
+    return bytes;
+}
+
+std::wstring toWide(const std::string& bytes) {
+    if (bytes.empty()) return std::wstring();
+    int length = static_cast<int>(bytes.size());
+    int size = MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, nullptr, 0);
+    std::wstring text(static_cast<size_t>(size > 0 ? size : 0), L'\0');
+    if (size > 0) MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, &text[0], size);
+    return text;
+}
+
+std::wstring wideText(HWND edit) {
+    int length = GetWindowTextLengthW(edit);
+    std::wstring text(static_cast<size_t>(length > 0 ? length : 0) + 1, L'\0');
+    int got = GetWindowTextW(edit, &text[0], length + 1);
+    text.resize(static_cast<size_t>(got > 0 ? got : 0));
+    return text;
+}
+
+bool isMultiline(HWND edit) { return (GetWindowLongPtrW(edit, GWL_STYLE) & ES_MULTILINE) != 0; }
+
+// The bytes the edit may still take in place of its selection: the field's limit, or for a
+// number edit the edit's own limit, less what stays outside the selection.
+size_t roomInEdit(HWND edit, InputRule rule) {
+    std::wstring text = wideText(edit);
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    if (start > end) std::swap(start, end);
+    if (end > text.size()) end = static_cast<DWORD>(text.size());
+    if (start > end) start = end;
+    size_t kept = toBytes(text.data(), static_cast<int>(start)).size() +
+                  toBytes(text.data() + end, static_cast<int>(text.size() - end)).size();
+    size_t limit = rule.maxBytes > 0
+                       ? static_cast<size_t>(rule.maxBytes)
+                       : static_cast<size_t>(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0));
+    return kept < limit ? limit - kept : 0;
+}
+
+// ---- what arrives ----
+
+// Puts the bytes in place of the selection as far as they fit, digits only in a number edit.
+// A text cut short beeps; one with nothing left is refused and changes nothing.
+void insertLimited(HWND edit, WNDPROC previous, InputRule rule, std::string bytes, WPARAM canUndo) {
+    if (bytes.empty()) {
+        CallWindowProcW(previous, edit, EM_REPLACESEL, canUndo, reinterpret_cast<LPARAM>(L""));
+        return;
+    }
+    if (rule.digitsOnly) {
+        bytes.resize(keepDigits(&bytes[0], bytes.size()));
+        if (bytes.empty()) {
+            refuse();
+            return;
+        }
+    }
+    size_t room = roomInEdit(edit, rule);
+    size_t fits = wholeCharactersFitting(bytes.data(), bytes.size(), room);
+    if (fits < bytes.size()) {
+        refuse();
+        if (fits == 0) return;
+        bytes.resize(fits);
+    }
+    std::wstring text = toWide(bytes);
+    CallWindowProcW(previous, edit, EM_REPLACESEL, canUndo, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+// The clipboard's text as the edit would paste it: a single-line edit takes its first line.
+void pasteLimited(HWND edit, WNDPROC previous, InputRule rule) {
+    if (GetWindowLongPtrW(edit, GWL_STYLE) & ES_READONLY) return;
+    std::string bytes;
+    bool found = false;
+    if (OpenClipboard(edit)) {
+        if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+            if (const wchar_t* text = static_cast<const wchar_t*>(GlobalLock(data))) {
+                size_t length = 0;
+                size_t limit = GlobalSize(data) / sizeof(wchar_t);
+                while (length < limit && text[length] != L'\0') ++length;
+                bytes = toBytes(text, static_cast<int>(length));
+                found = true;
+                GlobalUnlock(data);
+            }
+        }
+        CloseClipboard();
+    }
+    if (!found) return;
+    if (!isMultiline(edit)) {
+        size_t lineEnd = bytes.find_first_of("\r\n");  // never the second byte of a character
+        if (lineEnd != std::string::npos) bytes.resize(lineEnd);
+    }
+    if (bytes.empty()) return;
+    insertLimited(edit, previous, rule, bytes, TRUE);
+}
+
+// A character typed or sent by the IME: false when it must not reach the edit.
+bool characterFits(HWND edit, InputRule rule, wchar_t character) {
+    if (rule.digitsOnly) {
+        // ES_NUMBER alone does not hold the IME back.
+        if (character >= L' ' && !(character >= L'0' && character <= L'9')) {
+            refuse();
+            return false;
+        }
+        return true;
+    }
+    size_t bytes;
+    if (character == L'\r' || character == L'\n') {
+        if (!isMultiline(edit)) return true;
+        bytes = 2;  // a line break is kept as CR LF
+    } else if (character == L'\t') {
+        if (!isMultiline(edit)) return true;
+        // The Tab that leaves the memo arrives here too; a full edit drops it without a beep.
+        return roomInEdit(edit, rule) >= 1;
+    } else if (character < L' ') {
+        return true;  // Backspace, Ctrl+V and the other control keys
+    } else {
+        bytes = toBytes(&character, 1).size();
+    }
+    if (bytes <= roomInEdit(edit, rule)) return true;
+    refuse();
+    return false;
+}
+
+// After anything else that can change the text (the platform's IME result, Undo): what the
+// change put in beyond the limit, or that is no digit, is taken out again.
+void enforceRule(HWND edit, WNDPROC previous, InputRule rule, const std::string& before) {
+    std::wstring wide = wideText(edit);
+    std::string after = toBytes(wide.data(), static_cast<int>(wide.size()));
+    if (after == before) return;
+    bool tooLong = rule.maxBytes > 0 && after.size() > static_cast<size_t>(rule.maxBytes);
+    bool notDigits = rule.digitsOnly && after.find_first_not_of("0123456789") != std::string::npos;
+    if (!tooLong && !notDigits) return;
+    ChangedSpan span = changedSpan(before.data(), before.size(), after.data(), after.size());
+    std::string added = after.substr(span.prefix, after.size() - span.prefix - span.suffix);
+    if (rule.digitsOnly) added.resize(keepDigits(&added[0], added.size()));
+    if (rule.maxBytes > 0) {
+        size_t kept = span.prefix + span.suffix;
+        size_t room = kept < static_cast<size_t>(rule.maxBytes) ? rule.maxBytes - kept : 0;
+        added.resize(wholeCharactersFitting(added.data(), added.size(), room));
+    }
+    std::string mended = after.substr(0, span.prefix) + added + after.substr(after.size() - span.suffix);
+    if (mended == after) return;
+    std::wstring text = toWide(mended);
+    CallWindowProcW(previous, edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    WPARAM caret = toWide(after.substr(0, span.prefix) + added).size();
+    CallWindowProcW(previous, edit, EM_SETSEL, caret, static_cast<LPARAM>(caret));
+    refuse();
+}
+
+std::string byteText(HWND edit) {
+    std::wstring wide = wideText(edit);
+    return toBytes(wide.data(), static_cast<int>(wide.size()));
+}
+
+// Passes a message on and then takes out what it put in against the rule.
+LRESULT passChecked(HWND edit, WNDPROC previous, InputRule rule, UINT message, WPARAM wParam,
+                    LPARAM lParam) {
+    std::string before = byteText(edit);
+    LRESULT result = CallWindowProcW(previous, edit, message, wParam, lParam);
+    if (IsWindow(edit)) enforceRule(edit, previous, rule, before);
+    return result;
+}
+
+bool shiftInsert(WPARAM key) {
+    return key == VK_INSERT && GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) >= 0;
+}
+
+LRESULT CALLBACK inputLimitProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+    WNDPROC previous = reinterpret_cast<WNDPROC>(GetPropW(edit, kPreviousProcProperty));
+    if (!previous) return DefWindowProcW(edit, message, wParam, lParam);
+    InputRule rule = ruleOf(edit);
+    switch (message) {
+    case WM_CHAR:
+    case WM_IME_CHAR:
+        if (!characterFits(edit, rule, static_cast<wchar_t>(wParam))) return 0;
+        return passChecked(edit, previous, rule, message, wParam, lParam);
+    case WM_KEYDOWN:
+        // The edit pastes on Shift+Insert without a WM_PASTE of its own.
+        if (shiftInsert(wParam)) {
+            pasteLimited(edit, previous, rule);
+            return 0;
+        }
+        return passChecked(edit, previous, rule, message, wParam, lParam);
+    case WM_PASTE:
+        pasteLimited(edit, previous, rule);
+        return 0;
+    case EM_REPLACESEL: {
+        const wchar_t* text = reinterpret_cast<const wchar_t*>(lParam);
+        std::string bytes = text ? toBytes(text, static_cast<int>(wcslen(text))) : std::string();
+        insertLimited(edit, previous, rule, bytes, wParam);
+        return 0;
+    }
+    case WM_IME_COMPOSITION:
+        if (lParam & GCS_RESULTSTR) return passChecked(edit, previous, rule, message, wParam, lParam);
+        return CallWindowProcW(previous, edit, message, wParam, lParam);
+    case WM_UNDO:
+    case EM_UNDO:
+        return passChecked(edit, previous, rule, message, wParam, lParam);
+    case WM_NCDESTROY: {
+        LRESULT result = CallWindowProcW(previous, edit, message, wParam, lParam);
+        RemovePropW(edit, kPreviousProcProperty);
+        RemovePropW(edit, kRuleProperty);
+        return result;
+    }
+    default:
+        return CallWindowProcW(previous, edit, message, wParam, lParam);
+    }
+}
+
+void installRule(HWND edit, InputRule rule) {
+    if (!edit) return;
+    SetPropW(edit, kRuleProperty, reinterpret_cast<HANDLE>(encodeRule(rule)));
+    if (GetPropW(edit, kPreviousProcProperty)) return;
+    // The previous procedure is known before the new one takes the first message.
+    SetPropW(edit, kPreviousProcProperty,
+             reinterpret_cast<HANDLE>(GetWindowLongPtrW(edit, GWLP_WNDPROC)));
+    SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(inputLimitProc));
+}
+
+}  // namespace
+
+void limitInputBytes(HWND edit, int maxBytes) {
+    installRule(edit, InputRule{maxBytes > 0 ? maxBytes : 0, false});
+}
+
+void limitInputToDigits(HWND edit) { installRule(edit, InputRule{0, true}); }
+
+HWND editOfCombo(HWND combo) {
+    COMBOBOXINFO info = {};
+    info.cbSize = sizeof(info);
+    if (!GetComboBoxInfo(combo, &info)) return nullptr;
+    return info.hwndItem;
+}
+
+int inputBeepsForTesting() { return beeps; }

@@ -1,0 +1,374 @@
+// What the text and number edits take, however the text arrives: typed keys, the two WM_CHAR
+// bytes of a double-byte character, the IME, the clipboard by Ctrl+V, Shift+Insert, the edit's
+// context menu and WM_PASTE, and EM_REPLACESEL. A text edit holds no more bytes than its field,
+// cut at a whole character with a beep, and the text shown is the text stored; a number edit
+// holds digits only.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app.h"
+#include "harness.h"
+#include "list_view.h"
+
+#include <imm.h>
+
+using namespace harness;
+
+namespace {
+
+std::string repeat(const std::string& piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+std::wstring wide(const std::string& text) {
+    std::wstring out(text.size() + 1, L'\0');
+    int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &out[0],
+                                     static_cast<int>(out.size()));
+    out.resize(static_cast<size_t>(length > 0 ? length : 0));
+    return out;
+}
+
+bool isLead(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
+
+// The ways a text reaches an edit.
+enum class Route {
+    Typed,        // one key per character
+    CharBytes,    // WM_CHAR with each byte, as an ANSI program or a keyboard hook sends them
+    ImeChars,     // WM_IME_CHAR with each character, as an input method sends its result
+    ImeResult,    // the composition of an input method completed
+    ReplaceSel,   // EM_REPLACESEL
+    Paste,        // WM_PASTE
+    ShiftInsert,  // Shift+Insert
+    ContextMenu,  // 貼り付け in the edit's own context menu
+    CtrlV,        // Ctrl+V (the program's loop takes it as an accelerator outside the dialogs)
+};
+
+const char* routeName(Route route) {
+    switch (route) {
+    case Route::Typed: return "typed";
+    case Route::CharBytes: return "WM_CHAR bytes";
+    case Route::ImeChars: return "WM_IME_CHAR";
+    case Route::ImeResult: return "IME result";
+    case Route::ReplaceSel: return "EM_REPLACESEL";
+    case Route::Paste: return "WM_PASTE";
+    case Route::ShiftInsert: return "Shift+Insert";
+    case Route::ContextMenu: return "context menu";
+    case Route::CtrlV: return "Ctrl+V";
+    }
+    return "?";
+}
+
+const std::vector<Route> kMainWindowRoutes = {Route::Typed,      Route::CharBytes,  Route::ImeChars,
+                                              Route::ImeResult,  Route::ReplaceSel, Route::Paste,
+                                              Route::ShiftInsert, Route::ContextMenu};
+const std::vector<Route> kDialogRoutes = {Route::Typed,      Route::CharBytes,   Route::ImeChars,
+                                          Route::ImeResult,  Route::ReplaceSel,  Route::Paste,
+                                          Route::ShiftInsert, Route::ContextMenu, Route::CtrlV};
+
+// Chooses 貼り付け(&P) once the edit's context menu is up, by its key.
+void CALLBACK choosePasteItem(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND menu = FindWindowA("#32768", nullptr);
+    if (!menu || !IsWindowVisible(menu)) return;
+    KillTimer(nullptr, timer);
+    keys({'P'});
+}
+
+void wait(HWND dialog) { EXPECT_TRUE(inputHandled(dialog)) << "the input was not handled"; }
+
+// Sends the text to the edit, which has the focus, and waits until it has been handled.
+// `dialog` is the dialog whose modal loop the edit lives in, or nullptr for the main window.
+void deliver(HWND edit, HWND dialog, Route route, const std::string& text) {
+    switch (route) {
+    case Route::Typed:
+        typeCharacters(text);
+        break;
+    case Route::CharBytes:
+        for (unsigned char byte : text) PostMessageA(edit, WM_CHAR, byte, 1);
+        break;
+    case Route::ImeChars:
+        for (size_t i = 0; i < text.size(); ++i) {
+            unsigned char byte = static_cast<unsigned char>(text[i]);
+            WPARAM character = byte;
+            if (isLead(byte) && i + 1 < text.size())
+                character = (static_cast<WPARAM>(byte) << 8) | static_cast<unsigned char>(text[++i]);
+            PostMessageA(edit, WM_IME_CHAR, character, 1);
+        }
+        break;
+    case Route::ImeResult: {
+        HIMC context = ImmGetContext(edit);
+        ASSERT_NE(context, nullptr);
+        ImmSetOpenStatus(context, TRUE);
+        std::wstring composed = wide(text);
+        ImmSetCompositionStringW(context, SCS_SETSTR, &composed[0],
+                                 static_cast<DWORD>(composed.size() * sizeof(wchar_t)), nullptr, 0);
+        ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_COMPLETE, 0);
+        wait(dialog);
+        ImmSetOpenStatus(context, FALSE);
+        ImmReleaseContext(edit, context);
+        break;
+    }
+    case Route::ReplaceSel:
+        SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+        break;
+    case Route::Paste:
+        setClipboardText(text);
+        SendMessageA(edit, WM_PASTE, 0, 0);
+        break;
+    case Route::ShiftInsert:
+        setClipboardText(text);
+        keys({VK_SHIFT, VK_INSERT});
+        break;
+    case Route::ContextMenu: {
+        setClipboardText(text);
+        RECT rect;
+        GetWindowRect(edit, &rect);
+        SetTimer(nullptr, 0, 20, choosePasteItem);
+        SendMessageA(edit, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit),
+                     MAKELPARAM(rect.left + 4, rect.top + 4));
+        break;
+    }
+    case Route::CtrlV:
+        setClipboardText(text);
+        keys({VK_CONTROL, 'V'});
+        break;
+    }
+    wait(dialog);
+}
+
+// Empties the edit, sends the text by one route and checks what the edit then holds and
+// whether it beeped: a text edit beeps exactly when it cut the text.
+void expectTaken(HWND edit, HWND dialog, Route route, const std::string& sent,
+                 const std::string& expected, bool numberPaste = false) {
+    SCOPED_TRACE(std::string(routeName(route)) + ": " + sent);
+    SetWindowTextA(edit, "");
+    SetFocus(edit);
+    ASSERT_EQ(GetFocus(), edit);
+    int beeps = inputBeepsForTesting();
+    deliver(edit, dialog, route, sent);
+    EXPECT_EQ(text(edit), expected);
+    // A number edit beeps when a paste keeps no digit or is cut by its length.
+    if (!numberPaste) {
+        EXPECT_EQ(inputBeepsForTesting() > beeps, expected != sent) << "a beep exactly when it was cut";
+    }
+}
+
+// A long text and what a field of `bytes` bytes keeps of it: "a" and full-width characters,
+// so that the cut would fall inside one.
+struct LongText {
+    std::string sent;
+    std::string kept;
+};
+LongText longTextFor(int bytes) {
+    return {"a" + repeat("あ", bytes / 2 + 10), "a" + repeat("あ", (bytes - 1) / 2)};
+}
+
+// Runs `inside` once the dialog is shown and is the foreground window, so keys reach it.
+void insideShownDialog(HWND dialog, const std::function<void()>& inside) {
+    DWORD start = GetTickCount();
+    while (!IsWindowVisible(dialog) && GetTickCount() - start < 5000) {
+        pumpDialog(dialog);
+        Sleep(5);
+    }
+    SetForegroundWindow(dialog);
+    inside();
+}
+
+}  // namespace
+
+// The memo keeps 255 bytes: its label promises 127 full-width characters, and a 128th is cut
+// however it arrives; what is shown is what the day stores and shows again.
+TEST(InputLimits, MemoTakesAtMost255BytesByEveryRoute) {
+    ASSERT_TRUE(startProgram());
+    ASSERT_TRUE(bringToFront());
+    HWND memo = GetDlgItem(basicInfoPanel, IDC_MEMO_EDIT);
+    const std::string full = repeat("あ", 127);
+    for (Route route : kMainWindowRoutes) {
+        expectTaken(memo, nullptr, route, repeat("あ", 130), full);
+        expectTaken(memo, nullptr, route, "脚の日ソフト表示", "脚の日ソフト表示");
+    }
+    // A line break is CR LF: it fits into the last two bytes, not into the last one.
+    SetWindowTextA(memo, (std::string(252, 'm')).c_str());
+    SetFocus(memo);
+    SendMessageA(memo, EM_SETSEL, 252, 252);
+    typeCharacters("\r\n\r\n");
+    ASSERT_TRUE(inputHandled());
+    EXPECT_EQ(text(memo), std::string(252, 'm') + "\r\n");
+
+    expectTaken(memo, nullptr, Route::Typed, "a" + full, "a" + repeat("あ", 127));
+    int day = monthProject.currentDay;
+    commitCurrentDay();
+    EXPECT_EQ(std::string(monthProject.days[day].memo), "a" + full);
+    loadCurrentDay();
+    EXPECT_EQ(text(memo), "a" + full);
+}
+
+// The date note keeps 58 bytes of what is typed (the dialog's read of 59 bytes), never half a
+// character: "a" and 35 "あ" is stored as "a" and 28 "あ", not with a lone first byte.
+TEST(InputLimits, DateNoteTakesAtMost58BytesByEveryRouteAndStoresWhatItShows) {
+    ASSERT_TRUE(startProgram());
+    ASSERT_TRUE(bringToFront());
+    const LongText note = longTextFor(58);
+    ASSERT_EQ(note.kept.size(), 57u);
+    std::string shown;
+    onNextDialog([&](HWND dialog) {
+        insideShownDialog(dialog, [&] {
+            HWND edit = GetDlgItem(dialog, IDC_DATENOTE_EDIT);
+            for (Route route : kDialogRoutes) {
+                expectTaken(edit, dialog, route, "a" + repeat("あ", 35), note.kept);
+                expectTaken(edit, dialog, route, "胸の日", "胸の日");
+            }
+            expectTaken(edit, dialog, Route::Typed, "a" + repeat("あ", 35), note.kept);
+            shown = text(edit);
+        });
+        pressButton(dialog, IDOK);
+    });
+    int row = lvTopSelected(dayList);
+    ASSERT_GE(row, 0);
+    PostMessageA(DayListPane, WM_COMMAND, CMD_EDIT_DATE_NOTE, 0);
+    ASSERT_TRUE(waitUntil([] { return dialogsDone(); }, 30000));
+    EXPECT_EQ(shown, note.kept);
+    EXPECT_EQ(std::string(monthProject.days[row].dateNote), note.kept);
+    EXPECT_EQ(cell(dayList, row, 3), note.kept);
+}
+
+// The exercise name keeps 59 bytes and the note 255, in the combo's edit as in the note edit;
+// the row gets exactly what the dialog showed.
+TEST(InputLimits, ExerciseNameAndNoteTakeTheirFieldsByEveryRoute) {
+    ASSERT_TRUE(startProgram());
+    ASSERT_TRUE(bringToFront());
+    const LongText name = longTextFor(59);
+    const LongText note = longTextFor(255);
+    ASSERT_EQ(name.kept.size(), 59u);
+    ASSERT_EQ(note.kept.size(), 255u);
+    std::string shownName, shownNote;
+    onNextDialog([&](HWND dialog) {
+        insideShownDialog(dialog, [&] {
+            HWND nameEdit = GetWindow(GetDlgItem(dialog, IDC_M_NAME_COMBO), GW_CHILD);
+            HWND noteEdit = GetDlgItem(dialog, IDC_M_NOTE_EDIT);
+            ASSERT_NE(nameEdit, nullptr);
+            for (Route route : kDialogRoutes) {
+                expectTaken(nameEdit, dialog, route, name.sent, name.kept);
+                expectTaken(nameEdit, dialog, route, "ベンチプレス", "ベンチプレス");
+                expectTaken(noteEdit, dialog, route, note.sent, note.kept);
+            }
+            expectTaken(nameEdit, dialog, Route::Paste, name.sent, name.kept);
+            expectTaken(noteEdit, dialog, Route::Typed, note.sent, note.kept);
+            shownName = text(nameEdit);
+            shownNote = text(noteEdit);
+        });
+        pressButton(dialog, IDOK);
+    });
+    editExercises(1);
+    ASSERT_TRUE(dialogsDone());
+    ASSERT_EQ(rowCount(exerciseList), 1);
+    EXPECT_EQ(shownName, name.kept);
+    EXPECT_EQ(shownNote, note.kept);
+    EXPECT_EQ(exerciseRow(0)[1], name.kept);
+    EXPECT_EQ(exerciseRow(0)[6], note.kept);
+}
+
+// A folder of the settings keeps 259 bytes, the most a path holds.
+TEST(InputLimits, SettingsFoldersTakeAtMost259BytesByEveryRoute) {
+    ASSERT_TRUE(startProgram());
+    ASSERT_TRUE(bringToFront());
+    const LongText folder = {"C:\\" + repeat("あ", 140), "C:\\" + repeat("あ", 128)};
+    std::string shown[2];
+    onNextDialog([&](HWND dialog) {
+        insideShownDialog(dialog, [&] {
+            const int ids[2] = {IDC_SET_PROJECT_FOLDER, IDC_SET_TEMPLATE_FOLDER};
+            for (int i = 0; i < 2; ++i) {
+                HWND edit = GetDlgItem(dialog, ids[i]);
+                for (Route route : kDialogRoutes)
+                    expectTaken(edit, dialog, route, folder.sent, folder.kept);
+                expectTaken(edit, dialog, Route::Paste, folder.sent, folder.kept);
+                shown[i] = text(edit);
+            }
+        });
+        pressButton(dialog, IDOK);
+    });
+    menuCommand(CMD_SETTINGS);
+    EXPECT_EQ(shown[0], folder.kept);
+    EXPECT_EQ(std::string(settings.projectFolder), folder.kept);
+    EXPECT_EQ(std::string(settings.templateFolder), folder.kept);
+}
+
+// A number edit keeps the digits of what is pasted or put in, and refuses with a beep what has
+// none; "-5" pasted into the height is stored as 5, not as 65531.
+TEST(InputLimits, NumberEditsKeepDigitsOnlyHoweverTheTextArrives) {
+    ASSERT_TRUE(startProgram());
+    ASSERT_TRUE(bringToFront());
+    struct Case {
+        std::string sent;
+        std::string kept;
+        bool beep;
+    };
+    const std::vector<Case> cases = {
+        {"-5", "5", false},
+        {"1,234", "1234", false},
+        {"abc", "", true},
+        {"－５", "", true},  // full-width
+    };
+    const std::vector<Route> routes = {Route::ReplaceSel, Route::Paste, Route::ShiftInsert,
+                                       Route::ContextMenu, Route::ImeChars, Route::ImeResult};
+    auto check = [&](HWND edit, HWND dialog, const std::vector<Route>& through) {
+        for (Route route : through) {
+            for (const Case& c : cases) {
+                // The IME sends one character at a time: each one refused beeps.
+                bool perCharacter = route == Route::ImeChars || route == Route::ImeResult;
+                SCOPED_TRACE(std::string(routeName(route)) + ": " + c.sent);
+                SetWindowTextA(edit, "");
+                SetFocus(edit);
+                int beeps = inputBeepsForTesting();
+                deliver(edit, dialog, route, c.sent);
+                EXPECT_EQ(text(edit), c.kept);
+                EXPECT_EQ(inputBeepsForTesting() > beeps, perCharacter ? c.kept != c.sent : c.beep);
+            }
+        }
+    };
+    HWND height = GetDlgItem(basicInfoPanel, IDC_HEIGHT_EDIT);
+    check(height, nullptr, routes);
+    // The edit's own limit of four digits holds for pasted digits too.
+    expectTaken(height, nullptr, Route::Paste, "123456", "1234");
+    expectTaken(height, nullptr, Route::Typed, "-5", "5");
+    expectTaken(height, nullptr, Route::ShiftInsert, "-5", "5", true);
+    commitCurrentDay();
+    EXPECT_EQ(monthProject.days[monthProject.currentDay].height, 5);
+
+    RECT tab = {};
+    SendMessageA(panelTabs, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&tab));
+    click(panelTabs, (tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
+    ASSERT_TRUE(waitUntil([] { return IsWindowVisible(healthPanel) != FALSE; }));
+    check(GetDlgItem(healthPanel, IDC_CALORIES_EDIT), nullptr, routes);
+
+    const std::vector<Route> inDialogs = {Route::ReplaceSel,  Route::Paste,    Route::ShiftInsert,
+                                          Route::ContextMenu, Route::ImeChars, Route::ImeResult,
+                                          Route::CtrlV};
+    onNextDialog([&](HWND dialog) {
+        insideShownDialog(dialog, [&] {
+            for (int id : {IDC_M_NUMBER_EDIT, IDC_M_WEIGHT_EDIT, IDC_M_REPS_EDIT, IDC_M_SETS_EDIT})
+                check(GetDlgItem(dialog, id), dialog, inDialogs);
+            expectTaken(GetDlgItem(dialog, IDC_M_WEIGHT_EDIT), dialog, Route::CtrlV, "-70kg", "70", true);
+        });
+        pressButton(dialog, IDOK);
+    });
+    editExercises(1);
+    ASSERT_EQ(rowCount(exerciseList), 1);
+    EXPECT_EQ(exerciseRow(0)[3], "70");
+
+    onNextDialog([&](HWND dialog) {
+        insideShownDialog(dialog, [&] {
+            check(GetDlgItem(dialog, IDC_NEW_HEIGHT), dialog, inDialogs);
+            expectTaken(GetDlgItem(dialog, IDC_NEW_HEIGHT), dialog, Route::Paste, "-170", "170", true);
+        });
+        pressButton(dialog, IDOK);
+    });
+    menuCommand(CMD_NEW);
+    EXPECT_EQ(monthProject.days[0].height, 170);
+    EXPECT_EQ(monthProject.days[30].height, 170);
+}
