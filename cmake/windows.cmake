@@ -19,7 +19,7 @@ target_link_libraries(sthenolog_app PUBLIC sthenolog_core
 add_library(sthenolog_resources OBJECT ${CMAKE_SOURCE_DIR}/resources/sthenolog.rc)
 set_property(SOURCE ${CMAKE_SOURCE_DIR}/resources/sthenolog.rc APPEND PROPERTY OBJECT_DEPENDS
   ${CMAKE_SOURCE_DIR}/resources/resource.h ${CMAKE_SOURCE_DIR}/model/choice_texts.h
-  ${CMAKE_SOURCE_DIR}/resources/sthenolog.ico)
+  ${CMAKE_SOURCE_DIR}/resources/sthenolog.ico ${CMAKE_SOURCE_DIR}/resources/sthenolog.manifest)
 
 # One static executable that needs no DLL beside it.
 set(STHENOLOG_STATIC_LINK -static -static-libgcc -static-libstdc++)

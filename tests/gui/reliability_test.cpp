@@ -1329,7 +1329,9 @@ void runActions(uint64_t seed, uint64_t actions) {
                 last.gdiObjects - first.gdiObjects, last.windows - first.windows, heapGrowth,
                 static_cast<long long>(last.privateBytes) - static_cast<long long>(first.privateBytes));
     EXPECT_LE(last.gdiObjects, first.gdiObjects + 8) << "GDI objects grow";
-    EXPECT_LE(heapGrowth, 16384 + 4 * actionsBetween) << "the heap grows";
+    long long platformKept = driver::platformKeptBytes(first, last);
+    std::printf("of which kept by the platform's static controls: %lld bytes\n", platformKept);
+    EXPECT_LE(heapGrowth, 16384 + 4 * actionsBetween + platformKept) << "the heap grows";
     EXPECT_LE(last.windows, first.windows + 1) << "windows are left behind: " << windowList();
 }
 
@@ -1386,13 +1388,15 @@ void expectRepeatsKeepNothing(const std::vector<Repeated>& kinds) {
         }
         at[2] = checkpoint(run);
         long long heap = static_cast<long long>(at[2].heapBytes) - static_cast<long long>(at[1].heapBytes);
-        std::printf("  %-22s heap %+lld then %+lld bytes, GDI objects %+d, windows %+d\n", kind.name,
-                    static_cast<long long>(at[1].heapBytes) - static_cast<long long>(at[0].heapBytes), heap,
-                    at[2].gdiObjects - at[1].gdiObjects, at[2].windows - at[1].windows);
+        long long platformKept = driver::platformKeptBytes(at[1], at[2]);
+        std::printf("  %-22s heap %+lld then %+lld bytes (platform's statics %lld), GDI objects %+d, windows %+d\n",
+                    kind.name, static_cast<long long>(at[1].heapBytes) - static_cast<long long>(at[0].heapBytes), heap,
+                    platformKept, at[2].gdiObjects - at[1].gdiObjects, at[2].windows - at[1].windows);
         std::fflush(stdout);
         // A file dialog's caches move by a few hundred bytes from round to round; a leak grows
         // with the number of repeats.
-        EXPECT_LE(heap, static_cast<long long>(2048 + 8 * repeats)) << kind.name << ": the heap grows with every round";
+        EXPECT_LE(heap, static_cast<long long>(2048 + 8 * repeats) + platformKept)
+            << kind.name << ": the heap grows with every round";
         EXPECT_EQ(at[2].gdiObjects, at[1].gdiObjects) << kind.name << ": GDI objects are left behind";
         EXPECT_EQ(at[2].windows, at[1].windows) << kind.name << ": windows are left behind: " << windowList();
     }

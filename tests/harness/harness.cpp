@@ -24,6 +24,7 @@ HHOOK cbtHook;
 HWND messageWindow;
 constexpr UINT kRunHandler = WM_APP + 1;
 std::deque<std::pair<HWND, DialogHandler>> ready;
+size_t staticsCreated;
 
 std::string classOf(HWND window) {
     char name[256] = "";
@@ -72,6 +73,10 @@ LRESULT CALLBACK cbtProc(int code, WPARAM wParam, LPARAM lParam) {
             ready.emplace_back(window, handler);
             PostMessageA(messageWindow, kRunHandler, 0, 0);
         }
+    } else if (code == HCBT_CREATEWND) {
+        char name[16] = "";
+        GetClassNameA(reinterpret_cast<HWND>(wParam), name, sizeof(name));
+        if (lstrcmpiA(name, "Static") == 0) ++staticsCreated;
     } else if (code == HCBT_DESTROYWND) {
         // A handle can come back for a later dialog, and a long run opens many of them.
         handled.erase(reinterpret_cast<HWND>(wParam));
@@ -206,6 +211,8 @@ void onNextDialog(DialogHandler handler) {
     installHook();
     handlers.push_back(std::move(handler));
 }
+
+size_t staticControlsCreated() { return staticsCreated; }
 
 const std::vector<Dialog>& dialogsSeen() { return seen; }
 size_t pendingDialogHandlers() { return handlers.size(); }

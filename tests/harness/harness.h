@@ -51,6 +51,8 @@ void onNextDialog(DialogHandler handler);
 const std::vector<Dialog>& dialogsSeen();
 size_t pendingDialogHandlers();
 void clearDialogsSeen();
+// Static controls created on this thread since the program started, dialogs' own included.
+size_t staticControlsCreated();
 
 // Every queued answer used and every dialog closed again: the command has run to its end.
 bool dialogsDone();

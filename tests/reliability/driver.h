@@ -292,6 +292,7 @@ struct Resources {
     int windows = 0;        // windows of this thread, children included
     size_t heapBytes = 0;   // busy blocks of every heap of the process
     size_t privateBytes = 0;  // committed private memory
+    size_t staticControls = 0;  // static controls created so far (harness::staticControlsCreated)
 };
 
 namespace detail {
@@ -376,6 +377,7 @@ inline Resources measureResources() {
     r.heapBytes = heapBytesInUse();
     r.gdiObjects = countGdiObjects();
     EnumThreadWindows(GetCurrentThreadId(), detail::countWindowOnly, reinterpret_cast<LPARAM>(&r.windows));
+    r.staticControls = harness::staticControlsCreated();
     uintptr_t address = 0x10000;
     MEMORY_BASIC_INFORMATION info;
     while (VirtualQuery(reinterpret_cast<void*>(address), &info, sizeof info) == sizeof info) {
@@ -385,6 +387,32 @@ inline Resources measureResources() {
         address = next;
     }
     return r;
+}
+
+// Heap bytes the platform itself keeps for every static control that was given a font, after
+// the control is gone: Wine's version 6 static control never frees a 24-byte block of its own
+// (every dialog and message box has such statics). Measured once; 0 where nothing is kept.
+inline long long platformBytesPerStatic() {
+    static long long bytes = -1;
+    if (bytes >= 0) return bytes;
+    constexpr int kProbes = 64;
+    HWND probes[kProbes];
+    size_t before = heapBytesInUse();
+    for (HWND& probe : probes) {
+        probe = CreateWindowExA(0, "Static", "", WS_CHILD, 0, 0, 10, 10, MainWindow, nullptr,
+                                appInstance, nullptr);
+        SendMessageA(probe, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
+    }
+    for (HWND probe : probes) DestroyWindow(probe);
+    long long kept = static_cast<long long>(heapBytesInUse()) - static_cast<long long>(before);
+    bytes = kept > 0 ? kept / kProbes : 0;
+    return bytes;
+}
+
+// What the platform keeps on the heap between two measurements without any fault of the
+// program: the blocks of the static controls made in between.
+inline long long platformKeptBytes(const Resources& from, const Resources& to) {
+    return static_cast<long long>(to.staticControls - from.staticControls) * platformBytesPerStatic();
 }
 
 }  // namespace driver
