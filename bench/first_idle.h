@@ -17,14 +17,15 @@ inline const char* idleEventName() {
 }
 
 // `translate` gets each message first, as the program's loop passes it to its accelerators
-// and dialog panels; it returns true when it has handled the message.
+// and dialog panels; it returns true when it has handled the message. Messages are taken in
+// their Unicode form, as the program's loop takes them.
 inline void runToFirstIdleAndReport(bool (*translate)(MSG*)) {
     MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) break;
         if (translate != nullptr && translate(&message)) continue;
         TranslateMessage(&message);
-        DispatchMessageA(&message);
+        DispatchMessageW(&message);
     }
     HANDLE event = OpenEventA(EVENT_MODIFY_STATE, FALSE, idleEventName());
     if (event != nullptr) {

@@ -250,7 +250,7 @@ void registerClass(const char* name, WNDPROC procedure, HBRUSH background) {
 
 // The loop hands the panels' keys to them, as a program with modeless dialogs does.
 bool panelMessage(MSG* message) {
-    return IsDialogMessageA(basicPanel, message) || IsDialogMessageA(healthPanel, message);
+    return IsDialogMessageW(basicPanel, message) || IsDialogMessageW(healthPanel, message);
 }
 
 }  // namespace
