@@ -1,6 +1,7 @@
 // The left pane: one row per day of the month under a band that names the current day, the
 // choice of the current day, and the date notes.
 #include <cstdio>
+#include <cstring>
 
 #include "app.h"
 #include "calendar_math.h"
@@ -185,10 +186,16 @@ INT_PTR CALLBACK dateNoteDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
         return TRUE;
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
-        case IDOK:
-            GetDlgItemTextA(dialog, IDC_DATENOTE_EDIT, dateNoteBuffer, kDateNoteReadSize);
+        case IDOK: {
+            // A note left as it was keeps every byte it came with; a changed one keeps what the
+            // dialog takes, never half a character.
+            char shown[kTextSize] = "";
+            GetDlgItemTextA(dialog, IDC_DATENOTE_EDIT, shown, sizeof(shown));
+            if (std::strcmp(shown, dateNoteBuffer) != 0)
+                copyTextWhole(dateNoteBuffer, kDateNoteReadSize, shown);
             EndDialog(dialog, IDOK);
             return TRUE;
+        }
         case IDCANCEL:
             EndDialog(dialog, IDCANCEL);
             return TRUE;
@@ -201,16 +208,20 @@ INT_PTR CALLBACK dateNoteDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
 }
 
 // Command 142: the date note of the selected row, which need not be the current day. The
-// note goes straight into the model; it does not mark the document modified.
+// note goes straight into the model; a note that changed marks the document modified, so that
+// the exit question and the title's mark protect it.
 void editDateNote(HWND pane) {
     int row = lvTopSelected(dayList);
     if (row >= 0 && row < getProjectValue(3, 0) && row < kDaySlots) {
         char* note = monthProject.days[row].dateNote;
         copyText(dateNoteBuffer, sizeof(dateNoteBuffer), note);
         if (DialogBoxParamA(appInstance, "IDD_DATENOTEDIALOG", pane, dateNoteDialogProc, 0) ==
-            IDOK) {
+                IDOK &&
+            std::strcmp(note, dateNoteBuffer) != 0) {
             copyText(note, kNameSize, dateNoteBuffer);
             lvSetText(dayList, row, kNoteColumn, note);
+            isModified = true;
+            refreshTitle();
         }
     }
     SetFocus(dayList);

@@ -465,51 +465,107 @@ TEST(DayList, RightClickSelectsTheRowAndOpensTheMenuAtTheMouseWithoutSwitching) 
 }
 
 // The note is edited for the selected row, chosen here by a right-click that does not switch
-// the day; the dialog keeps 58 bytes of what was typed.
-TEST(DayList, DateNoteFromTheMenuIsCutTo58BytesAndLeavesTheDocumentUnmodified) {
+// the day; the dialog keeps 58 bytes of what was typed, never half a character, and a note that
+// changed marks the document modified while an OK that leaves it as it was marks nothing.
+TEST(DayList, DateNoteFromTheMenuIsCutTo58BytesAtAWholeCharacterAndMarksOnlyAChange) {
     ASSERT_NO_FATAL_FAILURE(startTall());
     std::string legs70;
     std::string legs58;
+    std::string wide71 = "a";
+    std::string wide57 = "a";
     for (int i = 0; i < 35; ++i) legs70 += "脚";
     for (int i = 0; i < 29; ++i) legs58 += "脚";
+    for (int i = 0; i < 35; ++i) wide71 += "あ";
+    for (int i = 0; i < 28; ++i) wide57 += "あ";
     struct Case {
-        std::string typed;
+        std::string typed;  // empty: OK without typing
         std::string stored;
+        bool marks;
     };
     const std::vector<Case> all = {
-        {std::string(70, 'a'), std::string(58, 'a')},
-        {legs70, legs58},
-        {"短い", "短い"},
+        {std::string(70, 'a'), std::string(58, 'a'), true},
+        {legs70, legs58, true},
+        {wide71, wide57, true},  // not 58 bytes ending in the first byte of "あ"
+        {"", "前の備考", false},
+        {"前の備考", "前の備考", false},
+        {"短い", "短い", true},
     };
 
     showMonth(2000, 10, 1);
-    std::strcpy(monthProject.days[7].dateNote, "前の備考");
     int row = 7;
     for (const Case& c : all) {
+        SCOPED_TRACE(c.typed);
+        std::strcpy(monthProject.days[row].dateNote, "前の備考");
+        fillDayList();
+        isModified = false;
+        refreshTitle();
         std::string initial;
         std::string caption;
         onNextDialog([&](HWND dialog) {
             caption = text(dialog);
             initial = itemText(dialog, IDC_DATENOTE_EDIT);
-            typeInto(GetDlgItem(dialog, IDC_DATENOTE_EDIT), c.typed);
+            if (!c.typed.empty()) typeInto(GetDlgItem(dialog, IDC_DATENOTE_EDIT), c.typed);
             pressButton(dialog, IDOK);
         });
-        std::string before = monthProject.days[row].dateNote;
+        size_t seen = dialogsSeen().size();
         watchForMenu(chooseDateNoteItem);
         clickRow(row, true);
         ASSERT_TRUE(menuOpenedWithin(3000));
-        ASSERT_TRUE(waitUntil([&] { return monthProject.days[row].dateNote == c.stored; }));
+        ASSERT_TRUE(waitUntil([&] { return dialogsSeen().size() > seen && dialogsDone(); }));
         pump();
         EXPECT_EQ(caption, "備考の編集");
-        EXPECT_EQ(initial, before);
+        EXPECT_EQ(initial, "前の備考");
+        EXPECT_EQ(std::string(monthProject.days[row].dateNote), c.stored);
         EXPECT_EQ(cell(dayList, row, 3), c.stored);
         EXPECT_EQ(monthProject.currentDay, 0);
-        EXPECT_FALSE(isModified);
-        EXPECT_EQ(text(MainWindow), "Sthenolog [無題]");
+        EXPECT_EQ(isModified, c.marks);
+        EXPECT_EQ(text(MainWindow), c.marks ? "Sthenolog [無題] *" : "Sthenolog [無題]");
         EXPECT_EQ(GetFocus(), dayList);
         row += 3;
     }
     EXPECT_EQ(dialogsSeen().size(), all.size());
+}
+
+// A note of 59 bytes from a file keeps all of them when the dialog is left as it was.
+TEST(DayList, DateNoteOfAFileIsKeptWholeByAnOkWithoutChanges) {
+    ASSERT_NO_FATAL_FAILURE(startTall());
+    showMonth(2000, 10, 1);
+    std::string full = "b";
+    for (int i = 0; i < 29; ++i) full += "脚";
+    ASSERT_EQ(full.size(), 59u);
+    std::strcpy(monthProject.days[0].dateNote, full.c_str());
+    fillDayList();
+    SetFocus(dayList);
+    onNextDialog([](HWND dialog) { pressButton(dialog, IDOK); });
+    watchForMenu(chooseDateNoteItem);
+    keys({VK_RETURN});
+    ASSERT_TRUE(menuOpenedWithin(3000));
+    ASSERT_TRUE(waitUntil([] { return dialogsSeen().size() == 1 && dialogsDone(); }));
+    EXPECT_EQ(std::string(monthProject.days[0].dateNote), full);
+    EXPECT_FALSE(isModified);
+}
+
+// A user who only edits a date note and closes is warned of the unsaved change.
+TEST(DayList, ClosingAfterOnlyADateNoteChangedAsksAboutTheChanges) {
+    ASSERT_NO_FATAL_FAILURE(startTall());
+    SetFocus(dayList);
+    onNextDialog([](HWND dialog) {
+        typeInto(GetDlgItem(dialog, IDC_DATENOTE_EDIT), "計測日");
+        pressButton(dialog, IDOK);
+    });
+    watchForMenu(chooseDateNoteItem);
+    keys({VK_RETURN});
+    ASSERT_TRUE(menuOpenedWithin(3000));
+    ASSERT_TRUE(waitUntil([] { return dialogsSeen().size() == 1 && dialogsDone(); }));
+    std::string question;
+    onNextDialog([&](HWND box) {
+        question = itemText(box, 0xFFFF);
+        pressButton(box, IDNO);
+    });
+    PostMessageA(MainWindow, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(waitUntil([] { return dialogsSeen().size() == 2 && dialogsDone(); }));
+    EXPECT_EQ(question, "内容が変更されていますが、終了してもよろしいですか？");
+    EXPECT_TRUE(IsWindowVisible(MainWindow));
 }
 
 TEST(DayList, CancelledDateNoteChangesNothingAndGivesTheFocusBack) {

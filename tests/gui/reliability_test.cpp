@@ -1122,7 +1122,11 @@ void editDateNote(Session& run) {
     run.check(seen.chosen, "the date-note item was not chosen");
     std::string& dateNote = run.m.doc.day[row].dateNote;
     run.check(shown == dateNote, "the date-note dialog showed '" + shown + "', expected '" + dateNote + "'");
-    if (!cancel) dateNote = note;
+    // A note that changed marks the document modified; one left as it was marks nothing.
+    if (!cancel && note != dateNote) {
+        dateNote = note;
+        run.m.modified = true;
+    }
 }
 
 // Alt+F4, and No to the question: the program goes on.
