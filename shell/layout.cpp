@@ -102,6 +102,9 @@ void onSplitterCaptureChanged(HWND window, HWND newCapture) {
 }
 
 void resizeMainWindow(int command) {
+    // A maximised (or minimised) window is restored first: moved as it is, it would keep its
+    // state, and the size and place would only be those it comes back to.
+    if (IsZoomed(MainWindow) || IsIconic(MainWindow)) ShowWindow(MainWindow, SW_RESTORE);
     int screenWidth = GetSystemMetrics(SM_CXSCREEN);
     int screenHeight = GetSystemMetrics(SM_CYSCREEN);
     switch (command) {

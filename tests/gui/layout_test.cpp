@@ -333,6 +333,38 @@ TEST(Layout, ResizeCommandsPlaceTheWindowOnTheScreenAndLayOutThePanes) {
     EXPECT_EQ(rect.right - rect.left, 700);
 }
 
+// On a maximised window the presets and the centring first restore it; the window then has
+// the preset's size, or its own, in the middle of the screen.
+TEST(Layout, ResizeCommandsOnAMaximisedWindowRestoreItFirst) {
+    ASSERT_TRUE(startProgram());
+    struct Case {
+        int command;
+        int x, y, width, height;
+    } cases[] = {
+        {CMD_SIZE_640, 320, 272, 640, 480},
+        {CMD_SIZE_800, 240, 212, 800, 600},
+        {CMD_CENTER, 290, 362, 700, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        ShowWindow(MainWindow, SW_RESTORE);
+        MoveWindow(MainWindow, 3, 4, 700, 300, TRUE);
+        ShowWindow(MainWindow, SW_MAXIMIZE);
+        pump();
+        ASSERT_TRUE(IsZoomed(MainWindow));
+        SendMessageA(MainWindow, WM_COMMAND, c.command, 0);
+        pump();
+        EXPECT_FALSE(IsZoomed(MainWindow));
+        RECT rect;
+        GetWindowRect(MainWindow, &rect);
+        EXPECT_EQ(rect.left, c.x);
+        EXPECT_EQ(rect.top, c.y);
+        EXPECT_EQ(rect.right - rect.left, c.width);
+        EXPECT_EQ(rect.bottom - rect.top, c.height);
+        expectPanesAt(210);
+    }
+}
+
 // However the mouse capture is taken away in the middle of a drag, the bar goes, the desktop
 // is unlocked and the divider stays; the later release of the button does nothing.
 TEST(Layout, DragThatLosesTheCaptureLeavesNeitherBarNorLock) {
