@@ -99,10 +99,13 @@ struct Settings {
 };
 extern Settings settings;
 
-// The folder of the executable; tests point it at a private folder.
-void programFolder(char* out);  // kPathSize bytes
+// The folder of the executable, false (and empty) when its path does not fit; tests point it at
+// a private folder.
+bool programFolder(char* out);  // kPathSize bytes
 void setProgramFolderForTesting(const char* folder);
-void settingsFilePath(char* out);  // kPathSize bytes
+// setting.ini beside the executable; false (and empty) when that path does not fit, and then no
+// setting is read or written.
+bool settingsFilePath(char* out);  // kPathSize bytes
 void loadSettings();
 void saveSettings();
 void autoloadLastProject();

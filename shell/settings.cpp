@@ -13,7 +13,8 @@ Settings settings;
 
 namespace {
 
-char folderOverride[kPathSize];
+// Longer than a path, so that a test can stand for a folder whose paths do not fit.
+char folderOverride[4 * kPathSize];
 
 const char kSectionPosition[] = "POSITION";
 const char kSectionSetting[] = "SETTING";
@@ -31,9 +32,22 @@ const char kKeyLastEditedProject[] = "LastEditedProject";
 const char kYes[] = "yes";
 const char kNo[] = "no";
 const char kNone[] = "none";
+const char kSettingsFileName[] = "setting.ini";
+const char kProjectFolderName[] = "project";
+const char kTemplateFolderName[] = "template";
+
+const char kMsgSettingsPathTooLong[] =
+    "プログラムのあるフォルダのパスが長すぎるため、設定ファイル(setting.ini)を読み書きできません。"
+    "設定は保存されません。";
 
 constexpr int kDefaultWidth = 800;
 constexpr int kDefaultHeight = 600;
+// The smallest stored window that still shows the menu bar and both panes.
+constexpr int kMinimumWidth = 200;
+constexpr int kMinimumHeight = 150;
+// Values are read whole into a larger buffer first (one cut by the reader could end in half a
+// character) and then cut to their fields at a whole character.
+constexpr int kValueReadSize = 4 * kPathSize;
 constexpr int kPickedPathSize = 520;     // the caller's buffer for a picked folder
 constexpr ULONG kPickerTextSize = 1000;  // the picker's display-name buffer
 
@@ -45,9 +59,17 @@ BROWSEINFOA browseInfo;
 // Anything but exactly "no" counts as set, so a hand-edited value errs on the side of the
 // feature being on.
 bool readFlag(const char* file, const char* section, const char* key) {
-    char value[kPathSize];
+    char value[kValueReadSize] = "";
     GetPrivateProfileStringA(section, key, kNo, value, sizeof(value), file);
     return std::strcmp(value, kNo) != 0;
+}
+
+// A text value cut to a field of `size` bytes at a whole character.
+void readText(const char* file, const char* section, const char* key, const char* fallback,
+              char* out, size_t size) {
+    char value[kValueReadSize] = "";
+    GetPrivateProfileStringA(section, key, fallback, value, sizeof(value), file);
+    copyTextWhole(out, size, value);
 }
 
 void writeFlag(const char* file, const char* section, const char* key, bool value) {
@@ -60,23 +82,30 @@ void writeNumber(const char* file, const char* section, const char* key, long va
     WritePrivateProfileStringA(section, key, text, file);
 }
 
-// "none" stands for the folder of that name beside the executable.
-void readFolder(const char* file, const char* key, const char* defaultFormat, char* out) {
-    char value[kPathSize];
-    GetPrivateProfileStringA(kSectionFolder, key, kNone, value, sizeof(value), file);
-    if (std::strcmp(value, kNone) == 0) {
-        char folder[kPathSize];
-        programFolder(folder);
-        std::snprintf(value, sizeof(value), defaultFormat, folder);
-    }
-    copyText(out, kPathSize, value);
+// The folder of that name beside the executable; empty when its path does not fit, so that the
+// file dialogs start where they choose rather than in a folder of a cut name.
+void defaultFolder(const char* name, char* out) {
+    char folder[kPathSize];
+    if (!programFolder(folder) || !joinPath(out, kPathSize, folder, name)) out[0] = '\0';
 }
 
-// The stored rectangle when asked for and when some monitor shows part of it; otherwise the
-// default size in the middle of the screen. A window last closed while minimised could
-// otherwise come back where nobody can see it.
+// "none" stands for the folder of that name beside the executable. Without a settings file
+// (`file` null) the default applies.
+void readFolder(const char* file, const char* key, const char* name, char* out) {
+    char value[kPathSize] = "";
+    if (file) readText(file, kSectionFolder, key, kNone, value, sizeof(value));
+    if (!file || std::strcmp(value, kNone) == 0)
+        defaultFolder(name, out);
+    else
+        copyText(out, kPathSize, value);
+}
+
+// The stored rectangle when asked for, when some monitor shows part of it and when it is large
+// enough for the menu bar and both panes; otherwise the default size in the middle of the
+// screen. A window last closed while minimised could otherwise come back where nobody can see
+// it, and a hand-edited size below 1 would give a window too small to use.
 void placeMainWindow(const char* file) {
-    if (settings.recoveryPosition) {
+    if (file && settings.recoveryPosition) {
         int x = static_cast<int>(GetPrivateProfileIntA(kSectionPosition, kKeyX, 0, file));
         int y = static_cast<int>(GetPrivateProfileIntA(kSectionPosition, kKeyY, 0, file));
         int width = static_cast<int>(
@@ -88,7 +117,9 @@ void placeMainWindow(const char* file) {
         RECT stored = {x, y, static_cast<LONG>(right), static_cast<LONG>(bottom)};
         bool representable = right >= INT_MIN && right <= INT_MAX && bottom >= INT_MIN &&
                              bottom <= INT_MAX;
-        if (representable && MonitorFromRect(&stored, MONITOR_DEFAULTTONULL) != nullptr) {
+        bool usable = width >= kMinimumWidth && height >= kMinimumHeight;
+        if (representable && usable &&
+            MonitorFromRect(&stored, MONITOR_DEFAULTTONULL) != nullptr) {
             MoveWindow(MainWindow, x, y, width, height, TRUE);
             return;
         }
@@ -165,35 +196,48 @@ void setProgramFolderForTesting(const char* folder) {
     copyText(folderOverride, sizeof(folderOverride), folder ? folder : "");
 }
 
-void programFolder(char* out) {
+bool programFolder(char* out) {
+    out[0] = '\0';
     if (folderOverride[0]) {
+        if (std::strlen(folderOverride) >= kPathSize) return false;
         copyText(out, kPathSize, folderOverride);
-        return;
+        return true;
     }
-    GetModuleFileNameA(nullptr, out, kPathSize);
+    // A path that filled the buffer was cut, and its folder would be another one.
+    DWORD length = GetModuleFileNameA(nullptr, out, kPathSize);
+    if (length == 0 || length >= kPathSize) {
+        out[0] = '\0';
+        return false;
+    }
     PathRemoveFileSpecA(out);
+    return true;
 }
 
-void settingsFilePath(char* out) {
+bool settingsFilePath(char* out) {
     char folder[kPathSize];
-    programFolder(folder);
-    std::snprintf(out, kPathSize, "%s\\setting.ini", folder);
+    if (programFolder(folder) && joinPath(out, kPathSize, folder, kSettingsFileName)) return true;
+    out[0] = '\0';
+    return false;
 }
 
+// Without a settings path that fits, no settings file is read or written at all (a cut path
+// names another file) and the user is told once.
 void loadSettings() {
-    char file[kPathSize];
-    settingsFilePath(file);
-    settings.recoveryPosition = readFlag(file, kSectionPosition, kKeyRecoveryPosition);
-    settings.shutDownConfirmation = readFlag(file, kSectionSetting, kKeyShutDownConfirmation);
-    settings.autoloadProjectFile = readFlag(file, kSectionSetting, kKeyAutoloadProjectFile);
+    char path[kPathSize];
+    const char* file = settingsFilePath(path) ? path : nullptr;
+    if (!file) showError(kMsgSettingsPathTooLong);
+    settings.recoveryPosition = file && readFlag(file, kSectionPosition, kKeyRecoveryPosition);
+    settings.shutDownConfirmation =
+        file && readFlag(file, kSectionSetting, kKeyShutDownConfirmation);
+    settings.autoloadProjectFile = file && readFlag(file, kSectionSetting, kKeyAutoloadProjectFile);
     placeMainWindow(file);
-    readFolder(file, kKeyProject, "%s\\project", settings.projectFolder);
-    readFolder(file, kKeyTemplate, "%s\\template", settings.templateFolder);
+    readFolder(file, kKeyProject, kProjectFolderName, settings.projectFolder);
+    readFolder(file, kKeyTemplate, kTemplateFolderName, settings.templateFolder);
 }
 
 void saveSettings() {
     char file[kPathSize];
-    settingsFilePath(file);
+    if (!settingsFilePath(file)) return;
     writeFlag(file, kSectionPosition, kKeyRecoveryPosition, settings.recoveryPosition);
     writeFlag(file, kSectionSetting, kKeyShutDownConfirmation, settings.shutDownConfirmation);
     writeFlag(file, kSectionSetting, kKeyAutoloadProjectFile, settings.autoloadProjectFile);
@@ -208,16 +252,15 @@ void saveSettings() {
 
 void rememberLastProject(const char* path) {
     char file[kPathSize];
-    settingsFilePath(file);
+    if (!settingsFilePath(file)) return;
     WritePrivateProfileStringA(kSectionFolder, kKeyLastEditedProject, path, file);
 }
 
 void autoloadLastProject() {
     char file[kPathSize];
-    settingsFilePath(file);
+    if (!settingsFilePath(file)) return;
     char path[kPathSize];
-    GetPrivateProfileStringA(kSectionFolder, kKeyLastEditedProject, kNone, path, sizeof(path),
-                             file);
+    readText(file, kSectionFolder, kKeyLastEditedProject, kNone, path, sizeof(path));
     if (std::strcmp(path, kNone) == 0) return;
     if (!openProject(path)) return;
     showLoadedProject();

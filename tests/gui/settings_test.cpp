@@ -374,18 +374,21 @@ void PrintTo(const StoredRectCase& c, std::ostream* out) { *out << c.name; }
 
 class SettingsStoredRect : public testing::TestWithParam<StoredRectCase> {};
 
-// What an older version wrote for a minimised window, and other places off every monitor,
-// give the default window in the middle of the screen.
-TEST_P(SettingsStoredRect, ARectangleOnNoMonitorFallsBackToTheCentredDefault) {
+// What an older version wrote for a minimised window, other places off every monitor, and a
+// size below 1 or too small for the menu bar and both panes give the default window in the
+// middle of the screen, and that is what the exit writes back.
+TEST_P(SettingsStoredRect, ARectangleOnNoMonitorOrTooSmallFallsBackToTheCentredDefault) {
     const StoredRectCase& c = GetParam();
     ASSERT_TRUE(startProgram(folderWithSettings(
         "[POSITION]\r\nRecoveryPosition=yes\r\nx=" + std::to_string(c.x) +
         "\r\ny=" + std::to_string(c.y) + "\r\nwidth=" + std::to_string(c.width) +
         "\r\nheight=" + std::to_string(c.height) + "\r\n")));
     EXPECT_TRUE(IsWindowVisible(MainWindow));
-    expectRect(windowRect(), c.keptAsStored
-                                 ? RECT{c.x, c.y, c.x + c.width, c.y + c.height}
-                                 : centredDefault());
+    RECT expected = c.keptAsStored ? RECT{c.x, c.y, c.x + c.width, c.y + c.height} : centredDefault();
+    expectRect(windowRect(), expected);
+    ASSERT_EQ(closeProgram(true), 0);
+    EXPECT_EQ(iniValue("POSITION", "width"), std::to_string(expected.right - expected.left));
+    EXPECT_EQ(iniValue("POSITION", "height"), std::to_string(expected.bottom - expected.top));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -393,10 +396,110 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(StoredRectCase{"MinimisedPosition", -32000, -32000, 160, 28, false},
                     StoredRectCase{"RightOfTheScreen", 1280, 100, 800, 600, false},
                     StoredRectCase{"FarBelow", 100, 5000, 800, 600, false},
-                    StoredRectCase{"OneCornerOnScreen", -700, -500, 800, 600, true}),
+                    StoredRectCase{"OneCornerOnScreen", -700, -500, 800, 600, true},
+                    StoredRectCase{"NegativeWidth", 100, 100, -300, 600, false},
+                    StoredRectCase{"ZeroHeight", 100, 100, 800, 0, false},
+                    StoredRectCase{"TooNarrow", 100, 100, 199, 600, false},
+                    StoredRectCase{"TooLow", 100, 100, 800, 149, false},
+                    StoredRectCase{"SmallestKept", 100, 100, 200, 150, true}),
     [](const testing::TestParamInfo<StoredRectCase>& info) {
         return std::string(info.param.name);
     });
+
+// ---- the folder of the program ----
+
+const char kSettingsPathTooLong[] =
+    "プログラムのあるフォルダのパスが長すぎるため、設定ファイル(setting.ini)を読み書きできません。"
+    "設定は保存されません。";
+
+// A folder path of exactly `length` bytes below a new test folder; made only when it fits a path.
+std::string folderOfLength(size_t length, std::string* parent) {
+    std::string folder = makeTestFolder();
+    while (folder.size() + 1 < length) {
+        *parent = folder;
+        size_t room = length - folder.size() - 1;
+        // The last level takes the rest; a level before it leaves at least two bytes for it.
+        size_t part = room <= 200 ? room : (room - 200 < 2 ? room - 2 : 200);
+        folder += "\\" + std::string(part, 'd');
+        if (folder.size() < kPathSize) CreateDirectoryA(folder.c_str(), nullptr);
+    }
+    return folder;
+}
+
+struct DeepFolderCase {
+    const char* name;
+    size_t length;
+    bool settingsFit;
+    bool defaultsFit;
+};
+void PrintTo(const DeepFolderCase& c, std::ostream* out) { *out << c.name; }
+
+class SettingsDeepFolder : public testing::TestWithParam<DeepFolderCase> {};
+
+// Where "\setting.ini" does not fit behind the folder, the program says so once at start and
+// reads and writes no settings file at all, neither a cut name in its folder nor the parent
+// folder's; a default folder that does not fit is left empty.
+TEST_P(SettingsDeepFolder, ReadsAndWritesSettingsOnlyWhereTheirPathFits) {
+    const DeepFolderCase& c = GetParam();
+    std::string parent;
+    std::string folder = folderOfLength(c.length, &parent);
+    ASSERT_EQ(folder.size(), c.length);
+    const std::string parentSettings = "[SETTING]\r\nShutDownConfirmation=yes\r\n";
+    writeFile(iniPath(parent), parentSettings);
+    std::vector<std::string> parentFiles = filesIn(parent);
+    std::string message;
+    if (!c.settingsFit) onNextDialog([&](HWND box) {
+        message = itemText(box, 0xFFFF);
+        pressButton(box, IDOK);
+    });
+    ASSERT_TRUE(startProgram(folder));
+    ASSERT_EQ(dialogsSeen().size(), c.settingsFit ? 0u : 1u);
+    EXPECT_EQ(message, c.settingsFit ? "" : kSettingsPathTooLong);
+    EXPECT_FALSE(settings.shutDownConfirmation);
+    EXPECT_EQ(std::string(settings.projectFolder), c.defaultsFit ? folder + "\\project" : "");
+    EXPECT_EQ(std::string(settings.templateFolder), c.defaultsFit ? folder + "\\template" : "");
+    expectRect(windowRect(), centredDefault());
+
+    ASSERT_EQ(closeProgram(true), 0);
+    if (c.settingsFit) {
+        EXPECT_EQ(filesIn(folder), (std::vector<std::string>{"setting.ini"}));
+    } else if (folder.size() < kPathSize) {
+        EXPECT_EQ(filesIn(folder), (std::vector<std::string>{})) << "a file with a cut name";
+    }
+    EXPECT_EQ(filesIn(parent), parentFiles);
+    EXPECT_EQ(readFile(iniPath(parent)), parentSettings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, SettingsDeepFolder,
+    testing::Values(DeepFolderCase{"SettingsJustFit", 247, true, true},
+                    DeepFolderCase{"SettingsOneByteTooLong", 248, false, true},
+                    DeepFolderCase{"DefaultFoldersTooLong", 252, false, false},
+                    DeepFolderCase{"LongerThanAPath", 270, false, false}),
+    [](const testing::TestParamInfo<DeepFolderCase>& info) {
+        return std::string(info.param.name);
+    });
+
+// At the root of a drive the folder already ends in its backslash.
+TEST(Settings, AtADriveRootTheDefaultFoldersHaveOneBackslash) {
+    ASSERT_TRUE(startProgram("C:\\"));
+    EXPECT_STREQ(settings.projectFolder, "C:\\project");
+    EXPECT_STREQ(settings.templateFolder, "C:\\template");
+    char path[kPathSize];
+    ASSERT_TRUE(settingsFilePath(path));
+    EXPECT_STREQ(path, "C:\\setting.ini");
+}
+
+// A value longer than a path is cut at a whole character, never leaving half of one or a byte
+// the reader did not write.
+TEST(Settings, OverlongFolderValuesAreCutAtAWholeCharacter) {
+    std::string wide150;
+    for (int i = 0; i < 150; ++i) wide150 += "あ";
+    ASSERT_TRUE(startProgram(folderWithSettings("[FOLDER]\r\nProject=C:\\x" + wide150 +
+                                                "\r\nTemplate=C:\\" + wide150 + "\r\n")));
+    EXPECT_EQ(std::string(settings.projectFolder), "C:\\x" + wide150.substr(0, 254));
+    EXPECT_EQ(std::string(settings.templateFolder), "C:\\" + wide150.substr(0, 256));
+}
 
 // ---- autoload ----
 
