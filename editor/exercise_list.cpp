@@ -435,6 +435,8 @@ bool roomForExerciseRows(int more) {
         static_cast<uint32_t>(rows) + static_cast<uint32_t>(more) <= kMaxExercisesPerDay)
         return true;
     showError(kMsgTooManyExercises);
+    // The message box took the focus; it goes back to the list, whose keys then work again.
+    SetFocus(exerciseList);
     return false;
 }
 

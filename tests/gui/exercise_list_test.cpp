@@ -652,3 +652,52 @@ TEST(ExerciseList, TabKeysCloseTheKeyboardCycleOfTheRightPane) {
         EXPECT_TRUE(waitUntil([&] { return GetFocus() == expected; }));
     }
 }
+
+// After the message that a day takes no more rows, the focus is back in the list, so that its
+// keys work again without a click.
+TEST(ExerciseList, AfterTheRowLimitMessageTheListHasTheFocusAgain) {
+    const char kTooMany[] = "1日に登録できるエクササイズは10000件までです";
+    ASSERT_TRUE(startProgram());
+    std::string path = programFolder() + "\\ten-thousand.tpl";
+    std::string lines;
+    for (int i = 1; i <= 10000; ++i) lines += std::to_string(i) + ",スクワット,大腿四頭筋,100,5,5,NULL\r\n";
+    writeFile(path, lines);
+    answerFileDialog(path);
+    menuCommand(CMD_OPEN_TEMPLATE);
+    ASSERT_EQ(rowCount(exerciseList), 10000);
+    selectRows({0}, 0);
+    focusList();
+    keys({VK_CONTROL, 'C'});
+    ASSERT_TRUE(waitUntil([] { return exerciseClipboardCount() == 1; }));
+
+    struct Case {
+        const char* what;
+        void (*run)();
+    } cases[] = {
+        {"duplicate from the popup", [] { chooseFromPopup(CMD_DUPLICATE_EXERCISES); }},
+        {"add from the popup", [] { chooseFromPopup(CMD_ADD_EXERCISE); }},
+        {"paste from the popup", [] { chooseFromPopup(CMD_PASTE); }},
+        {"Ctrl+V", [] {
+             focusList();
+             keys({VK_CONTROL, 'V'});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        selectRows({0}, 0);
+        std::string message;
+        onNextDialog([&](HWND box) {
+            message = itemText(box, 0xFFFF);
+            pressButton(box, IDOK);
+        });
+        size_t seen = dialogsSeen().size();
+        c.run();
+        ASSERT_TRUE(waitUntil([&] { return dialogsSeen().size() > seen && dialogsDone(); }));
+        EXPECT_EQ(message, kTooMany);
+        EXPECT_TRUE(waitUntil([] { return GetFocus() == exerciseList; }, 2000));
+        keys({VK_CONTROL, 'A'});
+        EXPECT_TRUE(waitUntil([] { return lvSelectedCount(exerciseList) == 10000; }, 3000))
+            << "Ctrl+A selected " << lvSelectedCount(exerciseList) << " rows";
+        EXPECT_EQ(rowCount(exerciseList), 10000);
+    }
+}
