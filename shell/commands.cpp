@@ -1,6 +1,7 @@
 // The command surface of the main window: menus, toolbar, status bar, title, commands.
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "app.h"
 #include "text.h"
@@ -167,6 +168,17 @@ void withSavedFocus(Action action) {
     SetFocus(savedFocus);
 }
 
+// One font: the tab control, and every control of the window that has no font of its own, draw
+// in the font of the day panels; left alone, the tab control uses the larger system font.
+void useDayPanelFont() {
+    HFONT font = reinterpret_cast<HFONT>(SendMessageA(basicInfoPanel, WM_GETFONT, 0, 0));
+    if (!font) return;
+    SendMessageA(panelTabs, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    for (HWND control : {statusBar, toolbar, dayList, exerciseList})
+        if (!SendMessageA(control, WM_GETFONT, 0, 0))
+            SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
 void deleteAllExercisesOfDay() {
     clearExerciseList();
     commitCurrentDay();
@@ -221,6 +233,7 @@ void createChildWindows(HWND window) {
     splitterPos = 210;
     createPane(window, kLeftClassName, IDC_DAY_LIST_PANE);
     createPane(window, kRightClassName, IDC_DAY_EDITOR_PANE);
+    useDayPanelFont();
 }
 
 void refreshTitle() {

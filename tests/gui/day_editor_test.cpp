@@ -789,3 +789,39 @@ TEST(DayEditor, SavedFileBringsBackEveryPanelValueOfTwoDays) {
                                                      "1", "腰に注意"}));
     EXPECT_FALSE(isModified);
 }
+
+TEST(DayEditor, TheTabsAndEveryControlWithoutAFontOfItsOwnDrawInTheDayPanelsFont) {
+    ASSERT_TRUE(startInMay());
+    HFONT panelFont = fontOf(basicInfoPanel);
+    ASSERT_NE(panelFont, nullptr);
+    EXPECT_EQ(fontOf(panelTabs), panelFont);
+    LOGFONTA tabs = {};
+    LOGFONTA health = {};
+    GetObjectA(fontOf(panelTabs), sizeof(tabs), &tabs);
+    GetObjectA(fontOf(healthPanel), sizeof(health), &health);
+    EXPECT_EQ(tabs.lfHeight, health.lfHeight);
+    EXPECT_STREQ(tabs.lfFaceName, health.lfFaceName);
+    // Each label fits its tab in that font.
+    const char* labels[2] = {"基本情報", "健康管理"};
+    for (int tab = 0; tab < 2; ++tab) {
+        RECT rect = {};
+        SendMessageA(panelTabs, TCM_GETITEMRECT, tab, reinterpret_cast<LPARAM>(&rect));
+        EXPECT_GE(rect.right - rect.left, textWidth(panelTabs, labels[tab])) << labels[tab];
+    }
+
+    // No control of the window is left to the system font.
+    HWND toolTips = reinterpret_cast<HWND>(SendMessageA(toolbar, TB_GETTOOLTIPS, 0, 0));
+    HWND dayHeader = reinterpret_cast<HWND>(SendMessageA(dayList, LVM_GETHEADER, 0, 0));
+    HWND exerciseHeader = reinterpret_cast<HWND>(SendMessageA(exerciseList, LVM_GETHEADER, 0, 0));
+    struct Control {
+        const char* name;
+        HWND window;
+    } controls[] = {{"status bar", statusBar},      {"toolbar", toolbar},
+                    {"tooltips", toolTips},         {"day list", dayList},
+                    {"day list header", dayHeader}, {"exercise list", exerciseList},
+                    {"exercise list header", exerciseHeader}};
+    for (const Control& control : controls) {
+        ASSERT_NE(control.window, nullptr) << control.name;
+        EXPECT_NE(fontOf(control.window), nullptr) << control.name;
+    }
+}

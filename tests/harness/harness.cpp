@@ -512,6 +512,21 @@ Pixels grabClient(HWND window, const RECT& rect) {
     return grabScreen(screen);
 }
 
+HFONT fontOf(HWND window) {
+    return reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0));
+}
+
+int textWidth(HWND window, const std::string& value) {
+    HDC dc = GetDC(window);
+    HFONT font = fontOf(window);
+    HGDIOBJ previous = SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
+    SIZE size = {};
+    GetTextExtentPoint32A(dc, value.c_str(), static_cast<int>(value.size()), &size);
+    SelectObject(dc, previous);
+    ReleaseDC(window, dc);
+    return size.cx;
+}
+
 int rowCount(HWND list) { return lvCount(list); }
 
 bool rowSelected(HWND list, int row) {

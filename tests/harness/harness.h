@@ -103,6 +103,10 @@ bool inputHandled(HWND dialog = nullptr, int timeoutMs = 5000);
 
 // ---- reading the program back ----
 std::string cell(HWND list, int row, int column);
+// The font a window draws its text in (WM_GETFONT), nullptr when it has none of its own.
+HFONT fontOf(HWND window);
+// The width in pixels of a text in a window's own font (the system font when it has none).
+int textWidth(HWND window, const std::string& value);
 
 // Pixels as 0x00RRGGBB values, top-down.
 struct Pixels {
