@@ -1,5 +1,6 @@
 // The left pane: one row per day of the month under a band that names the current day, the
 // choice of the current day, and the date notes.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -35,6 +36,8 @@ const ColumnSpec kColumns[] = {
     {"項", 30, LVCFMT_RIGHT},
     {"備考", 120, LVCFMT_LEFT},
 };
+// The widest text of the day column: the last day of a month when it is today.
+const char kWidestDayText[] = "31★";
 
 struct RowColours {
     COLORREF text;
@@ -63,6 +66,43 @@ void writeCount(int row, int count) {
     lvSetText(dayList, row, kCountColumn, text);
 }
 
+int columnWidth(int column) {
+    return static_cast<int>(SendMessageA(dayList, LVM_GETCOLUMNWIDTH, column, 0));
+}
+
+// The width a header item needs to show its title whole: the title in the header's font and
+// the header's margin on either side of it.
+int headerWidthFor(const char* title) {
+    HWND header = reinterpret_cast<HWND>(SendMessageA(dayList, LVM_GETHEADER, 0, 0));
+    HDC dc = GetDC(header);
+    HGDIOBJ previous =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(header, WM_GETFONT, 0, 0)));
+    SIZE size = {};
+    GetTextExtentPoint32A(dc, title, lstrlenA(title), &size);
+    SelectObject(dc, previous);
+    ReleaseDC(header, dc);
+    int margin = static_cast<int>(SendMessageA(header, HDM_GETBITMAPMARGIN, 0, 0));
+    return size.cx + 2 * margin;
+}
+
+// The day column is made as wide as the widest day text needs, as the list itself sizes a
+// column to its content (measured with a row that is removed again, in the still empty list).
+// The weekday column gives up those pixels as far as its header still shows whole, the note
+// column the rest, so the columns' total stays the same.
+void fitDayColumn() {
+    lvInsertRow(dayList, 0, kWidestDayText, kOrdinaryDay);
+    SendMessageA(dayList, LVM_SETCOLUMNWIDTH, kDayColumn, LVSCW_AUTOSIZE);
+    int day = std::max(kColumns[kDayColumn].width, columnWidth(kDayColumn));
+    lvDeleteAll(dayList);
+    int extra = day - kColumns[kDayColumn].width;
+    int weekday = kColumns[kWeekdayColumn].width;
+    weekday = std::max(weekday - extra, std::min(weekday, headerWidthFor(kColumns[kWeekdayColumn].title)));
+    int note = kColumns[kNoteColumn].width - (extra - (kColumns[kWeekdayColumn].width - weekday));
+    SendMessageA(dayList, LVM_SETCOLUMNWIDTH, kDayColumn, day);
+    SendMessageA(dayList, LVM_SETCOLUMNWIDTH, kWeekdayColumn, weekday);
+    SendMessageA(dayList, LVM_SETCOLUMNWIDTH, kNoteColumn, note);
+}
+
 void createDayList(HWND pane) {
     INITCOMMONCONTROLSEX controls = {};
     controls.dwSize = sizeof(controls);
@@ -76,6 +116,7 @@ void createDayList(HWND pane) {
     lvAddExtendedStyle(dayList, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     for (int i = 0; i < static_cast<int>(sizeof(kColumns) / sizeof(kColumns[0])); ++i)
         lvInsertColumn(dayList, i, kColumns[i].width, kColumns[i].title, kColumns[i].format);
+    fitDayColumn();
 }
 
 // The band above the list: "2000 年 10 月 1日" in a bold, italic, underlined font that

@@ -2,6 +2,7 @@
 // day switch, the popup menu and the date-note dialog, and the Tab keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -171,20 +172,26 @@ TEST(DayList, HasTheFourColumnsWithTheirTitlesWidthsAndAlignment) {
         int width;
         int format;
     } columns[] = {
-        {"日", 30, LVCFMT_RIGHT},
-        {"曜日", 40, LVCFMT_RIGHT},
+        // Widths of 0 are measured for the texts they must show (see the whole texts below).
+        {"日", 0, LVCFMT_RIGHT},
+        {"曜日", 0, LVCFMT_RIGHT},
         {"項", 30, LVCFMT_RIGHT},
-        {"備考", 120, LVCFMT_LEFT},
+        {"備考", 0, LVCFMT_LEFT},
     };
     HWND header = reinterpret_cast<HWND>(SendMessageA(dayList, LVM_GETHEADER, 0, 0));
     ASSERT_EQ(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0), 4);
+    int total = 0;
     for (int i = 0; i < 4; ++i) {
         int width = 0;
         int format = 0;
         EXPECT_EQ(columnTitle(i, &width, &format), columns[i].title) << i;
-        EXPECT_EQ(width, columns[i].width) << i;
+        if (columns[i].width > 0) {
+            EXPECT_EQ(width, columns[i].width) << i;
+        }
         EXPECT_EQ(format, columns[i].format) << i;
+        total += width;
     }
+    EXPECT_EQ(total, 30 + 40 + 30 + 120);
     DWORD extended =
         static_cast<DWORD>(SendMessageA(dayList, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
     EXPECT_TRUE(extended & LVS_EX_FULLROWSELECT);
@@ -598,4 +605,86 @@ TEST(DayList, TabGoesToThePanelTabsAndShiftTabToTheExerciseList) {
     keys({VK_SHIFT, VK_TAB});
     EXPECT_TRUE(waitUntil([] { return GetFocus() == exerciseList; }));
     EXPECT_EQ(monthProject.currentDay, localToday().day - 1);
+}
+
+// ---- whole texts ----
+
+namespace {
+
+// The dark pixels of a rectangle of a window, cropped to where they are: the shape of the text
+// drawn there. Grid lines, the header's theme and the row colours are lighter than any text.
+Pixels textInk(HWND window, RECT rect) {
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    pump();
+    Pixels shown = grabClient(window, rect);
+    auto brightness = [](uint32_t v) { return ((v >> 16) & 255) + ((v >> 8) & 255) + (v & 255); };
+    uint32_t background = shown.at(shown.width - 1, shown.height / 2);
+    auto dark = [&](uint32_t v) { return brightness(v) + 120 < brightness(background); };
+    int left = shown.width, right = -1, top = shown.height, bottom = -1;
+    for (int y = 0; y < shown.height; ++y)
+        for (int x = 0; x < shown.width; ++x)
+            if (dark(shown.at(x, y))) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    Pixels ink;
+    if (right < 0) return ink;
+    ink.width = right - left + 1;
+    ink.height = bottom - top + 1;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) ink.values.push_back(dark(shown.at(x, y)) ? 1 : 0);
+    return ink;
+}
+
+// The text of a cell without its grid lines, and of a header item without its dividers.
+Pixels cellInk(int row, int column) {
+    RECT rect = {};
+    rect.top = column;
+    rect.left = LVIR_BOUNDS;
+    SendMessageA(dayList, LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(&rect));
+    if (column == 0) rect.right = rect.left + static_cast<int>(SendMessageA(dayList, LVM_GETCOLUMNWIDTH, 0, 0));
+    InflateRect(&rect, -2, -1);
+    return textInk(dayList, rect);
+}
+
+Pixels headerInk(int item) {
+    HWND header = reinterpret_cast<HWND>(SendMessageA(dayList, LVM_GETHEADER, 0, 0));
+    RECT rect;
+    SendMessageA(header, HDM_GETITEMRECT, item, reinterpret_cast<LPARAM>(&rect));
+    InflateRect(&rect, -2, -2);
+    return textInk(header, rect);
+}
+
+}  // namespace
+
+TEST(DayList, TheWidestDayNumberAndEveryHeaderShowWholeWithTheColumnsTotalKept) {
+    ASSERT_NO_FATAL_FAILURE(startTall());
+    setSplitter(760);  // room to show every column wide
+    LocalDate lastDay = {2000, 10, 31};
+    setTodayForTesting(&lastDay);
+    showMonth(2000, 10, 1);
+    setTodayForTesting(nullptr);
+    ASSERT_EQ(cell(dayList, 30, 0), "31★");
+
+    int widths[4];
+    for (int column = 0; column < 4; ++column)
+        widths[column] = static_cast<int>(SendMessageA(dayList, LVM_GETCOLUMNWIDTH, column, 0));
+    EXPECT_EQ(widths[0] + widths[1] + widths[2] + widths[3], 30 + 40 + 30 + 120);
+    EXPECT_GE(widths[0], 30);
+    EXPECT_LE(widths[1], 40);
+    EXPECT_EQ(widths[2], 30);
+
+    // What the columns show at their widths is what they show when wide enough for anything.
+    struct Shown {
+        const char* what;
+        Pixels ink;
+    } shown[] = {{"31★", cellInk(30, 0)},  {"月", cellInk(29, 1)},    {"日", headerInk(0)},
+                 {"曜日", headerInk(1)},     {"項", headerInk(2)},      {"備考", headerInk(3)}};
+    for (int column = 0; column < 4; ++column) SendMessageA(dayList, LVM_SETCOLUMNWIDTH, column, 150);
+    Pixels wide[] = {cellInk(30, 0), cellInk(29, 1), headerInk(0), headerInk(1), headerInk(2), headerInk(3)};
+    for (size_t i = 0; i < sizeof(wide) / sizeof(wide[0]); ++i) {
+        EXPECT_GT(wide[i].width, 0) << shown[i].what;
+        EXPECT_TRUE(shown[i].ink == wide[i]) << shown[i].what << " is cut: " << shown[i].ink.width
+                                             << " pixels of ink, " << wide[i].width << " when wide";
+    }
 }
