@@ -1,5 +1,6 @@
 // The right pane: the tab control with the two day panels over the exercise list, and the
 // copies between these controls and the day record of the current day.
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 #include <new>
@@ -488,6 +489,16 @@ void loadCurrentDay() {
     if (day.exerciseCount > 0) lvSetRedraw(exerciseList, true);
     loadBasicPanel(day);
     loadHealthPanel(day);
+}
+
+int widestExerciseMenuHelp(HDC dc) {
+    int widest = 0;
+    for (const HelpEntry& entry : exerciseMenuHelpTable) {
+        SIZE size = {};
+        GetTextExtentPoint32A(dc, entry.text, lstrlenA(entry.text), &size);
+        widest = std::max(widest, static_cast<int>(size.cx));
+    }
+    return widest;
 }
 
 void markEdited() {

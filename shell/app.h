@@ -139,6 +139,8 @@ LRESULT CALLBACK dayEditorPaneProc(HWND window, UINT message, WPARAM wParam, LPA
 void commitCurrentDay();
 void loadCurrentDay();
 void markEdited();
+// The width of the longest status-bar help of the exercise popup menu in the DC's font.
+int widestExerciseMenuHelp(HDC dc);
 void subclassPanelEdges();
 void unsubclassPanelEdges();
 // Makes the next exercise array that commitCurrentDay requests fail, as an exhausted heap does.

@@ -1,4 +1,5 @@
 // The command surface of the main window: menus, toolbar, status bar, title, commands.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -126,12 +127,41 @@ void insertSeparatorBefore(HMENU menu, UINT command) {
     InsertMenuItemA(menu, command, FALSE, &item);
 }
 
+// Right edges of the status bar's parts as the layout sets them: menu help, document path.
+constexpr int kHelpPartEdge = 300;
+constexpr int kPathPartEdge = 1000;
+// Besides its text a part holds its sunken edge and the three pixels before the text, on
+// either side.
+constexpr int kStatusTextInset = 3;
+
 void createStatusBar(HWND window) {
     statusBar = CreateWindowExA(0, STATUSCLASSNAMEA, "",
                                 WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP | CCS_BOTTOM, 0, 0, 0, 0,
                                 window, reinterpret_cast<HMENU>(IDC_STATUS_BAR), appInstance,
                                 nullptr);
-    int edges[2] = {300, 1000};
+    int edges[2] = {kHelpPartEdge, kPathPartEdge};
+    SendMessageA(statusBar, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(edges));
+}
+
+// Part 0 is made wide enough for the longest help text of both menus in the status bar's own
+// font; part 1, the document's path, keeps its width after it.
+void fitStatusParts() {
+    HDC dc = GetDC(statusBar);
+    HFONT font = reinterpret_cast<HFONT>(SendMessageA(statusBar, WM_GETFONT, 0, 0));
+    HGDIOBJ previous = SelectObject(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
+    int widest = widestExerciseMenuHelp(dc);
+    for (const HelpEntry& entry : kMenuHelpTable) {
+        SIZE size = {};
+        GetTextExtentPoint32A(dc, entry.text, lstrlenA(entry.text), &size);
+        widest = std::max(widest, static_cast<int>(size.cx));
+    }
+    SelectObject(dc, previous);
+    ReleaseDC(statusBar, dc);
+    int borders[3] = {};  // around the bar, above and below the parts, between two parts
+    SendMessageA(statusBar, SB_GETBORDERS, 0, reinterpret_cast<LPARAM>(borders));
+    int help = borders[0] + widest + 2 * (GetSystemMetrics(SM_CXEDGE) + kStatusTextInset);
+    int edges[2] = {std::max(kHelpPartEdge, help), 0};
+    edges[1] = edges[0] + (kPathPartEdge - kHelpPartEdge);
     SendMessageA(statusBar, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(edges));
 }
 
@@ -234,6 +264,7 @@ void createChildWindows(HWND window) {
     createPane(window, kLeftClassName, IDC_DAY_LIST_PANE);
     createPane(window, kRightClassName, IDC_DAY_EDITOR_PANE);
     useDayPanelFont();
+    fitStatusParts();
 }
 
 void refreshTitle() {

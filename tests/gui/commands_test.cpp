@@ -310,3 +310,61 @@ TEST(Commands, AboutBoxOpensCentredAndClosesWithOkAndWithEscape) {
         EXPECT_EQ(rect.top, GetSystemMetrics(SM_CYSCREEN) / 2 - height / 2);
     }
 }
+
+TEST(Commands, TheLongestHelpOfBothMenusShowsWholeInPartZeroWithThePathAfterIt) {
+    ASSERT_TRUE(startProgram());
+    MoveWindow(MainWindow, 0, 0, 1280, 600, TRUE);
+    ASSERT_TRUE(bringToFront());
+    struct Help {
+        bool popup;  // a help of the exercise popup menu, shown by the right pane
+        UINT command;
+        const char* text;
+    } helps[] = {
+        {false, CMD_NEW, "新しいプロジェクトを作成します"},
+        {false, CMD_OPEN, "既存のプロジェクトを開きます"},
+        {false, CMD_SAVE_AS, "編集中のプロジェクトに名前を付けて保存します"},
+        {false, CMD_SAVE, "編集中のプロジェクトを上書きします"},
+        {false, CMD_EXPORT_LSV, "トレーニングメソッドをlsv形式でファイルに書き出します"},
+        {false, CMD_SAVE_TEMPLATE, "編集中のトレーニングメソッドをテンプレートとして保存します"},
+        {false, CMD_OPEN_TEMPLATE, "テンプレートからトレーニングメソッドを読み込みます"},
+        {false, CMD_EXIT, "終了します"},
+        {false, CMD_SETTINGS, "環境設定を行います"},
+        {false, CMD_ABOUT, "バージョン情報を表示します"},
+        {true, CMD_SELECT_ALL, "エクササイズを全て選択します"},
+        {true, CMD_COPY, "選択中のエクササイズをメモリにコピーします"},
+        {true, CMD_CUT, "選択中のエクササイズをメモリにコピーして一覧から削除します"},
+        {true, CMD_PASTE, "メモリからエクササイズを貼り付けます"},
+        {true, CMD_MOVE_UP, "このエクササイズを一段上に移動させます"},
+        {true, CMD_MOVE_DOWN, "このエクササイズを一段下に移動させます"},
+        {true, CMD_ADD_EXERCISE, "新しいエクササイズを追加します"},
+        {true, CMD_EDIT_EXERCISES, "選択中のエクササイズを編集します"},
+        {true, CMD_DELETE_EXERCISES, "選択中のエクササイズを削除します"},
+        {true, CMD_DUPLICATE_EXERCISES, "選択中のエクササイズを複製して追加します"},
+        {true, CMD_RENUMBER_EXERCISES, "全てのエクササイズに新しいNo.を割り当てます"},
+    };
+    const Help* longest = &helps[0];
+    for (const Help& help : helps)
+        if (textWidth(statusBar, help.text) > textWidth(statusBar, longest->text)) longest = &help;
+    SendMessageA(longest->popup ? DayEditorPane : MainWindow, WM_MENUSELECT,
+                 MAKEWPARAM(longest->command, MF_STRING),
+                 reinterpret_cast<LPARAM>(longest->popup ? exercisePopupMenu : fileMenu));
+    ASSERT_EQ(statusPart(0), longest->text);
+
+    int edges[2] = {};
+    ASSERT_EQ(SendMessageA(statusBar, SB_GETPARTS, 2, reinterpret_cast<LPARAM>(edges)), 2);
+    EXPECT_GE(edges[0], 300);
+    EXPECT_EQ(edges[1] - edges[0], 1000 - 300) << "part 1 keeps its width after part 0";
+    auto partInk = [] {
+        RECT part;
+        SendMessageA(statusBar, SB_GETRECT, 0, reinterpret_cast<LPARAM>(&part));
+        InflateRect(&part, -2, -2);
+        return textInk(statusBar, part);
+    };
+    Pixels shown = partInk();
+    int wide[2] = {1000, -1};
+    SendMessageA(statusBar, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(wide));
+    Pixels whole = partInk();
+    EXPECT_GT(whole.width, 0);
+    EXPECT_TRUE(shown == whole) << longest->text << " is cut: " << shown.width
+                                << " pixels of ink, " << whole.width << " in a wide part";
+}

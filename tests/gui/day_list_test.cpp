@@ -611,31 +611,6 @@ TEST(DayList, TabGoesToThePanelTabsAndShiftTabToTheExerciseList) {
 
 namespace {
 
-// The dark pixels of a rectangle of a window, cropped to where they are: the shape of the text
-// drawn there. Grid lines, the header's theme and the row colours are lighter than any text.
-Pixels textInk(HWND window, RECT rect) {
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    pump();
-    Pixels shown = grabClient(window, rect);
-    auto brightness = [](uint32_t v) { return ((v >> 16) & 255) + ((v >> 8) & 255) + (v & 255); };
-    uint32_t background = shown.at(shown.width - 1, shown.height / 2);
-    auto dark = [&](uint32_t v) { return brightness(v) + 120 < brightness(background); };
-    int left = shown.width, right = -1, top = shown.height, bottom = -1;
-    for (int y = 0; y < shown.height; ++y)
-        for (int x = 0; x < shown.width; ++x)
-            if (dark(shown.at(x, y))) {
-                left = std::min(left, x), right = std::max(right, x);
-                top = std::min(top, y), bottom = std::max(bottom, y);
-            }
-    Pixels ink;
-    if (right < 0) return ink;
-    ink.width = right - left + 1;
-    ink.height = bottom - top + 1;
-    for (int y = top; y <= bottom; ++y)
-        for (int x = left; x <= right; ++x) ink.values.push_back(dark(shown.at(x, y)) ? 1 : 0);
-    return ink;
-}
-
 // The text of a cell without its grid lines, and of a header item without its dividers.
 Pixels cellInk(int row, int column) {
     RECT rect = {};

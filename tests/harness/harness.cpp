@@ -4,9 +4,11 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <map>
 #include <set>
 
 #include "app.h"
@@ -525,6 +527,35 @@ int textWidth(HWND window, const std::string& value) {
     SelectObject(dc, previous);
     ReleaseDC(window, dc);
     return size.cx;
+}
+
+Pixels textInk(HWND window, RECT rect) {
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    pump();
+    Pixels shown = grabClient(window, rect);
+    auto brightness = [](uint32_t v) { return ((v >> 16) & 255) + ((v >> 8) & 255) + (v & 255); };
+    // The background is the colour most of the rectangle shows.
+    std::map<uint32_t, int> counts;
+    for (uint32_t value : shown.values) ++counts[value];
+    uint32_t background = 0;
+    int most = 0;
+    for (const auto& entry : counts)
+        if (entry.second > most) background = entry.first, most = entry.second;
+    auto dark = [&](uint32_t v) { return brightness(v) + 120 < brightness(background); };
+    int left = shown.width, right = -1, top = shown.height, bottom = -1;
+    for (int y = 0; y < shown.height; ++y)
+        for (int x = 0; x < shown.width; ++x)
+            if (dark(shown.at(x, y))) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    Pixels ink;
+    if (right < 0) return ink;
+    ink.width = right - left + 1;
+    ink.height = bottom - top + 1;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) ink.values.push_back(dark(shown.at(x, y)) ? 1 : 0);
+    return ink;
 }
 
 int rowCount(HWND list) { return lvCount(list); }

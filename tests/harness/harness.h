@@ -127,6 +127,10 @@ Pixels renderPixels(int width, int height, const std::function<void(HDC)>& draw)
 Pixels grabScreen(const RECT& rect);
 // What the screen shows in a rectangle of a window's client area, once it has painted.
 Pixels grabClient(HWND window, const RECT& rect);
+// The text drawn in a rectangle of a window's client area, repainted first: its dark pixels
+// (1) and the others (0), cropped to where the dark ones are. Grid lines, themes and row
+// colours are lighter than any text; two texts drawn alike give equal results.
+Pixels textInk(HWND window, RECT rect);
 int rowCount(HWND list);
 bool rowSelected(HWND list, int row);
 bool rowFocused(HWND list, int row);
