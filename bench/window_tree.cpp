@@ -1,10 +1,12 @@
 // The window tree the program's main window shows, built and nothing else: the menu bar, the
 // status bar, the toolbar, the two panes with their list views and columns, the tab control
-// and both panel dialogs from the program's own resources, in the same classes, styles and
-// sizes. No document, no rows, no settings, no accelerators. Runs to the first idle moment of
-// its message loop, as the program's probe does.
+// and both panel dialogs from the program's own resources, in the same classes, styles, fonts
+// and sizes. No document, no rows, no settings, no accelerators, nothing measured. Runs to the
+// first idle moment of its message loop, as the program's probe does.
 #include <windows.h>
 #include <commctrl.h>
+
+#include <initializer_list>
 
 #include "first_idle.h"
 #include "resource.h"
@@ -141,6 +143,17 @@ void createRightPaneChildren(HWND pane) {
     healthPanel = CreateDialogParamA(instance, "IDD_MDIALOG2", pane, panelProc, 0);
 }
 
+// The tabs, and the controls without a font of their own, draw in the panels' font, as in the
+// main window.
+void useDayPanelFont() {
+    HFONT font = reinterpret_cast<HFONT>(SendMessageA(basicPanel, WM_GETFONT, 0, 0));
+    if (font == nullptr) return;
+    SendMessageA(panelTabs, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    for (HWND control : {statusBar, toolbar, dayList, exerciseList})
+        if (SendMessageA(control, WM_GETFONT, 0, 0) == 0)
+            SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
 LRESULT CALLBACK leftPaneProc(HWND pane, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
@@ -206,6 +219,7 @@ void createMainChildren(HWND window) {
                               0, 0, 0, sizeof(TBBUTTON));
     leftPane = createPane(window, "WindowTreeLeft", IDC_DAY_LIST_PANE);
     rightPane = createPane(window, "WindowTreeRight", IDC_DAY_EDITOR_PANE);
+    useDayPanelFont();
 }
 
 void layoutMain(HWND window, WPARAM wParam, LPARAM lParam) {
