@@ -243,7 +243,7 @@ void prepare() {
     templateLines = splitLines(templateBytes);
     if (!writeFileBytes(templatePath, templateBytes)) fail("cannot write the sample routine");
     std::vector<TemplateRow> rows;
-    if (!decodeTemplate(templateBytes.data(), templateBytes.size(), rows) ||
+    if (decodeTemplate(templateBytes.data(), templateBytes.size(), rows) != TemplateDecodeResult::Ok ||
         rows.size() != sampleRows.size())
         fail("the sample routine does not decode");
     for (size_t i = 0; i < rows.size(); ++i)
@@ -307,7 +307,7 @@ void TemplateDecode(benchmark::State& state) {
     std::vector<TemplateRow> rows;
     for (auto _ : state) {
         if (!readFileBytes(templatePath, bytes)) std::abort();
-        if (!decodeTemplate(bytes.data(), bytes.size(), rows)) std::abort();
+        if (decodeTemplate(bytes.data(), bytes.size(), rows) != TemplateDecodeResult::Ok) std::abort();
         benchmark::DoNotOptimize(rows.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * templateBytes.size());

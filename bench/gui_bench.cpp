@@ -708,7 +708,6 @@ std::string prepareOpenSave(const std::string& path) {
     std::fwrite(bytes.data(), 1, bytes.size(), file);
     std::fclose(file);
     if (!openProject(path.c_str())) return "openProject does not open a project file";
-    showLoadedProject();
     pumpMessages();
     if (monthProject.days[1].exerciseCount != static_cast<uint32_t>(rowsPerDay) ||
         lvCount(exerciseList) != rowsPerDay)
@@ -718,7 +717,6 @@ std::string prepareOpenSave(const std::string& path) {
     if (!saveProject(0) || unexpectedDialogs.size() != dialogs)
         return "saveProject does not save an opened project in place";
     if (!openProject(path.c_str())) return "a saved project does not open again";
-    showLoadedProject();
     pumpMessages();
     if (monthProject.days[1].exerciseCount != static_cast<uint32_t>(rowsPerDay))
         return "a saved project lost its rows";
@@ -734,7 +732,6 @@ std::string openSaveCycle(const std::string& path, int cycle) {
     else if (!openProject(path.c_str()))
         failed = "openProject failed";
     if (failed == nullptr) {
-        showLoadedProject();
         pumpMessages();
         paintNow();
         return "";

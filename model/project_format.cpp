@@ -75,8 +75,11 @@ inline int nextUnescaped(const char*& p, const char* end, bool memo, char* bytes
 
 // Undoes the escapes of a token straight into its field, cut as copyTextWhole cuts the
 // whole text: at most size-1 bytes, and never a lead byte without the trail byte that
-// follows it. Returns the length stored; the field is terminated.
-size_t storeUnescaped(char* field, size_t size, const char* text, size_t length, bool memo) {
+// follows it. Returns the length stored; the field is terminated. `cut` is set when bytes
+// of the text were left out.
+size_t storeUnescaped(char* field, size_t size, const char* text, size_t length, bool memo,
+                      bool& cut) {
+    cut = false;
     if (length < size) {
         // No escape turns into more bytes than it takes, so all of it fits: nothing to cut.
         size_t stored = unescapeBytes(field, text, length, memo);
@@ -95,6 +98,7 @@ size_t storeUnescaped(char* field, size_t size, const char* text, size_t length,
             if (stored == room) {
                 // The text goes on past the cut: a lead byte at the cut goes with its trail.
                 if (leadOpen) --stored;
+                cut = true;
                 field[stored] = '\0';
                 return stored;
             }
@@ -108,50 +112,103 @@ size_t storeUnescaped(char* field, size_t size, const char* text, size_t length,
 }
 
 // Stores a text token into its field: "NULL" is empty, escapes are undone, and the text is
-// cut to the buffer without splitting a double-byte character.
-void readText(const TextToken& token, bool memo, char* field, size_t size) {
+// cut to the buffer without splitting a double-byte character. True when it was cut.
+bool readText(const TextToken& token, bool memo, char* field, size_t size) {
     if (token.length == kEmptyLength && std::memcmp(token.text, kEmptyText, kEmptyLength) == 0) {
         field[0] = '\0';
-        return;
+        return false;
     }
-    size_t length = storeUnescaped(field, size, token.text, token.length, memo);
+    bool cut = false;
+    size_t length = storeUnescaped(field, size, token.text, token.length, memo, cut);
     // A cut between CR and LF would leave a CR that no longer belongs to a line break.
     if (memo && length > 0 && field[length - 1] == '\r') field[length - 1] = '\0';
+    return cut;
 }
 
-// True when the line holds the marker text before its first zero byte (the marker is
-// looked for as in a C string).
+// True when the first line holds the marker text before its first zero byte (the marker is
+// looked for as in a C string). The line is the raw one: its CR bytes are skipped here, as
+// the text mode drops them, so that a line of any length is never copied.
 bool holdsMarker(const char* line, size_t length) {
     const void* zero = std::memchr(line, '\0', length);
     const char* end = zero != nullptr ? static_cast<const char*>(zero) : line + length;
     const size_t markerLength = sizeof kMarkerText - 1;
-    for (const char* p = line; static_cast<size_t>(end - p) >= markerLength; ++p) {
-        size_t starts = static_cast<size_t>(end - p) - markerLength + 1;
-        p = static_cast<const char*>(std::memchr(p, kMarkerText[0], starts));
+    for (const char* p = line; p < end; ++p) {
+        p = static_cast<const char*>(std::memchr(p, kMarkerText[0], static_cast<size_t>(end - p)));
         if (p == nullptr) return false;
-        if (std::memcmp(p, kMarkerText, markerLength) == 0) return true;
+        size_t matched = 0;
+        for (const char* q = p; matched < markerLength && q < end; ++q) {
+            if (*q == '\r') continue;
+            if (*q != kMarkerText[matched]) break;
+            ++matched;
+        }
+        if (matched == markerLength) return true;
     }
     return false;
+}
+
+// The first line as a caption shows it: CR bytes dropped, at most the 2023 bytes the line
+// buffer of the format holds, and no double-byte character split at the cut.
+std::string captionLine(const char* line, size_t length) {
+    constexpr size_t kMostBytes = 2023;
+    std::string out;
+    out.reserve(length < kMostBytes ? length : kMostBytes);
+    const char* p = line;
+    const char* end = line + length;
+    while (p < end) {
+        if (*p == '\r') {
+            ++p;
+            continue;
+        }
+        const char* trail = nullptr;
+        if (isLeadByte(static_cast<unsigned char>(*p))) {
+            trail = p + 1;
+            while (trail < end && *trail == '\r') ++trail;
+            if (trail == end) trail = nullptr;  // a lone lead byte at the end stands alone
+        }
+        if (out.size() + (trail != nullptr ? 2 : 1) > kMostBytes) break;
+        out.push_back(*p);
+        if (trail != nullptr) {
+            out.push_back(*trail);
+            p = trail;
+        }
+        ++p;
+    }
+    return out;
 }
 
 struct Reader {
     TextReader text;
     TextToken tokens[kMostFields];
     int count = 0;
+    int line = 1;              // the 1-based number of the line last read
     bool present = false;      // the line was there
+    bool hadBreak = false;     // a line feed ended it
     bool outOfMemory = false;  // a line could not be read for want of memory
+    ProjectDecodeReport* report = nullptr;
 };
 
 // Reads the next line into tokens; a line that is not there has none.
 void readLine(Reader& reader, int maxTokens) {
-    TextRead read = nextTokens(reader.text, reader.tokens, maxTokens, reader.count);
+    ++reader.line;
+    reader.hadBreak = false;
+    TextRead read = nextTokens(reader.text, reader.tokens, maxTokens, reader.count, &reader.hadBreak);
     if (read == TextRead::NoMemory) reader.outOfMemory = true;
     reader.present = read == TextRead::Line;
 }
 
+// False when the file ends at the line just read: it is not there, or it is the last line
+// and lacks its line feed, so it may be cut inside.
+bool whole(const Reader& reader) { return reader.present && reader.hadBreak; }
+
 bool hasToken(const Reader& reader, int index) { return index < reader.count; }
 int32_t number(const Reader& reader, int index) {
     return parseLong(reader.tokens[index].text, reader.tokens[index].length);
+}
+
+// A text token into its field, counting the texts that do not fit.
+void readTextToken(Reader& reader, int index, bool memo, char* field, size_t size) {
+    if (!readText(reader.tokens[index], memo, field, size) || reader.report == nullptr) return;
+    if (reader.report->cutTexts++ == 0) reader.report->firstCutLine = reader.line;
 }
 
 void readBodyLine(Reader& reader, DayRecord& day) {
@@ -176,8 +233,8 @@ void readNutritionLine(Reader& reader, DayRecord& day) {
 
 void readTextLine(Reader& reader, DayRecord& day) {
     readLine(reader, 2);
-    if (hasToken(reader, 0)) readText(reader.tokens[0], false, day.dateNote, sizeof day.dateNote);
-    if (hasToken(reader, 1)) readText(reader.tokens[1], true, day.memo, sizeof day.memo);
+    if (hasToken(reader, 0)) readTextToken(reader, 0, false, day.dateNote, sizeof day.dateNote);
+    if (hasToken(reader, 1)) readTextToken(reader, 1, true, day.memo, sizeof day.memo);
 }
 
 // The values of an exercise whose line leaves fields out: numbers 0 and texts empty. Only
@@ -197,17 +254,40 @@ void readExerciseLine(Reader& reader, ExerciseEntry& entry) {
     clearEntry(entry);
     readLine(reader, kMostFields);
     if (hasToken(reader, 0)) entry.number = number(reader, 0);
-    if (hasToken(reader, 1)) readText(reader.tokens[1], false, entry.name, sizeof entry.name);
+    if (hasToken(reader, 1)) readTextToken(reader, 1, false, entry.name, sizeof entry.name);
     if (hasToken(reader, 2)) entry.bodyPart = lowByte(number(reader, 2));
     if (hasToken(reader, 3)) entry.weight = lowWord(number(reader, 3));
     if (hasToken(reader, 4)) entry.reps = lowWord(number(reader, 4));
     if (hasToken(reader, 5)) entry.sets = lowWord(number(reader, 5));
-    if (hasToken(reader, 6)) readText(reader.tokens[6], false, entry.note, sizeof entry.note);
+    if (hasToken(reader, 6)) readTextToken(reader, 6, false, entry.note, sizeof entry.note);
+}
+
+// A day cut inside its exercise lines keeps the `read` entries it got, in an array of
+// exactly that size (the larger one stays when no memory is left for the smaller).
+void keepExercisesRead(DayRecord& day, uint32_t read) {
+    if (read == 0) {
+        delete[] day.exercises;
+        day.exercises = nullptr;
+    } else if (ExerciseEntry* kept = new (std::nothrow) ExerciseEntry[read]) {
+        std::memcpy(static_cast<void*>(kept), day.exercises, read * sizeof *kept);
+        delete[] day.exercises;
+        day.exercises = kept;
+    }
+    day.exerciseCount = read;
+}
+
+ProjectDecodeResult finish(Reader& reader, ProjectDecodeResult result) {
+    closeTextReader(reader.text);
+    if (reader.report != nullptr && result == ProjectDecodeResult::Incomplete)
+        reader.report->line = reader.line;
+    return result;
 }
 
 ProjectDecodeResult fail(Reader& reader, MonthProject& out, ProjectDecodeResult result) {
     closeTextReader(reader.text);
     releaseMonthExercises(out);
+    if (reader.report != nullptr && result == ProjectDecodeResult::Corrupt)
+        reader.report->line = reader.line;
     return result;
 }
 
@@ -309,7 +389,7 @@ std::string encodeProject(const MonthProject& month) {
 }
 
 ProjectDecodeResult decodeProject(const char* data, size_t size, const MonthProject& current,
-                                  MonthProject& out, std::string* firstLine) {
+                                  MonthProject& out, ProjectDecodeReport* report) {
     // `current` may be `out` itself: take what is needed from it before `out` is cleared.
     int32_t year = current.year;
     int32_t monthNumber = current.month;
@@ -317,43 +397,48 @@ ProjectDecodeResult decodeProject(const char* data, size_t size, const MonthProj
     std::memset(static_cast<void*>(&out), 0, sizeof out);
 
     Reader reader;
+    reader.report = report;
+    if (report != nullptr) *report = ProjectDecodeReport();
     openTextReader(reader.text, data, size);
 
+    // The first line is looked at where it lies: it may be of any length.
     const char* line = nullptr;
     size_t length = 0;
-    bool hadBreak = false;
-    TextRead read = nextTextLine(reader.text, line, length, hadBreak);
-    if (read == TextRead::NoMemory) return fail(reader, out, ProjectDecodeResult::NoMemory);
-    bool present = read == TextRead::Line;
+    bool markerBreak = false;
+    bool present = nextRawLine(reader.text, line, length, markerBreak) == TextRead::Line;
     if (!present || !holdsMarker(line, length)) {
-        if (firstLine != nullptr) {
-            firstLine->clear();
-            if (present) {
-                firstLine->assign(line, length);
-                if (hadBreak) firstLine->push_back('\n');
-            }
-        }
+        if (report != nullptr && present) report->firstLine = captionLine(line, length);
         return fail(reader, out, ProjectDecodeResult::NotProject);
     }
 
-    readLine(reader, 3);
-    if (reader.outOfMemory) return fail(reader, out, ProjectDecodeResult::NoMemory);
-    if (hasToken(reader, 0)) year = number(reader, 0);
-    if (hasToken(reader, 1)) monthNumber = number(reader, 1);
-    if (hasToken(reader, 2)) currentDay = number(reader, 2);
+    // A marker line without its line feed is all the file holds (a file with CR line ends
+    // is one line): it is read as a month line that is not there.
+    if (markerBreak) {
+        readLine(reader, 3);
+        if (reader.outOfMemory) return fail(reader, out, ProjectDecodeResult::NoMemory);
+        if (hasToken(reader, 0)) year = number(reader, 0);
+        if (hasToken(reader, 1)) monthNumber = number(reader, 1);
+        if (hasToken(reader, 2)) currentDay = number(reader, 2);
+    }
     // The record was zeroed above, so resetting it releases nothing. The day is passed
     // 1-based and kept in 1..31 here; resetMonth clamps it into the month.
     int32_t day = currentDay < 0 ? 0 : (currentDay >= kDaySlots ? kDaySlots : currentDay + 1);
     resetMonth(out, year, monthNumber, day, 0, 0, 0);
+    if (!markerBreak || !whole(reader)) return finish(reader, ProjectDecodeResult::Incomplete);
 
     for (DayRecord& record : out.days) {
         readBodyLine(reader, record);
-        readNutritionLine(reader, record);
-        readTextLine(reader, record);
         if (reader.outOfMemory) return fail(reader, out, ProjectDecodeResult::NoMemory);
         uint32_t count = record.exerciseCount;
         record.exerciseCount = 0;
+        if (!whole(reader)) return finish(reader, ProjectDecodeResult::Incomplete);
         if (count > kMaxExercisesPerDay) return fail(reader, out, ProjectDecodeResult::Corrupt);
+        readNutritionLine(reader, record);
+        if (reader.outOfMemory) return fail(reader, out, ProjectDecodeResult::NoMemory);
+        if (!whole(reader)) return finish(reader, ProjectDecodeResult::Incomplete);
+        readTextLine(reader, record);
+        if (reader.outOfMemory) return fail(reader, out, ProjectDecodeResult::NoMemory);
+        if (!whole(reader)) return finish(reader, ProjectDecodeResult::Incomplete);
         if (count == 0) continue;
         ExerciseEntry* entries = new (std::nothrow) ExerciseEntry[count];
         if (entries == nullptr) return fail(reader, out, ProjectDecodeResult::NoMemory);
@@ -362,7 +447,10 @@ ProjectDecodeResult decodeProject(const char* data, size_t size, const MonthProj
         for (uint32_t i = 0; i < count; ++i) {
             readExerciseLine(reader, entries[i]);
             if (reader.outOfMemory) return fail(reader, out, ProjectDecodeResult::NoMemory);
-            if (!reader.present) return fail(reader, out, ProjectDecodeResult::Corrupt);
+            if (!whole(reader)) {
+                keepExercisesRead(record, reader.present ? i + 1 : i);
+                return finish(reader, ProjectDecodeResult::Incomplete);
+            }
         }
     }
     closeTextReader(reader.text);

@@ -15,15 +15,32 @@ std::string encodeProject(const MonthProject& month);
 
 enum class ProjectDecodeResult {
     Ok,
-    NotProject,  // the first line lacks the marker; firstLine holds it as read
-    Corrupt,     // a count beyond the bound, or the file ends before its exercise lines
+    NotProject,  // the first line lacks the marker
+    Corrupt,     // a day's exercise count beyond the bound
+    Incomplete,  // the file ends before the last line of day 30's block: cut, or not whole
     NoMemory,
 };
 
-// Decodes into `out`, which must hold no exercise arrays; on anything but Ok `out` is left
-// with no arrays. `current` gives the values of month-line tokens that are missing.
+// What the decoder found, for messages and reports.
+struct ProjectDecodeReport {
+    // NotProject: the first line without its line break and CR bytes, at most the 2023 bytes
+    // of the format's line buffer, cut at a whole CP932 character.
+    std::string firstLine;
+    // 1-based line of the file. Corrupt: the body line whose count is too large. Incomplete:
+    // the first line the file does not hold whole; a last line without its line feed counts
+    // as cut inside (every file the program writes ends in CR LF), and its values are kept.
+    int line = 0;
+    int cutTexts = 0;      // texts longer than their field, cut when read
+    int firstCutLine = 0;  // the line of the first such text, 0 when none
+};
+
+// Decodes into `out`, whose exercise arrays are not released first (it must hold none).
+// `current` gives the values of month-line tokens that are missing; it may be `out` itself.
+// Incomplete leaves in `out` what was read: the days read so far (a day cut inside its
+// exercise lines with the lines read and exerciseCount their number), the rest at their
+// start values. Every other failure leaves `out` with no arrays. `report` may be nullptr.
 ProjectDecodeResult decodeProject(const char* data, size_t size, const MonthProject& current,
-                                  MonthProject& out, std::string* firstLine);
+                                  MonthProject& out, ProjectDecodeReport* report);
 
 // The text escape of both formats: "#" as "##", "," as "#;", "/" as "#:", and in the memo
 // CR LF as "#$". unescape turns them back; any other "#" stays.

@@ -28,15 +28,38 @@ char* writeCell(char* out, const std::string& cell, size_t size) {
     return out + kEmptyLength;
 }
 
-// A cell as read: "NULL" is empty, and the escapes are undone in the cell's own buffer,
-// which a row decoded before may lend.
-void readCell(std::string& cell, const TextToken& token) {
+// The size each cell is kept at, as the exercise list keeps it: the name and the note as
+// the day stores them, the body-part name and the numbers in a path-sized buffer.
+constexpr size_t kCellSizes[kExerciseColumns] = {kBodyPartCellSize, kNameSize, kBodyPartCellSize,
+                                                 kBodyPartCellSize, kBodyPartCellSize,
+                                                 kBodyPartCellSize, kTextSize};
+
+// The length copyTextWhole keeps of a text without zero bytes: at most size-1 bytes, and a
+// lead byte only with the byte after it.
+size_t wholeLength(const std::string& text, size_t size) {
+    if (text.size() < size) return text.size();
+    size_t kept = 0;
+    while (kept < text.size()) {
+        size_t length = isLeadByte(static_cast<unsigned char>(text[kept])) && kept + 1 < text.size() ? 2 : 1;
+        if (kept + length + 1 > size) break;
+        kept += length;
+    }
+    return kept;
+}
+
+// A cell as read: "NULL" is empty, the escapes are undone in the cell's own buffer (which a
+// row decoded before may lend), and the text is cut to its size. Only a bounded start of a
+// long token is taken: once unescaped it still holds more than the cell keeps, and its last
+// byte, which may be half of an escape, lies past the cut.
+void readCell(std::string& cell, const TextToken& token, size_t size) {
     if (token.length == kEmptyLength && std::memcmp(token.text, kEmptyText, kEmptyLength) == 0) {
         cell.clear();
         return;
     }
-    cell.assign(token.text, token.length);
+    size_t taken = token.length < 2 * size + 2 ? token.length : 2 * size + 2;
+    cell.assign(token.text, taken);
     cell.resize(unescapeBytes(&cell[0], cell.data(), cell.size(), false));
+    cell.resize(wholeLength(cell, size));
 }
 
 }  // namespace
@@ -64,31 +87,36 @@ std::string encodeTemplate(const std::vector<TemplateRow>& rows) {
     return out;
 }
 
-bool decodeTemplate(const char* data, size_t size, std::vector<TemplateRow>& rows) {
+TemplateDecodeResult decodeTemplate(const char* data, size_t size, std::vector<TemplateRow>& rows) {
     // The rows already in `rows` are overwritten in place, so that reading a list again
     // reuses the buffers of its cells; those left over are removed at the end.
     size_t used = 0;
     TextReader reader;
     openTextReader(reader, data, size);
-    bool ok = true;
+    TemplateDecodeResult result = TemplateDecodeResult::Ok;
     try {
         TextToken tokens[kExerciseColumns];
         int count = 0;
         TextRead read;
         while ((read = nextTokens(reader, tokens, kExerciseColumns, count)) == TextRead::Line) {
             if (count == 0) continue;
+            if (used == kMaxTemplateRows) {
+                result = TemplateDecodeResult::TooManyRows;
+                break;
+            }
             if (used == rows.size()) rows.emplace_back();
             TemplateRow& row = rows[used++];
             row.cellCount = count;
-            for (int column = 0; column < count; ++column) readCell(row.cells[column], tokens[column]);
+            for (int column = 0; column < count; ++column)
+                readCell(row.cells[column], tokens[column], kCellSizes[column]);
             for (int column = count; column < kExerciseColumns; ++column) row.cells[column].clear();
         }
-        ok = read == TextRead::End;
-        rows.resize(ok ? used : 0);
+        if (read == TextRead::NoMemory) result = TemplateDecodeResult::NoMemory;
+        rows.resize(result == TemplateDecodeResult::Ok ? used : 0);
     } catch (const std::bad_alloc&) {
         rows.clear();
-        ok = false;
+        result = TemplateDecodeResult::NoMemory;
     }
     closeTextReader(reader);
-    return ok;
+    return result;
 }

@@ -16,8 +16,19 @@ struct TemplateRow {
 
 std::string encodeTemplate(const std::vector<TemplateRow>& rows);
 
+// A day holds at most this many rows (kMaxExercisesPerDay), so a routine holds no more.
+constexpr size_t kMaxTemplateRows = 10000;
+
+enum class TemplateDecodeResult {
+    Ok,
+    TooManyRows,  // a row past kMaxTemplateRows: decoding stopped there
+    NoMemory,
+};
+
 // Every line with at least one token becomes a row; "NULL" becomes empty in any column.
-// Returns false only when memory runs out.
-bool decodeTemplate(const char* data, size_t size, std::vector<TemplateRow>& rows);
+// Each cell is cut at a whole character to the size the exercise list keeps of it (name 59
+// bytes, note 255, the others 259), so that the rows take memory in proportion to their
+// number whatever the file holds. On anything but Ok `rows` is left empty.
+TemplateDecodeResult decodeTemplate(const char* data, size_t size, std::vector<TemplateRow>& rows);
 
 #endif

@@ -185,6 +185,18 @@ TextRead nextTextLine(TextReader& reader, const char*& line, size_t& length, boo
     return TextRead::Line;
 }
 
+TextRead nextRawLine(TextReader& reader, const char*& line, size_t& length, bool& hadBreak) {
+    const char* start = nullptr;
+    const char* stop = nullptr;
+    const char* feed = nullptr;
+    if (!lineBounds(reader, start, stop, feed)) return TextRead::End;
+    reader.position = feed != nullptr ? feed + 1 : reader.end;
+    hadBreak = feed != nullptr;
+    line = start;
+    length = static_cast<size_t>(stop - start);
+    return TextRead::Line;
+}
+
 int splitTokens(const char* line, size_t length, TextToken* tokens, int maxTokens) {
     const char* p = line;
     const char* end = line + length;
@@ -199,7 +211,8 @@ int splitTokens(const char* line, size_t length, TextToken* tokens, int maxToken
     return count;
 }
 
-TextRead nextTokens(TextReader& reader, TextToken* tokens, int maxTokens, int& count) {
+TextRead nextTokens(TextReader& reader, TextToken* tokens, int maxTokens, int& count,
+                    bool* hadBreak) {
     count = 0;
     const char* start = nullptr;
     const char* stop = nullptr;
@@ -217,15 +230,17 @@ TextRead nextTokens(TextReader& reader, TextToken* tokens, int maxTokens, int& c
         if (p < stop && *p == '\r') {
             const char* line = nullptr;
             size_t length = 0;
-            bool hadBreak = false;
-            TextRead read = nextTextLine(reader, line, length, hadBreak);
+            bool broken = false;
+            TextRead read = nextTextLine(reader, line, length, broken);
             if (read == TextRead::Line) count = splitTokens(line, length, tokens, maxTokens);
+            if (hadBreak != nullptr) *hadBreak = broken;
             return read;
         }
         tokens[found++] = TextToken{tokenStart, static_cast<size_t>(p - tokenStart)};
     }
     reader.position = feed != nullptr ? feed + 1 : reader.end;
     count = found;
+    if (hadBreak != nullptr) *hadBreak = feed != nullptr;
     return TextRead::Line;
 }
 

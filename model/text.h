@@ -53,6 +53,11 @@ void closeTextReader(TextReader& reader);
 // whether a line feed ended it. The line stays valid until the next call.
 TextRead nextTextLine(TextReader& reader, const char*& line, size_t& length, bool& hadBreak);
 
+// The next line where it lies in the image, never copied (however long it is): without its
+// line feed and the CR bytes just before it, but with any CR bytes inside it, which the
+// caller skips. End at the end of the file.
+TextRead nextRawLine(TextReader& reader, const char*& line, size_t& length, bool& hadBreak);
+
 // A token of a line: bytes of the line, not terminated.
 struct TextToken {
     const char* text;
@@ -64,8 +69,10 @@ struct TextToken {
 int splitTokens(const char* line, size_t length, TextToken* tokens, int maxTokens);
 
 // nextTextLine and splitTokens in one: the tokens of the next line (count 0 unless a line
-// was read). The tokens stay valid until the next call.
-TextRead nextTokens(TextReader& reader, TextToken* tokens, int maxTokens, int& count);
+// was read). The tokens stay valid until the next call. hadBreak, when given, tells whether
+// a line feed ended the line.
+TextRead nextTokens(TextReader& reader, TextToken* tokens, int maxTokens, int& count,
+                    bool* hadBreak = nullptr);
 
 // ---- limits of what the user types ----
 

@@ -116,6 +116,8 @@ INT_PTR CALLBACK settingsDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
 
 // ---- project and template files (file_commands.cpp) ----
 bool saveProject(int saveAs);
+// Opens a month (the Open dialog when path is nullptr) and shows it; false when nothing was
+// loaded. A file cut short is offered as an untitled, modified month.
 bool openProject(const char* path);
 bool saveTemplate(HWND owner);
 bool openTemplate();

@@ -308,9 +308,7 @@ void onMainCommand(HWND window, WPARAM wParam, LPARAM) {
         });
         break;
     case CMD_OPEN:
-        withSavedFocus([] {
-            if (openProject(nullptr)) showLoadedProject();
-        });
+        withSavedFocus([] { openProject(nullptr); });
         break;
     case CMD_SAVE_AS:
         withSavedFocus([] { saveProject(1); });

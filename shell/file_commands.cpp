@@ -102,26 +102,44 @@ bool openProject(const char* path) {
         return false;
     }
     MonthProject loaded;
-    std::string firstLine;
-    switch (decodeProject(bytes.data(), bytes.size(), monthProject, loaded, &firstLine)) {
+    ProjectDecodeReport report;
+    bool whole = true;
+    switch (decodeProject(bytes.data(), bytes.size(), monthProject, loaded, &report)) {
     case ProjectDecodeResult::Ok:
         break;
     case ProjectDecodeResult::NotProject:
-        MessageBoxA(MainWindow, kMsgNotProject, firstLine.c_str(), MB_ICONWARNING | MB_OK);
+        MessageBoxA(MainWindow, kMsgNotProject, report.firstLine.c_str(), MB_ICONWARNING | MB_OK);
         return false;
     case ProjectDecodeResult::Corrupt:
         showError(kMsgCorruptProject);
         return false;
+    case ProjectDecodeResult::Incomplete:
+        // What a cut file holds is offered as a new month, so that no save can write it over
+        // the original, which may hold more than could be read.
+        if (MessageBoxA(MainWindow, kMsgIncompleteProject, kErrorCaption,
+                        MB_ICONWARNING | MB_YESNO) != IDYES) {
+            releaseMonthExercises(loaded);
+            return false;
+        }
+        whole = false;
+        break;
     case ProjectDecodeResult::NoMemory:
         showError(kMsgNoMemory);
         return false;
     }
 
     adoptMonth(loaded);
-    isModified = false;
-    copyText(documentPath, sizeof documentPath, chosen);
-    copyText(documentTitle, sizeof documentTitle,
-             fileTitle[0] != '\0' ? fileTitle : fileNamePart(chosen));
+    if (whole) {
+        copyText(documentPath, sizeof documentPath, chosen);
+        copyText(documentTitle, sizeof documentTitle,
+                 fileTitle[0] != '\0' ? fileTitle : fileNamePart(chosen));
+    } else {
+        documentPath[0] = '\0';
+        copyText(documentTitle, sizeof documentTitle, kUntitledTitle);
+    }
+    showLoadedProject();
+    // A month read only in part is a change not yet saved anywhere.
+    isModified = !whole;
+    refreshTitle();
     return true;
 }
-

@@ -262,8 +262,7 @@ void autoloadLastProject() {
     char path[kPathSize];
     readText(file, kSectionFolder, kKeyLastEditedProject, kNone, path, sizeof(path));
     if (std::strcmp(path, kNone) == 0) return;
-    if (!openProject(path)) return;
-    showLoadedProject();
+    openProject(path);
 }
 
 bool browseForFolder(HWND owner, UINT flags, char* out) {

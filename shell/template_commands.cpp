@@ -87,12 +87,14 @@ bool openTemplate() {
     // Decoded in full before the list is touched, so that a file the day could not hold
     // leaves the rows as they were.
     std::vector<TemplateRow> rows;
-    if (!decodeTemplate(bytes.data(), bytes.size(), rows)) {
-        showError(kMsgNoMemory);
-        return false;
-    }
-    if (rows.size() > kMaxExercisesPerDay) {
+    switch (decodeTemplate(bytes.data(), bytes.size(), rows)) {
+    case TemplateDecodeResult::Ok:
+        break;
+    case TemplateDecodeResult::TooManyRows:
         showError(kMsgTooManyRows);
+        return false;
+    case TemplateDecodeResult::NoMemory:
+        showError(kMsgNoMemory);
         return false;
     }
     clearExerciseList();

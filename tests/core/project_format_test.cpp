@@ -18,6 +18,14 @@ std::string lines(std::initializer_list<std::string> items) {
     return out;
 }
 
+// A file of the given lines followed by blank lines enough to stand for every line that a
+// month without exercises still needs, so that it is read whole.
+std::string padded(const std::string& file) {
+    std::string out = file;
+    for (int i = 0; i < 2 + 3 * kDaySlots; ++i) out += "\r\n";
+    return out;
+}
+
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> out;
     size_t start = 0;
@@ -63,9 +71,9 @@ protected:
         setTodayForTesting(nullptr);
     }
     ProjectDecodeResult decode(const std::string& bytes, MonthProject& out,
-                               std::string* firstLine = nullptr) {
+                               ProjectDecodeReport* report = nullptr) {
         releaseMonthExercises(out);
-        return decodeProject(bytes.data(), bytes.size(), current, out, firstLine);
+        return decodeProject(bytes.data(), bytes.size(), current, out, report);
     }
     // The October 2000 month with one bench press on day 1.
     void buildOctober() {
@@ -150,7 +158,7 @@ TEST_F(ProjectFormatTest, APlainFileReadsAsWritten) {
                                "172,70,18,1,5,2", "2400,120,300,60,0,9",
                                "朝練,一行目#$二行目#x", "3,ダンベルフライ,3,14,12,3,NULL",
                                "4,C#x,1,20,8,2,左#$右"});
-    ASSERT_EQ(decode(plain, decoded), ProjectDecodeResult::Ok);
+    ASSERT_EQ(decode(padded(plain), decoded), ProjectDecodeResult::Ok);
     EXPECT_EQ(decoded.year, 2001);
     EXPECT_EQ(decoded.month, 4);
     EXPECT_EQ(decoded.currentDay, 2);
@@ -187,7 +195,7 @@ TEST_F(ProjectFormatTest, APlainFileReadsAsWritten) {
 
 struct EdgeCase {
     const char* name;
-    std::string body;  // what follows the marker line
+    std::string body;  // what follows the marker line, before the blank lines that end the month
     std::function<void(const MonthProject&)> check;
 };
 
@@ -220,7 +228,7 @@ TEST_F(ProjectFormatTest, EdgeCasesOfTheMonthAndBodyLines) {
              EXPECT_EQ(m.month, 7);
              EXPECT_EQ(m.currentDay, 7);
          }},
-        {"no month line at all", "",
+        {"an empty month line", "",
          [](const MonthProject& m) {
              EXPECT_EQ(m.year, 2010);
              EXPECT_EQ(m.month, 7);
@@ -269,14 +277,14 @@ TEST_F(ProjectFormatTest, EdgeCasesOfTheMonthAndBodyLines) {
     };
     for (const EdgeCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(decode(lines({kMarker}) + c.body, decoded), ProjectDecodeResult::Ok);
+        ASSERT_EQ(decode(padded(lines({kMarker}) + c.body), decoded), ProjectDecodeResult::Ok);
         c.check(decoded);
     }
 }
 
 TEST_F(ProjectFormatTest, TargetsMinusOneIsWrittenBackAsMinusOne) {
     std::string file = lines({kMarker, "2000,1,0,31", "0,0,0,3,-1,0"});
-    ASSERT_EQ(decode(file, decoded), ProjectDecodeResult::Ok);
+    ASSERT_EQ(decode(padded(file), decoded), ProjectDecodeResult::Ok);
     EXPECT_EQ(static_cast<uint16_t>(decoded.days[0].targets), 0xFFFF);
     EXPECT_EQ(splitLines(encodeProject(decoded))[2], "0,0,0,3,-1,0");
 }
@@ -284,26 +292,31 @@ TEST_F(ProjectFormatTest, TargetsMinusOneIsWrittenBackAsMinusOne) {
 TEST_F(ProjectFormatTest, TheMarkerIsLookedForAnywhereInTheFirstLine) {
     for (const char* marker : {"[Sthenolog file version 2.0]", "xx Sthenolog file version",
                                "Sthenolog file version"}) {
-        EXPECT_EQ(decode(lines({marker, "2003,3,0,31"}), decoded), ProjectDecodeResult::Ok) << marker;
+        EXPECT_EQ(decode(padded(lines({marker, "2003,3,0,31"})), decoded), ProjectDecodeResult::Ok) << marker;
         EXPECT_EQ(decoded.year, 2003);
     }
     struct Refused {
         std::string file;
         std::string firstLine;
     };
+    // The first line is given without its line break and without CR bytes.
     const Refused refused[] = {
         {"", ""},
-        {lines({"[Other file version 1]", kMarker}), "[Other file version 1]\n"},
-        {"sthenolog file version\r\n", "sthenolog file version\n"},
-        {"Sthenolog file\nversion", "Sthenolog file\n"},
+        {lines({"[Other file version 1]", kMarker}), "[Other file version 1]"},
+        {"sthenolog file version\r\n", "sthenolog file version"},
+        {"Sthenolog file\nversion", "Sthenolog file"},
         {"no line break", "no line break"},
-        {std::string("Sthenolog\0 file version\n", 24), std::string("Sthenolog\0 file version\n", 24)},
+        {"a\rb\r\rc\r\n", "abc"},
+        {std::string("Sthenolog\0 file version\n", 24), std::string("Sthenolog\0 file version", 23)},
     };
     for (const Refused& r : refused) {
-        std::string firstLine = "stale";
-        EXPECT_EQ(decode(r.file, decoded, &firstLine), ProjectDecodeResult::NotProject) << r.file;
-        EXPECT_EQ(firstLine, r.firstLine);
+        ProjectDecodeReport report;
+        report.firstLine = "stale";
+        EXPECT_EQ(decode(r.file, decoded, &report), ProjectDecodeResult::NotProject) << r.file;
+        EXPECT_EQ(report.firstLine, r.firstLine);
     }
+    // CR bytes inside the marker are dropped as the text mode drops them.
+    EXPECT_EQ(decode(padded("xx Sthe\rnolog file\r\r version\r\n"), decoded), ProjectDecodeResult::Ok);
 }
 
 TEST_F(ProjectFormatTest, LongMarkerLinesAreReadWhole) {
@@ -313,10 +326,34 @@ TEST_F(ProjectFormatTest, LongMarkerLinesAreReadWhole) {
     ASSERT_EQ(decode(longMarker + "\r\n" + body, decoded), ProjectDecodeResult::Ok);
     EXPECT_TRUE(monthsEqual(source, decoded));
 
-    std::string noMarker(5000, 'x');
-    std::string firstLine;
-    EXPECT_EQ(decode(noMarker + "\r\n" + body, decoded, &firstLine), ProjectDecodeResult::NotProject);
-    EXPECT_EQ(firstLine, noMarker + "\n");
+}
+
+TEST_F(ProjectFormatTest, AFirstLineWithoutTheMarkerIsGivenAsTheFormatsLineBufferHoldsIt) {
+    // At most 2023 bytes, never half of a double-byte character, however long the line.
+    std::string wide;
+    for (int i = 0; i < 1500; ++i) wide += "あ";
+    struct Case {
+        const char* name;
+        std::string line;
+        std::string firstLine;
+    };
+    const Case cases[] = {
+        {"2023 bytes", std::string(2023, 'x'), std::string(2023, 'x')},
+        {"5000 bytes", std::string(5000, 'x'), std::string(2023, 'x')},
+        {"double-byte characters from the start", wide, wide.substr(0, 2022)},
+        {"one byte, then double-byte characters", "a" + wide, "a" + wide.substr(0, 2022)},
+        {"a lone lead byte at the end", std::string(2022, 'x') + "\x82", std::string(2022, 'x') + "\x82"},
+        {"CR bytes are not counted", std::string(3000, '\r') + std::string(2030, 'y'), std::string(2023, 'y')},
+        {"50,000,000 bytes with CR bytes inside", std::string(50000000, 'z') + "\r" + "z",
+         std::string(2023, 'z')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProjectDecodeReport report;
+        std::string file = c.line + "\r\n" + lines({"2000,1,0,31"});
+        ASSERT_EQ(decode(file, decoded, &report), ProjectDecodeResult::NotProject);
+        EXPECT_TRUE(report.firstLine == c.firstLine) << report.firstLine.size() << " bytes";
+    }
 }
 
 TEST_F(ProjectFormatTest, LongTextsAreCutToTheirBuffersAtWholeCharacters) {
@@ -325,7 +362,10 @@ TEST_F(ProjectFormatTest, LongTextsAreCutToTheirBuffersAtWholeCharacters) {
     std::string file = lines({kMarker, "2000,1,0,31", "0,0,0,3,0,1", "0,0,0,0,2,0",
                               wide + "," + std::string(254, 'a') + "#$tail",
                               "1," + wide + ",3,0,0,0,x" + wide});
-    ASSERT_EQ(decode(file, decoded), ProjectDecodeResult::Ok);
+    ProjectDecodeReport report;
+    ASSERT_EQ(decode(padded(file), decoded, &report), ProjectDecodeResult::Ok);
+    EXPECT_EQ(report.cutTexts, 4);
+    EXPECT_EQ(report.firstCutLine, 5);
     const DayRecord& d = decoded.days[0];
     EXPECT_EQ(std::strlen(d.dateNote), 58u);
     EXPECT_EQ(std::string(d.dateNote), wide.substr(0, 58));
@@ -344,6 +384,7 @@ struct Damaged {
     const char* name;
     std::string file;
     ProjectDecodeResult result;
+    int line;  // the report's line: the body line of a Corrupt count, the cut of an Incomplete file
     std::function<void(const MonthProject&)> check;
 };
 
@@ -378,10 +419,15 @@ TEST_F(ProjectFormatTest, CutsFallAfterTheEscapesAreUndone) {
         std::string file = c.memo ? dayZero("0,0,0,3,0,0", {"0,0,0,0,2,0", "NULL," + c.token})
                                   : dayZero("0,0,0,3,0,1", {"0,0,0,0,2,0", "NULL,NULL",
                                                             "1," + c.token + ",0,0,0,0,NULL"});
-        ASSERT_EQ(decode(file, decoded), ProjectDecodeResult::Ok);
+        ASSERT_EQ(decode(padded(file), decoded), ProjectDecodeResult::Ok);
         const char* stored = c.memo ? decoded.days[0].memo : decoded.days[0].exercises[0].name;
         EXPECT_EQ(std::string(stored), c.stored);
     }
+}
+
+// Every day slot's array is there exactly while it has exercises.
+void expectArraysMatchCounts(const MonthProject& m) {
+    for (const DayRecord& day : m.days) EXPECT_EQ(day.exercises == nullptr, day.exerciseCount == 0);
 }
 
 TEST_F(ProjectFormatTest, DamagedFiles) {
@@ -391,30 +437,22 @@ TEST_F(ProjectFormatTest, DamagedFiles) {
         for (int i = 0; i < 10001; ++i) file += "\r\n";
         return file;
     };
+    const ProjectDecodeResult Ok = ProjectDecodeResult::Ok;
+    const ProjectDecodeResult Corrupt = ProjectDecodeResult::Corrupt;
+    const ProjectDecodeResult Incomplete = ProjectDecodeResult::Incomplete;
     const Damaged cases[] = {
-        {"count 4294967296", dayZero("0,0,0,3,0,4294967296", {}), ProjectDecodeResult::Corrupt, nullptr},
-        {"count 4 billion", dayZero("0,0,0,3,0,4000000000", {}), ProjectDecodeResult::Corrupt, nullptr},
-        {"count -1", dayZero("0,0,0,3,0,-1", {}), ProjectDecodeResult::Corrupt, nullptr},
-        {"count one above the bound", emptyExercises("10001"), ProjectDecodeResult::Corrupt, nullptr},
-        {"count at the bound with empty lines", emptyExercises("10000"), ProjectDecodeResult::Ok,
+        {"count 4294967296", dayZero("0,0,0,3,0,4294967296", {}), Corrupt, 3, nullptr},
+        {"count 4 billion", dayZero("0,0,0,3,0,4000000000", {}), Corrupt, 3, nullptr},
+        {"count -1", dayZero("0,0,0,3,0,-1", {}), Corrupt, 3, nullptr},
+        {"count one above the bound", emptyExercises("10001"), Corrupt, 3, nullptr},
+        {"count at the bound with empty lines", padded(emptyExercises("10000")), Ok, 0,
          [](const MonthProject& m) {
              ASSERT_EQ(m.days[0].exerciseCount, 10000u);
              EXPECT_EQ(m.days[0].exercises[9999].number, 0);
              EXPECT_STREQ(m.days[0].exercises[9999].name, "");
          }},
-        {"fewer exercise lines than announced",
-         dayZero("0,0,0,3,0,3", {"0,0,0,0,2,0", "NULL,NULL", "1,a,0,0,0,0,NULL", "2,b,0,0,0,0,NULL"}),
-         ProjectDecodeResult::Corrupt, nullptr},
-        {"last exercise line without a line break",
-         dayZero("0,0,0,3,0,2", {"0,0,0,0,2,0", "NULL,NULL", "1,a,0,0,0,0,NULL"}) + "2,b,1,2,3,4,n",
-         ProjectDecodeResult::Ok,
-         [](const MonthProject& m) {
-             ASSERT_EQ(m.days[0].exerciseCount, 2u);
-             EXPECT_STREQ(m.days[0].exercises[1].note, "n");
-             EXPECT_EQ(m.days[0].exercises[1].sets, 4);
-         }},
         {"an exercise line of one token starts zeroed",
-         dayZero("0,0,0,3,0,1", {"0,0,0,0,2,0", "NULL,NULL", "9"}), ProjectDecodeResult::Ok,
+         padded(dayZero("0,0,0,3,0,1", {"0,0,0,0,2,0", "NULL,NULL", "9"})), Ok, 0,
          [](const MonthProject& m) {
              const ExerciseEntry& e = m.days[0].exercises[0];
              EXPECT_EQ(e.number, 9);
@@ -425,27 +463,14 @@ TEST_F(ProjectFormatTest, DamagedFiles) {
              EXPECT_EQ(e.sets, 0);
              EXPECT_STREQ(e.note, "");
          }},
-        {"end-of-file byte after day 1",
-         dayZero("170,0,0,3,0,0", {"0,0,0,0,2,0", "NULL,NULL", "171,0,0,3,0,0", "0,0,0,0,2,0",
-                                   "NULL,NULL\x1A", "172,0,0,3,0,0"}),
-         ProjectDecodeResult::Ok,
-         [](const MonthProject& m) {
-             EXPECT_EQ(m.days[0].height, 170);
-             EXPECT_EQ(m.days[1].height, 171);
-             EXPECT_EQ(m.days[2].height, 0);
-         }},
-        {"end-of-file byte inside the exercise lines",
-         dayZero("0,0,0,3,0,2", {"0,0,0,0,2,0", "NULL,NULL", "1,a\x1A,0,0,0,0,NULL", "2,b,0,0,0,0,NULL"}),
-         ProjectDecodeResult::Corrupt, nullptr},
-        {"zero byte ends the tokens of its line", dayZero(std::string("170\0,99,88,1", 12), {}),
-         ProjectDecodeResult::Ok,
+        {"zero byte ends the tokens of its line", padded(dayZero(std::string("170\0,99,88,1", 12), {})), Ok, 0,
          [](const MonthProject& m) {
              EXPECT_EQ(m.days[0].height, 170);
              EXPECT_EQ(m.days[0].weight, 0);
              EXPECT_EQ(m.days[0].intensity, 3);
          }},
         {"binary bytes in texts and numbers",
-         dayZero("\xFF\x80,7\xFE", {"\x01\x02,5", "\xFF\xFE\x81,\x7F"}), ProjectDecodeResult::Ok,
+         padded(dayZero("\xFF\x80,7\xFE", {"\x01\x02,5", "\xFF\xFE\x81,\x7F"})), Ok, 0,
          [](const MonthProject& m) {
              EXPECT_EQ(m.days[0].height, 0);
              EXPECT_EQ(m.days[0].weight, 7);
@@ -454,22 +479,20 @@ TEST_F(ProjectFormatTest, DamagedFiles) {
              EXPECT_STREQ(m.days[0].dateNote, "\xFF\xFE\x81");
              EXPECT_STREQ(m.days[0].memo, "\x7F");
          }},
-        {"a lone lead byte ends a text", dayZero("0,0,0,3,0,0", {"0,0,0,0,2,0", "x\x82,abc\x82"}),
-         ProjectDecodeResult::Ok,
+        {"a lone lead byte ends a text", padded(dayZero("0,0,0,3,0,0", {"0,0,0,0,2,0", "x\x82,abc\x82"})), Ok, 0,
          [](const MonthProject& m) {
              EXPECT_STREQ(m.days[0].dateNote, "x\x82");
              EXPECT_STREQ(m.days[0].memo, "abc\x82");
          }},
-        {"a 5000-byte body line", dayZero("1,2,3," + std::string(5000, '4'), {}), ProjectDecodeResult::Ok,
+        {"a 5000-byte body line", padded(dayZero("1,2,3," + std::string(5000, '4'), {})), Ok, 0,
          [](const MonthProject& m) {
              EXPECT_EQ(m.days[0].bodyFat, 3);
              EXPECT_EQ(m.days[0].intensity, 255);  // INT32_MAX cut to 8 bits
          }},
-        {"only separators and blank lines", dayZero(",,//,", {"", "/"}), ProjectDecodeResult::Ok,
+        {"only separators and blank lines", padded(dayZero(",,//,", {"", "/"})), Ok, 0,
          [](const MonthProject& m) { EXPECT_EQ(m.days[0].intensity, 3); }},
         {"line feeds without carriage returns",
-         std::string(kMarker) + "\n2000,3,1,31\n5,6,7,1,0,1\n1,2,3,4,1,1\nN,M\n8,x,2,1,1,1,y\n",
-         ProjectDecodeResult::Ok,
+         padded(std::string(kMarker) + "\n2000,3,1,31\n5,6,7,1,0,1\n1,2,3,4,1,1\nN,M\n8,x,2,1,1,1,y\n"), Ok, 0,
          [](const MonthProject& m) {
              EXPECT_EQ(m.month, 3);
              EXPECT_EQ(m.days[0].bodyFat, 7);
@@ -477,82 +500,232 @@ TEST_F(ProjectFormatTest, DamagedFiles) {
              EXPECT_STREQ(m.days[0].exercises[0].note, "y");
              EXPECT_EQ(m.days[1].height, 0);
          }},
+
+        // Files that end before the last line of day 30: what was read is kept.
+        {"the marker line alone, without its line feed", kMarker, Incomplete, 1,
+         [](const MonthProject& m) {
+             EXPECT_EQ(m.year, 2010);
+             EXPECT_EQ(m.month, 7);
+             EXPECT_EQ(m.days[0].intensity, 3);
+         }},
+        {"nothing after the marker line", lines({kMarker}), Incomplete, 2,
+         [](const MonthProject& m) { EXPECT_EQ(m.month, 7); }},
+        {"a month line alone", lines({kMarker, "2000,3,1,31"}), Incomplete, 3,
+         [](const MonthProject& m) {
+             EXPECT_EQ(m.month, 3);
+             EXPECT_EQ(m.currentDay, 1);
+         }},
+        {"cut inside a body line", std::string(kMarker) + "\r\n2000,1,0,31\r\n170,6", Incomplete, 3,
+         [](const MonthProject& m) {
+             EXPECT_EQ(m.days[0].height, 170);
+             EXPECT_EQ(m.days[0].weight, 6);
+             EXPECT_EQ(m.days[0].exerciseCount, 0u);
+         }},
+        {"cut inside a body line that announces exercises",
+         std::string(kMarker) + "\r\n2000,1,0,31\r\n170,65,15,3,0,1", Incomplete, 3,
+         [](const MonthProject& m) { EXPECT_EQ(m.days[0].exerciseCount, 0u); }},
+        {"fewer exercise lines than announced",
+         dayZero("0,0,0,3,0,3", {"0,0,0,0,2,0", "NULL,NULL", "1,a,0,0,0,0,NULL", "2,b,0,0,0,0,NULL"}), Incomplete, 8,
+         [](const MonthProject& m) {
+             ASSERT_EQ(m.days[0].exerciseCount, 2u);
+             EXPECT_EQ(m.days[0].exercises[0].number, 1);
+             EXPECT_STREQ(m.days[0].exercises[1].name, "b");
+         }},
+        {"no exercise line of those announced", dayZero("0,0,0,3,0,3", {"0,0,0,0,2,0", "NULL,NULL"}), Incomplete, 6,
+         [](const MonthProject& m) { EXPECT_EQ(m.days[0].exerciseCount, 0u); }},
+        {"last exercise line without a line break",
+         dayZero("0,0,0,3,0,2", {"0,0,0,0,2,0", "NULL,NULL", "1,a,0,0,0,0,NULL"}) + "2,b,1,2,3,4,n", Incomplete, 7,
+         [](const MonthProject& m) {
+             ASSERT_EQ(m.days[0].exerciseCount, 2u);
+             EXPECT_STREQ(m.days[0].exercises[1].note, "n");
+             EXPECT_EQ(m.days[0].exercises[1].sets, 4);
+         }},
+        {"end-of-file byte after day 1",
+         dayZero("170,0,0,3,0,0", {"0,0,0,0,2,0", "NULL,NULL", "171,0,0,3,0,0", "0,0,0,0,2,0",
+                                   "NULL,NULL\x1A", "172,0,0,3,0,0"}),
+         Incomplete, 8,
+         [](const MonthProject& m) {
+             EXPECT_EQ(m.days[0].height, 170);
+             EXPECT_EQ(m.days[1].height, 171);
+             EXPECT_EQ(m.days[2].height, 0);
+         }},
+        {"end-of-file byte inside the exercise lines",
+         dayZero("0,0,0,3,0,2", {"0,0,0,0,2,0", "NULL,NULL", "1,a\x1A,0,0,0,0,NULL", "2,b,0,0,0,0,NULL"}),
+         Incomplete, 6,
+         [](const MonthProject& m) {
+             ASSERT_EQ(m.days[0].exerciseCount, 1u);
+             EXPECT_STREQ(m.days[0].exercises[0].name, "a");
+         }},
+        {"a count beyond the bound in a cut body line", std::string(kMarker) + "\r\n2000,1,0,31\r\n0,0,0,3,0,99999",
+         Incomplete, 3, [](const MonthProject& m) { EXPECT_EQ(m.days[0].exerciseCount, 0u); }},
     };
     for (const Damaged& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(decode(c.file, decoded), c.result);
-        if (c.result != ProjectDecodeResult::Ok) {
+        ProjectDecodeReport report;
+        ASSERT_EQ(decode(c.file, decoded, &report), c.result);
+        EXPECT_EQ(report.line, c.line);
+        if (c.result == Corrupt) {
             for (const DayRecord& day : decoded.days) EXPECT_EQ(day.exercises, nullptr);
         }
+        expectArraysMatchCounts(decoded);
         if (c.check) c.check(decoded);
     }
+}
+
+TEST_F(ProjectFormatTest, AFileAsTheProgramWritesItIsWholeOnlyWithItsLastLineBreak) {
+    buildOctober();
+    std::string whole = encodeProject(source);
+    ProjectDecodeReport report;
+    ASSERT_EQ(decode(whole, decoded, &report), ProjectDecodeResult::Ok);
+    EXPECT_EQ(report.line, 0);
+    EXPECT_EQ(decode(whole + "\x1A" "junk", decoded), ProjectDecodeResult::Ok);
+    EXPECT_EQ(decode(whole + "more lines\r\n", decoded), ProjectDecodeResult::Ok);
+    // Without its CR LF, or cut between CR and LF, the last line may have been cut inside.
+    for (size_t cut : {1, 2, 5}) {
+        SCOPED_TRACE(cut);
+        ASSERT_EQ(decode(whole.substr(0, whole.size() - cut), decoded, &report), ProjectDecodeResult::Incomplete);
+        EXPECT_EQ(report.line, 96);
+    }
+    // With CR alone as line end the file is one line, the marker line.
+    std::string crOnly;
+    for (char ch : whole)
+        if (ch != '\n') crOnly += ch;
+    ASSERT_EQ(decode(crOnly, decoded, &report), ProjectDecodeResult::Incomplete);
+    EXPECT_EQ(report.line, 1);
+    EXPECT_EQ(decoded.year, 2010);
+    EXPECT_EQ(decoded.days[0].height, 0);
+}
+
+TEST_F(ProjectFormatTest, TextsCutWhenReadAreCountedWithTheLineOfTheFirst) {
+    std::string name(70, 'n');
+    std::string file = dayZero("0,0,0,3,0,2", {"0,0,0,0,2,0", std::string(59, 'd') + "," + std::string(255, 'm'),
+                                               "1," + name + ",0,0,0,0," + std::string(300, 'x'),
+                                               "2," + std::string(59, 'y') + ",0,0,0,0,NULL"});
+    ProjectDecodeReport report;
+    ASSERT_EQ(decode(padded(file), decoded, &report), ProjectDecodeResult::Ok);
+    EXPECT_EQ(report.cutTexts, 2);
+    EXPECT_EQ(report.firstCutLine, 6);
+    // Cut texts in a cut file are counted as well.
+    std::string cut = file.substr(0, file.find("2," + std::string(59, 'y'))) + "2," + name;
+    ASSERT_EQ(decode(cut, decoded, &report), ProjectDecodeResult::Incomplete);
+    EXPECT_EQ(report.cutTexts, 3);
+    EXPECT_EQ(report.line, 7);
+    ASSERT_EQ(decode(padded(dayZero("0,0,0,3,0,0", {"0,0,0,0,2,0", "NULL,NULL"})), decoded, &report),
+              ProjectDecodeResult::Ok);
+    EXPECT_EQ(report.cutTexts, 0);
+    EXPECT_EQ(report.firstCutLine, 0);
 }
 
 TEST_F(ProjectFormatTest, AFailureLeavesNoArraysBehind) {
     std::string file = dayZero("0,0,0,3,0,2", {"0,0,0,0,2,0", "NULL,NULL", "1", "2",
                                                "0,0,0,3,0,99999"});
-    EXPECT_EQ(decode(file, decoded), ProjectDecodeResult::Corrupt);
+    ProjectDecodeReport report;
+    EXPECT_EQ(decode(file, decoded, &report), ProjectDecodeResult::Corrupt);
+    EXPECT_EQ(report.line, 8);
     for (const DayRecord& day : decoded.days) {
         EXPECT_EQ(day.exercises, nullptr);
         EXPECT_EQ(day.exerciseCount, 0u);
     }
 }
 
-TEST_F(ProjectFormatTest, CutAtEveryLine) {
-    buildFilled();
-    std::vector<std::string> all = splitLines(encodeProject(source));
-    // Index of each day's body line and of its last line.
-    int firstLine[kDaySlots], lastLine[kDaySlots];
-    int index = 2;
-    for (int d = 0; d < kDaySlots; ++d) {
-        firstLine[d] = index;
-        index += 3 + static_cast<int>(source.days[d].exerciseCount);
-        lastLine[d] = index - 1;
+class CutFileTest : public ProjectFormatTest {
+protected:
+    void SetUp() override {
+        ProjectFormatTest::SetUp();
+        buildFilled();
+        all = splitLines(encodeProject(source));
+        // Index of each day's body line and of its last line (0-based lines of the file).
+        int index = 2;
+        for (int d = 0; d < kDaySlots; ++d) {
+            bodyLine[d] = index;
+            index += 3 + static_cast<int>(source.days[d].exerciseCount);
+            lastLine[d] = index - 1;
+        }
+        ASSERT_EQ(index, static_cast<int>(all.size()));
+        resetMonth(start, 2004, 2, 12, 0, 0, 0);
     }
-    ASSERT_EQ(index, static_cast<int>(all.size()));
+    // A file that holds lines 0..kept-1 whole, and possibly part of line `kept`, reads every
+    // day before that line as written, the day it cuts as far as it goes, the rest at start.
+    void expectReadUpTo(int kept) {
+        expectArraysMatchCounts(decoded);
+        if (kept >= 2) {
+            EXPECT_EQ(decoded.year, 2004);
+            EXPECT_EQ(decoded.currentDay, 11);
+        }
+        for (int d = 0; d < kDaySlots; ++d) {
+            SCOPED_TRACE(d);
+            const DayRecord& got = decoded.days[d];
+            const DayRecord& want = source.days[d];
+            if (lastLine[d] < kept) {
+                EXPECT_TRUE(sameDay(got, want));
+            } else if (bodyLine[d] >= kept + 1) {
+                EXPECT_TRUE(sameDay(got, start.days[d]));
+            } else if (kept >= bodyLine[d] + 3) {
+                // Cut among the exercise lines: those read whole are kept.
+                EXPECT_STREQ(got.memo, want.memo);
+                uint32_t whole = static_cast<uint32_t>(kept - bodyLine[d] - 3);
+                ASSERT_GE(got.exerciseCount, whole);
+                ASSERT_LE(got.exerciseCount, whole + 1);
+                for (uint32_t i = 0; i < whole; ++i) {
+                    EXPECT_EQ(got.exercises[i].number, want.exercises[i].number);
+                    EXPECT_STREQ(got.exercises[i].name, want.exercises[i].name);
+                    EXPECT_STREQ(got.exercises[i].note, want.exercises[i].note);
+                }
+            }
+        }
+    }
+    std::vector<std::string> all;
+    int bodyLine[kDaySlots];
+    int lastLine[kDaySlots];
     MonthProject start{};
-    resetMonth(start, 2004, 2, 12, 0, 0, 0);
+};
 
+TEST_F(CutFileTest, CutAtEveryLine) {
     std::string prefix;
     for (int kept = 0; kept <= static_cast<int>(all.size()); ++kept) {
         SCOPED_TRACE(kept);
         if (kept > 0) prefix += all[kept - 1] + "\r\n";
-        ProjectDecodeResult result = decode(prefix, decoded);
+        ProjectDecodeReport report;
+        ProjectDecodeResult result = decode(prefix, decoded, &report);
         if (kept == 0) {
             EXPECT_EQ(result, ProjectDecodeResult::NotProject);
-            continue;
-        }
-        bool shortOfExercises = false;
-        for (int d = 0; d < kDaySlots; ++d) {
-            if (source.days[d].exerciseCount > 0 && firstLine[d] < kept && lastLine[d] >= kept)
-                shortOfExercises = true;
-        }
-        ASSERT_EQ(result, shortOfExercises ? ProjectDecodeResult::Corrupt : ProjectDecodeResult::Ok);
-        if (result != ProjectDecodeResult::Ok) continue;
-        for (int d = 0; d < kDaySlots; ++d) {
-            if (lastLine[d] < kept) {
-                EXPECT_TRUE(sameDay(decoded.days[d], source.days[d])) << d;
-            }
-            if (firstLine[d] >= kept) {
-                EXPECT_TRUE(sameDay(decoded.days[d], start.days[d])) << d;
+        } else if (kept == static_cast<int>(all.size())) {
+            ASSERT_EQ(result, ProjectDecodeResult::Ok);
+            EXPECT_TRUE(monthsEqual(source, decoded));
+        } else {
+            ASSERT_EQ(result, ProjectDecodeResult::Incomplete);
+            EXPECT_EQ(report.line, kept + 1);
+            expectReadUpTo(kept);
+            for (int d = 0; d < kDaySlots; ++d) {
+                if (kept >= bodyLine[d] + 3 && kept <= lastLine[d]) {
+                    EXPECT_EQ(decoded.days[d].exerciseCount, static_cast<uint32_t>(kept - bodyLine[d] - 3)) << d;
+                }
             }
         }
     }
 }
 
-TEST_F(ProjectFormatTest, CutAtEveryByteNeverFailsOtherThanAsExpected) {
-    buildFilled();
+TEST_F(CutFileTest, CutAtEveryByte) {
     std::string whole = encodeProject(source);
     const size_t markerFound = std::strlen("[Sthenolog file version");
+    int lineOfByte = 0;  // 0-based line that holds the last byte kept
     for (size_t size = 0; size <= whole.size(); ++size) {
-        ProjectDecodeResult result = decode(whole.substr(0, size), decoded);
+        SCOPED_TRACE(size);
+        if (size > 0 && whole[size - 1] == '\n') ++lineOfByte;
+        ProjectDecodeReport report;
+        ProjectDecodeResult result = decode(whole.substr(0, size), decoded, &report);
         if (size < markerFound) {
-            ASSERT_EQ(result, ProjectDecodeResult::NotProject) << size;
+            ASSERT_EQ(result, ProjectDecodeResult::NotProject);
+        } else if (size == whole.size()) {
+            ASSERT_EQ(result, ProjectDecodeResult::Ok);
         } else {
-            ASSERT_TRUE(result == ProjectDecodeResult::Ok || result == ProjectDecodeResult::Corrupt) << size;
+            ASSERT_EQ(result, ProjectDecodeResult::Incomplete);
+            // The cut falls in the line after the last line feed kept.
+            ASSERT_EQ(report.line, lineOfByte + 1);
+            expectReadUpTo(lineOfByte);
+            if (::testing::Test::HasFailure()) return;
         }
     }
-    ASSERT_EQ(decode(whole, decoded), ProjectDecodeResult::Ok);
 }
 
 TEST(TextEscape, WritesAndReadsTheEscapes) {

@@ -17,7 +17,7 @@ TemplateRow row(std::initializer_list<const char*> cells) {
 
 std::vector<TemplateRow> decoded(const std::string& bytes) {
     std::vector<TemplateRow> rows;
-    EXPECT_TRUE(decodeTemplate(bytes.data(), bytes.size(), rows));
+    EXPECT_EQ(decodeTemplate(bytes.data(), bytes.size(), rows), TemplateDecodeResult::Ok);
     return rows;
 }
 
@@ -36,7 +36,7 @@ TEST(TemplateFormat, EmptyListAndEmptyFile) {
     EXPECT_TRUE(decoded("").empty());
     EXPECT_TRUE(decoded("\r\n\r\n,,/\r\n").empty());
     std::vector<TemplateRow> rows = {row({"1"})};
-    EXPECT_TRUE(decodeTemplate(nullptr, 0, rows));
+    EXPECT_EQ(decodeTemplate(nullptr, 0, rows), TemplateDecodeResult::Ok);
     EXPECT_TRUE(rows.empty());
 }
 
@@ -69,6 +69,39 @@ TEST(TemplateFormat, TextsAreCutAtWholeCharacters) {
     EXPECT_EQ(rows[0].cells[1], wide.substr(0, 58));
     EXPECT_EQ(rows[0].cells[2], wide.substr(0, 258));
     EXPECT_EQ(rows[0].cells[6], wide.substr(0, 254));
+}
+
+TEST(TemplateFormat, CellsAreCutAsTheyAreRead) {
+    // Cut to what the list keeps of each cell, after the escapes are undone, never inside a
+    // double-byte character, however long the token.
+    std::string wide;
+    for (int i = 0; i < 20000; ++i) wide += "あ";
+    std::string escapes;
+    for (int i = 0; i < 300; ++i) escapes += "##";
+    std::vector<TemplateRow> rows = decoded(std::string(5000, '7') + "," + "a" + wide + "," + escapes + ",1,2,3," +
+                                            wide + "#;tail\r\n" + "1,x,y,1,1,1," + std::string(254, 'n') + "#;\r\n");
+    ASSERT_EQ(rows.size(), 2u);
+    expectCells(rows[0], {std::string(259, '7').c_str(), ("a" + wide.substr(0, 58)).c_str(),
+                          std::string(259, '#').c_str(), "1", "2", "3", wide.substr(0, 254).c_str()});
+    EXPECT_EQ(rows[1].cells[6], std::string(254, 'n') + ",");
+}
+
+TEST(TemplateFormat, ReadingStopsAtTheRowPastTheBound) {
+    std::string rows10000;
+    for (int i = 0; i < 10000; ++i) rows10000 += "1,a,胸筋郡,1,1,1,NULL\r\n\r\n";
+    std::vector<TemplateRow> rows;
+    EXPECT_EQ(decodeTemplate(rows10000.data(), rows10000.size(), rows), TemplateDecodeResult::Ok);
+    EXPECT_EQ(rows.size(), 10000u);
+    // Blank lines after the last row are no rows.
+    std::string blankAfter = rows10000 + ",,\r\n\r\n";
+    EXPECT_EQ(decodeTemplate(blankAfter.data(), blankAfter.size(), rows), TemplateDecodeResult::Ok);
+    EXPECT_EQ(rows.size(), 10000u);
+    // Five million rows: reading stops at row 10,001 and keeps none.
+    std::string many;
+    for (int i = 0; i < 5000000; ++i) many += "1,a\n";
+    EXPECT_EQ(decodeTemplate(many.data(), many.size(), rows), TemplateDecodeResult::TooManyRows);
+    EXPECT_TRUE(rows.empty());
+    EXPECT_LE(rows.capacity(), 20000u);
 }
 
 TEST(TemplateFormat, ReadsTheOneLineFile) {

@@ -1,5 +1,5 @@
-// Decodes any bytes as a month file; a month that decodes must encode and decode again to
-// the same month, and its encoding must be stable.
+// Decodes any bytes as a month file; a month that decodes, whole or as far as a cut file
+// goes, must encode and decode again to the same month, and its encoding must be stable.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -26,17 +26,22 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
     }
     static MonthProject first{};
     static MonthProject second{};
-    std::string firstLine;
+    ProjectDecodeReport report;
     ProjectDecodeResult result =
-        decodeProject(reinterpret_cast<const char*>(data), size, current, first, &firstLine);
-    if (result != ProjectDecodeResult::Ok) {
+        decodeProject(reinterpret_cast<const char*>(data), size, current, first, &report);
+    if (result != ProjectDecodeResult::Ok && result != ProjectDecodeResult::Incomplete) {
         for (const DayRecord& day : first.days) {
             if (day.exercises != nullptr) failWith("arrays left after a failed decode");
         }
-        if (result == ProjectDecodeResult::NotProject && firstLine.size() > size)
-            failWith("first line longer than the input");
+        if (result == ProjectDecodeResult::NotProject &&
+            (report.firstLine.size() > size || report.firstLine.size() > 2023))
+            failWith("first line longer than the input or the line buffer");
         return 0;
     }
+    for (const DayRecord& day : first.days) {
+        if ((day.exercises == nullptr) != (day.exerciseCount == 0)) failWith("array and count differ");
+    }
+    if (result == ProjectDecodeResult::Incomplete && report.line < 1) failWith("no line for a cut file");
     if (first.currentDay < 0 || first.currentDay >= first.daysInMonth || first.year < 1900 ||
         first.month < 1 || first.month > 12)
         failWith("calendar values out of range");

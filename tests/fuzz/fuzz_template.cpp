@@ -29,13 +29,18 @@ bool sameRows(const std::vector<TemplateRow>& a, const std::vector<TemplateRow>&
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
     std::vector<TemplateRow> rows;
-    if (!decodeTemplate(reinterpret_cast<const char*>(data), size, rows)) return 0;
+    TemplateDecodeResult result = decodeTemplate(reinterpret_cast<const char*>(data), size, rows);
+    if (result != TemplateDecodeResult::Ok) {
+        if (!rows.empty()) failWith("rows left after a refused file");
+        return 0;
+    }
     for (const TemplateRow& row : rows) {
         if (row.cellCount < 1 || row.cellCount > kExerciseColumns) failWith("bad cell count");
     }
     std::string encoded = encodeTemplate(rows);
     std::vector<TemplateRow> second;
-    if (!decodeTemplate(encoded.data(), encoded.size(), second)) failWith("re-decode failed");
+    if (decodeTemplate(encoded.data(), encoded.size(), second) != TemplateDecodeResult::Ok)
+        failWith("re-decode failed");
     if (second.size() != rows.size()) failWith("row count changed");
     for (const TemplateRow& row : second) {
         if (row.cellCount != kExerciseColumns) failWith("written row lost a cell");
@@ -43,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
     std::string again = encodeTemplate(second);
     if (again != encoded) failWith("encoding is not stable");
     std::vector<TemplateRow> third;
-    if (!decodeTemplate(again.data(), again.size(), third) || !sameRows(second, third))
+    if (decodeTemplate(again.data(), again.size(), third) != TemplateDecodeResult::Ok ||
+        !sameRows(second, third))
         failWith("rows differ after a round trip");
     return 0;
 }

@@ -1,6 +1,8 @@
 // Damaged project and template files opened through the real Open and Open-template dialogs:
 // each gives either a clear message with the open document left as it was, or a loaded month
 // (or loaded rows) with exactly the values the readable part of the file holds; none crashes.
+// A project file cut short is offered, after a question, as an untitled month holding what
+// could be read, so that no save writes over the original.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -23,6 +25,7 @@ namespace {
 
 const char kNotProject[] = "プロジェクトファイルではありません";
 const char kCorrupt[] = "プロジェクトファイルが壊れています";
+const char kIncomplete[] = "ファイルの途中までしか読めませんでした。読めた部分を無題として開きますか？";
 const char kCannotOpen[] = "ファイルをオープンできません";
 const char kTooManyRows[] = "テンプレートの行数が多すぎます";
 const char kMarker[] = "[Sthenolog file version \x83\xC0" "1.0.0.2]";
@@ -212,13 +215,16 @@ void expectShown(const MonthValues& v) {
 struct Opened {
     bool messageShown = false;
     std::string message;
+    std::string caption;
 };
 
-// Opens a file through Ctrl+O and the Open dialog. A message box, if one comes, is answered.
-Opened openThroughDialog(const std::string& path, bool template_ = false) {
+// Opens a file through Ctrl+O and the Open dialog. A message box, if one comes, is answered:
+// with `answer` when it is given, otherwise as the harness answers a box nobody expected.
+Opened openThroughDialog(const std::string& path, bool template_ = false, int answer = 0) {
     Opened result;
     clearDialogsSeen();
     driver::answerFileDialogOrCancel(path);
+    if (answer != 0) driver::answerMessageBox(answer);
     bringToFront();
     if (template_) {
         PostMessageA(MainWindow, WM_COMMAND, MAKEWPARAM(CMD_OPEN_TEMPLATE, 0), 0);
@@ -226,23 +232,28 @@ Opened openThroughDialog(const std::string& path, bool template_ = false) {
         keys({VK_CONTROL, 'O'});
     }
     // A message, when the file is refused, comes after the file dialog has closed.
-    EXPECT_TRUE(waitUntil([] { return pendingDialogHandlers() == 0 && dialogsSeen().size() >= 1; }, 10000));
-    std::string text;
+    EXPECT_TRUE(waitUntil([] { return dialogsSeen().size() >= 1; }, 10000));
+    std::string text, caption;
     bool box = false;
     waitUntil([&] {
-        for (const Dialog& d : dialogsSeen()) {
-            if (d.className == "#32770" && !d.text.empty() && !d.expected) {
+        // The first dialog is the Open dialog; a message box comes after it has closed.
+        for (size_t i = 1; i < dialogsSeen().size(); ++i) {
+            const Dialog& d = dialogsSeen()[i];
+            if (d.className == "#32770" && !d.text.empty()) {
                 box = true;
                 text = d.text;
+                caption = d.caption;
             }
         }
-        return dialogsDone() && (box || !IsWindow(dialogsSeen().front().window));
+        return pendingDialogHandlers() == 0 && dialogsDone() &&
+               (box || !IsWindow(dialogsSeen().front().window));
     }, 10000);
     // Let anything the command does after the dialogs happen before the checks.
     for (int i = 0; i < 5; ++i) pump();
     waitUntil([] { return dialogsDone(); }, 5000);
     result.messageShown = box;
     result.message = text;
+    result.caption = caption;
     return result;
 }
 
@@ -278,7 +289,9 @@ void expectUnchanged(const Before& b) {
 struct ProjectCase {
     std::string label;
     std::string bytes;
-    std::string message;                // empty: the month loads
+    // Empty: the month loads. kIncomplete: the file ends early, the question comes and Yes
+    // opens what was read.
+    std::string message;
     std::function<MonthValues()> loaded;  // what the loaded month holds
 };
 
@@ -290,8 +303,16 @@ void runProjectCases(const std::vector<ProjectCase>& cases, const std::string& f
         showBeforeMonth();
         Before before = snapshot();
         writeFile(path, c.bytes);
-        Opened opened = openThroughDialog(path);
-        if (!c.message.empty()) {
+        bool cut = c.message == kIncomplete;
+        Opened opened = openThroughDialog(path, false, cut ? IDYES : 0);
+        if (cut) {
+            EXPECT_EQ(opened.message, kIncomplete);
+            EXPECT_EQ(opened.caption, "Error");
+            EXPECT_EQ(text(MainWindow), "Sthenolog [無題] *");
+            EXPECT_TRUE(isModified);
+            EXPECT_STREQ(documentPath, "");
+            expectShown(c.loaded());
+        } else if (!c.message.empty()) {
             EXPECT_TRUE(opened.messageShown) << "no message";
             EXPECT_EQ(opened.message, c.message);
             expectUnchanged(before);
@@ -320,10 +341,11 @@ std::string replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
-// A file cut after every one of its lines: up to the month line it is refused or read with the
-// month as it was; after that every day read so far is whole and the rest are start values,
-// except where the cut falls among the exercise lines of a day, which is refused. The cuts
-// are taken in three parts, so that each part's process stays short.
+// A file cut after every one of its lines: with no line it is refused; otherwise it is offered
+// as an untitled month in which every day read so far is whole, a day cut among its exercise
+// lines has the rows before the cut, and the rest are start values (the calendar values of the
+// month as it was while the month line is missing). The cuts are taken in three parts, so
+// that each part's process stays short.
 void expectCutsRefusedOrReadAsFarAsTheyGo(size_t firstCut, size_t lastCut) {
     std::string folder = startProjectFolder();
     MonthProject sample;
@@ -348,10 +370,7 @@ void expectCutsRefusedOrReadAsFarAsTheyGo(size_t firstCut, size_t lastCut) {
         c.label = "first " + std::to_string(kept) + " lines";
         c.bytes = joined(lines, kept);
         if (kept == 0) c.message = kNotProject;
-        for (int d = 0; d < kDaySlots; ++d) {
-            size_t b = blockStart[d], n = sample.days[d].exerciseCount;
-            if (n > 0 && kept > b && kept < b + 3 + n) c.message = kCorrupt;
-        }
+        if (kept > 0 && kept < lines.size()) c.message = kIncomplete;
         c.loaded = [&, kept] {
             MonthValues v = kept < 2 ? startValues(before.year, before.month, before.currentDay, before.daysInMonth)
                                      : startValues(2000, 10, 2, 31);
@@ -360,7 +379,8 @@ void expectCutsRefusedOrReadAsFarAsTheyGo(size_t firstCut, size_t lastCut) {
                 if (kept > b) takeBody(v.day[d], sample.days[d]);
                 if (kept > b + 1) takeNutrition(v.day[d], sample.days[d]);
                 if (kept > b + 2) takeTexts(v.day[d], sample.days[d]);
-                if (kept > b + 2) takeRows(v.day[d], sample.days[d]);
+                for (size_t i = 0; i < sample.days[d].exerciseCount && kept > b + 3 + i; ++i)
+                    v.day[d].rows.push_back(rowOf(sample.days[d].exercises[i]));
             }
             return v;
         };
@@ -432,8 +452,21 @@ TEST(ReliabilityBadFiles, DamagedProjectFilesGiveAMessageOrTheMonthTheyHold) {
              for (char ch : good)
                  if (ch != '\n') cr += ch;
              return cr;
-         }(), "", [&] { return beforeStart; }},
+         }(), kIncomplete, [&] { return beforeStart; }},
         {"a UTF-8 byte order mark", "\xEF\xBB\xBF" + good, "", [&] { return whole; }},
+        {"the last line without its line break", good.substr(0, good.size() - 2), kIncomplete, [&] { return whole; }},
+        {"cut inside the exercise line of day 31", good.substr(0, good.find(day31Row)) + "9,カーフ", kIncomplete, [&] {
+             MonthValues v = whole;
+             v.day[30].rows = {{"9", "カーフ", kBodyParts[0], "0", "0", "0", ""}};
+             return v;
+         }},
+        {"cut inside the body line of day 2", joined(lines, 5) + "170,6", kIncomplete, [&] {
+             MonthValues v = startValues(2000, 10, 2, 31);
+             v.day[0] = whole.day[0];
+             v.day[1].height = 170;
+             v.day[1].weight = 6;
+             return v;
+         }},
         {"UTF-16 text", [&] {
              std::string wide = "\xFF\xFE";
              for (char ch : std::string("[Sthenolog file version 1]\r\n2000,10,2,31\r\n")) {
@@ -513,7 +546,7 @@ TEST(ReliabilityBadFiles, DamagedProjectFilesGiveAMessageOrTheMonthTheyHold) {
          }},
         {"0x1A inside day 5: the file ends there", replaced(good, "170,65,15,3,0,0\r\n0,0,0,0,2,0\r\nNULL,NULL\r\n170,65,15,3,0,0\r\n0,0,0,0,2,0\r\nNULL,NULL\r\n170",
                                                           "170,65,15,3,0,0\r\n0,0,0,0,2,0\r\nNULL,NULL\r\n170,6\x1A" "5,15,3,0,0\r\n0,0,0,0,2,0\r\nNULL,NULL\r\n170"),
-         "", [&] {
+         kIncomplete, [&] {
              MonthValues v = startValues(2000, 10, 2, 31);
              for (int d = 0; d < 4; ++d) v.day[d] = whole.day[d];
              v.day[4].height = 170;
@@ -537,9 +570,10 @@ TEST(ReliabilityBadFiles, ALoneLeadByteEndingATextLoadsTheTextBeforeIt) {
     bytes = replaced(bytes, "9,カーフレイズ,8,40,20,3,NULL\r\n", "9,カーフ\x82,8,40,20,3,ok\x82");
     std::string path = folder + "\\lead.pjt";
     writeFile(path, bytes);
-    Opened opened = openThroughDialog(path);
-    EXPECT_FALSE(opened.messageShown) << opened.message;
-    EXPECT_EQ(text(MainWindow), "Sthenolog [lead.pjt]");
+    // Without its line break the last line may be cut: what was read opens as a new month.
+    Opened opened = openThroughDialog(path, false, IDYES);
+    EXPECT_EQ(opened.message, kIncomplete);
+    EXPECT_EQ(text(MainWindow), "Sthenolog [無題] *");
     // The lead byte may stay, vanish or become one stand-in character, nothing more.
     auto startsWithAtMostOneMore = [](const std::string& text, const std::string& start) {
         return text.compare(0, start.size(), start) == 0 && text.size() <= start.size() + 2;

@@ -242,8 +242,7 @@ TEST(ReliabilityInterruptedSave, KilledSavesLeaveTheOldOrTheNewFileWholeNeverAMi
     MonthProject expected, decoded;
     for (int version = 0; version < 2; ++version) {
         largeMonth(expected, version);
-        std::string firstLine;
-        ASSERT_EQ(decodeProject(versions[version].data(), versions[version].size(), expected, decoded, &firstLine),
+        ASSERT_EQ(decodeProject(versions[version].data(), versions[version].size(), expected, decoded, nullptr),
                   ProjectDecodeResult::Ok);
         EXPECT_TRUE(monthsEqual(expected, decoded)) << "version " << version << " as saved";
         releaseMonthExercises(expected);

@@ -547,9 +547,9 @@ TEST(ProjectFileOpen, ARefusedFileLeavesTheOpenMonthAsItWas) {
         const char* message;
     } cases[] = {
         {"not a project", "Sthenolog version 1\r\n2000,1,0,31\r\n", false,
-         "Sthenolog version 1\n", kMsgNotProject},
+         "Sthenolog version 1", kMsgNotProject},
         {"empty file", "", false, "", kMsgNotProject},
-        {"exercise lines missing", shortFile, false, kErrorCaption, kMsgCorruptProject},
+        {"exercise lines missing, not opened", shortFile, false, kErrorCaption, kMsgIncompleteProject},
         {"count beyond the bound", hugeCount, false, kErrorCaption, kMsgCorruptProject},
         {"a folder", "", true, kErrorCaption, kMsgCannotOpen},
     };
@@ -571,12 +571,190 @@ TEST(ProjectFileOpen, ARefusedFileLeavesTheOpenMonthAsItWas) {
             EXPECT_FALSE(openProject(path.c_str()));
         } else {
             answerFileDialog(nullptr, path);
-            answerMessageBox();
+            onNextDialog([](HWND box) { pressButton(box, GetDlgItem(box, IDNO) ? IDNO : IDOK); });
             menuCommand(CMD_OPEN);
         }
         ASSERT_FALSE(dialogsSeen().empty());
         EXPECT_EQ(dialogsSeen().back().text, c.message);
         EXPECT_EQ(dialogsSeen().back().caption, c.caption);
+        expectSameDocument(before);
+    }
+}
+
+// ---- files cut short ----
+
+namespace {
+
+// A message box as the user sees it: text, caption, owner, icon and buttons.
+struct BoxSeen {
+    std::string text;
+    std::string caption;
+    HWND owner = nullptr;
+    bool warningIcon = false;
+    bool yesAndNoOnly = false;
+};
+
+BOOL CALLBACK findIcon(HWND child, LPARAM found) {
+    HICON icon = reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0));
+    if (icon != nullptr) *reinterpret_cast<HICON*>(found) = icon;
+    return TRUE;
+}
+
+// Answers the next message box with `button` after recording what it shows.
+void answerBox(BoxSeen* seen, int button) {
+    onNextDialog([seen, button](HWND box) {
+        seen->text = itemText(box, 0xFFFF);
+        seen->caption = text(box);
+        seen->owner = GetWindow(box, GW_OWNER);
+        HICON icon = nullptr;
+        EnumChildWindows(box, findIcon, reinterpret_cast<LPARAM>(&icon));
+        seen->warningIcon = icon != nullptr && icon == LoadIconA(nullptr, IDI_WARNING);
+        seen->yesAndNoOnly = GetDlgItem(box, IDYES) && GetDlgItem(box, IDNO) && !GetDlgItem(box, IDOK) &&
+                             !GetDlgItem(box, IDCANCEL);
+        pressButton(box, button);
+    });
+}
+
+struct CutFile {
+    const char* label;
+    std::string bytes;
+};
+
+// The sample month's file cut in the ways a file ends early: in a day's body line, after a
+// day block, within a day's exercise lines, at the last line break, or written with CR alone
+// as line end (one long line).
+std::vector<CutFile> cutSampleFiles() {
+    MonthProject month;
+    sampleMonth(month);
+    std::string good = encoded(month);
+    releaseMonthExercises(month);
+    auto afterLines = [&good](int count) {
+        size_t at = 0;
+        for (int i = 0; i < count; ++i) at = good.find("\r\n", at) + 2;
+        return good.substr(0, at);
+    };
+    std::string crOnly;
+    for (char ch : good)
+        if (ch != '\n') crOnly += ch;
+    return {
+        {"cut inside the body line of day 3", afterLines(10) + "170,6"},
+        {"missing its last day blocks", afterLines(40)},
+        {"cut within the exercise lines of day 31", good.substr(0, good.find("2,懸垂"))},
+        {"cut inside an exercise line of day 31", good.substr(0, good.find("懸垂") + 2)},
+        {"without its last line break", good.substr(0, good.size() - 2)},
+        {"CR alone as line end", crOnly},
+    };
+}
+
+}  // namespace
+
+// A file that ends before its last day block is offered as an untitled month: No keeps the
+// open month, Yes shows what could be read, marked as modified, and Save then asks for a new
+// name, so the damaged file is never written over.
+TEST(ProjectFileOpen, ACutFileIsOfferedAsAnUntitledMonthThatIsNeverSavedOverIt) {
+    std::string folder = makeFolder(makeTestFolder() + "\\files");
+    std::string sample = startWithEditedSample(folder);
+    std::string path = folder + "\\cut.pjt";
+    for (const CutFile& c : cutSampleFiles()) {
+        SCOPED_TRACE(c.label);
+        openThroughDialog(sample);
+        monthProject.days[20].height = 181;
+        isModified = true;
+        refreshTitle();
+        writeFile(path, c.bytes);
+        DocumentState before = documentState();
+
+        BoxSeen seen;
+        answerFileDialog(nullptr, path);
+        answerBox(&seen, IDNO);
+        menuCommand(CMD_OPEN);
+        EXPECT_EQ(seen.text, kMsgIncompleteProject);
+        EXPECT_EQ(seen.caption, kErrorCaption);
+        EXPECT_EQ(seen.owner, MainWindow);
+        EXPECT_TRUE(seen.warningIcon);
+        EXPECT_TRUE(seen.yesAndNoOnly);
+        expectSameDocument(before);
+
+        answerFileDialog(nullptr, path);
+        answerBox(&seen, IDYES);
+        menuCommand(CMD_OPEN);
+        MonthProject read;
+        ASSERT_EQ(decodeProject(c.bytes.data(), c.bytes.size(), monthProject, read, nullptr),
+                  ProjectDecodeResult::Incomplete);
+        EXPECT_TRUE(monthsEqual(monthProject, read)) << "the month is not what the file holds";
+        EXPECT_EQ(exerciseRows().size(), read.days[read.currentDay].exerciseCount);
+        for (int d = 0; d < read.daysInMonth; ++d)
+            EXPECT_EQ(cell(dayList, d, 2), read.days[d].exerciseCount ? std::to_string(read.days[d].exerciseCount) : "");
+        releaseMonthExercises(read);
+        EXPECT_STREQ(documentPath, "");
+        EXPECT_STREQ(documentTitle, "無題");
+        EXPECT_TRUE(isModified);
+        EXPECT_EQ(text(MainWindow), "Sthenolog [無題] *");
+
+        FileDialogSeen onSave;
+        answerFileDialog(&onSave, "");
+        menuCommand(CMD_SAVE);
+        EXPECT_EQ(onSave.caption, kSaveAsTitle);
+        EXPECT_EQ(onSave.proposedName, "");
+        EXPECT_TRUE(readFile(path) == c.bytes) << "the cut file was written";
+        EXPECT_TRUE(isModified);
+        if (::testing::Test::HasFailure()) return;
+    }
+    EXPECT_EQ(lastEditedProject(), "(missing)");
+}
+
+// The last saved project, cut since, is offered the same way at start.
+TEST(ProjectFileOpen, ACutLastProjectIsOfferedAtStart) {
+    std::string folder = makeTestFolder();
+    std::string path = folder + "\\last.pjt";
+    std::vector<CutFile> cuts = cutSampleFiles();
+    writeFile(path, cuts[1].bytes);
+    writeFile(folder + "\\setting.ini",
+              "[SETTING]\r\nAutoloadProjectFile=yes\r\n[FOLDER]\r\nLastEditedProject=" + path + "\r\n");
+    BoxSeen seen;
+    answerBox(&seen, IDYES);
+    ASSERT_TRUE(startProgram(folder));
+    EXPECT_EQ(seen.text, kMsgIncompleteProject);
+    EXPECT_EQ(monthProject.year, 2000);
+    EXPECT_EQ(monthProject.month, 10);
+    EXPECT_EQ(monthProject.days[0].exerciseCount, 2u);
+    EXPECT_EQ(text(MainWindow), "Sthenolog [無題] *");
+    EXPECT_STREQ(documentPath, "");
+}
+
+// The not-a-project box takes the file's first line as its caption: without the line break,
+// at most the 2,023 bytes the format reads of a line, never half of a double-byte character,
+// even when the line is 50,000,000 bytes long.
+TEST(ProjectFileOpen, TheNotAProjectCaptionIsTheFirstLineCutAtAWholeCharacter) {
+    std::string folder = makeFolder(makeTestFolder() + "\\files");
+    startWithEditedSample(folder);
+    DocumentState before = documentState();
+    std::string wide;
+    for (int i = 0; i < 1500; ++i) wide += "あ";
+    std::string huge;
+    huge.reserve(50000000 + 2);
+    while (huge.size() < 50000000) huge += "漢字";
+    struct Case {
+        const char* label;
+        std::string bytes;
+        std::string caption;
+    } cases[] = {
+        {"a short line", "no marker here\r\n2000,1,0,31\r\n", "no marker here"},
+        {"double-byte characters past the cut", wide + "\r\n", wide.substr(0, 2022)},
+        {"one byte, then double-byte characters", "x" + wide, "x" + wide.substr(0, 2022)},
+        {"50,000,000 bytes without a line break", huge, huge.substr(0, 2022)},
+    };
+    std::string path = folder + "\\other.pjt";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        writeFile(path, c.bytes);
+        BoxSeen seen;
+        answerFileDialog(nullptr, path);
+        answerBox(&seen, IDOK);
+        menuCommand(CMD_OPEN);
+        EXPECT_EQ(seen.text, kMsgNotProject);
+        EXPECT_EQ(seen.caption, c.caption);
+        EXPECT_EQ(seen.owner, MainWindow);
         expectSameDocument(before);
     }
 }

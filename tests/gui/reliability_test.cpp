@@ -276,9 +276,11 @@ void verifyState(Session& run) {
 void verifySavedFile(Session& run, const std::string& path) {
     std::string bytes = readFile(path);
     MonthProject decoded;
-    std::string firstLine;
-    ProjectDecodeResult result = decodeProject(bytes.data(), bytes.size(), monthProject, decoded, &firstLine);
-    if (!run.check(result == ProjectDecodeResult::Ok, "the saved file " + path + " does not decode")) return;
+    ProjectDecodeResult result = decodeProject(bytes.data(), bytes.size(), monthProject, decoded, nullptr);
+    if (!run.check(result == ProjectDecodeResult::Ok, "the saved file " + path + " does not decode")) {
+        releaseMonthExercises(decoded);  // a cut file keeps what was read
+        return;
+    }
     const Document& doc = run.m.doc;
     run.check(decoded.year == doc.year && decoded.month == doc.month && decoded.currentDay == doc.current &&
                   decoded.daysInMonth == doc.days,
@@ -1061,7 +1063,8 @@ void saveTemplateFile(Session& run) {
     run.m.templates[path] = run.m.rows();
     std::string bytes = readFile(path);
     std::vector<TemplateRow> decoded;
-    run.check(decodeTemplate(bytes.data(), bytes.size(), decoded), "the template does not decode");
+    run.check(decodeTemplate(bytes.data(), bytes.size(), decoded) == TemplateDecodeResult::Ok,
+              "the template does not decode");
     std::vector<Row> rows;
     for (const TemplateRow& t : decoded) {
         Row row;
