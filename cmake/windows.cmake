@@ -37,6 +37,7 @@ if(STHENOLOG_TESTS)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
   add_subdirectory(tests/harness)
   add_subdirectory(tests/gui)
+  add_subdirectory(tests/report)
 endif()
 
 # Drives an unpacked release archive from outside the program's process.

@@ -1,0 +1,31 @@
+// Conversion between CP932, the diary's code page, and UTF-8, by the platform's own converter:
+// iconv natively, MultiByteToWideChar and WideCharToMultiByte on Windows. Both give the same
+// result for every text: the units of a CP932 text are cut the same way on both (a lead byte
+// with a trail byte after it is one character, every other byte one of its own), and a unit
+// that CP932 does not define becomes U+FFFD.
+#ifndef STHENOLOG_REPORT_TEXT_CONVERT_H
+#define STHENOLOG_REPORT_TEXT_CONVERT_H
+
+#include <cstddef>
+#include <string>
+
+// False when the platform has no converter for CP932 (a C library without its tables);
+// the conversions then give U+FFFD, or "?", for every character outside ASCII.
+bool textConversionAvailable();
+
+// Appends the UTF-8 form of `length` CP932 bytes.
+void appendCp932AsUtf8(std::string& out, const char* text, size_t length);
+std::string cp932ToUtf8(const char* text, size_t length);
+std::string cp932ToUtf8(const std::string& text);
+
+// The CP932 form of a UTF-8 text. A character that CP932 cannot hold exactly (one that
+// would not convert back to itself), and every byte that is not part of valid UTF-8,
+// becomes "?"; their number is added to `*unmappable` when it is given.
+std::string utf8ToCp932(const char* text, size_t length, size_t* unmappable);
+std::string utf8ToCp932(const std::string& text, size_t* unmappable);
+
+// A UTF-8 text with every byte that is not part of valid UTF-8 replaced by U+FFFD (for
+// native file names, which need not be UTF-8).
+std::string validUtf8(const std::string& text);
+
+#endif

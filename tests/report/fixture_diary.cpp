@@ -1,0 +1,423 @@
+// The fixture's months, its damaged files, and the test's own working of the numbers: plain
+// loops, floating point for the e1RM, the C library for weekdays and ISO weeks.
+#include "fixture_diary.h"
+
+#include <sys/stat.h>
+#include <utime.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+
+#include "month_project.h"
+#include "project_format.h"
+
+namespace {
+
+#define T FIXTURE_TEXT
+
+const Text kNone = T("");
+
+FixtureLine line(int32_t number, Text name, int bodyPart, int weight, int reps, int sets,
+                 Text note = kNone) {
+    return FixtureLine{number, name, bodyPart, weight, reps, sets, note};
+}
+
+// A day with the month's body values and the start values of the other fields.
+FixtureDay day(int number, int height, int weight, int bodyFat, std::vector<FixtureLine> lines) {
+    FixtureDay d{number, height, weight, bodyFat, 3, 0, 0, 0, 0, 0, 2, 0, kNone, kNone, std::move(lines)};
+    return d;
+}
+
+// Every name of the catalog, in its order, with the body part it is listed under.
+std::vector<FixtureLine> catalogLines() {
+    const Text names[] = {
+        T("バーベルバイセップスカール"), T("ダンベルバイセップスカール"), T("プリーチャーカール"),
+        T("ケーブルカール"), T("コンセントレーションカール"), T("ハンマーカール"),
+        T("ナローベンチプレス"), T("ライイングエクステンション"), T("ビハインドエクステンション"),
+        T("トライセプスエクステンション"), T("トライセプスプレスダウン"), T("ディップス"),
+        T("リストカール"),
+        T("ベンチプレス"), T("ダンベルベンチプレス"), T("ダンベルフライ"), T("ケーブルクロスオーバー"),
+        T("プルオーバー"), T("バタフライ"),
+        T("デッドリフト"), T("チンニング"), T("ラットプルダウン"), T("ロープーリーローイング"),
+        T("ベントオーバーローイング"), T("Ｔバーローイング"), T("ワンハンドローイング"), T("シュラッグ"),
+        T("アブドミナル"), T("クランチ"), T("シットアップ"),
+        T("スクワット"), T("レッグプレス"), T("レッグエクステンション"), T("ハックスクワット"), T("ランジ"),
+        T("レッグカール"), T("スティフレッグドデッドリフト"),
+        T("カーフレイズ"), T("ドンキーカーフレイズ"),
+        T("ショルダープレス"), T("バックプレス"), T("ダンベルショルダープレス"), T("サイドレイズ"),
+        T("ラテラルレイズ"), T("フロントレイズ"), T("リアレイズ"),
+        T("ネックプレス"),
+    };
+    const int counts[11] = {6, 6, 1, 6, 8, 3, 5, 2, 2, 7, 1};
+    std::vector<FixtureLine> lines;
+    int index = 0;
+    for (int part = 0; part < 11; ++part) {
+        for (int k = 0; k < counts[part]; ++k, ++index)
+            lines.push_back(line(index + 1, names[index], part, 10 + index, 10, 1));
+    }
+    return lines;
+}
+
+int64_t utcSeconds(int year, int month, int dayOfMonth, int hour) {
+    // Days from 1970 by the proleptic Gregorian rule, counted out plainly.
+    int64_t days = 0;
+    for (int y = 1970; y < year; ++y) days += (y % 4 == 0 && (y % 100 != 0 || y % 400 == 0)) ? 366 : 365;
+    const int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (int m = 1; m < month; ++m)
+        days += lengths[m - 1] + (m == 2 && year % 4 == 0 && (year % 100 != 0 || year % 400 == 0) ? 1 : 0);
+    days += dayOfMonth - 1;
+    return days * 86400 + hour * 3600;
+}
+
+std::string cp932Marker() { return "[Sthenolog file version \x83\xC0" "1.0.0.2]\r\n"; }
+
+void fillMonth(MonthProject& project, const FixtureMonth& month) {
+    resetMonth(project, month.year, month.month, 1, month.height, month.weight, month.bodyFat);
+    for (const FixtureDay& d : month.days) {
+        DayRecord& record = project.days[d.day - 1];
+        record.height = static_cast<uint16_t>(d.height);
+        record.weight = static_cast<uint16_t>(d.weight);
+        record.bodyFat = static_cast<uint16_t>(d.bodyFat);
+        record.intensity = static_cast<uint8_t>(d.intensity);
+        record.targets = static_cast<int16_t>(d.targets);
+        record.calories = d.calories;
+        record.protein = d.protein;
+        record.carbohydrate = d.carbohydrate;
+        record.fat = d.fat;
+        record.condition = static_cast<uint8_t>(d.condition);
+        record.supplements = static_cast<uint8_t>(d.supplements);
+        std::snprintf(record.memo, sizeof record.memo, "%s", d.memo.cp932.c_str());
+        std::snprintf(record.dateNote, sizeof record.dateNote, "%s", d.dateNote.cp932.c_str());
+        record.exerciseCount = static_cast<uint32_t>(d.lines.size());
+        record.exercises = d.lines.empty() ? nullptr : new ExerciseEntry[d.lines.size()];
+        for (size_t i = 0; i < d.lines.size(); ++i) {
+            ExerciseEntry& entry = record.exercises[i];
+            std::memset(&entry, 0, sizeof entry);
+            const FixtureLine& l = d.lines[i];
+            entry.number = l.number;
+            std::snprintf(entry.name, sizeof entry.name, "%s", l.name.cp932.c_str());
+            entry.bodyPart = static_cast<uint8_t>(l.bodyPart);
+            entry.weight = static_cast<uint16_t>(l.weight);
+            entry.reps = static_cast<uint16_t>(l.reps);
+            entry.sets = static_cast<uint16_t>(l.sets);
+            std::snprintf(entry.note, sizeof entry.note, "%s", l.note.cp932.c_str());
+        }
+    }
+}
+
+}  // namespace
+
+std::string encodeFixtureMonth(const FixtureMonth& month) {
+    MonthProject* project = new MonthProject();
+    fillMonth(*project, month);
+    std::string bytes = encodeProject(*project);
+    releaseMonthExercises(*project);
+    delete project;
+    return bytes;
+}
+
+FixtureMonth simpleMonth(int year, int month, int weight) {
+    FixtureMonth simple{"", year, month, 170, 70, 20, 0, {}, true};
+    simple.days.push_back(day(2, 170, 70, 20, {line(1, T("ベンチプレス"), 3, weight, 5, 3)}));
+    return simple;
+}
+
+namespace {
+
+bool makeFolders(const std::string& path) {
+    for (size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1))
+        mkdir(path.substr(0, at).c_str(), 0777);
+    return true;
+}
+
+bool writeFile(const std::string& path, const std::string& bytes, int64_t modified) {
+    makeFolders(path);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) return false;
+    struct utimbuf times;
+    times.actime = static_cast<time_t>(modified);
+    times.modtime = static_cast<time_t>(modified);
+    return utime(path.c_str(), &times) == 0;
+}
+
+const int64_t kFixtureTime = utcSeconds(2024, 5, 1, 12);
+
+}  // namespace
+
+std::vector<FixtureMonth> fixtureMonths() {
+    std::vector<FixtureMonth> months;
+
+    // December 2020: the 31st lies in ISO week 2020-W53, with the first days of 2021.
+    FixtureMonth december{"2020/2020-12.pjt", 2020, 12, 170, 72, 18, kFixtureTime, {}, true};
+    FixtureDay d29 = day(29, 170, 72, 18, {line(1, T("ベンチプレス"), 3, 60, 10, 3),
+                                           line(2, T("スクワット"), 6, 100, 5, 5, T("膝に注意")),
+                                           line(3, T("クランチ"), 5, 0, 20, 3, T("自重"))});
+    d29.intensity = 0;
+    d29.targets = 0x11;  // 胸, 脚
+    d29.memo = T("脚の日\r\n\"重め\", 良好");
+    d29.dateNote = T("ソフト表示");  // trail bytes 0x5C
+    d29.calories = 2100;
+    d29.carbohydrate = 300;
+    d29.fat = -5;
+    d29.condition = 0;
+    d29.supplements = 0x1F;  // the four supplements and a bit no box shows
+    december.days.push_back(d29);
+    FixtureDay d30 = day(30, 170, 0, 0, {});
+    d30.intensity = 7;  // outside the choices: no button checked
+    d30.condition = 9;
+    december.days.push_back(d30);
+    FixtureDay d31 = day(31, 170, 71, 101, {line(1, T("ベンチプレス"), 3, 70, 8, 3),
+                                            line(2, T("デッドリフト"), 4, 140, 1, 1)});
+    d31.targets = -1;  // every bit
+    december.days.push_back(d31);
+    months.push_back(december);
+
+    // January 2021.
+    FixtureMonth january{"2021/2021-01.pjt", 2021, 1, 171, 71, 17, kFixtureTime, {}, true};
+    FixtureDay j1 = day(1, 171, 71, 17, {line(1, T("ベンチプレス"), 3, 75, 6, 3, T("①㈱纊ⅰ髙"))});
+    j1.dateNote = T("表計算");
+    j1.memo = T("NEC選定IBM拡張: \xED\x40");
+    j1.memo.utf8 = reinterpret_cast<const char*>(u8"NEC選定IBM拡張: 纊");
+    january.days.push_back(j1);
+    // A tie of e1RM (96 x 10 and 120 x 2 are both 128 kg): the heavier set is the best.
+    january.days.push_back(day(4, 171, 70, 17, {line(1, T("ベンチプレス"), 3, 80, 3, 3),
+                                                line(2, T("ベンチプレス"), 3, 96, 10, 1),
+                                                line(3, T("ベンチプレス"), 3, 120, 2, 1)}));
+    january.days.push_back(day(5, 171, 70, 16, catalogLines()));
+    january.days.push_back(day(6, 171, 70, 16, {
+        line(1, T("アームカール"), 0, 50, 13, 3, T("13回: 推定1RMなし")),
+        line(2, T("アームカール"), 0, 40, 0, 3),
+        line(3, T("懸垂"), 4, 0, 1, 5),
+        line(4, T("プレス, ナロー/ワイド"), 1, 30, 12, 2, T("\"ハンマー\"気味")),
+        line(5, T("ケーブルクロス"), 3, 20, 12, 3),
+        line(6, T("謎の種目"), 200, 10, 5, 1),
+    }));
+    january.days.push_back(day(7, 171, 70, 16, {line(1, T("ケーブルクロス"), 4, 20, 12, 3)}));
+    january.days.push_back(day(8, 171, 70, 16, {line(1, T("ケーブルクロス"), 3, 22, 10, 3)}));
+    january.days.push_back(day(9, 171, 70, 16, {line(1, T("ケーブルクロス"), 4, 22, 10, 3)}));
+    months.push_back(january);
+
+    // February 2024: 29 days, no body values at all.
+    FixtureMonth february{"2024-02.pjt", 2024, 2, 0, 0, 0, kFixtureTime, {}, true};
+    FixtureDay f26 = day(26, 0, 0, 0, {line(1, T("ベンチプレス"), 3, 100, 1, 1, T("ｱｲｳ ＼～"))});
+    f26.memo = T("半角ｶﾀｶﾅ\r\n２行目");
+    february.days.push_back(f26);
+    february.days.push_back(day(29, 0, 0, 0, {line(1, T("デッドリフト"), 4, 150, 1, 1),
+                                              line(2, T("スクワット"), 6, 110, 5, 5)}));
+    months.push_back(february);
+
+    // March 2024 twice: the file named first is older and loses.
+    FixtureMonth oldMarch{"2024-03.pjt", 2024, 3, 175, 75, 15, utcSeconds(2024, 4, 1, 9), {}, false};
+    oldMarch.days.push_back(day(4, 175, 75, 15, {line(1, T("ベンチプレス"), 3, 200, 1, 1)}));
+    months.push_back(oldMarch);
+    FixtureMonth newMarch{"zz/2024-03.pjt", 2024, 3, 176, 74, 14, utcSeconds(2024, 4, 2, 9), {}, true};
+    newMarch.days.push_back(day(4, 176, 74, 14, {line(1, T("ベンチプレス"), 3, 130, 1, 1)}));
+    newMarch.days.push_back(day(11, 176, 73, 14, {line(1, T("ベンチプレス"), 3, 125, 2, 2)}));
+    months.push_back(newMarch);
+
+    // The extension in capitals counts too.
+    FixtureMonth june{"UPPER.PJT", 2019, 6, 169, 68, 20, kFixtureTime, {}, true};
+    june.days.push_back(day(30, 169, 68, 20, {line(1, T("スクワット"), 6, 80, 8, 3)}));
+    months.push_back(june);
+    return months;
+}
+
+std::vector<FixtureBadFile> fixtureBadFiles() {
+    std::vector<FixtureBadFile> files;
+    files.push_back({"bad/empty.pjt", "", "not-project", 0});
+    files.push_back({"bad/hello.pjt", "hello, world\r\nsecond line\r\n", "not-project", 0});
+    // A count beyond the bound on the body line of day 1 (line 3).
+    std::string corrupt = cp932Marker() + "2021,2,0,28\r\n170,70,20,3,0,10001\r\n";
+    files.push_back({"bad/corrupt.pjt", corrupt, "corrupt", 3});
+    // A month cut inside day 2's block: its lines 1..6 are whole, line 7 is cut.
+    FixtureMonth cut{"bad/cut.pjt", 2021, 3, 170, 70, 20, kFixtureTime, {}, false};
+    std::string whole = encodeFixtureMonth(cut);
+    size_t at = 0;
+    for (int k = 0; k < 6; ++k) at = whole.find("\r\n", at) + 2;
+    files.push_back({"bad/cut.pjt", whole.substr(0, at + 3), "incomplete", 7});
+    files.push_back({"bad/x.pjt/notes.txt", "a folder named like a month file", "", 0});
+    files.push_back({"readme.txt", "not a month file", "", 0});
+    return files;
+}
+
+std::vector<std::string> fixtureFileOrder() {
+    return {"2020/2020-12.pjt", "2021/2021-01.pjt", "2024-02.pjt", "2024-03.pjt", "UPPER.PJT",
+            "bad/corrupt.pjt", "bad/cut.pjt", "bad/empty.pjt", "bad/hello.pjt", "zz/2024-03.pjt"};
+}
+
+bool writeFixtureFolder(const std::string& folder) {
+    mkdir(folder.c_str(), 0777);
+    bool ok = true;
+    for (const FixtureMonth& month : fixtureMonths())
+        ok = writeFile(folder + "/" + month.file, encodeFixtureMonth(month), month.modified) && ok;
+    for (const FixtureBadFile& file : fixtureBadFiles())
+        ok = writeFile(folder + "/" + file.file, file.bytes, kFixtureTime) && ok;
+    return ok;
+}
+
+// ---- The test's own working ----
+
+namespace {
+
+std::string dateOf(int year, int month, int dayOfMonth) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, dayOfMonth);
+    return text;
+}
+
+struct tm calendarDay(int year, int month, int dayOfMonth) {
+    struct tm t = {};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = dayOfMonth;
+    t.tm_hour = 12;
+    t.tm_isdst = -1;
+    std::mktime(&t);  // normalises and fills in the weekday
+    return t;
+}
+
+int daysOfMonth(int year, int month) {
+    struct tm t = calendarDay(year, month + 1, 0);  // day 0 of the next month
+    return t.tm_mday;
+}
+
+ExpectedLine expectLine(const FixtureLine& l) {
+    ExpectedLine e{};
+    e.number = l.number;
+    e.name = l.name.utf8;
+    e.bodyPart = l.bodyPart;
+    e.weight = l.weight;
+    e.reps = l.reps;
+    e.sets = l.sets;
+    e.note = l.note.utf8;
+    e.volume = static_cast<int64_t>(l.weight) * l.reps * l.sets;
+    e.hasE1rm = l.weight > 0 && l.reps >= 1 && l.reps <= 12;
+    e.e1rm = l.reps == 1 ? l.weight : l.weight * (1.0 + l.reps / 30.0);
+    return e;
+}
+
+}  // namespace
+
+Expected expectedReport() {
+    static const char* const weekdays[7] = {
+        reinterpret_cast<const char*>(u8"日"), reinterpret_cast<const char*>(u8"月"),
+        reinterpret_cast<const char*>(u8"火"), reinterpret_cast<const char*>(u8"水"),
+        reinterpret_cast<const char*>(u8"木"), reinterpret_cast<const char*>(u8"金"),
+        reinterpret_cast<const char*>(u8"土")};
+    static const std::vector<FixtureMonth> months = fixtureMonths();
+    std::vector<const FixtureMonth*> used;
+    for (const FixtureMonth& month : months) {
+        if (month.used) used.push_back(&month);
+    }
+    std::sort(used.begin(), used.end(), [](const FixtureMonth* a, const FixtureMonth* b) {
+        return a->year != b->year ? a->year < b->year : a->month < b->month;
+    });
+
+    Expected expected;
+    expected.months = static_cast<int>(used.size());
+    expected.trainingDays = expected.lines = expected.totalVolume = 0;
+    struct Gathered {
+        std::string utf8;
+        std::vector<int> partCounts = std::vector<int>(11, 0);
+        std::vector<ExpectedSession> sessions;
+    };
+    std::map<std::string, Gathered> exercises;  // by CP932 name
+    for (const FixtureMonth* month : used) {
+        for (int dayOfMonth = 1; dayOfMonth <= daysOfMonth(month->year, month->month); ++dayOfMonth) {
+            ExpectedDay day{};
+            day.date = dateOf(month->year, month->month, dayOfMonth);
+            struct tm t = calendarDay(month->year, month->month, dayOfMonth);
+            day.weekday = weekdays[t.tm_wday];
+            char week[16];
+            std::strftime(week, sizeof week, "%G-W%V", &t);
+            day.isoWeek = week;
+            day.year = month->year;
+            day.height = month->height;
+            day.weight = month->weight;
+            day.bodyFat = month->bodyFat;
+            day.intensity = 3;
+            day.condition = 2;
+            for (const FixtureDay& d : month->days) {
+                if (d.day != dayOfMonth) continue;
+                day.source = &d;
+                day.height = d.height;
+                day.weight = d.weight;
+                day.bodyFat = d.bodyFat;
+                day.intensity = d.intensity;
+                day.targets = d.targets;
+                day.calories = d.calories;
+                day.protein = d.protein;
+                day.carbohydrate = d.carbohydrate;
+                day.fat = d.fat;
+                day.condition = d.condition;
+                day.supplements = d.supplements;
+                day.memo = d.memo.utf8;
+                day.dateNote = d.dateNote.utf8;
+                for (const FixtureLine& l : d.lines) day.lines.push_back(expectLine(l));
+            }
+            std::vector<int64_t>& weekVolume = expected.weekVolumes[day.isoWeek];
+            weekVolume.resize(11, 0);
+            std::map<std::string, ExpectedSession*> today;
+            for (size_t i = 0; i < day.lines.size(); ++i) {
+                const ExpectedLine& l = day.lines[i];
+                const FixtureLine& source = day.source->lines[i];
+                int part = l.bodyPart <= 10 ? l.bodyPart : 0;
+                day.volume += l.volume;
+                weekVolume[part] += l.volume;
+                Gathered& gathered = exercises[source.name.cp932];
+                gathered.utf8 = l.name;
+                ++gathered.partCounts[part];
+                ExpectedSession*& session = today[source.name.cp932];
+                if (session == nullptr) {
+                    gathered.sessions.push_back(ExpectedSession{day.date, 0, false, 0, 0, 0.0, false});
+                    session = &gathered.sessions.back();
+                }
+                session->volume += l.volume;
+                if (!l.hasE1rm) continue;
+                bool better = !session->hasBest || l.e1rm > session->bestE1rm + 1e-9 ||
+                              (std::fabs(l.e1rm - session->bestE1rm) < 1e-9 && l.weight > session->bestWeight);
+                if (better) {
+                    session->hasBest = true;
+                    session->bestWeight = l.weight;
+                    session->bestReps = l.reps;
+                    session->bestE1rm = l.e1rm;
+                }
+            }
+            if (!day.lines.empty()) ++expected.trainingDays;
+            expected.lines += static_cast<int64_t>(day.lines.size());
+            expected.totalVolume += day.volume;
+            expected.days.push_back(day);
+        }
+    }
+    for (auto& entry : exercises) {
+        Gathered& gathered = entry.second;
+        ExpectedExercise exercise;
+        exercise.name = gathered.utf8;
+        exercise.cp932 = entry.first;
+        exercise.bodyPart = 0;
+        for (int part = 1; part < 11; ++part) {
+            if (gathered.partCounts[part] > gathered.partCounts[exercise.bodyPart]) exercise.bodyPart = part;
+        }
+        double best = -1;
+        for (ExpectedSession& session : gathered.sessions) {
+            if (session.hasBest && session.bestE1rm > best + 1e-9) {
+                session.record = true;
+                best = session.bestE1rm;
+            }
+        }
+        exercise.sessions = gathered.sessions;
+        expected.exercises.push_back(exercise);
+    }
+    std::stable_sort(expected.exercises.begin(), expected.exercises.end(),
+                     [](const ExpectedExercise& a, const ExpectedExercise& b) {
+                         if (a.sessions.size() != b.sessions.size()) return a.sessions.size() > b.sessions.size();
+                         return a.cp932 < b.cp932;
+                     });
+    return expected;
+}

@@ -1,0 +1,127 @@
+// The command line as a user meets it: help, usage errors with exit code 2, check's one line
+// per file, and how PATH arguments become month files.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <unistd.h>
+
+#include "fixture_diary.h"
+#include "run_program.h"
+
+namespace {
+
+std::string u8s(const char* text) { return text; }
+#define U8(literal) u8s(reinterpret_cast<const char*>(u8##literal))
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+TEST(ReportCommandLine, HelpOfTheProgramAndOfEachSubcommand) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::vector<std::string> shows;
+    } cases[] = {
+        {{"--help"}, {U8("使い方: sthenolog-report"), "check", "export", "html"}},
+        {{"check", "--help"}, {U8("使い方: sthenolog-report check"), "PATH"}},
+        {{"export", "-h"}, {"--format", "--table", "--encoding", "--headers", "-o,--output", "utf-8|cp932"}},
+        {{"html", "--help"}, {"--open", "-o,--output", "report.html"}},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run = runReport(c.arguments);
+        EXPECT_EQ(run.status, 0) << c.arguments[0];
+        EXPECT_EQ(run.err, "");
+        for (const std::string& part : c.shows) EXPECT_TRUE(contains(run.out, part)) << part << "\n" << run.out;
+    }
+}
+
+TEST(ReportCommandLine, UsageErrorsEndWithTwoAndSayWhatIsWrong) {
+    std::string folder = temporaryFolder("usage");
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{}, U8("サブコマンドを指定してください")},
+        {{"frob"}, U8("そのようなサブコマンドはありません: frob")},
+        {{"check"}, U8("PATH (ファイルまたはフォルダ) を指定してください")},
+        {{"html"}, U8("PATH (ファイルまたはフォルダ) を指定してください")},
+        {{"export", "--format", "xml", "."}, U8("値が正しくありません: --format xml (csv, json)")},
+        {{"export", "--table", "weeks", "."}, U8("値が正しくありません: --table weeks (exercises, days)")},
+        {{"export", "--encoding", "latin1", "."}, U8("値が正しくありません: --encoding latin1")},
+        {{"export", "--headers", "fr", "."}, U8("値が正しくありません: --headers fr")},
+        {{"export", ".", "--table"}, U8("オプションの値がありません")},
+        {{"html", "--bogus", "."}, U8("使えない引数です: --bogus")},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run = runReport(c.arguments, folder);
+        std::string shown = c.arguments.empty() ? "(none)" : c.arguments.back();
+        EXPECT_EQ(run.status, 2) << shown;
+        EXPECT_TRUE(contains(run.err, c.message)) << shown << "\n" << run.err;
+        EXPECT_TRUE(contains(run.err, "--help")) << shown;
+        EXPECT_EQ(run.out, "") << shown;
+    }
+    EXPECT_TRUE(folderNames(folder).empty()) << "a usage error writes nothing";
+}
+
+TEST(ReportCheck, OneLinePerFileWithTheDiarysMessagesAndTheLines) {
+    std::string folder = temporaryFolder("check");
+    ASSERT_TRUE(writeFixtureFolder(folder));
+    setenv("TZ", "UTC", 1);  // the times of change are shown in local time
+    ProgramRun run = runReport({"check", "."}, folder);
+    EXPECT_EQ(run.status, 1) << "damaged files";
+    EXPECT_EQ(run.err, "");
+    std::vector<std::string> lines = linesOf(run.out);
+    std::vector<std::string> order = fixtureFileOrder();
+    ASSERT_EQ(lines.size(), order.size()) << run.out;
+    for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(lines[i].rfind("./" + order[i] + ": ", 0), 0u) << lines[i];
+    // December 2020: training on the 29th and the 31st, 3 + 2 lines.
+    EXPECT_EQ(lines[0], U8("./2020/2020-12.pjt: 正常 2020年12月 (トレーニング日 2日、エクササイズ 5行)"));
+    EXPECT_EQ(lines[3], U8("./2024-03.pjt: 2024年3月: 同じ月の ./zz/2024-03.pjt のほうが後に更新されているので、"
+                           "こちらは使いません (更新日時 こちら 2024-04-01 09:00:00、そちら 2024-04-02 09:00:00)"));
+    EXPECT_TRUE(contains(lines[9], U8("同じ月の ./2024-03.pjt より後に更新されているので、こちらを使います")));
+    EXPECT_EQ(lines[5], U8("./bad/corrupt.pjt: プロジェクトファイルが壊れています (3行目: エクササイズの数が多すぎます)"));
+    EXPECT_EQ(lines[6], U8("./bad/cut.pjt: ファイルの途中までしか読めませんでした (7行目から先が欠けています)"));
+    EXPECT_EQ(lines[7], U8("./bad/empty.pjt: プロジェクトファイルではありません (1行目: \"\")"));
+    EXPECT_EQ(lines[8], U8("./bad/hello.pjt: プロジェクトファイルではありません (1行目: \"hello, world\")"));
+}
+
+TEST(ReportCheck, AFolderOfGoodFilesEndsWithZero) {
+    std::string folder = temporaryFolder("good");
+    ASSERT_TRUE(writeBytes(folder + "/a.pjt", encodeFixtureMonth(simpleMonth(2023, 4, 60))));
+    ProgramRun run = runReport({"check", "a.pjt"}, folder);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, U8("a.pjt: 正常 2023年4月 (トレーニング日 1日、エクササイズ 1行)\n"));
+}
+
+TEST(ReportPaths, FoldersAreWalkedByNameAndEveryFileIsReadOnce) {
+    std::string root = temporaryFolder("paths");
+    for (const char* folder : {"/a", "/a/b", "/a/d.pjt"}) mkdir((root + folder).c_str(), 0777);
+    struct File {
+        const char* path;
+        int month;
+    } files[] = {{"a/2.pjt", 2}, {"a/10.pjt", 10}, {"a/b/1.pjt", 1}, {"a/B.PJT", 11}, {"a/d.pjt/e.pjt", 5}};
+    for (const File& file : files)
+        ASSERT_TRUE(writeBytes(root + "/" + file.path, encodeFixtureMonth(simpleMonth(2022, file.month, 50))));
+    ASSERT_TRUE(writeBytes(root + "/a/c.txt", "not a month file"));
+    ASSERT_EQ(symlink("b/1.pjt", (root + "/a/link.pjt").c_str()), 0);  // the same file again
+    ASSERT_EQ(symlink(".", (root + "/a/loop").c_str()), 0);            // a circle, not followed
+    ProgramRun run = runReport({"check", "a", "a/b/1.pjt", "./a/10.pjt"}, root);
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> names;
+    for (const std::string& line : linesOf(run.out)) names.push_back(line.substr(0, line.find(':')));
+    EXPECT_EQ(names, (std::vector<std::string>{"a/10.pjt", "a/2.pjt", "a/B.PJT", "a/b/1.pjt", "a/d.pjt/e.pjt"}));
+}
+
+}  // namespace

@@ -1,0 +1,255 @@
+// The numbers of the fixture folder, from `export --format json`, against the test's own
+// working of them (fixture_diary.cpp): every day with its values and lines, the exercises
+// with their sessions, best sets and records, the ISO weeks, the summary and the files.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+#include "fixture_diary.h"
+#include "run_program.h"
+
+using nlohmann::json;
+
+namespace {
+
+class ReportNumbers : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder = new std::string(temporaryFolder("fixture"));
+        ASSERT_TRUE(writeFixtureFolder(*folder));
+        ProgramRun run = runReport({"export", "--format", "json", "."}, *folder);
+        // The damaged files make it end with 1; the rest is still exported.
+        ASSERT_EQ(run.status, 1) << run.err;
+        document = new json(json::parse(run.out));
+        expected = new Expected(expectedReport());
+    }
+    static void TearDownTestSuite() {
+        delete folder;
+        delete document;
+        delete expected;
+    }
+    static std::string* folder;
+    static json* document;
+    static Expected* expected;
+
+    // Null where the diary shows an empty field.
+    static json shown(int value) { return value == 0 ? json(nullptr) : json(value); }
+};
+
+std::string* ReportNumbers::folder = nullptr;
+json* ReportNumbers::document = nullptr;
+Expected* ReportNumbers::expected = nullptr;
+
+std::vector<json> allDays(const json& document) {
+    std::vector<json> days;
+    for (const json& month : document["months"]) {
+        for (const json& day : month["days"]) days.push_back(day);
+    }
+    return days;
+}
+
+TEST_F(ReportNumbers, EveryDayOfTheMonthsUsedWithItsValuesAsTheDiaryShowsThem) {
+    std::vector<json> days = allDays(*document);
+    ASSERT_EQ(days.size(), expected->days.size());
+    for (size_t i = 0; i < days.size(); ++i) {
+        const json& day = days[i];
+        const ExpectedDay& want = expected->days[i];
+        SCOPED_TRACE(want.date);
+        EXPECT_EQ(day["date"], want.date);
+        EXPECT_EQ(day["weekday"], want.weekday);
+        EXPECT_EQ(day["height"], shown(want.height));
+        EXPECT_EQ(day["weight"], shown(want.weight));
+        EXPECT_EQ(day["bodyFat"], shown(want.bodyFat));
+        // The diary's lean body mass: (100 - fat) * weight / 100 in whole kg, only for a
+        // weight and a body fat of 1..100 %.
+        bool lean = want.weight > 0 && want.bodyFat > 0 && want.bodyFat <= 100;
+        EXPECT_EQ(day["leanBodyMass"], lean ? json((100 - want.bodyFat) * want.weight / 100) : json(nullptr));
+        EXPECT_EQ(day["intensity"], want.intensity);
+        EXPECT_EQ(day["targets"], static_cast<int16_t>(want.targets));
+        EXPECT_EQ(day["calories"], shown(want.calories));
+        EXPECT_EQ(day["protein"], shown(want.protein));
+        EXPECT_EQ(day["carbohydrate"], shown(want.carbohydrate));
+        EXPECT_EQ(day["fat"], shown(want.fat));
+        EXPECT_EQ(day["condition"], want.condition);
+        EXPECT_EQ(day["supplements"], want.supplements);
+        EXPECT_EQ(day["memo"], want.memo);
+        EXPECT_EQ(day["dateNote"], want.dateNote);
+        EXPECT_EQ(day["volumeKg"], want.volume);
+        ASSERT_EQ(day["exercises"].size(), want.lines.size());
+        for (size_t k = 0; k < want.lines.size(); ++k) {
+            const json& line = day["exercises"][k];
+            const ExpectedLine& l = want.lines[k];
+            EXPECT_EQ(line["number"], l.number);
+            EXPECT_EQ(line["name"], l.name);
+            EXPECT_EQ(line["bodyPart"], l.bodyPart);
+            EXPECT_EQ(line["weightKg"], l.weight);
+            EXPECT_EQ(line["reps"], l.reps);
+            EXPECT_EQ(line["sets"], l.sets);
+            EXPECT_EQ(line["note"], l.note);
+            EXPECT_EQ(line["volumeKg"], l.volume);
+            if (l.hasE1rm)
+                EXPECT_NEAR(line["e1rmKg"].get<double>(), l.e1rm, 1e-9) << l.name;
+            else
+                EXPECT_TRUE(line["e1rmKg"].is_null()) << l.name;
+        }
+    }
+}
+
+TEST_F(ReportNumbers, ChoicesAreThePanelsTexts) {
+    // 2020-12-29: intensity 0, targets 胸 and 脚, condition 0, all four supplements and bit 4.
+    // 2020-12-30: intensity 7 and condition 9, which no button shows. 2020-12-31: targets -1.
+    std::vector<json> days = allDays(*document);
+    auto dayOf = [&days](const std::string& date) {
+        for (const json& day : days)
+            if (day["date"] == date) return day;
+        return json();
+    };
+    json d29 = dayOf("2020-12-29");
+    EXPECT_EQ(d29["intensityText"], u8"高強度");
+    EXPECT_EQ(d29["targetTexts"], json({u8"胸", u8"脚"}));
+    EXPECT_EQ(d29["conditionText"], u8"絶好調");
+    EXPECT_EQ(d29["supplementTexts"], json({u8"プロテイン", u8"ビタミン類", u8"アミノ酸", u8"クレアチン"}));
+    json d30 = dayOf("2020-12-30");
+    EXPECT_TRUE(d30["intensityText"].is_null());
+    EXPECT_TRUE(d30["conditionText"].is_null());
+    EXPECT_EQ(dayOf("2020-12-31")["targetTexts"], json({u8"胸", u8"肩", u8"背中", u8"腕", u8"脚", u8"その他"}));
+    json plain = dayOf("2021-01-20");
+    EXPECT_EQ(plain["intensityText"], u8"休養日");
+    EXPECT_EQ(plain["conditionText"], u8"普通");
+    EXPECT_EQ(plain["targetTexts"], json::array());
+}
+
+TEST_F(ReportNumbers, ExercisesWithSessionsBestSetsAndRecords) {
+    const json& exercises = (*document)["exercises"];
+    ASSERT_EQ(exercises.size(), expected->exercises.size());
+    for (size_t i = 0; i < exercises.size(); ++i) {
+        const json& exercise = exercises[i];
+        const ExpectedExercise& want = expected->exercises[i];
+        SCOPED_TRACE(want.name);
+        EXPECT_EQ(exercise["name"], want.name);
+        EXPECT_EQ(exercise["bodyPart"], want.bodyPart);
+        ASSERT_EQ(exercise["sessions"], want.sessions.size());
+        EXPECT_EQ(exercise["firstDate"], want.sessions.front().date);
+        EXPECT_EQ(exercise["lastDate"], want.sessions.back().date);
+        const ExpectedSession* best = nullptr;
+        const ExpectedSession* largest = &want.sessions.front();
+        for (size_t k = 0; k < want.sessions.size(); ++k) {
+            const ExpectedSession& session = want.sessions[k];
+            const json& item = exercise["history"][k];
+            EXPECT_EQ(item["date"], session.date);
+            EXPECT_EQ(item["volumeKg"], session.volume);
+            EXPECT_EQ(item["record"], session.record) << session.date;
+            if (session.hasBest) {
+                EXPECT_EQ(item["bestSet"]["weightKg"], session.bestWeight) << session.date;
+                EXPECT_EQ(item["bestSet"]["reps"], session.bestReps) << session.date;
+                EXPECT_NEAR(item["bestSet"]["e1rmKg"].get<double>(), session.bestE1rm, 1e-9);
+                if (best == nullptr || session.bestE1rm > best->bestE1rm + 1e-9 ||
+                    (std::fabs(session.bestE1rm - best->bestE1rm) < 1e-9 && session.bestWeight > best->bestWeight))
+                    best = &session;
+            } else {
+                EXPECT_TRUE(item["bestSet"].is_null()) << session.date;
+            }
+            if (session.volume > largest->volume) largest = &session;
+        }
+        if (best != nullptr) {
+            EXPECT_EQ(exercise["bestSet"]["date"], best->date);
+            EXPECT_EQ(exercise["bestSet"]["weightKg"], best->bestWeight);
+            EXPECT_EQ(exercise["bestSet"]["reps"], best->bestReps);
+        } else {
+            EXPECT_TRUE(exercise["bestSet"].is_null());
+        }
+        EXPECT_EQ(exercise["largestSessionVolume"]["date"], largest->date);
+        EXPECT_EQ(exercise["largestSessionVolume"]["volumeKg"], largest->volume);
+    }
+}
+
+TEST_F(ReportNumbers, TheCasesTheRulesSetApart) {
+    const json& exercises = (*document)["exercises"];
+    auto find = [&exercises](const std::string& name) {
+        for (const json& exercise : exercises)
+            if (exercise["name"] == name) return exercise;
+        return json();
+    };
+    // 2021-01-04: 80 x 3, 96 x 10 and 120 x 2; the last two both have 96 * 40 / 30 =
+    // 120 * 32 / 30 = 128 kg, and the heavier one is the session's best set.
+    json bench = find(u8"ベンチプレス");
+    const json& tie = bench["history"][3];
+    ASSERT_EQ(tie["date"], "2021-01-04");
+    EXPECT_EQ(tie["bestSet"]["weightKg"], 120);
+    EXPECT_NEAR(tie["bestSet"]["e1rmKg"].get<double>(), 128.0, 1e-9);
+    // Records: 80, 88.7 (70 x 8), 90 (75 x 6), 128, then 100 (a single) is none, 130 (a single
+    // from the newer of the two March files; the older one's 200 is not used) and 133.3.
+    std::vector<bool> records;
+    for (const json& session : bench["history"]) records.push_back(session["record"].get<bool>());
+    EXPECT_EQ(records, (std::vector<bool>{true, true, true, true, false, false, true, true}));
+    EXPECT_EQ(bench["bestSet"]["date"], "2024-03-11");
+    // Two lines on 胸筋郡 and two on 背筋郡: the lower index.
+    EXPECT_EQ(find(u8"ケーブルクロス")["bodyPart"], 3);
+    // A body part of 200 counts as 上腕二頭筋, as the diary shows it.
+    EXPECT_EQ(find(u8"謎の種目")["bodyPart"], 0);
+    // Only lines without an e1RM (13 reps, 0 reps): no best set, and still volume.
+    json curl = find(u8"アームカール");
+    EXPECT_TRUE(curl["bestSet"].is_null());
+    EXPECT_EQ(curl["largestSessionVolume"]["volumeKg"], 50 * 13 * 3);
+    json pullUp = find(u8"懸垂");  // body weight: volume 0, still a session
+    EXPECT_EQ(pullUp["sessions"], 1);
+    EXPECT_EQ(pullUp["largestSessionVolume"]["volumeKg"], 0);
+}
+
+TEST_F(ReportNumbers, WeeklyVolumeByBodyPartInIsoWeeks) {
+    const json& weeks = (*document)["weeks"];
+    ASSERT_EQ(weeks.size(), expected->weekVolumes.size());
+    for (const json& week : weeks) {
+        std::string name = week["week"];
+        ASSERT_EQ(expected->weekVolumes.count(name), 1u) << name;
+        EXPECT_EQ(week["volumeKg"], json(expected->weekVolumes.at(name))) << name;
+    }
+    // 2020-12-29, 2020-12-31 and 2021-01-01 (Tuesday, Thursday, Friday) share week 53 of 2020,
+    // which begins on Monday 2020-12-28: 60 x 10 x 3 + 70 x 8 x 3 + 75 x 6 x 3 on 胸筋郡,
+    // 140 x 1 x 1 on 背筋郡.
+    bool found = false;
+    for (const json& week : weeks) {
+        if (week["week"] != "2020-W53") continue;
+        found = true;
+        EXPECT_EQ(week["monday"], "2020-12-28");
+        EXPECT_EQ(week["volumeKg"][3], 60 * 10 * 3 + 70 * 8 * 3 + 75 * 6 * 3);
+        EXPECT_EQ(week["volumeKg"][4], 140);
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(ReportNumbers, SummaryOfThePeriod) {
+    const json& summary = (*document)["summary"];
+    EXPECT_EQ(summary["firstDate"], expected->days.front().date);
+    EXPECT_EQ(summary["lastDate"], expected->days.back().date);
+    EXPECT_EQ(summary["months"], expected->months);
+    EXPECT_EQ(summary["days"], expected->days.size());
+    EXPECT_EQ(summary["trainingDays"], expected->trainingDays);
+    EXPECT_EQ(summary["exerciseLines"], expected->lines);
+    EXPECT_EQ(summary["totalVolumeKg"], expected->totalVolume);
+    EXPECT_NEAR(summary["trainingDaysPerWeek"].get<double>(),
+                7.0 * static_cast<double>(expected->trainingDays) / static_cast<double>(expected->days.size()), 1e-12);
+}
+
+TEST_F(ReportNumbers, FilesReadAndSkippedWithTheConflict) {
+    const json& files = (*document)["files"];
+    std::vector<std::string> order = fixtureFileOrder();
+    ASSERT_EQ(files.size(), order.size());
+    std::map<std::string, std::string> states;
+    for (const FixtureMonth& month : fixtureMonths()) states[month.file] = month.used ? "read" : "superseded";
+    for (const FixtureBadFile& file : fixtureBadFiles()) states[file.file] = file.state;
+    for (size_t i = 0; i < order.size(); ++i) {
+        EXPECT_EQ(files[i]["path"], "./" + order[i]);
+        EXPECT_EQ(files[i]["status"], states[order[i]]) << order[i];
+    }
+    const json& conflicts = (*document)["conflicts"];
+    ASSERT_EQ(conflicts.size(), 1u);
+    EXPECT_EQ(conflicts[0]["month"], "2024-03");
+    EXPECT_EQ(conflicts[0]["used"], "./zz/2024-03.pjt");
+    EXPECT_EQ(conflicts[0]["superseded"], json({"./2024-03.pjt"}));
+    EXPECT_TRUE((*document)["pathProblems"].empty());
+}
+
+}  // namespace
