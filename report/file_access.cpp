@@ -169,10 +169,36 @@ std::string localTimeText(int64_t modified) {
     return text;
 }
 
+namespace {
+
+bool writeHandle(HANDLE file, const std::string& bytes) {
+    bool written = true;
+    size_t offset = 0;
+    while (written && offset < bytes.size()) {
+        size_t left = bytes.size() - offset;
+        DWORD chunk = left < (1u << 20) ? static_cast<DWORD>(left) : (1u << 20);
+        DWORD done = 0;
+        written = WriteFile(file, bytes.data() + offset, chunk, &done, nullptr) && done == chunk;
+        offset += chunk;
+    }
+    return written;
+}
+
+}  // namespace
+
 WriteStatus writeFileReplacing(const std::string& path, const std::string& bytes) {
     DWORD attributes = GetFileAttributesA(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
         return WriteStatus::IsFolder;
+    // A device (NUL, CON) is written to as it is: there is nothing to replace.
+    HANDLE existing = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (existing != INVALID_HANDLE_VALUE) {
+        bool device = GetFileType(existing) != FILE_TYPE_DISK;
+        bool written = device && writeHandle(existing, bytes);
+        CloseHandle(existing);
+        if (device) return written ? WriteStatus::Ok : WriteStatus::WriteFailed;
+    }
     std::string folder = folderOf(path);
     DWORD folderAttributes = GetFileAttributesA(folder.c_str());
     if (folderAttributes == INVALID_FILE_ATTRIBUTES ||
@@ -188,16 +214,7 @@ WriteStatus writeFileReplacing(const std::string& path, const std::string& bytes
         DeleteFileA(temporary);
         return WriteStatus::CannotCreate;
     }
-    bool written = true;
-    size_t offset = 0;
-    while (written && offset < bytes.size()) {
-        size_t left = bytes.size() - offset;
-        DWORD chunk = left < (1u << 20) ? static_cast<DWORD>(left) : (1u << 20);
-        DWORD done = 0;
-        written = WriteFile(file, bytes.data() + offset, chunk, &done, nullptr) && done == chunk;
-        offset += chunk;
-    }
-    written = written && FlushFileBuffers(file);
+    bool written = writeHandle(file, bytes) && FlushFileBuffers(file);
     bool closed = CloseHandle(file) != FALSE;
     if (!written || !closed ||
         !MoveFileExA(temporary, path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
@@ -323,7 +340,17 @@ std::string localTimeText(int64_t modified) {
 
 WriteStatus writeFileReplacing(const std::string& path, const std::string& bytes) {
     struct stat info;
-    if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return WriteStatus::IsFolder;
+    if (stat(path.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) return WriteStatus::IsFolder;
+        if (!S_ISREG(info.st_mode)) {
+            // A device or a pipe (/dev/null, /dev/stdout) is written to as it is: a rename
+            // would put a file in its place.
+            int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+            if (fd < 0) return WriteStatus::CannotCreate;
+            bool written = writeAll(fd, bytes);
+            return close(fd) == 0 && written ? WriteStatus::Ok : WriteStatus::WriteFailed;
+        }
+    }
     std::string folder = folderOf(path);
     if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return WriteStatus::NoFolder;
 

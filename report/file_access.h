@@ -48,6 +48,7 @@ enum class WriteStatus {
 
 // Writes the bytes to a temporary file in the folder of `path`, flushes and closes it, and
 // only then renames it to `path`. On failure `path` is untouched and the temporary file gone.
+// A path that names a device or a pipe is written to directly.
 WriteStatus writeFileReplacing(const std::string& path, const std::string& bytes);
 
 // The separator the platform puts between folder and name, and whether a path ends in one

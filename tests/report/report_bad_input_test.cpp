@@ -11,6 +11,8 @@
 
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <thread>
 
 #include "fixture_diary.h"
 #include "month_project.h"
@@ -219,6 +221,26 @@ TEST_F(ReportOutput, AMissingFolderOrAFolderAsTheOutputWritesNothing) {
     }
     EXPECT_EQ(folderNames(folder), (std::vector<std::string>{"m.pjt", "out"}));
     EXPECT_TRUE(folderNames(folder + "/out").empty());
+}
+
+// A pipe stands for the devices and pipes a user may name (/dev/null, /dev/stdout): the
+// output goes into it, and no file is put in its place.
+TEST_F(ReportOutput, APipeAsTheOutputIsWrittenToNotReplaced) {
+    std::string pipe = folder + "/pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0666), 0);
+    std::string received;
+    std::thread reader([&] {
+        std::ifstream in(pipe, std::ios::binary);
+        received.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    });
+    ProgramRun run = runReport({"export", "--table", "days", "-o", "pipe", "m.pjt"}, folder);
+    reader.join();
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(received.rfind(U8("\xEF\xBB\xBF日付,曜日,身長"), 0), 0u) << received.substr(0, 80);
+    struct stat info;
+    ASSERT_EQ(stat(pipe.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "still the pipe";
+    EXPECT_EQ(folderNames(folder), (std::vector<std::string>{"m.pjt", "pipe"}));
 }
 
 TEST_F(ReportOutput, AnExistingReportIsReplacedWhole) {

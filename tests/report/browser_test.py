@@ -1,0 +1,224 @@
+#!/usr/bin/env python3
+"""The HTML report of the fixture folder in a real browser (headless Chromium from Debian),
+driven through its DevTools protocol on a pipe:
+
+  - no console message of level error, no script exception, no request but the file itself;
+  - every chart shows its points, counted against what the fixture's own account says
+    (report_fixture writes it) and against the numbers the report carries;
+  - the hover details appear for a real mouse move over a calendar day, an e1RM point and the
+    body chart;
+  - printed, the report comes out on A4.
+
+  browser_test.py STHENOLOG_REPORT REPORT_FIXTURE WORK_FOLDER
+"""
+import base64
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+BROWSERS = ["chromium-headless-shell", "chromium"]
+
+
+class Browser:
+    """One headless browser with one page, spoken to over --remote-debugging-pipe."""
+
+    def __init__(self, profile):
+        program = next((p for p in BROWSERS if shutil.which(p)), None)
+        if program is None:
+            raise RuntimeError("no headless Chromium found (scripts/setup.sh installs it)")
+        to_read, self.to_write = os.pipe()
+        self.from_read, from_write = os.pipe()
+
+        def pipes():
+            os.dup2(to_read, 3)
+            os.dup2(from_write, 4)
+
+        self.process = subprocess.Popen(
+            [program, "--headless", "--no-sandbox", "--disable-gpu", "--remote-debugging-pipe",
+             "--user-data-dir=" + profile, "--no-first-run", "--window-size=1100,1400",
+             "about:blank"],
+            preexec_fn=pipes, pass_fds=(3, 4), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(to_read)
+        os.close(from_write)
+        self.buffer = b""
+        self.next_id = 0
+        self.events = []
+        self.session = None
+        target = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
+        self.session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
+
+    def message(self):
+        while b"\0" not in self.buffer:
+            chunk = os.read(self.from_read, 1 << 20)
+            if not chunk:
+                raise RuntimeError("the browser closed its pipe")
+            self.buffer += chunk
+        raw, self.buffer = self.buffer.split(b"\0", 1)
+        return json.loads(raw)
+
+    def call(self, method, params=None):
+        self.next_id += 1
+        request = {"id": self.next_id, "method": method, "params": params or {}}
+        if self.session is not None:
+            request["sessionId"] = self.session
+        os.write(self.to_write, json.dumps(request).encode() + b"\0")
+        while True:
+            reply = self.message()
+            if reply.get("id") == self.next_id:
+                if "error" in reply:
+                    raise RuntimeError(f"{method}: {reply['error']}")
+                return reply.get("result", {})
+            if "method" in reply:
+                self.events.append(reply)
+
+    def wait_for(self, method):
+        for event in self.events:
+            if event["method"] == method:
+                return event
+        while True:
+            event = self.message()
+            if "method" in event:
+                self.events.append(event)
+                if event["method"] == method:
+                    return event
+
+    def evaluate(self, expression):
+        result = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True,
+                                                "awaitPromise": True})
+        if "exceptionDetails" in result:
+            raise RuntimeError(f"evaluating {expression[:60]}: {result['exceptionDetails']}")
+        return result["result"].get("value")
+
+    def close(self):
+        try:
+            self.session = None
+            self.call("Browser.close")
+        except Exception:
+            pass
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+
+
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAIL:", what)
+
+
+def main():
+    report, fixture, work = (os.path.abspath(a) for a in sys.argv[1:4])
+    shutil.rmtree(work, ignore_errors=True)
+    folder = os.path.join(work, "fixture")
+    os.makedirs(work)
+    expected_path = os.path.join(work, "expected.json")
+    subprocess.run([fixture, folder, expected_path], check=True)
+    with open(expected_path, encoding="utf-8") as f:
+        expected = json.load(f)
+    page = os.path.join(work, "report.html")
+    run = subprocess.run([report, "html", "-o", page, "."], cwd=folder, capture_output=True)
+    check(run.returncode == 1, f"html exit code {run.returncode} (the fixture's damaged files give 1)")
+    check(os.path.exists(page), "report written")
+    exported = subprocess.run([report, "export", "--format", "json", "."], cwd=folder, capture_output=True)
+    document = json.loads(exported.stdout)
+
+    profile = tempfile.mkdtemp(prefix="sthenolog-browser-")
+    browser = Browser(profile)
+    try:
+        browser.call("Runtime.enable")
+        browser.call("Log.enable")
+        browser.call("Page.enable")
+        browser.call("Network.enable")
+        url = "file://" + os.path.abspath(page)
+        browser.call("Page.navigate", {"url": url})
+        browser.wait_for("Page.loadEventFired")
+
+        # The numbers the report carries are the export's document.
+        carried = browser.evaluate("document.getElementById('sthenolog-data').textContent")
+        check(json.loads(carried) == document, "the embedded document equals export --format json")
+
+        headings = browser.evaluate("[...document.querySelectorAll('h2')].map(h => h.textContent)")
+        check(len(headings) == 6 and all(h.startswith(f"{i + 1}. ") for i, h in enumerate(headings)),
+              f"six numbered sections: {headings}")
+
+        # Body: one line each for weight, lean body mass and body fat, a point per day with a value.
+        counts = browser.evaluate("""Object.fromEntries([...document.querySelectorAll('#chart-body polyline')]
+            .map(p => [p.dataset.series, p.points.numberOfItems]))""")
+        check(counts == expected["bodyPoints"], f"body chart points {counts} != {expected['bodyPoints']}")
+
+        # Calendar: a cell per day read, shaded on the training days.
+        for year, days in expected["calendarDays"].items():
+            cells = browser.evaluate(f"document.querySelectorAll('#calendar-{year} rect').length")
+            shaded = browser.evaluate(f"document.querySelectorAll('#calendar-{year} rect:not(.c0)').length")
+            check(cells == days, f"calendar {year}: {cells} cells, expected {days}")
+            check(shaded == expected["calendarTrainingDays"][year],
+                  f"calendar {year}: {shaded} training days, expected {expected['calendarTrainingDays'][year]}")
+
+        # Weekly volume: a bar piece per week and body part with volume.
+        bars = browser.evaluate("document.querySelectorAll('#chart-weekly rect').length")
+        check(bars == expected["weeklyBars"], f"weekly bars {bars}, expected {expected['weeklyBars']}")
+        legend = browser.evaluate("document.querySelectorAll('#weekly .legend .key').length")
+        parts_used = sum(1 for p in range(11) if any(w["volumeKg"][p] > 0 for w in document["weeks"]))
+        check(legend == parts_used, f"weekly legend {legend} keys, {parts_used} body parts trained")
+
+        # e1RM: a chart for each of the (at most eight) exercises with the most sessions.
+        charts = browser.evaluate("""[...document.querySelectorAll('figure.e1rm')].map(f => ({
+            name: f.querySelector('figcaption').firstChild.textContent.trim(),
+            points: f.querySelectorAll('circle').length,
+            records: f.querySelectorAll('circle.pr').length}))""")
+        check(charts == expected["e1rmCharts"], f"e1RM charts {charts} != {expected['e1rmCharts']}")
+        visible = browser.evaluate("""[...document.querySelectorAll('svg.chart')].every(svg => {
+            const r = svg.getBoundingClientRect(); return r.width > 100 && r.height > 20; })""")
+        check(visible, "every chart is laid out with a size")
+
+        # Hover details, from real mouse moves.
+        def hover(selector):
+            box = browser.evaluate(f"""(() => {{ const e = document.querySelector("{selector}");
+                e.scrollIntoView({{block: 'center'}}); const r = e.getBoundingClientRect();
+                return [r.left + r.width / 2, r.top + r.height / 2]; }})()""")
+            browser.call("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": box[0], "y": box[1]})
+            return browser.evaluate("document.getElementById('tip').hidden ? null : document.getElementById('tip').textContent")
+
+        tip = hover("#calendar-2020 rect[data-d='2020-12-29']")
+        check(tip is not None and "2020-12-29" in tip and "3" in tip, f"calendar hover: {tip!r}")
+        tip = hover("figure.e1rm circle.pr")
+        check(tip is not None and "kg" in tip, f"e1RM hover: {tip!r}")
+        tip = hover("#chart-body polyline.weight")
+        check(tip is not None and re.search(r"\d{4}-\d{2}-\d{2}", tip or ""), f"body hover: {tip!r}")
+        browser.call("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": 2, "y": 2})
+
+        # Printed on A4 (595 x 842 points).
+        pdf = base64.b64decode(browser.call("Page.printToPDF", {"preferCSSPageSize": True})["data"])
+        boxes = re.findall(rb"/MediaBox\s*\[\s*0\s+0\s+([\d.]+)\s+([\d.]+)\s*\]", pdf)
+        check(boxes and all(abs(float(w) - 595.3) < 2 and abs(float(h) - 841.9) < 2 for w, h in boxes),
+              f"printed pages are A4: {boxes[:3]}")
+
+        # Nothing went wrong on the way, and nothing was fetched.
+        errors = [e for e in browser.events if
+                  (e["method"] == "Runtime.consoleAPICalled" and e["params"]["type"] in ("error", "assert")) or
+                  e["method"] == "Runtime.exceptionThrown" or
+                  (e["method"] == "Log.entryAdded" and e["params"]["entry"]["level"] == "error")]
+        check(not errors, f"console errors: {errors}")
+        requests = [e["params"]["request"]["url"] for e in browser.events if e["method"] == "Network.requestWillBeSent"]
+        check(requests == [url], f"requests: {requests}")
+    finally:
+        browser.close()
+        shutil.rmtree(profile, ignore_errors=True)
+
+    if failures:
+        print(f"{len(failures)} check(s) failed")
+        return 1
+    print("browser checks passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

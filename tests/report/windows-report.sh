@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# The Windows sthenolog-report.exe under Wine, on a private prefix of its own:
+#   same-bytes  on the fixture folder it writes the same report, CSV and JSON bytes as the
+#               native program (so the two text conversions agree on every character the
+#               fixture holds), and check says the same in the console's code page;
+#   no-arguments  started without arguments it writes report.html into the project folder
+#               that setting.ini beside it names (else "project" beside it) and opens it in
+#               the browser, through the file association that Windows has for .html.
+#   windows-report.sh MODE SthenologReportExe NATIVE_BUILD WORK_FOLDER
+set -uo pipefail
+mode=$1
+exe=$(realpath "$2")
+native=$(realpath -m "$3")
+work=$(realpath -m "$4")
+root=$(cd "$(dirname "$0")/../.." && pwd)
+. "$root/scripts/wine-env.sh"
+
+fail() { echo "FAIL: $*"; failed=1; }
+failed=0
+
+native_report=$native/bin/sthenolog-report
+fixture_tool=$native/tests/report/report_fixture
+if [ ! -x "$native_report" ] || [ ! -x "$fixture_tool" ]; then
+  echo "FAIL: the native build ($native) has no sthenolog-report or report_fixture: build the native preset first"
+  exit 1
+fi
+
+# The prefix, booted once. Windows knows .html files and opens them in the browser; Wine's
+# prefix without its HTML engine lacks that association, so it is registered as Windows has
+# it, to Wine's winebrowser (which hands the file to xdg-open, and that to $BROWSER).
+prefix=$(dirname "$exe")/../wine/report-prefix
+prefix=$(realpath -m "$prefix")
+export WINEPREFIX=$prefix
+if [ ! -f "$prefix/.booted" ]; then
+  rm -rf "$prefix"
+  read -r display xvfb < <(start_xvfb)
+  DISPLAY=:$display boot_prefix "$prefix"
+  wine reg add 'HKLM\Software\Classes\.html' /ve /d htmlfile /f </dev/null >/dev/null 2>&1
+  wineserver -k 2>/dev/null
+  wineserver -w 2>/dev/null
+  kill "$xvfb" 2>/dev/null
+  touch "$prefix/.booted"
+fi
+start_prefix "$prefix"
+trap 'wineserver -k 2>/dev/null' EXIT
+
+rm -rf "$work"
+mkdir -p "$work"
+"$fixture_tool" "$work/fixture" || { echo "FAIL: report_fixture"; exit 1; }
+
+if [ "$mode" = same-bytes ]; then
+  mkdir -p "$work/native" "$work/windows"
+  outputs=(
+    "report.html|html"
+    "exercises.csv|export"
+    "exercises-cp932-en.csv|export --encoding cp932 --headers en"
+    "days.csv|export --table days"
+    "days-cp932.csv|export --table days --encoding cp932"
+    "diary.json|export --format json"
+  )
+  for item in "${outputs[@]}"; do
+    name=${item%%|*}
+    read -r -a args <<<"${item#*|}"
+    (cd "$work/fixture" && "$native_report" "${args[@]}" -o "../native/$name" ./ 2>/dev/null)
+    native_status=$?
+    (cd "$work/fixture" && wine "$exe" "${args[@]}" -o "../windows/$name" ./ </dev/null 2>/dev/null)
+    windows_status=$?
+    [ "$native_status" = "$windows_status" ] ||
+      fail "$name: exit codes $native_status (native) and $windows_status (Windows)"
+    if cmp -s "$work/native/$name" "$work/windows/$name"; then
+      echo "same bytes: $name ($(stat -c %s "$work/native/$name") bytes)"
+    else
+      fail "$name differs: $(cmp "$work/native/$name" "$work/windows/$name" 2>&1 | head -n1)"
+    fi
+  done
+  # Standard output through a pipe: the data unchanged.
+  (cd "$work/fixture" && wine "$exe" export --table days ./ </dev/null 2>/dev/null) >"$work/windows/stdout.csv"
+  cmp -s "$work/native/days.csv" "$work/windows/stdout.csv" || fail "export to standard output differs"
+  # check: the same lines, in the console's code page with CR LF on Windows.
+  (cd "$work/fixture" && "$native_report" check ./) >"$work/native/check.txt" 2>&1
+  (cd "$work/fixture" && wine "$exe" check ./ </dev/null 2>&1) | tr -d '\r' | iconv -f CP932 -t UTF-8 >"$work/windows/check.txt"
+  if cmp -s "$work/native/check.txt" "$work/windows/check.txt"; then
+    echo "same check lines: $(wc -l <"$work/native/check.txt")"
+  else
+    fail "check differs:"; diff "$work/native/check.txt" "$work/windows/check.txt" | head -n 10
+  fi
+fi
+
+if [ "$mode" = no-arguments ]; then
+  recorder=$work/browser.sh
+  printf '#!/bin/sh\nprintf "%%s\\n" "$@" >>"%s"\n' "$work/browser-calls" >"$recorder"
+  chmod +x "$recorder"
+  export BROWSER=$recorder
+  # 1. setting.ini names a project folder with a Japanese name (CP932 in the file).
+  app=$work/app
+  mkdir -p "$app"
+  cp "$exe" "$app/sthenolog-report.exe"
+  diary=$work/トレーニング日記
+  cp -r "$work/fixture" "$diary"
+  printf '[FOLDER]\r\nProject=%s\r\n' "$(winepath_of "$diary")" | iconv -f UTF-8 -t CP932 >"$app/setting.ini"
+  : >"$work/browser-calls"
+  wine "$app/sthenolog-report.exe" </dev/null >"$work/out1.txt" 2>&1
+  status=$?
+  [ "$status" = 1 ] || fail "setting.ini's folder: exit code $status, expected 1 for the fixture's damaged files"
+  grep -q 'id="sthenolog-data"' "$diary/report.html" 2>/dev/null || fail "no report.html in the folder setting.ini names"
+  # Every file of that folder is listed, named below the folder with its backslashes.
+  grep -q '2020\\2020-12.pjt</td><td>' "$diary/report.html" 2>/dev/null ||
+    fail "the report does not list 2020\\2020-12.pjt"
+  sleep 1
+  grep -q 'report.html$' "$work/browser-calls" || fail "the browser was not asked to show report.html: $(cat "$work/browser-calls")"
+  echo "setting.ini: report written and shown ($(head -n1 "$work/browser-calls"))"
+  # 2. Project=none, and 3. no setting.ini: the folder "project" beside the program.
+  for setting in none missing; do
+    rm -rf "$app/project" "$app/setting.ini"
+    cp -r "$work/fixture" "$app/project"
+    [ "$setting" = none ] && printf '[FOLDER]\r\nProject=none\r\n' >"$app/setting.ini"
+    : >"$work/browser-calls"
+    wine "$app/sthenolog-report.exe" </dev/null >/dev/null 2>&1
+    grep -q 'id="sthenolog-data"' "$app/project/report.html" 2>/dev/null ||
+      fail "setting $setting: no report.html in the project folder beside the program"
+    sleep 1
+    grep -q 'report.html$' "$work/browser-calls" || fail "setting $setting: the browser was not asked"
+  done
+  # 4. No project folder at all: a message, exit code 1, nothing written.
+  rm -rf "$app/project"
+  wine "$app/sthenolog-report.exe" </dev/null >"$work/out4.txt" 2>&1
+  status=$?
+  [ "$status" = 1 ] || fail "no project folder: exit code $status"
+  iconv -f CP932 -t UTF-8 "$work/out4.txt" | grep -q '見つかりません' || fail "no project folder: $(cat "$work/out4.txt")"
+fi
+
+if [ "$failed" = 0 ]; then echo "passed"; fi
+exit $failed
