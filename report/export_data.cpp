@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <iterator>
 #include <map>
 
 #include "calendar_math.h"
@@ -92,22 +93,44 @@ Json fileJson(const Diary& diary, size_t index) {
     return json;
 }
 
-Json lineJson(const Diary& diary, const ExerciseLine& line) {
-    Json json;
-    json["number"] = line.number;
-    json["name"] = utf8(diary.names[line.name]);
-    json["bodyPart"] = line.bodyPart;
-    json["bodyPartName"] = utf8(bodyPartName(line.bodyPart));
-    json["weightKg"] = line.weight;
-    json["reps"] = line.reps;
-    json["sets"] = line.sets;
-    json["volumeKg"] = lineVolume(line);
-    json["e1rmKg"] = e1rmValue(lineE1rm30(line));
-    json["note"] = utf8(line.note);
+// The UTF-8 forms of the texts that repeat: exercise names and body parts, converted once.
+struct Names {
+    std::vector<std::string> exercises;
+    std::string bodyParts[kBodyPartCount];
+};
+
+Names namesOf(const Diary& diary) {
+    Names names;
+    names.exercises.reserve(diary.names.size());
+    for (const std::string& name : diary.names) names.exercises.push_back(cp932ToUtf8(name));
+    for (int i = 0; i < kBodyPartCount; ++i) names.bodyParts[i] = cp932ToUtf8(kBodyPartNames[i]);
+    return names;
+}
+
+// An exercise line as an array in the order of kLineColumns.
+const char* const kHistoryColumns[] = {"date", "volumeKg", "bestWeightKg", "bestReps",
+                                       "bestE1rmKg", "record"};
+
+const char* const kLineColumns[] = {"number", "name", "bodyPart", "weightKg", "reps",
+                                    "sets",   "volumeKg", "e1rmKg", "note"};
+
+Json lineJson(const Names& names, const ExerciseLine& line) {
+    Json json = Json::array();
+    auto& items = json.get_ref<Json::array_t&>();
+    items.reserve(9);
+    items.emplace_back(line.number);
+    items.emplace_back(names.exercises[line.name]);
+    items.emplace_back(line.bodyPart);
+    items.emplace_back(line.weight);
+    items.emplace_back(line.reps);
+    items.emplace_back(line.sets);
+    items.emplace_back(lineVolume(line));
+    items.emplace_back(e1rmValue(lineE1rm30(line)));
+    items.emplace_back(line.note.empty() ? std::string() : cp932ToUtf8(line.note));
     return json;
 }
 
-Json dayJson(const Diary& diary, const DayRef& ref) {
+Json dayJson(const Names& names, const DayRef& ref) {
     const DayData& day = *ref.day;
     Json json;
     json["date"] = dateText(ref.date);
@@ -135,7 +158,8 @@ Json dayJson(const Diary& diary, const DayRef& ref) {
     json["memo"] = utf8(day.memo);
     json["volumeKg"] = ref.volume;
     Json lines = Json::array();
-    for (const ExerciseLine& line : day.lines) lines.push_back(lineJson(diary, line));
+    lines.get_ref<Json::array_t&>().reserve(day.lines.size());
+    for (const ExerciseLine& line : day.lines) lines.push_back(lineJson(names, line));
     json["exercises"] = std::move(lines);
     return json;
 }
@@ -150,11 +174,11 @@ Json setJson(const Statistics& statistics, const Session& session) {
     return json;
 }
 
-Json exerciseJson(const Diary& diary, const Statistics& statistics, const ExerciseStats& stats) {
+Json exerciseJson(const Names& names, const Statistics& statistics, const ExerciseStats& stats) {
     Json json;
-    json["name"] = utf8(diary.names[stats.name]);
+    json["name"] = names.exercises[stats.name];
     json["bodyPart"] = stats.bodyPart;
-    json["bodyPartName"] = utf8(bodyPartName(stats.bodyPart));
+    json["bodyPartName"] = names.bodyParts[stats.bodyPart];
     json["sessions"] = stats.sessions.size();
     json["firstDate"] = dateText(statistics.days[stats.sessions.front().day].date);
     json["lastDate"] = dateText(statistics.days[stats.sessions.back().day].date);
@@ -166,12 +190,12 @@ Json exerciseJson(const Diary& diary, const Statistics& statistics, const Exerci
                                     {"volumeKg", largest.volume}};
     Json history = Json::array();
     for (const Session& session : stats.sessions) {
-        Json item;
-        item["date"] = dateText(statistics.days[session.day].date);
-        item["volumeKg"] = session.volume;
-        item["bestSet"] = setJson(statistics, session);
-        item["record"] = session.record;
-        history.push_back(std::move(item));
+        // In the order of kHistoryColumns.
+        bool best = session.best != nullptr;
+        history.push_back(Json{dateText(statistics.days[session.day].date), session.volume,
+                               best ? Json(session.best->weight) : Json(nullptr),
+                               best ? Json(session.best->reps) : Json(nullptr),
+                               e1rmValue(session.e1rm30), session.record});
     }
     json["history"] = std::move(history);
     return json;
@@ -292,9 +316,10 @@ std::string exportJson(const Diary& diary, const Statistics& statistics) {
         first = false;
     }
     out += "],\n\"summary\":" + dumped(summaryJson(diary, statistics));
-    Json parts = Json::array();
-    for (int i = 0; i < kBodyPartCount; ++i) parts.push_back(cp932ToUtf8(kBodyPartNames[i]));
-    out += ",\n\"bodyParts\":" + dumped(parts);
+    Names names = namesOf(diary);
+    out += ",\n\"bodyParts\":" + dumped(Json(std::vector<std::string>(names.bodyParts, names.bodyParts + kBodyPartCount)));
+    out += ",\n\"exerciseColumns\":" + dumped(Json(std::vector<std::string>(std::begin(kLineColumns), std::end(kLineColumns))));
+    out += ",\n\"historyColumns\":" + dumped(Json(std::vector<std::string>(std::begin(kHistoryColumns), std::end(kHistoryColumns))));
     out += ",\n\"months\":[";
     size_t next = 0;  // the days of the months lie in statistics.days in the same order
     for (size_t m = 0; m < diary.months.size(); ++m) {
@@ -304,14 +329,14 @@ std::string exportJson(const Diary& diary, const Statistics& statistics) {
                ",\"file\":" + dumped(Json(shown(diary.files[month.file].path))) + ",\"days\":[";
         for (size_t d = 0; d < month.days.size(); ++d, ++next) {
             out += d == 0 ? "\n" : ",\n";
-            out += dumped(dayJson(diary, statistics.days[next]));
+            out += dumped(dayJson(names, statistics.days[next]));
         }
         out += "]}";
     }
     out += "],\n\"exercises\":[";
     for (size_t i = 0; i < statistics.exercises.size(); ++i) {
         out += i == 0 ? "\n" : ",\n";
-        out += dumped(exerciseJson(diary, statistics, statistics.exercises[i]));
+        out += dumped(exerciseJson(names, statistics, statistics.exercises[i]));
     }
     out += "],\n\"weeks\":[";
     for (size_t i = 0; i < statistics.weeks.size(); ++i) {

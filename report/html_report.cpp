@@ -582,10 +582,6 @@ const char kScript[] = R"js(
     tip.style.top = y + "px";
   }
   function hide() { tip.hidden = true; }
-  function setText(set) {
-    return set.weightKg + " kg " + label.times + " " + set.reps + label.reps + "  " + label.e1rm + " " +
-      tenth(set.e1rmKg) + " kg";
-  }
   document.querySelectorAll("svg[data-chart=calendar] rect").forEach(function (cell) {
     cell.addEventListener("mousemove", function (event) {
       var day = days[cell.getAttribute("data-d")];
@@ -611,10 +607,13 @@ const char kScript[] = R"js(
   document.querySelectorAll("svg[data-chart=e1rm] circle").forEach(function (point) {
     point.addEventListener("mousemove", function (event) {
       var exercise = data.exercises[+point.getAttribute("data-e")];
+      // date, volumeKg, bestWeightKg, bestReps, bestE1rmKg, record (data.historyColumns)
       var session = exercise.history[+point.getAttribute("data-s")];
-      var lines = [exercise.name + "  " + session.date, setText(session.bestSet),
-                   label.volume + " " + grouped(session.volumeKg) + " kg"];
-      if (session.record) lines.push(label.record);
+      var lines = [exercise.name + "  " + session[0],
+                   session[2] + " kg " + label.times + " " + session[3] + label.reps + "  " + label.e1rm + " " +
+                     tenth(session[4]) + " kg",
+                   label.volume + " " + grouped(session[1]) + " kg"];
+      if (session[5]) lines.push(label.record);
       show(event, lines);
     });
     point.addEventListener("mouseleave", hide);
@@ -657,13 +656,14 @@ const char kScript[] = R"js(
 // diary can end the element.
 std::string embeddedJson(const std::string& json) {
     std::string out;
-    out.reserve(json.size() + json.size() / 50);
-    for (char ch : json) {
-        if (ch == '<')
-            out += "\\u003c";
-        else
-            out.push_back(ch);
+    out.reserve(json.size() + 1024);
+    size_t start = 0;
+    for (size_t at = json.find('<'); at != std::string::npos; at = json.find('<', start)) {
+        out.append(json, start, at - start);
+        out += "\\u003c";
+        start = at + 1;
     }
+    out.append(json, start, std::string::npos);
     return out;
 }
 

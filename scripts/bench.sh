@@ -11,7 +11,8 @@
 # target holds; otherwise names the rows that do not and exits 1.
 # Set STHENOLOG_BENCH_REPETITIONS (native, default 9), STHENOLOG_BENCH_SORT (default 9),
 # STHENOLOG_BENCH_SWITCH (default 5), STHENOLOG_BENCH_STARTUP (default 31) and
-# STHENOLOG_BENCH_CYCLES (default 1000) to change the counts. The full run takes about 15 min.
+# STHENOLOG_BENCH_CYCLES (default 1000) and STHENOLOG_BENCH_REPORT (runs of each report figure,
+# default 7) to change the counts. The full run takes about 15 min.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -33,6 +34,9 @@ if cmake --preset bench >>"$log" 2>&1 && cmake --build --preset bench >>"$log" 2
   "$native_build/bench/format_bench" \
     --benchmark_repetitions="${STHENOLOG_BENCH_REPETITIONS:-9}" 2>>"$log" | grep '^ROW' >>"$rows" ||
     missing_row "Project and template formats" "format_bench failed (see the log)"
+  "$native_build/bench/report_bench" "$native_build/bin/sthenolog-report" "$native_build/report-bench" \
+    "${STHENOLOG_BENCH_REPORT:-7}" 2>>"$log" | grep '^ROW' >>"$rows" ||
+    missing_row "sthenolog-report" "report_bench failed (see the log)"
 else
   missing_row "Project and template formats" "the native benchmark build failed (see the log)"
 fi

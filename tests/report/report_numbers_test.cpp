@@ -42,6 +42,15 @@ std::string* ReportNumbers::folder = nullptr;
 json* ReportNumbers::document = nullptr;
 Expected* ReportNumbers::expected = nullptr;
 
+// The value of a column of an exercise line or a session, by the names the document gives.
+json column(const json& document, const char* columns, const json& row, const std::string& name) {
+    const json& names = document[columns];
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name) return row[i];
+    ADD_FAILURE() << "no column " << name << " in " << columns;
+    return json();
+}
+
 std::vector<json> allDays(const json& document) {
     std::vector<json> days;
     for (const json& month : document["months"]) {
@@ -79,20 +88,21 @@ TEST_F(ReportNumbers, EveryDayOfTheMonthsUsedWithItsValuesAsTheDiaryShowsThem) {
         EXPECT_EQ(day["volumeKg"], want.volume);
         ASSERT_EQ(day["exercises"].size(), want.lines.size());
         for (size_t k = 0; k < want.lines.size(); ++k) {
-            const json& line = day["exercises"][k];
+            const json& row = day["exercises"][k];
+            auto line = [&](const char* name) { return column(*document, "exerciseColumns", row, name); };
             const ExpectedLine& l = want.lines[k];
-            EXPECT_EQ(line["number"], l.number);
-            EXPECT_EQ(line["name"], l.name);
-            EXPECT_EQ(line["bodyPart"], l.bodyPart);
-            EXPECT_EQ(line["weightKg"], l.weight);
-            EXPECT_EQ(line["reps"], l.reps);
-            EXPECT_EQ(line["sets"], l.sets);
-            EXPECT_EQ(line["note"], l.note);
-            EXPECT_EQ(line["volumeKg"], l.volume);
+            EXPECT_EQ(line("number"), l.number);
+            EXPECT_EQ(line("name"), l.name);
+            EXPECT_EQ(line("bodyPart"), l.bodyPart);
+            EXPECT_EQ(line("weightKg"), l.weight);
+            EXPECT_EQ(line("reps"), l.reps);
+            EXPECT_EQ(line("sets"), l.sets);
+            EXPECT_EQ(line("note"), l.note);
+            EXPECT_EQ(line("volumeKg"), l.volume);
             if (l.hasE1rm)
-                EXPECT_NEAR(line["e1rmKg"].get<double>(), l.e1rm, 1e-9) << l.name;
+                EXPECT_NEAR(line("e1rmKg").get<double>(), l.e1rm, 1e-9) << l.name;
             else
-                EXPECT_TRUE(line["e1rmKg"].is_null()) << l.name;
+                EXPECT_TRUE(line("e1rmKg").is_null()) << l.name;
         }
     }
 }
@@ -137,19 +147,21 @@ TEST_F(ReportNumbers, ExercisesWithSessionsBestSetsAndRecords) {
         const ExpectedSession* largest = &want.sessions.front();
         for (size_t k = 0; k < want.sessions.size(); ++k) {
             const ExpectedSession& session = want.sessions[k];
-            const json& item = exercise["history"][k];
-            EXPECT_EQ(item["date"], session.date);
-            EXPECT_EQ(item["volumeKg"], session.volume);
-            EXPECT_EQ(item["record"], session.record) << session.date;
+            const json& row = exercise["history"][k];
+            auto item = [&](const char* name) { return column(*document, "historyColumns", row, name); };
+            EXPECT_EQ(item("date"), session.date);
+            EXPECT_EQ(item("volumeKg"), session.volume);
+            EXPECT_EQ(item("record"), session.record) << session.date;
             if (session.hasBest) {
-                EXPECT_EQ(item["bestSet"]["weightKg"], session.bestWeight) << session.date;
-                EXPECT_EQ(item["bestSet"]["reps"], session.bestReps) << session.date;
-                EXPECT_NEAR(item["bestSet"]["e1rmKg"].get<double>(), session.bestE1rm, 1e-9);
+                EXPECT_EQ(item("bestWeightKg"), session.bestWeight) << session.date;
+                EXPECT_EQ(item("bestReps"), session.bestReps) << session.date;
+                EXPECT_NEAR(item("bestE1rmKg").get<double>(), session.bestE1rm, 1e-9);
                 if (best == nullptr || session.bestE1rm > best->bestE1rm + 1e-9 ||
                     (std::fabs(session.bestE1rm - best->bestE1rm) < 1e-9 && session.bestWeight > best->bestWeight))
                     best = &session;
             } else {
-                EXPECT_TRUE(item["bestSet"].is_null()) << session.date;
+                EXPECT_TRUE(item("bestWeightKg").is_null()) << session.date;
+                EXPECT_TRUE(item("bestE1rmKg").is_null()) << session.date;
             }
             if (session.volume > largest->volume) largest = &session;
         }
@@ -175,14 +187,16 @@ TEST_F(ReportNumbers, TheCasesTheRulesSetApart) {
     // 2021-01-04: 80 x 3, 96 x 10 and 120 x 2; the last two both have 96 * 40 / 30 =
     // 120 * 32 / 30 = 128 kg, and the heavier one is the session's best set.
     json bench = find(u8"ベンチプレス");
-    const json& tie = bench["history"][3];
-    ASSERT_EQ(tie["date"], "2021-01-04");
-    EXPECT_EQ(tie["bestSet"]["weightKg"], 120);
-    EXPECT_NEAR(tie["bestSet"]["e1rmKg"].get<double>(), 128.0, 1e-9);
+    auto session = [&](size_t k, const char* name) {
+        return column(*document, "historyColumns", bench["history"][k], name);
+    };
+    ASSERT_EQ(session(3, "date"), "2021-01-04");
+    EXPECT_EQ(session(3, "bestWeightKg"), 120);
+    EXPECT_NEAR(session(3, "bestE1rmKg").get<double>(), 128.0, 1e-9);
     // Records: 80, 88.7 (70 x 8), 90 (75 x 6), 128, then 100 (a single) is none, 130 (a single
     // from the newer of the two March files; the older one's 200 is not used) and 133.3.
     std::vector<bool> records;
-    for (const json& session : bench["history"]) records.push_back(session["record"].get<bool>());
+    for (size_t k = 0; k < bench["history"].size(); ++k) records.push_back(session(k, "record").get<bool>());
     EXPECT_EQ(records, (std::vector<bool>{true, true, true, true, false, false, true, true}));
     EXPECT_EQ(bench["bestSet"]["date"], "2024-03-11");
     // Two lines on 胸筋郡 and two on 背筋郡: the lower index.

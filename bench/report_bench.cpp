@@ -1,0 +1,206 @@
+// sthenolog-report over ten and a hundred years of months: check, export and html, each
+// timed as a whole run of the program (median of several), beside cat reading the same
+// files. Rows for scripts/bench.sh.
+//   report_bench PROGRAM WORK_FOLDER [REPETITIONS]   the benchmark
+//   report_bench --sample FOLDER MONTHS               only writes a sample diary
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "catalog.h"
+#include "month_project.h"
+#include "project_format.h"
+#include "table_row.h"
+
+extern char** environ;
+
+namespace {
+
+// A month of the sample: training on Monday, Tuesday, Thursday and Friday, twenty lines a
+// day from the catalog, the body values moving slowly, a memo now and then.
+void sampleMonth(MonthProject& month, int index) {
+    int year = 2015 + index / 12;
+    int monthNumber = index % 12 + 1;
+    resetMonth(month, year, monthNumber, 1, 172, 74, 18);
+    int weekday = 0;
+    {
+        // 2015-01-01 was a Thursday; count the days since.
+        int64_t days = 0;
+        for (int i = 0; i < index; ++i) days += daysInMonthOf(2015 + i / 12, i % 12 + 1);
+        weekday = static_cast<int>((4 + days) % 7);
+    }
+    for (int d = 0; d < month.daysInMonth; ++d, weekday = (weekday + 1) % 7) {
+        DayRecord& day = month.days[d];
+        int step = index * 31 + d;
+        day.weight = static_cast<uint16_t>(70 + (step / 40) % 9);
+        day.bodyFat = static_cast<uint16_t>(14 + (step / 55) % 7);
+        day.calories = 2000 + (step * 37) % 800;
+        day.protein = 120 + step % 60;
+        if (d % 9 == 0) std::snprintf(day.memo, sizeof day.memo, "調子: %d\r\n睡眠 %d 時間", step % 5, 6 + step % 3);
+        bool training = weekday == 1 || weekday == 2 || weekday == 4 || weekday == 5;
+        if (!training) continue;
+        day.intensity = static_cast<uint8_t>(step % 3);
+        day.targets = static_cast<int16_t>(1 << (weekday % 5));
+        day.exercises = new ExerciseEntry[20];
+        day.exerciseCount = 20;
+        for (int i = 0; i < 20; ++i) {
+            ExerciseEntry& entry = day.exercises[i];
+            std::memset(&entry, 0, sizeof entry);
+            int name = (weekday * 7 + i) % kExerciseNameCount;
+            entry.number = i + 1;
+            std::snprintf(entry.name, sizeof entry.name, "%s", kExerciseNames[name]);
+            int part = 0;
+            while (part + 1 < kBodyPartCount && kExerciseRanges[part + 1].first <= name) ++part;
+            entry.bodyPart = static_cast<uint8_t>(part);
+            entry.weight = static_cast<uint16_t>(20 + name * 2 + (index / 3) % 20);
+            entry.reps = static_cast<uint16_t>(3 + (i + step) % 10);
+            entry.sets = static_cast<uint16_t>(3 + i % 3);
+            if (i % 7 == 0) std::snprintf(entry.note, sizeof entry.note, "フォーム確認 %d", step % 11);
+        }
+    }
+}
+
+bool writeSample(const std::string& folder, int months, std::vector<std::string>& files) {
+    mkdir(folder.c_str(), 0777);
+    MonthProject* month = new MonthProject();
+    bool ok = true;
+    for (int i = 0; i < months; ++i) {
+        sampleMonth(*month, i);
+        char name[64];
+        std::snprintf(name, sizeof name, "/%04d-%02d.pjt", month->year, month->month);
+        std::string path = folder + name;
+        std::string bytes = encodeProject(*month);
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        ok = ok && static_cast<bool>(out);
+        files.push_back(path);
+        releaseMonthExercises(*month);
+    }
+    delete month;
+    return ok;
+}
+
+// Seconds of one run of the program, its output to /dev/null; negative when it failed.
+double timedRun(const std::vector<std::string>& words) {
+    std::vector<char*> argv;
+    std::vector<std::string> copy = words;
+    for (std::string& word : copy) argv.push_back(&word[0]);
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int status = 0;
+    waitpid(child, &status, 0);
+    auto end = std::chrono::steady_clock::now();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return std::chrono::duration<double>(end - start).count();
+}
+
+double median(const std::vector<std::string>& words, int repetitions) {
+    std::vector<double> times;
+    for (int i = 0; i < repetitions; ++i) {
+        double t = timedRun(words);
+        if (t < 0) return -1;
+        times.push_back(t);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+std::string seconds(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f s", value);
+    return text;
+}
+
+std::string ratio(double ours, double baseline) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1fx", ours / baseline);
+    return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--sample") == 0) {
+        std::vector<std::string> files;
+        return writeSample(argv[2], std::atoi(argv[3]), files) ? 0 : 1;
+    }
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: report_bench PROGRAM WORK_FOLDER [REPETITIONS]\n");
+        return 2;
+    }
+    std::string program = argv[1];
+    std::string work = argv[2];
+    int repetitions = argc > 3 ? std::max(1, std::atoi(argv[3])) : 7;
+    mkdir(work.c_str(), 0777);
+
+    struct Size {
+        int months;
+        const char* label;
+        std::vector<std::string> files;
+        double times[3];
+        double cat;
+    } sizes[2] = {{120, "120 months", {}, {}, 0}, {1200, "1,200 months", {}, {}, 0}};
+    const char* commands[3] = {"check", "export", "html"};
+    for (Size& size : sizes) {
+        std::string folder = work + "/months-" + std::to_string(size.months);
+        if (!writeSample(folder, size.months, size.files)) {
+            std::fprintf(stderr, "cannot write the sample %s\n", folder.c_str());
+            return 1;
+        }
+        std::vector<std::string> cat = {"cat"};
+        cat.insert(cat.end(), size.files.begin(), size.files.end());
+        size.cat = median(cat, repetitions);
+        for (int c = 0; c < 3; ++c) {
+            std::vector<std::string> words = {program, commands[c]};
+            if (c > 0) {
+                words.push_back("-o");
+                words.push_back(work + "/out-" + std::to_string(size.months) + (c == 1 ? ".csv" : ".html"));
+            }
+            words.push_back(folder);
+            size.times[c] = median(words, repetitions);
+        }
+    }
+    for (int c = 0; c < 3; ++c) {
+        for (int s = 0; s < 2; ++s) {
+            const Size& size = sizes[s];
+            std::string figure = std::string("Report ") + commands[c] + ", " + size.label + " (cat of the same files as baseline)";
+            double ours = size.times[c];
+            if (ours < 0 || size.cat < 0) {
+                printTableRow(figure.c_str(), "failed", "-", "-", "-", "FAIL");
+                continue;
+            }
+            std::string target = kNoTarget;
+            std::string verdict = kNoVerdict;
+            if (s == 0 && c == 2) {
+                target = "at most 0.300 s";
+                verdict = ours <= 0.3 ? "pass" : "FAIL";
+            } else if (s == 1 && sizes[0].times[c] > 0) {
+                double limit = 12 * sizes[0].times[c];
+                target = "at most 12x the 120 months (" + seconds(limit) + ")";
+                verdict = ours <= limit ? "pass" : "FAIL";
+            }
+            printTableRow(figure.c_str(), seconds(ours).c_str(), seconds(size.cat).c_str(),
+                          ratio(ours, size.cat).c_str(), target.c_str(), verdict.c_str());
+        }
+    }
+    return 0;
+}
