@@ -99,6 +99,17 @@ void showMonth(int version) {
 
 void saveByCommand() { SendMessageA(MainWindow, WM_COMMAND, MAKEWPARAM(CMD_SAVE, 0), 0); }
 
+// The system's code and text for the last error, for a message that says why a call failed.
+std::string lastErrorText() {
+    DWORD error = GetLastError();
+    char text[256] = "";
+    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
+                   MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), text, sizeof text, nullptr);
+    std::string words = text;
+    while (!words.empty() && (words.back() == '\n' || words.back() == '\r' || words.back() == ' ')) words.pop_back();
+    return "error " + std::to_string(error) + (words.empty() ? "" : " (" + words + ")");
+}
+
 }  // namespace
 
 // Run only as the parent's child: saves the two versions of the large month in turn until it
@@ -170,6 +181,7 @@ TEST(ReliabilityInterruptedSave, KilledSavesLeaveTheOldOrTheNewFileWholeNeverAMi
     std::string childLog = folder + "\\children.log";
     HANDLE quiet = CreateFileA(childLog.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
                                OPEN_ALWAYS, 0, nullptr);
+    ASSERT_NE(quiet, INVALID_HANDLE_VALUE) << "could not open the children's log " << childLog << ": " << lastErrorText();
 
     std::string versions[2];
     int landedInSave = 0, asVersion[2] = {0, 0};
@@ -186,7 +198,13 @@ TEST(ReliabilityInterruptedSave, KilledSavesLeaveTheOldOrTheNewFileWholeNeverAMi
         PROCESS_INFORMATION child = {};
         std::vector<char> line(commandLine.begin(), commandLine.end());
         line.push_back('\0');
-        ASSERT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &child));
+        // A child that cannot be started is a fault of the test's setup, not of the program.
+        if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &child)) {
+            std::string why = lastErrorText();
+            CloseHandle(quiet);
+            FAIL() << "kill " << kill << ": could not start the child process: CreateProcessA failed with " << why
+                   << "; command line: " << commandLine;
+        }
         // The child is ready once both versions have been saved; an early end is a failure.
         DWORD waited = 0;
         while (!state->ready && waited < 60000 && WaitForSingleObject(child.hProcess, 20) == WAIT_TIMEOUT) waited += 20;
