@@ -110,6 +110,28 @@ std::string lastErrorText() {
     return "error " + std::to_string(error) + (words.empty() ? "" : " (" + words + ")");
 }
 
+// This program's own path in its wide form: a narrow path in the ANSI code page would lose the
+// characters of a folder name that code page cannot hold, and MAX_PATH would cut a deep one.
+std::wstring programPath() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        DWORD length = GetModuleFileNameW(nullptr, &path[0], static_cast<DWORD>(path.size()));
+        if (length == 0) return L"";
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+std::string utf8(const std::wstring& text) {
+    int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string bytes(size > 0 ? size : 0, '\0');
+    if (size > 0) WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &bytes[0], size, nullptr, nullptr);
+    return bytes;
+}
+
 }  // namespace
 
 // Run only as the parent's child: saves the two versions of the large month in turn until it
@@ -173,9 +195,10 @@ TEST(ReliabilityInterruptedSave, KilledSavesLeaveTheOldOrTheNewFileWholeNeverAMi
     SetEnvironmentVariableA(kFolderVariable, folder.c_str());
     SetEnvironmentVariableA(kSharedVariable, sharedName.c_str());
 
-    char self[MAX_PATH];
-    GetModuleFileNameA(nullptr, self, sizeof self);
-    std::string commandLine = std::string("\"") + self + "\" --gtest_also_run_disabled_tests --gtest_filter=" + kChildFilter;
+    std::wstring self = programPath();
+    ASSERT_FALSE(self.empty()) << "could not read this program's path: " << lastErrorText();
+    std::wstring commandLine = L"\"" + self + L"\" --gtest_also_run_disabled_tests --gtest_filter=" +
+                               std::wstring(kChildFilter, kChildFilter + std::strlen(kChildFilter));
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
     // The children's output goes to a log in the folder, shown when a child fails.
     std::string childLog = folder + "\\children.log";
@@ -189,21 +212,21 @@ TEST(ReliabilityInterruptedSave, KilledSavesLeaveTheOldOrTheNewFileWholeNeverAMi
     std::vector<std::string> bad, badSettings;
     for (uint64_t kill = 0; kill < kills; ++kill) {
         std::memset(const_cast<LoopState*>(state), 0, sizeof(LoopState));
-        STARTUPINFOA startup = {};
+        STARTUPINFOW startup = {};
         startup.cb = sizeof startup;
         startup.dwFlags = STARTF_USESTDHANDLES;
         startup.hStdInput = nullptr;
         startup.hStdOutput = quiet;
         startup.hStdError = quiet;
         PROCESS_INFORMATION child = {};
-        std::vector<char> line(commandLine.begin(), commandLine.end());
-        line.push_back('\0');
+        std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
+        line.push_back(L'\0');
         // A child that cannot be started is a fault of the test's setup, not of the program.
-        if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &child)) {
+        if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &child)) {
             std::string why = lastErrorText();
             CloseHandle(quiet);
-            FAIL() << "kill " << kill << ": could not start the child process: CreateProcessA failed with " << why
-                   << "; command line: " << commandLine;
+            FAIL() << "kill " << kill << ": could not start the child process (a fault of the test's setup, not of "
+                   << "the program): CreateProcessW failed with " << why << "; command line: " << utf8(commandLine);
         }
         // The child is ready once both versions have been saved; an early end is a failure.
         DWORD waited = 0;
