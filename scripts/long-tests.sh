@@ -7,7 +7,8 @@
 #   - every kind of action repeated 300 times per round, keeping no memory, objects or windows;
 #   - the damaged project and template files;
 #   - the native core's tests under valgrind (scripts/valgrind-core.sh).
-# Ends with the figures of every run and the line "long tests: N passed, N failed".
+# Ends with the figures of every run and the line "long tests: N passed, N failed"; a run that
+# could not start a process is marked as a fault of the run's setup, not of the program.
 #   scripts/long-tests.sh [BUILD_DIR]
 # Environment: STHENOLOG_LONG_ACTIONS (100000), STHENOLOG_LONG_RUNS (4 processes),
 # STHENOLOG_LONG_KILLS (200), STHENOLOG_LONG_REPEATS (300), STHENOLOG_SEED (first seed; the
@@ -70,10 +71,16 @@ for group in DayListAndPanel Row FileCommands; do
   run "repeats-$group" "ReliabilityLeaks.Repeating${group}*" STHENOLOG_LEAK_REPEATS="$repeats" &
   pids+=($!)
 done
-# The damaged files, one test case per process as everywhere else.
+# The damaged files, one test case per process as everywhere else. An empty list is a failure
+# of the run itself, not a pass.
 (
-  for name in $("$root/scripts/wine-exec.sh" "$tests" --gtest_list_tests --gtest_filter='ReliabilityBadFiles.*' |
-                tr -d '\r' | sed -n 's/^  //p'); do
+  names=$("$root/scripts/wine-exec.sh" "$tests" --gtest_list_tests --gtest_filter='ReliabilityBadFiles.*' |
+          tr -d '\r' | sed -n 's/^  //p')
+  if [ -z "$names" ]; then
+    echo "could not start the listing of the damaged-file tests" >"$logs/bad-files.log"
+    echo 1 >"$logs/bad-files.rc"
+  fi
+  for name in $names; do
     run "bad-files-$name" "ReliabilityBadFiles.$name"
   done
 ) &
@@ -82,18 +89,41 @@ pids+=($!)
 pids+=($!)
 wait "${pids[@]}"
 
+# The status of a run. A run that could not start its test program or a process of its own
+# failed for a reason of its setup, not for a fault found in the program; its status says so.
+status_of() {
+  local name=$1 rc=$2
+  if [ "$rc" = 0 ]; then echo passed; return; fi
+  if grep -q 'could not start' "$logs/$name.log"; then
+    echo "FAILED ($rc) to start a process: a fault of the run's setup, not of the program"
+  elif [ "$rc" = 124 ]; then echo "FAILED ($rc): timed out"
+  elif [ "$rc" = 126 ] || [ "$rc" = 127 ]; then
+    echo "FAILED ($rc) to start the test program: a fault of the run's setup, not of the program"
+  else echo "FAILED ($rc)"
+  fi
+}
+
 echo
 echo "== Figures"
 passed=0
 failed=0
+setup_faults=()
 for rc_file in "$logs"/*.rc; do
   name=$(basename "$rc_file" .rc)
   rc=$(cat "$rc_file")
-  if [ "$rc" = 0 ]; then passed=$((passed + 1)); status=passed; else failed=$((failed + 1)); status="FAILED ($rc)"; fi
+  status=$(status_of "$name" "$rc")
+  if [ "$rc" = 0 ]; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+  case $status in *"of the run's setup"*) setup_faults+=("$name") ;; esac
   echo "-- $name: $status"
   case $name in
     random-*)
-      grep -E '^random-action run|^[0-9]+ actions in' "$logs/$name.log"
+      grep -E '^random-action run|^[0-9]+ actions in' "$logs/$name.log" | tr -d '\r' | sed 's/; by kind:$//'
+      # The counts by kind of action, on one line.
+      tr -d '\r' <"$logs/$name.log" |
+        awk '/ by kind:$/ { on = 1; next } /^checkpoints/ { on = 0 }
+             on && /^  / && !/heap change/ { n = $NF; $NF = ""; sub(/^ +/, ""); sub(/ +$/, "");
+                                             line = line sep $0 " " n; sep = ", " }
+             END { if (line != "") print "by kind: " line }'
       echo "checkpoints (action: GDI objects, windows, heap bytes, private bytes), first and last:"
       grep -E '^ +[0-9]+: [0-9-]+, ' "$logs/$name.log" | sed -n '1p;$p'
       grep -E '^from action' "$logs/$name.log" ;;
@@ -103,7 +133,12 @@ for rc_file in "$logs"/*.rc; do
     valgrind) grep -E 'ERROR SUMMARY|definitely lost|indirectly lost|All heap blocks were freed|PASSED|FAILED' \
                 "$logs/$name.log" | tail -n 5 ;;
   esac
-  if [ "$status" != passed ]; then grep -E 'Failure|Which is|Expected|seed [0-9]+, action' "$logs/$name.log" | head -n 12; fi
+  if [ "$status" != passed ]; then
+    grep -E 'Failure|Which is|Expected|seed [0-9]+, action|could not start' "$logs/$name.log" | head -n 12
+  fi
 done
+if [ ${#setup_faults[@]} -gt 0 ]; then
+  echo "failed to start a process (the run's setup, not the program): ${setup_faults[*]}"
+fi
 echo "long tests: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
