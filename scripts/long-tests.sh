@@ -76,8 +76,12 @@ done
 (
   names=$("$root/scripts/wine-exec.sh" "$tests" --gtest_list_tests --gtest_filter='ReliabilityBadFiles.*' |
           tr -d '\r' | sed -n 's/^  //p')
-  if [ -z "$names" ]; then
-    echo "could not start the listing of the damaged-file tests" >"$logs/bad-files.log"
+  listed=$?
+  if [ "$listed" -ne 0 ]; then
+    echo "could not start the test program to list the damaged-file tests (exit status $listed)" >"$logs/bad-files.log"
+    echo "$listed" >"$logs/bad-files.rc"
+  elif [ -z "$names" ]; then
+    echo "the test program lists no damaged-file tests" >"$logs/bad-files.log"
     echo 1 >"$logs/bad-files.rc"
   fi
   for name in $names; do
