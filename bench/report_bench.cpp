@@ -27,30 +27,37 @@ extern char** environ;
 
 namespace {
 
-// A month of the sample: training on Monday, Tuesday, Thursday and Friday, twenty lines a
-// day from the catalog, the body values moving slowly, a memo now and then.
+// A pseudo-random number 0..range-1 for a step of the sample (the same on every run).
+int wobble(int64_t step, int range) {
+    uint64_t x = static_cast<uint64_t>(step) * 6364136223846793005ull + 1442695040888963407ull;
+    x ^= x >> 29;
+    return static_cast<int>((x >> 17) % static_cast<uint64_t>(range));
+}
+
+// A month of the sample, month `index` from January 2015 on: training on Monday, Tuesday,
+// Thursday and Friday, twenty lines a day from the catalog with loads that grow slowly, body
+// weight and body fat that come down over the years, a memo now and then.
 void sampleMonth(MonthProject& month, int index) {
     int year = 2015 + index / 12;
     int monthNumber = index % 12 + 1;
-    resetMonth(month, year, monthNumber, 1, 172, 74, 18);
-    int weekday = 0;
-    {
-        // 2015-01-01 was a Thursday; count the days since.
-        int64_t days = 0;
-        for (int i = 0; i < index; ++i) days += daysInMonthOf(2015 + i / 12, i % 12 + 1);
-        weekday = static_cast<int>((4 + days) % 7);
-    }
+    resetMonth(month, year, monthNumber, 1, 172, 0, 0);
+    // 2015-01-01 was a Thursday; count the days since.
+    int64_t days = 0;
+    for (int i = 0; i < index; ++i) days += daysInMonthOf(2015 + i / 12, i % 12 + 1);
+    int weekday = static_cast<int>((4 + days) % 7);
     for (int d = 0; d < month.daysInMonth; ++d, weekday = (weekday + 1) % 7) {
         DayRecord& day = month.days[d];
-        int step = index * 31 + d;
-        day.weight = static_cast<uint16_t>(70 + (step / 40) % 9);
-        day.bodyFat = static_cast<uint16_t>(14 + (step / 55) % 7);
-        day.calories = 2000 + (step * 37) % 800;
-        day.protein = 120 + step % 60;
-        if (d % 9 == 0) std::snprintf(day.memo, sizeof day.memo, "調子: %d\r\n睡眠 %d 時間", step % 5, 6 + step % 3);
+        int64_t step = days + d;
+        // Weighed every day, the figures moving from week to week.
+        day.weight = static_cast<uint16_t>(std::max<int64_t>(66, 82 - step / 120) + wobble(step / 7, 2));
+        day.bodyFat = static_cast<uint16_t>(std::max<int64_t>(12, 25 - step / 150));
+        day.calories = 2000 + wobble(step, 800);
+        day.protein = 120 + wobble(step + 1, 60);
+        if (d % 9 == 0)
+            std::snprintf(day.memo, sizeof day.memo, "調子: %d\r\n睡眠 %d 時間", wobble(step, 5), 6 + wobble(step, 3));
         bool training = weekday == 1 || weekday == 2 || weekday == 4 || weekday == 5;
         if (!training) continue;
-        day.intensity = static_cast<uint8_t>(step % 3);
+        day.intensity = static_cast<uint8_t>(wobble(step, 3));
         day.targets = static_cast<int16_t>(1 << (weekday % 5));
         day.exercises = new ExerciseEntry[20];
         day.exerciseCount = 20;
@@ -63,10 +70,12 @@ void sampleMonth(MonthProject& month, int index) {
             int part = 0;
             while (part + 1 < kBodyPartCount && kExerciseRanges[part + 1].first <= name) ++part;
             entry.bodyPart = static_cast<uint8_t>(part);
-            entry.weight = static_cast<uint16_t>(20 + name * 2 + (index / 3) % 20);
-            entry.reps = static_cast<uint16_t>(3 + (i + step) % 10);
-            entry.sets = static_cast<uint16_t>(3 + i % 3);
-            if (i % 7 == 0) std::snprintf(entry.note, sizeof entry.note, "フォーム確認 %d", step % 11);
+            int base = 20 + (name * 7) % 60;
+            int64_t grown = base + base * std::min<int64_t>(step, 2000) / 2500;
+            entry.weight = static_cast<uint16_t>(grown + wobble(step * 20 + i, 5));
+            entry.reps = static_cast<uint16_t>(3 + wobble(step * 20 + i + 3, 10));
+            entry.sets = static_cast<uint16_t>(2 + wobble(step * 20 + i + 5, 4));
+            if (i % 7 == 0) std::snprintf(entry.note, sizeof entry.note, "フォーム確認 %d", wobble(step, 11));
         }
     }
 }

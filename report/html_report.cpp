@@ -446,10 +446,14 @@ std::string exercisesSection(const Diary& diary, const Statistics& s) {
     }
     for (size_t e : charted) {
         const ExerciseStats& exercise = s.exercises[e];
+        // Half the width of the other charts (two side by side), so the texts keep their size.
         Frame frame;
-        frame.height = 2400;
-        frame.bottom = 2000;
+        frame.width = 4200;
+        frame.height = 2200;
+        frame.left = 500;
+        frame.right = 4000;
         frame.top = 150;
+        frame.bottom = 1850;
         int64_t first = s.days[exercise.sessions.front().day].date;
         int64_t last = s.days[exercise.sessions.back().day].date;
         int64_t low = INT64_MAX, high = INT64_MIN;
@@ -475,7 +479,7 @@ std::string exercisesSection(const Diary& diary, const Statistics& s) {
             if (!line.empty()) line.push_back(' ');
             line += c(x) + "," + c(y);
             points += std::string("<circle class=\"") + (session.record ? "pt pr" : "pt") + "\" cx=\"" + c(x) +
-                      "\" cy=\"" + c(y) + "\" r=\"" + (session.record ? "6" : "4") + "\" data-e=\"" +
+                      "\" cy=\"" + c(y) + "\" r=\"" + (session.record ? "4" : "2.5") + "\" data-e=\"" +
                       std::to_string(e) + "\" data-s=\"" + std::to_string(k) + "\"/>";
             if (k % 8 == 7) points += "\n";
         }

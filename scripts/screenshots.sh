@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Renews the README's pictures in docs/: the main window with a day filled in from an example
 # routine, the exercise editor and the settings dialog, shown by the real program under Wine on
-# a virtual display with the Japanese Gothic font.
+# a virtual display with the Japanese Gothic font; and the progress report of sthenolog-report
+# over two years of a sample diary, shown by headless Chromium.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -38,4 +39,10 @@ while read -r -u "${DRIVER[0]}" word name x y w h; do
 done
 wineserver -k || true
 kill "$xvfb" 2>/dev/null || true
+
+cmake --preset bench >/dev/null
+cmake --build --preset bench --target report_bench sthenolog-report
+"$root/build/bench-native/bench/report_bench" --sample "$work/diary" 24
+(cd "$work/diary" && "$root/build/bench-native/bin/sthenolog-report" html -o "$work/report.html" .)
+python3 "$root/tests/report/report_picture.py" "$work/report.html" "$root/docs/report.png" || status=1
 exit $status

@@ -1,0 +1,91 @@
+"""A headless Chromium (from Debian's packages) with one page, driven through its DevTools
+protocol on a pipe (--remote-debugging-pipe): the report's browser test and the README's
+picture of the report use it."""
+import json
+import os
+import shutil
+import subprocess
+
+BROWSERS = ["chromium-headless-shell", "chromium"]
+
+
+class Browser:
+    """One headless browser with one page, spoken to over --remote-debugging-pipe."""
+
+    def __init__(self, profile):
+        program = next((p for p in BROWSERS if shutil.which(p)), None)
+        if program is None:
+            raise RuntimeError("no headless Chromium found (scripts/setup.sh installs it)")
+        to_read, self.to_write = os.pipe()
+        self.from_read, from_write = os.pipe()
+
+        def pipes():
+            os.dup2(to_read, 3)
+            os.dup2(from_write, 4)
+
+        self.process = subprocess.Popen(
+            [program, "--headless", "--no-sandbox", "--disable-gpu", "--remote-debugging-pipe",
+             "--user-data-dir=" + profile, "--no-first-run", "--window-size=1100,1400",
+             "about:blank"],
+            preexec_fn=pipes, pass_fds=(3, 4), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(to_read)
+        os.close(from_write)
+        self.buffer = b""
+        self.next_id = 0
+        self.events = []
+        self.session = None
+        target = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
+        self.session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
+
+    def message(self):
+        while b"\0" not in self.buffer:
+            chunk = os.read(self.from_read, 1 << 20)
+            if not chunk:
+                raise RuntimeError("the browser closed its pipe")
+            self.buffer += chunk
+        raw, self.buffer = self.buffer.split(b"\0", 1)
+        return json.loads(raw)
+
+    def call(self, method, params=None):
+        self.next_id += 1
+        request = {"id": self.next_id, "method": method, "params": params or {}}
+        if self.session is not None:
+            request["sessionId"] = self.session
+        os.write(self.to_write, json.dumps(request).encode() + b"\0")
+        while True:
+            reply = self.message()
+            if reply.get("id") == self.next_id:
+                if "error" in reply:
+                    raise RuntimeError(f"{method}: {reply['error']}")
+                return reply.get("result", {})
+            if "method" in reply:
+                self.events.append(reply)
+
+    def wait_for(self, method):
+        for event in self.events:
+            if event["method"] == method:
+                return event
+        while True:
+            event = self.message()
+            if "method" in event:
+                self.events.append(event)
+                if event["method"] == method:
+                    return event
+
+    def evaluate(self, expression):
+        result = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True,
+                                                "awaitPromise": True})
+        if "exceptionDetails" in result:
+            raise RuntimeError(f"evaluating {expression[:60]}: {result['exceptionDetails']}")
+        return result["result"].get("value")
+
+    def close(self):
+        try:
+            self.session = None
+            self.call("Browser.close")
+        except Exception:
+            pass
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
