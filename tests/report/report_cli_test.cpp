@@ -97,12 +97,25 @@ TEST(ReportCheck, OneLinePerFileWithTheDiarysMessagesAndTheLines) {
     EXPECT_EQ(lines[8], U8("./bad/hello.pjt: プロジェクトファイルではありません (1行目: \"hello, world\")"));
 }
 
-TEST(ReportCheck, AFolderOfGoodFilesEndsWithZero) {
+TEST(ReportCheck, GoodFilesEndWithZeroAndTextsCutToTheirFieldsAreNamedWithTheirLine) {
     std::string folder = temporaryFolder("good");
-    ASSERT_TRUE(writeBytes(folder + "/a.pjt", encodeFixtureMonth(simpleMonth(2023, 4, 60))));
-    ProgramRun run = runReport({"check", "a.pjt"}, folder);
+    std::string good = encodeFixtureMonth(simpleMonth(2023, 4, 60));
+    ASSERT_TRUE(writeBytes(folder + "/a.pjt", good));
+    // Day 2's exercise line is line 9 (marker, month line, three lines of day 1, then day 2's
+    // body, nutrition and text lines); its name of 70 bytes is cut to the field's 59.
+    std::string longName = encodeFixtureMonth(simpleMonth(2023, 5, 60));
+    size_t name = longName.find("\x83\x78\x83\x93\x83\x60");  // ベンチ
+    ASSERT_NE(name, std::string::npos);
+    longName.replace(name, 12, std::string(70, 'n'));
+    ASSERT_TRUE(writeBytes(folder + "/b.pjt", longName));
+    ProgramRun run = runReport({"check", "a.pjt", "b.pjt"}, folder);
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, U8("a.pjt: 正常 2023年4月 (トレーニング日 1日、エクササイズ 1行)\n"));
+    EXPECT_EQ(run.out, U8("a.pjt: 正常 2023年4月 (トレーニング日 1日、エクササイズ 1行)\n"
+                          "b.pjt: 正常 2023年5月 (トレーニング日 1日、エクササイズ 1行)、"
+                          "長すぎるテキストを切り詰めて読みました (1件、最初は 9行目)\n"));
+    run = runReport({"export", "b.pjt"}, folder);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("," + std::string(59, 'n') + ","), std::string::npos) << run.out;
 }
 
 TEST(ReportPaths, FoldersAreWalkedByNameAndEveryFileIsReadOnce) {
@@ -122,6 +135,32 @@ TEST(ReportPaths, FoldersAreWalkedByNameAndEveryFileIsReadOnce) {
     std::vector<std::string> names;
     for (const std::string& line : linesOf(run.out)) names.push_back(line.substr(0, line.find(':')));
     EXPECT_EQ(names, (std::vector<std::string>{"a/10.pjt", "a/2.pjt", "a/B.PJT", "a/b/1.pjt", "a/d.pjt/e.pjt"}));
+}
+
+}  // namespace
+
+namespace {
+
+// --open hands the report to xdg-open, which (outside a desktop) starts $BROWSER with it.
+TEST(ReportHtml, OpenShowsTheWrittenReportInTheBrowser) {
+    std::string folder = temporaryFolder("open");
+    ASSERT_TRUE(writeBytes(folder + "/a.pjt", encodeFixtureMonth(simpleMonth(2023, 4, 60))));
+    std::string calls = folder + "/calls";
+    ASSERT_TRUE(writeBytes(folder + "/browser", "#!/bin/sh\nprintf '%s\\n' \"$@\" >>\"" + calls + "\"\n"));
+    chmod((folder + "/browser").c_str(), 0755);
+    unsetenv("XDG_CURRENT_DESKTOP");
+    unsetenv("DESKTOP_SESSION");
+    setenv("BROWSER", (folder + "/browser").c_str(), 1);
+    ProgramRun run = runReport({"html", "--open", "-o", "out.html", "a.pjt"}, folder);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(readFile(calls), folder + "/out.html\n") << "the full path, as an argument of its own";
+
+    setenv("BROWSER", "/bin/false", 1);
+    run = runReport({"html", "--open", "a.pjt"}, folder);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(contains(run.err, U8("report.html: ブラウザでレポートを開けませんでした"))) << run.err;
+    EXPECT_TRUE(exists(folder + "/report.html"));
+    unsetenv("BROWSER");
 }
 
 }  // namespace
