@@ -519,3 +519,103 @@ TEST(ExerciseEditor, PopupCommandsOpenTheDialogOverTheMainWindowAndGiveTheFocusB
     EXPECT_EQ(exerciseRow(4)[6], "ポップアップ");  // then edited
     EXPECT_EQ(exerciseRow(4)[1], kFourRows[3][1]);
 }
+
+namespace {
+
+RECT inDialog(HWND dialog, int id) {
+    RECT rect;
+    GetWindowRect(item(dialog, id), &rect);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+RECT fromUnits(HWND dialog, int x, int y, int width, int height) {
+    RECT rect = {x, y, x + width, y + height};
+    MapDialogRect(dialog, &rect);
+    return rect;
+}
+
+bool overlap(const RECT& a, const RECT& b) {
+    RECT common;
+    return IntersectRect(&common, &a, &b) != FALSE;
+}
+
+// The static control of the dialog that shows the text.
+HWND labelNamed(HWND dialog, const std::string& value) {
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char name[32] = "";
+        GetClassNameA(child, name, sizeof(name));
+        if (lstrcmpiA(name, "Static") == 0 && text(child) == value) return child;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(ExerciseEditor, TheFourNumberEditsShowFiveDigitsWholeBesideTheirUpDownsWithTheRestInPlace) {
+    ASSERT_TRUE(startProgram());
+    struct NumberField {
+        int edit;
+        int upDown;
+        int applyBox;
+        int boxX, boxY;      // where the 有効 box stays, in dialog units
+        const char* label;
+        int labelX, labelY;  // where the label stays
+    } fields[] = {
+        {IDC_M_NUMBER_EDIT, IDC_M_UPDOWN_NUMBER, IDC_M_APPLY_NUMBER, 97, 93, "No.", 15, 93},
+        {IDC_M_WEIGHT_EDIT, IDC_M_UPDOWN_WEIGHT, IDC_M_APPLY_WEIGHT, 97, 108, "ウェイト(kg)", 15, 108},
+        {IDC_M_REPS_EDIT, IDC_M_UPDOWN_REPS, IDC_M_APPLY_REPS, 215, 93, "レップ数", 140, 93},
+        {IDC_M_SETS_EDIT, IDC_M_UPDOWN_SETS, IDC_M_APPLY_SETS, 215, 108, "セット数", 140, 108},
+    };
+    ASSERT_TRUE(runEditor(1, [&](HWND dialog) {
+        for (const NumberField& field : fields) {
+            SCOPED_TRACE(field.label);
+            HWND edit = item(dialog, field.edit);
+            for (const char* digits : {"12345", "65535"}) {
+                SetWindowTextA(edit, digits);
+                RECT client;
+                GetClientRect(edit, &client);
+                DWORD margins = static_cast<DWORD>(SendMessageA(edit, EM_GETMARGINS, 0, 0));
+                int room = client.right - LOWORD(margins) - HIWORD(margins);
+                EXPECT_GE(room, textWidth(edit, digits)) << digits;
+                // The first digit and the end of the last one lie inside the edit.
+                LRESULT first = SendMessageA(edit, EM_POSFROMCHAR, 0, 0);
+                LRESULT last = SendMessageA(edit, EM_POSFROMCHAR, 4, 0);
+                EXPECT_GE(static_cast<short>(LOWORD(first)), 0) << digits;
+                EXPECT_LE(static_cast<short>(LOWORD(last)) + textWidth(edit, digits + 4),
+                          client.right) << digits;
+            }
+            // The up-down is the edit's, beside the text and not over it.
+            HWND upDown = item(dialog, field.upDown);
+            EXPECT_EQ(reinterpret_cast<HWND>(SendMessageA(upDown, UDM_GETBUDDY, 0, 0)), edit);
+            RECT textArea;
+            GetClientRect(edit, &textArea);
+            MapWindowPoints(edit, dialog, reinterpret_cast<POINT*>(&textArea), 2);
+            RECT arrows = inDialog(dialog, field.upDown);
+            EXPECT_FALSE(overlap(textArea, arrows));
+            EXPECT_GE(arrows.left, textArea.right - 1);
+
+            // The 有効 box and the label stay where they were; nothing covers them, and the
+            // label still shows its text whole.
+            RECT box = fromUnits(dialog, field.boxX, field.boxY, 1, 1);
+            EXPECT_EQ(inDialog(dialog, field.applyBox).left, box.left);
+            EXPECT_EQ(inDialog(dialog, field.applyBox).top, box.top);
+            HWND label = labelNamed(dialog, field.label);
+            EXPECT_NE(label, nullptr);
+            RECT labelRect;
+            GetWindowRect(label, &labelRect);
+            MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&labelRect), 2);
+            RECT place = fromUnits(dialog, field.labelX, field.labelY, 1, 1);
+            EXPECT_EQ(labelRect.left, place.left);
+            EXPECT_EQ(labelRect.top, place.top);
+            RECT labelClient;
+            GetClientRect(label, &labelClient);
+            EXPECT_GE(labelClient.right, textWidth(label, field.label));
+            for (const RECT& other : {inDialog(dialog, field.edit), arrows, inDialog(dialog, field.applyBox)})
+                EXPECT_FALSE(overlap(labelRect, other));
+            EXPECT_FALSE(overlap(inDialog(dialog, field.edit), inDialog(dialog, field.applyBox)));
+            EXPECT_FALSE(overlap(arrows, inDialog(dialog, field.applyBox)));
+        }
+        return IDCANCEL;
+    }));
+}
