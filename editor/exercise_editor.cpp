@@ -8,13 +8,13 @@
 #include "catalog.h"
 #include "list_view.h"
 #include "text.h"
+#include "texts.h"
 
 namespace {
 
 const char kEditCaption[] = "メソッドの編集";
-const char kPrefixErrorText[] = "ERROR";
-const char kNoPrefixCaption[] = "LB_ERR";
-const char kNameTooLongCaption[] = "メソッド名が長すぎます";
+const char kMsgNoPrefix[] = "接頭語が選択されていません";
+const char kMsgNameTooLong[] = "メソッド名が長すぎます";
 
 constexpr int kApplyFlagCount = 7;  // name, number, weight, reps, sets, body part, note
 constexpr int kNumberCellSize = 260;
@@ -258,17 +258,22 @@ void readExerciseEditor(HWND dialog) {
 }
 
 // Puts the chosen prefix in front of the name in the combo, when the result still fits.
+// The program's error box, owned by the dialog that stays open behind it.
+void showPrefixError(HWND dialog, const char* message) {
+    MessageBoxA(dialog, message, kErrorCaption, MB_OK | MB_ICONWARNING);
+}
+
 void applyNamePrefix(HWND dialog) {
     LRESULT index = SendDlgItemMessageA(dialog, IDC_M_PREFIX_LIST, LB_GETCURSEL, 0, 0);
     readControlText(dialog, IDC_M_NAME_COMBO, ExerciseDraft.entry.name, sizeof(ExerciseDraft.entry.name));
     if (index == LB_ERR || index < 0 || index >= kPrefixCount) {
-        MessageBoxA(nullptr, kPrefixErrorText, kNoPrefixCaption, MB_OK);
+        showPrefixError(dialog, kMsgNoPrefix);
         return;
     }
     const char* prefix = kNamePrefixes[index];
     size_t length = std::strlen(prefix) + std::strlen(ExerciseDraft.entry.name);
     if (length > kNameSize - 1) {
-        MessageBoxA(nullptr, kPrefixErrorText, kNameTooLongCaption, MB_OK);
+        showPrefixError(dialog, kMsgNameTooLong);
         return;
     }
     char name[kNameSize];

@@ -86,6 +86,38 @@ void doubleClickPrefix(HWND dialog, int index) {
                  reinterpret_cast<LPARAM>(list));
 }
 
+// What a message box shows besides its buttons.
+struct MessageBoxParts {
+    std::string text;
+    std::string caption;
+    bool warningIcon = false;
+    HWND owner = nullptr;
+};
+
+// Reads the next message box and closes it with OK.
+void readNextMessageBox(MessageBoxParts* parts) {
+    onNextDialog([parts](HWND box) {
+        parts->text = itemText(box, 0xFFFF);
+        parts->caption = text(box);
+        parts->owner = GetWindow(box, GW_OWNER);
+        HICON warning = LoadIconA(nullptr, IDI_WARNING);
+        for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            bool icon = (GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON;
+            if (icon && IsWindowVisible(child) &&
+                reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0)) == warning)
+                parts->warningIcon = true;
+        }
+        pressButton(box, IDOK);
+    });
+}
+
+void expectErrorBox(const MessageBoxParts& parts, const char* message, HWND owner) {
+    EXPECT_EQ(parts.text, message);
+    EXPECT_EQ(parts.caption, "Error");
+    EXPECT_TRUE(parts.warningIcon);
+    EXPECT_EQ(parts.owner, owner);
+}
+
 // Opens the dialog through editExercises; the handler looks at it, changes it and returns the
 // button to press. Returns whether the dialog opened.
 bool runEditor(int mode, const std::function<int(HWND)>& handler) {
@@ -412,9 +444,12 @@ TEST(ExerciseEditor, APrefixThatWouldPass59BytesShowsTheTooLongBoxAndLeavesTheNa
     for (const Case& c : cases) {
         clearDialogsSeen();
         const std::string name(c.nameBytes, 'a');
+        MessageBoxParts box;
+        HWND editor = nullptr;
         ASSERT_TRUE(runEditor(1, [&](HWND dialog) {
+            editor = dialog;
             SetWindowTextA(item(dialog, IDC_M_NAME_COMBO), name.c_str());
-            if (!c.fits) onNextDialog([](HWND box) { pressButton(box, IDOK); });
+            if (!c.fits) readNextMessageBox(&box);
             doubleClickPrefix(dialog, 3);
             std::string expected = c.fits ? "スタンディング" + name : name;
             EXPECT_EQ(itemText(dialog, IDC_M_NAME_COMBO), expected) << c.nameBytes;
@@ -425,10 +460,27 @@ TEST(ExerciseEditor, APrefixThatWouldPass59BytesShowsTheTooLongBoxAndLeavesTheNa
         ASSERT_EQ(dialogsSeen().size(), c.fits ? 1u : 2u) << c.nameBytes;
         if (!c.fits) {
             EXPECT_TRUE(dialogsSeen()[1].expected);
-            EXPECT_EQ(dialogsSeen()[1].caption, kNameTooLong);
-            EXPECT_EQ(dialogsSeen()[1].text, "ERROR");
+            expectErrorBox(box, kNameTooLong, editor);
         }
     }
+}
+
+TEST(ExerciseEditor, ADoubleClickWithNoPrefixSelectedSaysSoAndLeavesTheName) {
+    ASSERT_TRUE(startProgram());
+    MessageBoxParts box;
+    HWND editor = nullptr;
+    ASSERT_TRUE(runEditor(1, [&](HWND dialog) {
+        editor = dialog;
+        SetWindowTextA(item(dialog, IDC_M_NAME_COMBO), "ベンチプレス");
+        SendDlgItemMessageA(dialog, IDC_M_PREFIX_LIST, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        readNextMessageBox(&box);
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_M_PREFIX_LIST, LBN_DBLCLK),
+                     reinterpret_cast<LPARAM>(item(dialog, IDC_M_PREFIX_LIST)));
+        EXPECT_EQ(itemText(dialog, IDC_M_NAME_COMBO), "ベンチプレス");
+        return IDCANCEL;
+    }));
+    ASSERT_EQ(dialogsSeen().size(), 2u);
+    expectErrorBox(box, "接頭語が選択されていません", editor);
 }
 
 TEST(ExerciseEditor, TypedNumbersAreKeptToTheirFieldWidths) {

@@ -686,12 +686,12 @@ void driveEditor(HWND dialog, const EditorPlan& plan, bool editMode, const Row& 
             SendMessageA(prefixes, LB_GETTEXT, plan.prefixIndex, reinterpret_cast<LPARAM>(prefix));
             std::string kept = cutWhole(name, 59);
             bool fits = std::strlen(prefix) + kept.size() <= 59;
-            std::string caption;
-            if (!fits) driver::answerMessageBox(IDOK, nullptr, &caption);
+            std::string message;
+            if (!fits) driver::answerMessageBox(IDOK, &message);
             SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_M_PREFIX_LIST, LBN_DBLCLK), reinterpret_cast<LPARAM>(prefixes));
             if (fits) {
                 name = prefix + kept;
-            } else if (caption != kNameTooLong) {
+            } else if (message != kNameTooLong) {
                 problem("no 'name too long' box for prefix " + std::string(prefix) + " on '" + kept + "'");
             }
         }
@@ -1243,6 +1243,9 @@ void prepareRun(Session& run) {
     MoveWindow(MainWindow, 60, 0, 1160, 1010, TRUE);
     ASSERT_TRUE(bringToFront());
     pump();
+    // The icons of the message boxes are the platform's shared icons, made once by the first
+    // box that shows one; they are made here, before any figure is taken.
+    for (LPCSTR icon : {IDI_WARNING, IDI_QUESTION, IDI_ERROR, IDI_INFORMATION}) LoadIconA(nullptr, icon);
     run.projectFolder = settings.projectFolder;
     run.templateFolder = settings.templateFolder;
     CreateDirectoryA(run.projectFolder.c_str(), nullptr);
