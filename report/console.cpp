@@ -81,6 +81,21 @@ bool writeBytes(FILE* stream, const std::string& bytes) {
 
 #endif
 
+// A line for a terminal: control characters in it (from a file name, say) become U+FFFD, so
+// that no text can steer the terminal.
+std::string printable(const std::string& utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (char c : utf8) {
+        unsigned char byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && byte != '\t') || byte == 0x7F)
+            out += "\xEF\xBF\xBD";
+        else
+            out.push_back(c);
+    }
+    return out;
+}
+
 }  // namespace
 
 void initConsole() {
@@ -103,13 +118,13 @@ std::string shown(const std::string& nativeText) {
 
 void printError(const std::string& utf8) {
 #ifdef _WIN32
-    writeText(stderr, STD_ERROR_HANDLE, utf8 + "\n");
+    writeText(stderr, STD_ERROR_HANDLE, printable(utf8) + "\n");
 #else
-    writeBytes(stderr, utf8 + "\n");
+    writeBytes(stderr, printable(utf8) + "\n");
 #endif
 }
 
-bool printLine(const std::string& utf8) { return printText(utf8 + "\n"); }
+bool printLine(const std::string& utf8) { return printText(printable(utf8) + "\n"); }
 
 bool printText(const std::string& utf8) {
 #ifdef _WIN32

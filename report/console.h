@@ -18,7 +18,7 @@ std::string ui(const std::string& text);
 std::string shown(const std::string& nativeText);
 
 // A message line to standard error and a line of text to standard output; the line break
-// is added (CR LF on Windows).
+// is added (CR LF on Windows), and control characters in the line are shown as U+FFFD.
 void printError(const std::string& utf8);
 bool printLine(const std::string& utf8);
 // Text of several lines to standard output as it stands (help texts), line breaks as "\n".

@@ -12,8 +12,8 @@ std::string number(long long value) { return std::to_string(value); }
 
 std::string lineLabel(int line) { return number(line) + ui(kTextLine); }
 
-// A text from a file for a line of its own: control characters (a terminal would obey them)
-// become U+FFFD, and a long text is cut after 80 characters.
+// A text from a file for a line of its own: cut after 80 characters, and its control
+// characters shown as U+FFFD (also where the line is not printed to a terminal).
 std::string printable(const std::string& utf8) {
     std::string out;
     size_t characters = 0;

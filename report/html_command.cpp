@@ -27,7 +27,11 @@ int writeHtmlReport(const std::vector<std::string>& paths, const std::string& ou
     if (!gatherDiary(paths, diary, failed, true)) return kExitFailed;
     Statistics statistics;
     computeStatistics(diary, statistics);
-    std::string html = buildHtmlReport(diary, statistics, exportJson(diary, statistics));
+    std::string html;
+    {
+        std::string json = exportJson(diary, statistics);
+        html = buildHtmlReport(diary, statistics, json);
+    }
     if (!writeOutputFile(output, html)) return kExitFailed;
     printError(ui(kMsgReportWritten) + ": " + shown(output));
     if (open && !openInBrowser(output)) failed = true;

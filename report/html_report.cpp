@@ -656,11 +656,9 @@ const char kScript[] = R"js(
 })();
 )js";
 
-// The document inside a script element: "<" written as its escape, so that no text of the
-// diary can end the element.
-std::string embeddedJson(const std::string& json) {
-    std::string out;
-    out.reserve(json.size() + 1024);
+// Appends the document for a script element: "<" written as its escape, so that no text of
+// the diary can end the element.
+void appendEmbeddedJson(std::string& out, const std::string& json) {
     size_t start = 0;
     for (size_t at = json.find('<'); at != std::string::npos; at = json.find('<', start)) {
         out.append(json, start, at - start);
@@ -668,7 +666,6 @@ std::string embeddedJson(const std::string& json) {
         start = at + 1;
     }
     out.append(json, start, std::string::npos);
-    return out;
 }
 
 // The texts of the hover details, for the script.
@@ -718,7 +715,9 @@ std::string buildHtmlReport(const Diary& diary, const Statistics& statistics, co
     out += exercisesSection(diary, statistics);
     out += filesSection(diary);
     out += "<div id=\"tip\" hidden></div>\n";
-    out += "<script type=\"application/json\" id=\"sthenolog-data\">\n" + embeddedJson(json) + "</script>\n";
+    out += "<script type=\"application/json\" id=\"sthenolog-data\">\n";
+    appendEmbeddedJson(out, json);
+    out += "</script>\n";
     out += "<script type=\"application/json\" id=\"sthenolog-labels\">" + hoverLabels() + "</script>\n";
     out += "<script>" + std::string(kScript) + "</script>\n</body>\n</html>\n";
     return out;

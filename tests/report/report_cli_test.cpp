@@ -137,6 +137,15 @@ TEST(ReportPaths, FoldersAreWalkedByNameAndEveryFileIsReadOnce) {
     EXPECT_EQ(names, (std::vector<std::string>{"a/10.pjt", "a/2.pjt", "a/B.PJT", "a/b/1.pjt", "a/d.pjt/e.pjt"}));
 }
 
+TEST(ReportPaths, ControlCharactersOfAFileNameDoNotReachTheTerminal) {
+    std::string root = temporaryFolder("names");
+    ASSERT_TRUE(writeBytes(root + "/a\x1B[2Jb.pjt", "not a month"));
+    ProgramRun run = runReport({"check", "."}, root);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out.find('\x1B'), std::string::npos);
+    EXPECT_TRUE(contains(run.out, "./a\xEF\xBF\xBD[2Jb.pjt: ")) << run.out;
+}
+
 }  // namespace
 
 namespace {
