@@ -34,15 +34,15 @@ constexpr size_t kCellSizes[kExerciseColumns] = {kBodyPartCellSize, kNameSize, k
                                                  kBodyPartCellSize, kBodyPartCellSize,
                                                  kBodyPartCellSize, kTextSize};
 
-// The length copyTextWhole keeps of a text without zero bytes: at most size-1 bytes, and a
-// lead byte only with the byte after it.
-size_t wholeLength(const std::string& text, size_t size) {
-    if (text.size() < size) return text.size();
+// The length copyTextWhole keeps of a text of `length` bytes without zero bytes: at most
+// size-1 bytes, and a lead byte only with the byte after it.
+size_t wholeLength(const char* text, size_t length, size_t size) {
+    if (length < size) return length;
     size_t kept = 0;
-    while (kept < text.size()) {
-        size_t length = isLeadByte(static_cast<unsigned char>(text[kept])) && kept + 1 < text.size() ? 2 : 1;
-        if (kept + length + 1 > size) break;
-        kept += length;
+    while (kept < length) {
+        size_t step = isLeadByte(static_cast<unsigned char>(text[kept])) && kept + 1 < length ? 2 : 1;
+        if (kept + step + 1 > size) break;
+        kept += step;
     }
     return kept;
 }
@@ -58,8 +58,8 @@ void readCell(std::string& cell, const TextToken& token, size_t size) {
     }
     size_t taken = token.length < 2 * size + 2 ? token.length : 2 * size + 2;
     cell.assign(token.text, taken);
-    cell.resize(unescapeBytes(&cell[0], cell.data(), cell.size(), false));
-    cell.resize(wholeLength(cell, size));
+    size_t length = unescapeBytes(&cell[0], cell.data(), cell.size(), false);
+    cell.resize(wholeLength(cell.data(), length, size));
 }
 
 }  // namespace
