@@ -25,7 +25,7 @@ const char* fileNamePart(const char* path) {
 
 // Whether Save can go to the path without asking, tested without touching the file: an
 // existing file must open for writing (opened, not truncated), and its folder must take the
-// new file that will replace it.
+// temporary file that will replace it.
 bool canRewrite(const char* path) {
     if (path[0] == '\0') return false;
     DWORD attributes = GetFileAttributesA(path);
@@ -36,16 +36,8 @@ bool canRewrite(const char* path) {
         if (file == INVALID_HANDLE_VALUE) return false;
         CloseHandle(file);
     }
-    const char* name = fileNamePart(path);
-    if (name == path) return false;  // no folder given
-    size_t length = static_cast<size_t>(name - path) - 1;  // without the separator
-    if (length == 0 || (length == 2 && path[1] == ':')) ++length;  // "\" and "C:\" keep it
-    char folder[kPathSize];
-    copyText(folder, length + 1, path);
-    char probe[MAX_PATH];
-    if (GetTempFileNameA(folder, "stl", 0, probe) == 0) return false;
-    DeleteFileA(probe);
-    return true;
+    if (fileNamePart(path) == path) return false;  // no folder given
+    return folderTakesTemporaryFile(path);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Whole-file reading and replacing writes. A save goes to a temporary file in the target's
-// folder first, so a failing disk never leaves the target half written.
+// Whole-file reading and replacing writes. A save goes to a temporary file beside the target
+// first, so a failing disk never leaves the target half written.
 #include "file_io.h"
 
 #include <windows.h>
@@ -36,21 +36,16 @@ bool writeAll(HANDLE file, const std::string& bytes) {
     return true;
 }
 
-// The folder part of a path ("." when it has none), for the temporary file.
-void folderOf(const char* path, char* folder, size_t size) {
-    const char* end = nullptr;
-    for (const char* p = path; *p; p = CharNextA(p)) {
-        if (*p == '\\' || *p == '/') end = p;
-    }
-    if (end == nullptr) {
-        std::strncpy(folder, ".", size);
-        return;
-    }
-    size_t length = static_cast<size_t>(end - path);
-    if (length == 0 || (length == 2 && path[1] == ':')) ++length;  // "\" or "C:\" itself
-    if (length >= size) length = size - 1;
-    std::memcpy(folder, path, length);
-    folder[length] = '\0';
+const char kTemporarySuffix[] = ".tmp";
+
+// The target's temporary file: its path with ".tmp" added, so that every save of one file
+// uses the same name. False when that name does not fit in MAX_PATH bytes.
+bool temporaryNameOf(const char* path, char* temporary) {
+    size_t length = std::strlen(path);
+    if (length + sizeof kTemporarySuffix > MAX_PATH) return false;
+    std::memcpy(temporary, path, length);
+    std::memcpy(temporary + length, kTemporarySuffix, sizeof kTemporarySuffix);
+    return true;
 }
 
 }  // namespace
@@ -80,27 +75,31 @@ bool readWholeFile(const char* path, std::string& bytes) {
 }
 
 WriteResult writeFileReplacing(const char* path, const std::string& bytes) {
-    char folder[MAX_PATH];
-    folderOf(path, folder, sizeof folder);
     char temporary[MAX_PATH];
-    // Creates the temporary file (empty), which also shows that the folder takes files.
-    if (GetTempFileNameA(folder, "stl", 0, temporary) == 0) return WriteResult::CannotOpen;
+    if (!temporaryNameOf(path, temporary)) return WriteResult::WriteFailed;
+    // Shared with nobody but a rename: another save of the same file cannot open it, and since
+    // the handle stays open until the file is in place, no one can write into it in between.
+    HANDLE file = CreateFileA(temporary, GENERIC_WRITE | DELETE, FILE_SHARE_DELETE, nullptr,
+                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return GetLastError() == ERROR_SHARING_VIOLATION ? WriteResult::WriteFailed
+                                                         : WriteResult::CannotOpen;
+    bool placed = writeAll(file, bytes) && FlushFileBuffers(file) &&
+                  MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    // Removed while still held, so that the name is never another save's file.
+    if (!placed) DeleteFileA(temporary);
+    CloseHandle(file);
+    return placed ? WriteResult::Ok : WriteResult::WriteFailed;
+}
 
-    HANDLE file = CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        DeleteFileA(temporary);
-        return WriteResult::CannotOpen;
-    }
-    bool written = writeAll(file, bytes);
-    written = written && FlushFileBuffers(file);
-    bool closed = CloseHandle(file) != FALSE;
-    if (!written || !closed ||
-        !MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        DeleteFileA(temporary);
-        return WriteResult::WriteFailed;
-    }
-    return WriteResult::Ok;
+bool folderTakesTemporaryFile(const char* path) {
+    char temporary[MAX_PATH];
+    if (!temporaryNameOf(path, temporary)) return true;
+    HANDLE probe = CreateFileA(temporary, GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (probe == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION;
+    CloseHandle(probe);
+    return true;
 }
 
 void failNthWriteForTesting(int n) { writesUntilFailure = n > 0 ? n : 0; }

@@ -299,4 +299,6 @@ TEST(ReliabilityInterruptedSave, KilledSavesLeaveTheOldOrTheNewFileWholeNeverAMi
     EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
     EXPECT_TRUE(badSettings.empty()) << ::testing::PrintToString(badSettings);
     EXPECT_GT(landedInSave, 0) << "no kill landed inside a save";
+    // Every save of the file writes the same temporary file, which the next save takes over.
+    EXPECT_LE(leftovers.size(), 1u) << ::testing::PrintToString(leftovers);
 }

@@ -799,3 +799,137 @@ TEST(ProjectFileWriter, FailuresLeaveTheTargetAndRemoveTheTemporaryFile) {
     EXPECT_EQ(writeFileReplacing(gone.c_str(), bytes), WriteResult::CannotOpen);
     EXPECT_FALSE(fileExists(folder + "\\gone"));
 }
+
+// ---- the temporary file of a save ----
+
+namespace {
+
+// A folder of exactly `length` bytes below a new test folder, made of parts of at most 100.
+std::string folderOfLength(size_t length) {
+    std::string folder = makeTestFolder();
+    while (folder.size() < length) {
+        size_t part = length - folder.size() - 1;
+        if (part > 100) part = 100;
+        // No room of one byte may be left: it could not hold a separator and a name.
+        if (length - folder.size() - 1 - part == 1) --part;
+        folder = makeFolder(folder + "\\" + std::string(part, 'd'));
+    }
+    EXPECT_EQ(folder.size(), length);
+    return folder;
+}
+
+}  // namespace
+
+// Every save of a file writes the same temporary file beside it, its own name with ".tmp"
+// added: one that a killed save left behind is taken over and goes once the save is done.
+TEST(ProjectFileWriter, ALeftoverTemporaryFileIsTakenOverAndRemoved) {
+    std::string folder = makeTestFolder();
+    std::string path = folder + "\\target.pjt";
+    writeFile(path, "old\r\n");
+    writeFile(path + ".tmp", std::string(10000, 'x'));  // as a save killed while it wrote
+    std::string bytes(3000, 'n');
+    EXPECT_EQ(writeFileReplacing(path.c_str(), bytes), WriteResult::Ok);
+    EXPECT_TRUE(readFile(path) == bytes);
+    EXPECT_EQ(filesIn(folder), std::vector<std::string>{"target.pjt"});
+
+    // A failing write removes it as well.
+    writeFile(path + ".tmp", "left");
+    failNthWriteForTesting(2);
+    EXPECT_EQ(writeFileReplacing(path.c_str(), "other" + bytes), WriteResult::WriteFailed);
+    failNthWriteForTesting(0);
+    EXPECT_TRUE(readFile(path) == bytes);
+    EXPECT_EQ(filesIn(folder), std::vector<std::string>{"target.pjt"});
+}
+
+// While one save writes the temporary file, another save of the same file (a second copy of
+// the program) finds it in use: it is refused and touches neither that file nor the target.
+TEST(ProjectFileSave, ASecondSaveOfAFileBeingSavedIsRefusedAndMixesNothing) {
+    std::string folder = makeFolder(makeTestFolder() + "\\files");
+    std::string path = startWithEditedSample(folder);
+    std::string oldBytes = readFile(path);
+    // The first save, half way through its file, holds it as a save does.
+    HANDLE first = CreateFileA((path + ".tmp").c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_DELETE,
+                               nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(first, INVALID_HANDLE_VALUE);
+    const std::string half = "[Sthenolog file version \x83\xC0" "1.0.0.2]\r\n2000,10,";
+    DWORD written = 0;
+    ASSERT_TRUE(WriteFile(first, half.data(), static_cast<DWORD>(half.size()), &written, nullptr));
+    DocumentState before = documentState();
+
+    answerMessageBox();
+    menuCommand(CMD_SAVE);
+    ASSERT_EQ(dialogsSeen().size(), 1u);
+    EXPECT_EQ(dialogsSeen()[0].text, kMsgWriteFailed);
+    EXPECT_EQ(dialogsSeen()[0].caption, kErrorCaption);
+    expectSameDocument(before);
+    EXPECT_TRUE(readFile(path) == oldBytes);
+    EXPECT_EQ(GetFileSize(first, nullptr), half.size());
+
+    // The first save ends: its file takes the target's place while it still holds it.
+    ASSERT_TRUE(MoveFileExA((path + ".tmp").c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING));
+    CloseHandle(first);
+    EXPECT_TRUE(readFile(path) == half);
+    clearDialogsSeen();
+    menuCommand(CMD_SAVE);
+    EXPECT_TRUE(dialogsSeen().empty());
+    EXPECT_TRUE(readFile(path) == encoded(monthProject));
+    EXPECT_EQ(filesIn(folder), std::vector<std::string>{"sample.pjt"});
+}
+
+// A file deep in folders: its temporary name (four bytes longer) must fit the 259 bytes of a
+// path. When it does, Save writes the file; when it does not, Save and Save As are refused
+// with the write-failure message, and the old file, the mark and the title stay, with nothing
+// else left in the folder.
+TEST(ProjectFileSave, SavingDeepInFoldersWritesTheFileOrRefusesAndLeavesNothing) {
+    ASSERT_TRUE(startProgram());
+    MonthProject month;
+    sampleMonth(month);
+    std::string original = encoded(month);
+    releaseMonthExercises(month);
+    for (size_t pathLength : {255u, 256u, 259u}) {
+        SCOPED_TRACE(pathLength);
+        std::string folder = folderOfLength(pathLength - 6);
+        std::string path = folder + "\\x.pjt";
+        ASSERT_EQ(path.size(), pathLength);
+        writeFile(path, original);
+        ASSERT_TRUE(fileExists(path));
+        clearDialogsSeen();
+        ASSERT_TRUE(openProject(path.c_str()));
+        monthProject.days[20].height = 181;
+        isModified = true;
+        refreshTitle();
+        DocumentState before = documentState();
+
+        bool fits = pathLength + 4 <= 259;
+        if (!fits) answerMessageBox();
+        menuCommand(CMD_SAVE);
+        if (fits) {
+            EXPECT_TRUE(dialogsSeen().empty()) << dialogsSeen().front().text;
+            EXPECT_TRUE(readFile(path) == encoded(monthProject));
+            EXPECT_FALSE(isModified);
+        } else {
+            ASSERT_EQ(dialogsSeen().size(), 1u);
+            EXPECT_EQ(dialogsSeen()[0].text, kMsgWriteFailed);
+            expectSameDocument(before);
+            EXPECT_TRUE(readFile(path) == original);
+        }
+        EXPECT_EQ(filesIn(folder), std::vector<std::string>{"x.pjt"});
+
+        // Save As to a new name of the same length in that folder, through the dialog.
+        std::string other = folder + "\\y.pjt";
+        clearDialogsSeen();
+        answerFileDialog(nullptr, other);
+        if (!fits) answerMessageBox();
+        menuCommand(CMD_SAVE_AS);
+        if (fits) {
+            EXPECT_EQ(std::string(documentPath), other);
+            EXPECT_TRUE(readFile(other) == encoded(monthProject));
+            EXPECT_EQ(filesIn(folder), (std::vector<std::string>{"x.pjt", "y.pjt"}));
+        } else {
+            ASSERT_EQ(dialogsSeen().size(), 2u);
+            EXPECT_EQ(dialogsSeen()[1].text, kMsgWriteFailed);
+            expectSameDocument(before);
+            EXPECT_EQ(filesIn(folder), std::vector<std::string>{"x.pjt"});
+        }
+    }
+}
