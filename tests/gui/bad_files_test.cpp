@@ -18,6 +18,7 @@
 #include "list_view.h"
 #include "month_fixture.h"
 #include "project_format.h"
+#include "template_format.h"
 
 using namespace harness;
 
@@ -717,6 +718,12 @@ TEST(ReliabilityBadFiles, DamagedTemplatesGiveAMessageOrTheRowsTheyHold) {
          {kTemplateRows[0], partial({"2", "スクワット", "大腿四"})}},
         {"cut after the first cell", joined(lines, 1) + "2", "", {kTemplateRows[0], partial({"2"})}},
         {"10,001 rows", tooMany, kTooManyRows, {}},
+        {"3,000,000 short lines", [] {
+             std::string lines;
+             lines.reserve(15000000);
+             for (int i = 0; i < 3000000; ++i) lines += "1,a\r\n";
+             return lines;
+         }(), kTooManyRows, {}},
         {"10,000 rows", tooMany.substr(tooMany.find("\r\n") + 2), "",
          std::vector<Row>(10000, Row{"1", "a", "胸筋郡", "1", "1", "1", ""})},
         {"cells of thousands of bytes",
@@ -784,4 +791,78 @@ TEST(ReliabilityBadFiles, TemplateNumbersBeyondTheirFieldsAreStoredCutToTheirFie
     }
     EXPECT_EQ(exerciseRows(), (std::vector<Row>{{"2147483647", "x", "胸筋郡", "65535", "65535", "0", ""},
                                             {"-2147483648", "y", "胸筋郡", "0", "1", "4464", ""}}));
+}
+
+// ---- deep folders ----
+
+// Saves deep in folders, around the 259 bytes a path holds: a file whose temporary name (its
+// own with ".tmp" added) fits is written whole, one whose name does not is refused with the
+// write-failure message and leaves nothing in the folder; a cut month there opens as untitled.
+TEST(ReliabilityBadFiles, SavesDeepInFoldersWriteWholeFilesOrNothing) {
+    const char kWriteFailed[] = "ファイルの書き込みに失敗しました";
+    std::string folder = startProjectFolder();
+    MonthProject sample;
+    sampleMonth(sample);
+    std::string good = encodeProject(sample);
+    releaseMonthExercises(sample);
+    const size_t lengths[] = {246, 250, 254, 255, 256, 257, 258, 259};
+    std::printf("saving into %zu deep folders\n", sizeof lengths / sizeof *lengths);
+    for (size_t length : lengths) {
+        SCOPED_TRACE("a path of " + std::to_string(length) + " bytes");
+        std::string deep = driver::folderOfLength(length - 6);
+        bool fits = length + 4 <= 259;
+        showBeforeMonth();
+        Before before = snapshot();
+
+        // The month through Save As, to a new file.
+        std::string path = deep + "\\p.pjt";
+        std::string message;
+        clearDialogsSeen();
+        driver::answerFileDialogOrCancel(path);
+        if (!fits) driver::answerMessageBox(IDOK, &message);
+        PostMessageA(MainWindow, WM_COMMAND, MAKEWPARAM(CMD_SAVE_AS, 0), 0);
+        ASSERT_TRUE(waitUntil([] { return pendingDialogHandlers() == 0 && dialogsDone(); }, 10000));
+        pump();
+        EXPECT_TRUE(driver::unexpectedDialogs().empty()) << driver::unexpectedDialogs();
+        if (fits) {
+            EXPECT_TRUE(readFile(path) == documentBytes());
+            EXPECT_EQ(text(MainWindow), "Sthenolog [p.pjt]");
+        } else {
+            EXPECT_EQ(message, kWriteFailed);
+            expectUnchanged(before);
+        }
+
+        // The day's rows as a routine.
+        std::string routine = deep + "\\r.tpl";
+        message.clear();
+        clearDialogsSeen();
+        driver::answerFileDialogOrCancel(routine);
+        if (!fits) driver::answerMessageBox(IDOK, &message);
+        PostMessageA(MainWindow, WM_COMMAND, MAKEWPARAM(CMD_SAVE_TEMPLATE, 0), 0);
+        ASSERT_TRUE(waitUntil([] { return pendingDialogHandlers() == 0 && dialogsDone(); }, 10000));
+        pump();
+        EXPECT_TRUE(driver::unexpectedDialogs().empty()) << driver::unexpectedDialogs();
+        if (fits) {
+            std::string bytes = readFile(routine);
+            std::vector<TemplateRow> rows;
+            ASSERT_EQ(decodeTemplate(bytes.data(), bytes.size(), rows), TemplateDecodeResult::Ok);
+            ASSERT_EQ(rows.size(), exerciseRows().size());
+            for (size_t i = 0; i < rows.size(); ++i)
+                for (int k = 0; k < 7; ++k) EXPECT_EQ(rows[i].cells[k], exerciseRows()[i][k]);
+        } else {
+            EXPECT_EQ(message, kWriteFailed);
+        }
+        std::vector<std::string> expected;
+        if (fits) expected = {"p.pjt", "r.tpl"};
+        EXPECT_EQ(filesIn(deep), expected);
+
+        // A month cut short, opened from there.
+        std::string cut = deep + "\\c.pjt";
+        writeFile(cut, good.substr(0, good.size() / 2));
+        Opened opened = openThroughDialog(cut, false, IDYES);
+        EXPECT_EQ(opened.message, kIncomplete);
+        EXPECT_EQ(text(MainWindow), "Sthenolog [無題] *");
+        EXPECT_EQ(monthProject.month, 10);
+        if (::testing::Test::HasFailure()) return;
+    }
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../reliability/driver.h"
 #include "app.h"
 #include "file_io.h"
 #include "harness.h"
@@ -802,24 +803,6 @@ TEST(ProjectFileWriter, FailuresLeaveTheTargetAndRemoveTheTemporaryFile) {
 
 // ---- the temporary file of a save ----
 
-namespace {
-
-// A folder of exactly `length` bytes below a new test folder, made of parts of at most 100.
-std::string folderOfLength(size_t length) {
-    std::string folder = makeTestFolder();
-    while (folder.size() < length) {
-        size_t part = length - folder.size() - 1;
-        if (part > 100) part = 100;
-        // No room of one byte may be left: it could not hold a separator and a name.
-        if (length - folder.size() - 1 - part == 1) --part;
-        folder = makeFolder(folder + "\\" + std::string(part, 'd'));
-    }
-    EXPECT_EQ(folder.size(), length);
-    return folder;
-}
-
-}  // namespace
-
 // Every save of a file writes the same temporary file beside it, its own name with ".tmp"
 // added: one that a killed save left behind is taken over and goes once the save is done.
 TEST(ProjectFileWriter, ALeftoverTemporaryFileIsTakenOverAndRemoved) {
@@ -888,7 +871,7 @@ TEST(ProjectFileSave, SavingDeepInFoldersWritesTheFileOrRefusesAndLeavesNothing)
     releaseMonthExercises(month);
     for (size_t pathLength : {255u, 256u, 259u}) {
         SCOPED_TRACE(pathLength);
-        std::string folder = folderOfLength(pathLength - 6);
+        std::string folder = driver::folderOfLength(pathLength - 6);
         std::string path = folder + "\\x.pjt";
         ASSERT_EQ(path.size(), pathLength);
         writeFile(path, original);

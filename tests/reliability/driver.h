@@ -254,6 +254,21 @@ struct FileDialogSeen {
     std::string folder;
 };
 
+// A new folder of exactly `length` bytes below a new test folder, made of parts of at most
+// 100 bytes, for files deep in folders.
+inline std::string folderOfLength(size_t length) {
+    std::string folder = harness::makeTestFolder();
+    while (folder.size() < length) {
+        size_t part = length - folder.size() - 1;
+        if (part > 100) part = 100;
+        // No room of one byte may be left: it could not hold a separator and a name.
+        if (length - folder.size() - 1 - part == 1) --part;
+        folder += "\\" + std::string(part, 'd');
+        CreateDirectoryA(folder.c_str(), nullptr);
+    }
+    return folder;
+}
+
 // Answers the next file dialog with a full path, or cancels it when the path is empty, and
 // keeps what the dialog showed.
 inline void answerFileDialogOrCancel(const std::string& path, FileDialogSeen* seen = nullptr) {
