@@ -7,6 +7,7 @@ below the other in one PNG.
 """
 import base64
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -46,9 +47,10 @@ def main():
             with open(path, "wb") as f:
                 f.write(base64.b64decode(shot["data"]))
             shots.append(path)
+        subprocess.run(["convert", *shots, "-append", picture], check=True)
     finally:
         browser.close()
-    subprocess.run(["convert", *shots, "-append", picture], check=True)
+        shutil.rmtree(work, ignore_errors=True)
     print(picture)
     return 0
 
