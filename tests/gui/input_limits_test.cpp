@@ -170,12 +170,7 @@ LongText longTextFor(int bytes) {
 
 // Runs `inside` once the dialog is shown and is the foreground window, so keys reach it.
 void insideShownDialog(HWND dialog, const std::function<void()>& inside) {
-    DWORD start = GetTickCount();
-    while (!IsWindowVisible(dialog) && GetTickCount() - start < 5000) {
-        pumpDialog(dialog);
-        Sleep(5);
-    }
-    SetForegroundWindow(dialog);
+    EXPECT_TRUE(dialogShown(dialog));
     inside();
 }
 

@@ -55,15 +55,36 @@ const char kNotProject[] = "プロジェクトファイルではありません"
 
 bool isLead(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
 
-// The longest start of the text of at most `bytes` bytes that ends on a whole character.
+// The bytes of the character at `at`: a double-byte character, a CR LF line break, or one byte.
+size_t characterAt(const std::string& text, size_t at) {
+    if (at + 1 < text.size() &&
+        (isLead(static_cast<unsigned char>(text[at])) || (text[at] == '\r' && text[at + 1] == '\n')))
+        return 2;
+    return 1;
+}
+
+// The longest start of the text of at most `bytes` bytes that ends on a whole character: what
+// a field keeps of a text pasted or put in at once.
 std::string cutWhole(const std::string& text, size_t bytes) {
     size_t at = 0;
     while (at < text.size()) {
-        size_t length = isLead(static_cast<unsigned char>(text[at])) && at + 1 < text.size() ? 2 : 1;
+        size_t length = characterAt(text, at);
         if (at + length > bytes) break;
         at += length;
     }
     return text.substr(0, at);
+}
+
+// What a field of `bytes` bytes keeps of a text typed into it, one key per character: each
+// character that still fits is taken, one that does not is refused.
+std::string typedWhole(const std::string& text, size_t bytes) {
+    std::string kept;
+    for (size_t at = 0; at < text.size();) {
+        size_t length = characterAt(text, at);
+        if (kept.size() + length <= bytes) kept += text.substr(at, length);
+        at += length;
+    }
+    return kept;
 }
 
 // Leading blanks, optional sign, digits; no digits is 0.
@@ -214,6 +235,60 @@ struct Session {
         return condition;
     }
 };
+
+// ---- texts into edits as a user puts them there ----
+
+enum class Entry { Replace, Typed, Pasted };
+
+const char* entryName(Entry entry) {
+    return entry == Entry::Typed ? "typed" : entry == Entry::Pasted ? "pasted" : "put in";
+}
+
+// Replaces the whole text of the edit, which has the focus: EM_REPLACESEL, keys, or the
+// clipboard by Shift+Insert, by Ctrl+V (in a dialog, where it is no accelerator) or by the
+// edit's own context menu. Waits until the input has been handled; `dialog` is the dialog
+// whose modal loop the edit lives in, or nullptr for the main window.
+void CALLBACK choosePasteItem(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND menu = FindWindowA("#32768", nullptr);
+    if (!menu || !IsWindowVisible(menu)) return;
+    KillTimer(nullptr, timer);
+    keys({'P'});
+}
+
+bool enterText(HWND edit, HWND dialog, Entry entry, int pasteWay, const std::string& value) {
+    SetFocus(edit);
+    SendMessageA(edit, EM_SETSEL, 0, -1);
+    switch (entry) {
+    case Entry::Replace:
+        SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(value.c_str()));
+        break;
+    case Entry::Typed:
+        typeCharacters(value);
+        break;
+    case Entry::Pasted: {
+        setClipboardText(value);
+        int how = pasteWay % (dialog ? 3 : 2);
+        if (how == 0) {
+            keys({VK_SHIFT, VK_INSERT});
+        } else if (how == 1) {
+            RECT rect;
+            GetWindowRect(edit, &rect);
+            SetTimer(nullptr, 0, 20, choosePasteItem);
+            SendMessageA(edit, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit),
+                         MAKELPARAM(rect.left + 4, rect.top + 4));
+        } else {
+            keys({VK_CONTROL, 'V'});
+        }
+        break;
+    }
+    }
+    return inputHandled(dialog);
+}
+
+// What a field of `bytes` bytes holds after the text went in that way.
+std::string keptOf(Entry entry, const std::string& value, size_t bytes) {
+    return entry == Entry::Typed ? typedWhole(value, bytes) : cutWhole(value, bytes);
+}
 
 // ---- checks after every action ----
 
@@ -393,23 +468,31 @@ void typePanelField(Session& run) {
         id = IDC_CALORIES_EDIT + run.pick(4);
     }
     std::string old = itemText(panel, id);
-    for (int tries = 0; tries < 20 && value == old; ++tries) {
+    // The memo takes long texts too, typed key by key or pasted; it keeps 255 bytes of them.
+    Entry entry = id == IDC_MEMO_EDIT ? static_cast<Entry>(run.pick(3)) : Entry::Replace;
+    size_t longest = id == IDC_MEMO_EDIT && run.chance(30) ? 400 : 255;
+    std::string kept = old;
+    for (int tries = 0; tries < 20 && kept == old; ++tries) {
         if (id == IDC_MEMO_EDIT)
-            value = run.text(255, true);
+            value = run.text(longest, true);
         else if (run.chance(15))
             value = "";
         else
             value = run.digits(id >= IDC_CALORIES_EDIT ? 9 : 4);
+        kept = id == IDC_MEMO_EDIT ? keptOf(entry, value, 255) : value;
     }
-    if (value == old) return;
-    typeInto(GetDlgItem(panel, id), value);
-    pump();
+    if (kept == old) return;
+    run.note(std::string(entryName(entry)) + " " + decimal(static_cast<int64_t>(value.size())) + " bytes");
+    // A paste of nothing changes nothing; an empty memo is put in instead.
+    if (value.empty()) entry = Entry::Replace;
+    run.check(enterText(GetDlgItem(panel, id), nullptr, entry, run.pick(3), value),
+              "the text input was not handled");
     int64_t number = leadingNumber(value);
     switch (id) {
     case IDC_HEIGHT_EDIT: d.height = static_cast<uint16_t>(number); break;
     case IDC_WEIGHT_EDIT: d.weight = static_cast<uint16_t>(number); break;
     case IDC_BODYFAT_EDIT: d.bodyFat = static_cast<uint16_t>(number); break;
-    case IDC_MEMO_EDIT: d.memo = value; break;
+    case IDC_MEMO_EDIT: d.memo = kept; break;
     default: d.nutrition[id - IDC_CALORIES_EDIT] = static_cast<int32_t>(number); break;
     }
     run.m.modified = true;
@@ -594,6 +677,9 @@ struct EditorPlan {
     bool uncheck[7] = {};  // boxes 223..229 (edit mode only)
     int part = -1;         // body-part button to click
     int nameKind = 0;      // 0 leave, 1 type, 2 pick an entry of the combo's list
+    Entry nameEntry = Entry::Replace;  // how a name goes in: set as the combo's text, keys, paste
+    Entry noteEntry = Entry::Replace;
+    int pasteWay = 0;
     std::string name;
     int entry = 0;
     bool prefix = false;
@@ -617,7 +703,10 @@ EditorPlan drawEditorPlan(Session& run, bool editMode) {
         for (bool& box : plan.uncheck) box = run.chance(25);
     if (run.chance(60)) plan.part = run.pick(11);
     plan.nameKind = run.pick(3);
-    plan.name = run.chance(10) ? run.text(80, false) : run.text(59, false);
+    plan.nameEntry = static_cast<Entry>(run.pick(3));
+    plan.noteEntry = static_cast<Entry>(run.pick(3));
+    plan.pasteWay = run.pick(3);
+    plan.name = run.chance(20) ? run.text(100, false) : run.text(59, false);
     plan.entry = run.pick(12);
     plan.prefix = run.chance(20);
     plan.prefixIndex = run.pick(17);
@@ -630,7 +719,7 @@ EditorPlan drawEditorPlan(Session& run, bool editMode) {
     plan.setSets = run.chance(50);
     plan.sets = run.digits(2);
     plan.setNote = run.chance(50);
-    plan.note = run.chance(10) ? run.text(300, false) : run.text(80, false);
+    plan.note = run.chance(20) ? run.text(400, false) : run.text(80, false);
     return plan;
 }
 
@@ -638,6 +727,7 @@ EditorPlan drawEditorPlan(Session& run, bool editMode) {
 void driveEditor(HWND dialog, const EditorPlan& plan, bool editMode, const Row& shown, EditorOutcome& out) {
     out.opened = true;
     auto problem = [&](const std::string& what) { out.problems += what + "; "; };
+    if (!dialogShown(dialog)) problem("the dialog did not show");
     auto item = [&](int id) { return GetDlgItem(dialog, id); };
     if (text(dialog) != (editMode ? kEditCaption : kAddCaption)) problem("caption " + text(dialog));
     Row values = shown;  // texts of the fields: number, name, part name, weight, reps, sets, note
@@ -669,7 +759,11 @@ void driveEditor(HWND dialog, const EditorPlan& plan, bool editMode, const Row& 
     if (out.applied[kName]) {
         HWND combo = item(IDC_M_NAME_COMBO);
         int entries = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
-        if (plan.nameKind == 1) {
+        if (plan.nameKind == 1 && plan.nameEntry != Entry::Replace && !plan.name.empty()) {
+            if (!enterText(GetWindow(combo, GW_CHILD), dialog, plan.nameEntry, plan.pasteWay, plan.name))
+                problem("the name input was not handled");
+            name = keptOf(plan.nameEntry, plan.name, 59);
+        } else if (plan.nameKind == 1) {
             SetWindowTextA(combo, plan.name.c_str());
             name = plan.name;
         } else if (plan.nameKind == 2 && entries > 0) {
@@ -700,6 +794,12 @@ void driveEditor(HWND dialog, const EditorPlan& plan, bool editMode, const Row& 
     }
     auto set = [&](bool wanted, int box, int id, const std::string& value, int column) {
         if (!wanted || !out.applied[box]) return;
+        if (id == IDC_M_NOTE_EDIT && plan.noteEntry != Entry::Replace && !value.empty()) {
+            if (!enterText(item(id), dialog, plan.noteEntry, plan.pasteWay, value))
+                problem("the note input was not handled");
+            values[column] = keptOf(plan.noteEntry, value, 255);
+            return;
+        }
         setItemText(dialog, id, value);
         values[column] = value;
     };
@@ -1093,15 +1193,26 @@ void openTemplateFile(Session& run) {
 }
 
 // The date note of a day through the day list's popup menu: Enter on the selected row, or a
-// right-click on any row, which selects that row without making it the current day.
-void editDateNote(Session& run) {
-    bool cancel = run.chance(15);
-    bool choose = run.chance(85);
+// right-click on any row, which selects that row without making it the current day. The note is
+// put in, typed key by key or pasted, now and then longer than the 58 bytes the dialog keeps.
+// `mustChange` draws a note that differs from the day's and always confirms it.
+void editDateNote(Session& run, bool mustChange) {
+    bool cancel = !mustChange && run.chance(15);
+    bool choose = mustChange || run.chance(85);
     bool rightClick = run.chance(50);
     int row = rightClick ? run.pick(run.m.doc.days) : run.m.daySelected;
-    run.note(rightClick ? "right-click on day " + decimal(row + 1) : std::string("Enter"));
-    std::string note = run.text(58, false);
-    std::string shown;
+    Entry entry = static_cast<Entry>(run.pick(3));
+    int pasteWay = run.pick(3);
+    std::string note;
+    std::string& dateNote = run.m.doc.day[row].dateNote;
+    for (int tries = 0; tries < 20 && (tries == 0 || (mustChange && keptOf(entry, note, 58) == dateNote)); ++tries)
+        note = run.text(run.chance(30) ? 80 : 58, false);
+    if (note.empty()) entry = Entry::Replace;  // a paste of nothing changes nothing
+    std::string kept = keptOf(entry, note, 58);
+    run.note((rightClick ? "right-click on day " + decimal(row + 1) : std::string("Enter")) + ", " +
+             entryName(entry) + " " + decimal(static_cast<int64_t>(note.size())) + " bytes");
+    std::string shown, entered;
+    bool handled = true;
     driver::PopupSeen seen;
     auto open = [&] {
         if (rightClick) {
@@ -1114,8 +1225,15 @@ void editDateNote(Session& run) {
     bool closed = driver::choosePopup(dayPopupMenu, open, choose ? CMD_EDIT_DATE_NOTE : 0, seen,
                                       [&](const driver::PopupSeen&) {
                                           onNextDialog([&](HWND dialog) {
+                                              HWND edit = GetDlgItem(dialog, IDC_DATENOTE_EDIT);
                                               shown = itemText(dialog, IDC_DATENOTE_EDIT);
-                                              setItemText(dialog, IDC_DATENOTE_EDIT, note);
+                                              if (entry == Entry::Replace) {
+                                                  setItemText(dialog, IDC_DATENOTE_EDIT, note);
+                                              } else {
+                                                  handled = dialogShown(dialog) &&
+                                                            enterText(edit, dialog, entry, pasteWay, note);
+                                              }
+                                              entered = text(edit);
                                               pressButton(dialog, cancel ? IDCANCEL : IDOK);
                                           });
                                       });
@@ -1123,13 +1241,94 @@ void editDateNote(Session& run) {
     run.m.daySelected = row;
     if (!choose) return;
     run.check(seen.chosen, "the date-note item was not chosen");
-    std::string& dateNote = run.m.doc.day[row].dateNote;
+    run.check(handled, "the input into the date note was not handled");
     run.check(shown == dateNote, "the date-note dialog showed '" + shown + "', expected '" + dateNote + "'");
+    // Keys and the clipboard are cut as they arrive; a text set at once is cut when it is read.
+    if (entry != Entry::Replace)
+        run.check(entered == kept, "the date note took '" + entered + "', expected '" + kept + "'");
     // A note that changed marks the document modified; one left as it was marks nothing.
-    if (!cancel && note != dateNote) {
-        dateNote = note;
+    if (!cancel && kept != dateNote) {
+        dateNote = kept;
         run.m.modified = true;
     }
+}
+
+// The settings dialog: a folder typed key by key or pasted, often longer than the 259 bytes a
+// path holds; the dialog keeps what fits, never half a character, and OK stores what it showed.
+void editSettingsFolders(Session& run) {
+    bool cancel = run.chance(20);
+    bool projectEdit = run.chance(50);
+    int id = projectEdit ? IDC_SET_PROJECT_FOLDER : IDC_SET_TEMPLATE_FOLDER;
+    Entry entry = run.chance(50) ? Entry::Typed : Entry::Pasted;
+    int pasteWay = run.pick(3);
+    std::string value = "C:\\" + run.text(run.chance(50) ? 320 : 120, false);
+    std::string kept = keptOf(entry, value, 259);
+    run.note(std::string(entryName(entry)) + " " + decimal(static_cast<int64_t>(value.size())) + " bytes" +
+             (cancel ? ", cancelled" : ""));
+    std::string before = projectEdit ? settings.projectFolder : settings.templateFolder;
+    std::string entered;
+    bool handled = true;
+    onNextDialog([&](HWND dialog) {
+        handled = dialogShown(dialog) && enterText(GetDlgItem(dialog, id), dialog, entry, pasteWay, value);
+        entered = itemText(dialog, id);
+        pressButton(dialog, cancel ? IDCANCEL : IDOK);
+    });
+    bringToFront();
+    keys({VK_MENU, 'O'});
+    keys({'E'});
+    run.check(waitUntil([] { return dialogsDone(); }, 10000), "the settings dialog did not finish");
+    pump();
+    run.check(handled, "the input into the folder was not handled");
+    run.check(entered == kept, "the folder took '" + entered + "', expected '" + kept + "'");
+    std::string stored = projectEdit ? settings.projectFolder : settings.templateFolder;
+    std::string expected = cancel ? before : kept;
+    run.check(stored == expected, "the settings hold the folder '" + stored + "', expected '" + expected + "'");
+    // The run's files stay where they were: the file dialogs start there again.
+    std::snprintf(settings.projectFolder, kPathSize, "%s", run.projectFolder.c_str());
+    std::snprintf(settings.templateFolder, kPathSize, "%s", run.templateFolder.c_str());
+}
+
+// Texts of cells that a routine file carries as they stand (no separator, no escape, not
+// "NULL").
+const char* const kCellPieces[] = {"a", "Q", "7", " ", "ソ", "表", "能", "ー", "ベンチ",
+                                   "日記", "ｶﾅ", "スクワット", "　", "!", "\\", "(", "-"};
+
+std::string cellText(Session& run, size_t maxBytes) {
+    size_t target = static_cast<size_t>(run.pick(static_cast<int>(maxBytes) + 1));
+    std::string out;
+    for (int tries = 0; tries < 400 && out.size() < target; ++tries) {
+        std::string piece = kCellPieces[run.pick(sizeof kCellPieces / sizeof *kCellPieces)];
+        if (out.size() + piece.size() <= target) out += piece;
+    }
+    return out;
+}
+
+// A routine written by another program, with names and notes longer than their fields: the
+// rows keep 59 and 255 bytes of them, never half a character.
+void openLongCellTemplate(Session& run) {
+    std::string path = run.templateFolder + "\\長い行.tpl";
+    int count = 1 + run.pick(4);
+    std::string lines;
+    std::vector<Row> rows;
+    for (int i = 0; i < count; ++i) {
+        std::string name = cellText(run, 100);
+        std::string note = cellText(run, 400);
+        Row row = {decimal(leadingNumber(run.digits(4))), cutWhole(name, 59), kBodyParts[run.pick(11)],
+                   decimal(leadingNumber(run.digits(3))), decimal(leadingNumber(run.digits(2))),
+                   decimal(leadingNumber(run.digits(2))), cutWhole(note, 255)};
+        lines += row[0] + "," + (name.empty() ? "NULL" : name) + "," + row[2] + "," + row[3] + "," + row[4] +
+                 "," + row[5] + "," + (note.empty() ? "NULL" : note) + "\r\n";
+        rows.push_back(row);
+    }
+    writeFile(path, lines);
+    driver::answerFileDialogOrCancel(path);
+    bringToFront();
+    fileMenuItem('R');
+    run.check(waitUntil([] { return dialogsDone(); }, 10000), "Open template did not finish");
+    pump();
+    run.m.templates[path] = rows;
+    run.m.rows() = rows;
+    run.m.modified = true;
 }
 
 // Alt+F4, and No to the question: the program goes on.
@@ -1142,6 +1341,13 @@ void closeAndStay(Session& run) {
     pump();
     run.check(question == (run.m.modified ? kCloseQuestionModified : kCloseQuestion), "exit question '" + question + "'");
     run.check(IsWindow(MainWindow) && IsWindowVisible(MainWindow), "the program closed");
+}
+
+// Only a date note changes, then the user closes: the question warns of the unsaved change.
+void notesThenClose(Session& run) {
+    if (run.m.modified && !run.m.path.empty()) save(run);
+    editDateNote(run, true);
+    closeAndStay(run);
 }
 
 // Reads every day back through the panels and rows, one click at a time.
@@ -1179,8 +1385,11 @@ const Action kActions[] = {
     {"new", 1, newProject, false},
     {"save template", 2, saveTemplateFile, false},
     {"open template", 2, openTemplateFile, true},
-    {"date note", 3, editDateNote, false},
+    {"date note", 3, [](Session& run) { editDateNote(run, false); }, false},
     {"close and stay", 1, closeAndStay, false},
+    {"settings folders", 1, editSettingsFolders, false},
+    {"notes then close", 1, notesThenClose, false},
+    {"open a long-cell template", 1, openLongCellTemplate, true},
 };
 
 const Action& drawAction(Session& run) {
@@ -1238,7 +1447,12 @@ uint64_t envNumber(const char* name, uint64_t fallback) {
 }
 
 void prepareRun(Session& run) {
-    ASSERT_TRUE(startProgram());
+    // Now and then the program lives in a deep folder, as deep as the run's files (and the
+    // temporary files of their saves) still fit in a path.
+    std::string folder = run.chance(50) ? makeTestFolderOfLength(150 + run.pick(61)) : makeTestFolder();
+    std::printf("program folder: %zu bytes\n", folder.size());
+    std::fflush(stdout);
+    ASSERT_TRUE(startProgram(folder));
     // Tall enough for every day and a screenful of exercise rows.
     MoveWindow(MainWindow, 60, 0, 1160, 1010, TRUE);
     ASSERT_TRUE(bringToFront());
@@ -1246,6 +1460,17 @@ void prepareRun(Session& run) {
     // The icons of the message boxes are the platform's shared icons, made once by the first
     // box that shows one; they are made here, before any figure is taken.
     for (LPCSTR icon : {IDI_WARNING, IDI_QUESTION, IDI_ERROR, IDI_INFORMATION}) LoadIconA(nullptr, icon);
+    // The edits' context menu makes its drawing objects (eight under Wine) the first time it is
+    // used, and the memo its scroll bar's the first time it has more lines than it shows. Both
+    // happen once here, and the memo is emptied again, so that no measurement takes them for a
+    // leak.
+    HWND memo = GetDlgItem(basicInfoPanel, IDC_MEMO_EDIT);
+    std::string lines;
+    for (int i = 0; i < 20; ++i) lines += "line\r\n";
+    ASSERT_TRUE(enterText(memo, nullptr, Entry::Pasted, 1, lines));
+    ASSERT_TRUE(enterText(memo, nullptr, Entry::Replace, 0, ""));
+    isModified = false;
+    refreshTitle();
     run.projectFolder = settings.projectFolder;
     run.templateFolder = settings.templateFolder;
     CreateDirectoryA(run.projectFolder.c_str(), nullptr);
@@ -1426,8 +1651,10 @@ TEST(ReliabilityLeaks, RepeatingDayListAndPanelActionsKeepsNoMemoryObjectsOrWind
         {"click a tab", false, clickTab},
         {"type into a panel", false, typePanelField},
         {"click a panel button", false, clickPanelButton},
-        {"date note", false, editDateNote},
+        {"date note", false, [](Session& run) { editDateNote(run, false); }},
         {"close and stay", false, closeAndStay},
+        {"settings folders", false, editSettingsFolders},
+        {"notes then close", false, notesThenClose},
     });
 }
 
@@ -1464,6 +1691,7 @@ TEST(ReliabilityLeaks, RepeatingFileCommandsKeepsNoMemoryObjectsOrWindows) {
         {"new", false, newProject},
         {"save template", true, saveTemplateFile},
         {"open template", false, openTemplateFile},
+        {"open a long-cell template", false, openLongCellTemplate},
     });
 }
 

@@ -412,20 +412,6 @@ const char kSettingsPathTooLong[] =
     "プログラムのあるフォルダのパスが長すぎるため、設定ファイル(setting.ini)を読み書きできません。"
     "設定は保存されません。";
 
-// A folder path of exactly `length` bytes below a new test folder; made only when it fits a path.
-std::string folderOfLength(size_t length, std::string* parent) {
-    std::string folder = makeTestFolder();
-    while (folder.size() + 1 < length) {
-        *parent = folder;
-        size_t room = length - folder.size() - 1;
-        // The last level takes the rest; a level before it leaves at least two bytes for it.
-        size_t part = room <= 200 ? room : (room - 200 < 2 ? room - 2 : 200);
-        folder += "\\" + std::string(part, 'd');
-        if (folder.size() < kPathSize) CreateDirectoryA(folder.c_str(), nullptr);
-    }
-    return folder;
-}
-
 struct DeepFolderCase {
     const char* name;
     size_t length;
@@ -442,7 +428,7 @@ class SettingsDeepFolder : public testing::TestWithParam<DeepFolderCase> {};
 TEST_P(SettingsDeepFolder, ReadsAndWritesSettingsOnlyWhereTheirPathFits) {
     const DeepFolderCase& c = GetParam();
     std::string parent;
-    std::string folder = folderOfLength(c.length, &parent);
+    std::string folder = makeTestFolderOfLength(c.length, &parent);
     ASSERT_EQ(folder.size(), c.length);
     const std::string parentSettings = "[SETTING]\r\nShutDownConfirmation=yes\r\n";
     writeFile(iniPath(parent), parentSettings);
@@ -490,6 +476,13 @@ TEST(Settings, AtADriveRootTheDefaultFoldersHaveOneBackslash) {
     EXPECT_STREQ(path, "C:\\setting.ini");
 }
 
+// Fills the stack below the caller with a pattern, so that a buffer of a later call that is left
+// partly unwritten shows it instead of a zero that happened to be there.
+__attribute__((noinline)) void fillStackBelow() {
+    volatile char area[64 * 1024];
+    for (size_t i = 0; i < sizeof(area); ++i) area[i] = '\xEE';
+}
+
 // A value longer than a path is cut at a whole character, never leaving half of one or a byte
 // the reader did not write.
 TEST(Settings, OverlongFolderValuesAreCutAtAWholeCharacter) {
@@ -497,6 +490,9 @@ TEST(Settings, OverlongFolderValuesAreCutAtAWholeCharacter) {
     for (int i = 0; i < 150; ++i) wide150 += "あ";
     ASSERT_TRUE(startProgram(folderWithSettings("[FOLDER]\r\nProject=C:\\x" + wide150 +
                                                 "\r\nTemplate=C:\\" + wide150 + "\r\n")));
+    // Read again straight from here, where the stack below holds the pattern.
+    fillStackBelow();
+    loadSettings();
     EXPECT_EQ(std::string(settings.projectFolder), "C:\\x" + wide150.substr(0, 254));
     EXPECT_EQ(std::string(settings.templateFolder), "C:\\" + wide150.substr(0, 256));
 }

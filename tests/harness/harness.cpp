@@ -123,6 +123,19 @@ std::string makeTestFolder() {
     return folder;
 }
 
+std::string makeTestFolderOfLength(size_t length, std::string* parent) {
+    std::string folder = makeTestFolder();
+    while (folder.size() + 1 < length) {
+        if (parent) *parent = folder;
+        size_t room = length - folder.size() - 1;
+        // A level before the last leaves at least one byte for it.
+        size_t part = room <= 200 ? room : (room == 201 ? 199 : 200);
+        folder += "\\" + std::string(part, 'd');
+        if (folder.size() < MAX_PATH) CreateDirectoryA(folder.c_str(), nullptr);
+    }
+    return folder;
+}
+
 void writeFile(const std::string& path, const std::string& bytes) {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return;
@@ -428,6 +441,18 @@ void pumpDialog(HWND dialog) {
     }
 }
 
+namespace {
+bool waitInDialogUntil(HWND dialog, const std::function<bool()>& condition, int timeoutMs) {
+    DWORD start = GetTickCount();
+    for (;;) {
+        pumpDialog(dialog);
+        if (condition()) return true;
+        if (static_cast<int>(GetTickCount() - start) > timeoutMs) return condition();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+}
+}  // namespace
+
 bool inputHandled(HWND dialog, int timeoutMs) {
     static HHOOK hook = SetWindowsHookExA(WH_KEYBOARD, watchMarker, nullptr, GetCurrentThreadId());
     if (!hook) return false;
@@ -449,6 +474,18 @@ bool inputHandled(HWND dialog, int timeoutMs) {
     else
         pump();
     return true;
+}
+
+// A dialog's modal loop shows the dialog once its queue has run empty. A handler that runs
+// before that (the dialog took the activation while it was made) holds the loop up, so it
+// shows the dialog as the loop would.
+bool dialogShown(HWND dialog, int timeoutMs) {
+    if (!IsWindow(dialog)) return false;
+    pumpDialog(dialog);
+    if (!IsWindowVisible(dialog)) ShowWindow(dialog, SW_SHOWNORMAL);
+    SetForegroundWindow(dialog);
+    bool front = waitInDialogUntil(dialog, [dialog] { return GetForegroundWindow() == dialog; }, timeoutMs);
+    return front && IsWindowVisible(dialog) != FALSE;
 }
 
 std::string cell(HWND list, int row, int column) {

@@ -16,6 +16,10 @@ namespace harness {
 
 // A new, empty folder that stands for the executable's folder (setting.ini, project/, ...).
 std::string makeTestFolder();
+// A new folder whose path is exactly `length` bytes, nested below a new test folder; the levels
+// are made as far as their paths fit (below 260 bytes). `parent` receives the folder that holds
+// the last level.
+std::string makeTestFolderOfLength(size_t length, std::string* parent = nullptr);
 // Writes a file in the test folder (or at an absolute path) with the given bytes.
 void writeFile(const std::string& path, const std::string& bytes);
 std::string readFile(const std::string& path);
@@ -100,6 +104,9 @@ void pumpDialog(HWND dialog);
 // been taken from the queue. Pumps as the program's loop does, or as the dialog's modal loop
 // does when a dialog is given.
 bool inputHandled(HWND dialog = nullptr, int timeoutMs = 5000);
+// Inside a dialog's handler: waits until its modal loop has shown it and makes it the
+// foreground window, so that keys reach it.
+bool dialogShown(HWND dialog, int timeoutMs = 5000);
 
 // ---- reading the program back ----
 std::string cell(HWND list, int row, int column);
