@@ -130,7 +130,7 @@ for rc_file in "$logs"/*.rc; do
              END { if (line != "") print "by kind: " line }'
       echo "checkpoints (action: GDI objects, windows, heap bytes, private bytes), first and last:"
       grep -E '^ +[0-9]+: [0-9-]+, ' "$logs/$name.log" | sed -n '1p;$p'
-      grep -E '^from action' "$logs/$name.log" ;;
+      grep -E '^from action|^of which kept' "$logs/$name.log" | tr -d '\r' ;;
     interrupted) grep -E 'kills|a save took' "$logs/$name.log" ;;
     repeats-*) grep -E '^  [a-z].* heap ' "$logs/$name.log" ;;
     bad-files-*) grep -E '^opening [0-9]+ damaged' "$logs/$name.log" ;;
