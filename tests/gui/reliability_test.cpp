@@ -52,6 +52,8 @@ const char kNameTooLong[] = "メソッド名が長すぎます";
 const char kCloseQuestion[] = "終了してもよろしいですか？";
 const char kCloseQuestionModified[] = "内容が変更されていますが、終了してもよろしいですか？";
 const char kNotProject[] = "プロジェクトファイルではありません";
+const char kIncomplete[] = "ファイルの途中までしか読めませんでした。読めた部分を無題として開きますか？";
+const char kWriteFailed[] = "ファイルの書き込みに失敗しました";
 
 bool isLead(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
 
@@ -201,6 +203,9 @@ struct Session {
     std::mt19937_64 rng;
     Model m;
     std::string projectFolder, templateFolder;
+    // Folders deep enough that every file's temporary name (its own with ".tmp") still fits,
+    // and one byte deeper than any file's temporary name fits.
+    std::string deepFolder, tooDeepFolder;
     std::deque<std::string> log;  // the last actions, for the report of a failure
     uint64_t actionsRun = 0;
     std::string failure;
@@ -1004,15 +1009,31 @@ std::string lastEditedProject() {
     return value;
 }
 
+// The folder of a file to save: now and then one deep in folders.
+const std::string& saveFolder(Session& run, const std::string& usual) {
+    if (!run.chance(10)) return usual;
+    return run.chance(50) ? run.deepFolder : run.tooDeepFolder;
+}
+
 // The files of a run; two names hold double-byte characters whose second byte is a backslash.
 std::string projectPath(Session& run) {
     const char* const names[] = {"month.pjt", "月間表.pjt", "ソ能.pjt"};
-    return run.projectFolder + "\\" + names[run.pick(3)];
+    return saveFolder(run, run.projectFolder) + "\\" + names[run.pick(3)];
 }
 
 std::string templatePath(Session& run) {
     const char* const names[] = {"routine.tpl", "予定表.tpl"};
-    return run.templateFolder + "\\" + names[run.pick(2)];
+    return saveFolder(run, run.templateFolder) + "\\" + names[run.pick(2)];
+}
+
+// A save whose temporary file would not fit in a path is refused with the write-failure
+// message; nothing is written and the document stays as it was.
+bool tooDeep(const std::string& path) { return path.size() + 4 > 259; }
+
+void expectRefusedAsTooDeep(Session& run, const std::string& path, const std::string& message) {
+    run.check(message == kWriteFailed, "the save to a too deep " + path + " showed '" + message + "'");
+    run.check(!fileExists(path), "the save to a too deep " + path + " wrote it");
+    run.counts["refused save"]++;
 }
 
 void afterSave(Session& run, const std::string& path, bool saveAs) {
@@ -1041,6 +1062,8 @@ void saveAs(Session& run) {
     bool exists = fileExists(path);
     driver::answerFileDialogOrCancel(cancel ? "" : path, &seen);
     if (!cancel && exists) driver::answerMessageBox(IDYES);  // replace the file?
+    std::string refusal;
+    if (!cancel && tooDeep(path)) driver::answerMessageBox(IDOK, &refusal);
     if (run.chance(50)) {
         bringToFront();
         fileMenuItem('A');
@@ -1051,7 +1074,11 @@ void saveAs(Session& run) {
     pump();
     run.check(seen.proposedName == (run.m.path.empty() ? run.m.title : fileNameOf(run.m.path)),
               "Save As proposed '" + seen.proposedName + "'");
-    if (!cancel) afterSave(run, path, true);
+    if (cancel) return;
+    if (tooDeep(path))
+        expectRefusedAsTooDeep(run, path, refusal);
+    else
+        afterSave(run, path, true);
 }
 
 void save(Session& run) {
@@ -1061,9 +1088,11 @@ void save(Session& run) {
         bool asking = run.m.path.empty();
         std::string path = projectPath(run);
         bool exists = fileExists(path);
+        std::string refusal;
         if (asking) {
             driver::answerFileDialogOrCancel(path);
             if (exists) driver::answerMessageBox(IDYES);
+            if (tooDeep(path)) driver::answerMessageBox(IDOK, &refusal);
         }
         RECT rect;
         LRESULT index = SendMessageA(toolbar, TB_COMMANDTOINDEX, CMD_SAVE, 0);
@@ -1075,7 +1104,10 @@ void save(Session& run) {
             run.check(driver::syncInput(), "the Save click was not handled");
         }
         pump();
-        afterSave(run, asking ? path : run.m.path, asking);
+        if (asking && tooDeep(path))
+            expectRefusedAsTooDeep(run, path, refusal);
+        else
+            afterSave(run, asking ? path : run.m.path, asking);
         return;
     }
     // Ctrl+S: the menu item is grayed while the document has no file, and so is the key.
@@ -1117,6 +1149,54 @@ void openProjectFile(Session& run) {
     run.counts["opened"]++;
 }
 
+// Opens a copy of a saved month cut short. The question that comes is answered No (the month
+// stays as it was) or Yes for a copy cut after a day block: an untitled, modified month with
+// the days before the cut and the rest at their start values.
+void openCutFile(Session& run) {
+    if (run.m.projects.empty()) return;
+    auto saved = run.m.projects.begin();
+    std::advance(saved, run.pick(static_cast<int>(run.m.projects.size())));
+    std::string bytes = readFile(saved->first);
+    const Document& whole = saved->second;
+    bool yes = run.chance(60);
+    int daysKept = run.pick(kDaySlots) - 1;  // -1: the marker and month lines alone
+    size_t cutAt = 0;
+    if (yes) {
+        size_t lines = 2;
+        for (int d = 0; d <= daysKept; ++d) lines += 3 + whole.day[d].rows.size();
+        for (size_t i = 0; i < lines; ++i) cutAt = bytes.find('\n', cutAt) + 1;
+    } else {
+        size_t markerLine = bytes.find('\n') + 1;
+        cutAt = markerLine + static_cast<size_t>(run.pick(static_cast<int>(bytes.size() - markerLine)));
+    }
+    std::string cut = bytes.substr(0, cutAt);
+    if (!yes && run.chance(20)) cut.erase(std::remove(cut.begin(), cut.end(), '\n'), cut.end());  // CR alone
+    run.note(std::string(yes ? "Yes" : "No") + " to " + decimal(static_cast<int64_t>(cut.size())) + " of " +
+             decimal(static_cast<int64_t>(bytes.size())) + " bytes of " + saved->first);
+    std::string path = run.projectFolder + "\\cut.pjt";
+    writeFile(path, cut);
+    std::string message;
+    driver::answerFileDialogOrCancel(path);
+    driver::answerMessageBox(yes ? IDYES : IDNO, &message);
+    bringToFront();
+    keys({VK_CONTROL, 'O'});
+    run.check(waitUntil([] { return dialogsDone(); }, 10000), "Open of a cut file did not finish");
+    pump();
+    run.check(message == kIncomplete, "opening a cut file gave '" + message + "'");
+    run.counts[yes ? "cut file opened" : "cut file not opened"]++;
+    if (!yes) return;
+    Document read;
+    resetDocument(read, whole.year, whole.month, whole.current + 1, 0, 0, 0);
+    for (int d = 0; d <= daysKept; ++d) read.day[d] = whole.day[d];
+    run.m.doc = read;
+    run.m.daySelected = run.m.doc.current;
+    run.m.path.clear();
+    run.m.title = kUntitled;
+    run.m.modified = true;
+    run.dayLoaded = true;
+    verifyProgramDays(run);
+}
+
 void newProject(Session& run) {
     bool cancel = run.chance(15);
     SYSTEMTIME date = {};
@@ -1155,11 +1235,17 @@ void saveTemplateFile(Session& run) {
     bool exists = fileExists(path);
     driver::answerFileDialogOrCancel(cancel ? "" : path);
     if (!cancel && exists) driver::answerMessageBox(IDYES);
+    std::string refusal;
+    if (!cancel && tooDeep(path)) driver::answerMessageBox(IDOK, &refusal);
     bringToFront();
     fileMenuItem('W');
     run.check(waitUntil([] { return dialogsDone(); }, 10000), "Save template did not finish");
     pump();
     if (cancel) return;
+    if (tooDeep(path)) {
+        expectRefusedAsTooDeep(run, path, refusal);
+        return;
+    }
     run.m.templates[path] = run.m.rows();
     std::string bytes = readFile(path);
     std::vector<TemplateRow> decoded;
@@ -1382,6 +1468,7 @@ const Action kActions[] = {
     {"save as", 2, saveAs, false},
     {"save", 3, save, false},
     {"open", 3, openProjectFile, false},
+    {"open a cut file", 1, openCutFile, false},
     {"new", 1, newProject, false},
     {"save template", 2, saveTemplateFile, false},
     {"open template", 2, openTemplateFile, true},
@@ -1475,6 +1562,10 @@ void prepareRun(Session& run) {
     run.templateFolder = settings.templateFolder;
     CreateDirectoryA(run.projectFolder.c_str(), nullptr);
     CreateDirectoryA(run.templateFolder.c_str(), nullptr);
+    // The names of the run take 8 to 11 bytes: below 241 bytes every temporary name fits, at
+    // 247 none does while the names themselves still fit.
+    run.deepFolder = driver::folderOfLength(240);
+    run.tooDeepFolder = driver::folderOfLength(247);
     SYSTEMTIME now;
     GetLocalTime(&now);
     resetDocument(run.m.doc, now.wYear, now.wMonth, now.wDay, 0, 0, 0);
@@ -1688,6 +1779,10 @@ TEST(ReliabilityLeaks, RepeatingFileCommandsKeepsNoMemoryObjectsOrWindows) {
         {"save as", true, saveAs},
         {"save", true, save},
         {"open", false, openProjectFile},
+        {"open a cut file", false, [](Session& run) {
+             if (run.m.projects.empty()) saveAs(run);
+             openCutFile(run);
+         }},
         {"new", false, newProject},
         {"save template", true, saveTemplateFile},
         {"open template", false, openTemplateFile},
