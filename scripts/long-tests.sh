@@ -133,7 +133,7 @@ for rc_file in "$logs"/*.rc; do
       grep -E '^from action|^of which kept' "$logs/$name.log" | tr -d '\r' ;;
     interrupted) grep -E 'kills|a save took' "$logs/$name.log" ;;
     repeats-*) grep -E '^  [a-z].* heap ' "$logs/$name.log" ;;
-    bad-files-*) grep -E '^opening [0-9]+ damaged' "$logs/$name.log" ;;
+    bad-files-*) grep -E '^(opening [0-9]+ damaged|saving into [0-9]+ deep)' "$logs/$name.log" ;;
     valgrind) grep -E 'ERROR SUMMARY|definitely lost|indirectly lost|All heap blocks were freed|PASSED|FAILED' \
                 "$logs/$name.log" | tail -n 5 ;;
   esac
