@@ -27,7 +27,8 @@ boot_prefix "$WINEPREFIX"
 coproc DRIVER { wine "$root/build/windows/bin/screenshot_driver.exe" \
   "$(winepath_of "$work/folder")" "$(printf '胸の日.tpl')" 2>/dev/null; }
 status=1
-while read -r -u "${DRIVER[0]}" word name x y w h; do
+# The driver's lines end in CR LF (Windows text output); the CR is no part of the last word.
+while IFS=$' \t\r' read -r -u "${DRIVER[0]}" word name x y w h; do
   case "$word" in
     SHOT)
       import -window root -crop "${w}x${h}+${x}+${y}" +repage "$root/docs/$name.png"

@@ -1,5 +1,6 @@
 // Shows the program as a user sees it for the README's pictures: a day filled in from an
-// example routine, the exercise editor and the settings dialog. For each picture it prints
+// example routine with the exercise menu open and its longest help in the status bar, the
+// exercise editor and the settings dialog. For each picture it prints
 // "SHOT name x y width height" and waits for a line on its input before it goes on.
 //   screenshot_driver.exe FOLDER TEMPLATE_FILE_NAME
 #include <windows.h>
@@ -37,7 +38,45 @@ void setText(HWND window, const char* text) {
     SendMessageA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
 }
 
+// Real input, as a user's mouse and keyboard give it to the foreground window. Absolute mouse
+// positions run from 0 to 65535 over the screen.
+LONG absolute(LONG pixel, int sizeMetric) {
+    LONG size = GetSystemMetrics(sizeMetric);
+    return (pixel * 65535 + size / 2) / (size - 1);
+}
+
+void rightClickAt(POINT screen) {
+    INPUT inputs[3] = {};
+    for (INPUT& input : inputs) {
+        input.type = INPUT_MOUSE;
+        input.mi.dx = absolute(screen.x, SM_CXSCREEN);
+        input.mi.dy = absolute(screen.y, SM_CYSCREEN);
+        input.mi.dwFlags = MOUSEEVENTF_ABSOLUTE;
+    }
+    inputs[0].mi.dwFlags |= MOUSEEVENTF_MOVE;
+    inputs[1].mi.dwFlags |= MOUSEEVENTF_RIGHTDOWN;
+    inputs[2].mi.dwFlags |= MOUSEEVENTF_RIGHTUP;
+    SendInput(3, inputs, sizeof(INPUT));
+}
+
+void pressKey(WORD key) {
+    INPUT inputs[2] = {};
+    inputs[0].type = inputs[1].type = INPUT_KEYBOARD;
+    inputs[0].ki.wVk = inputs[1].ki.wVk = key;
+    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, inputs, sizeof(INPUT));
+}
+
+HWND shownMenu() {
+    HWND menu = FindWindowA("#32768", nullptr);
+    return menu && IsWindowVisible(menu) ? menu : nullptr;
+}
+
+PROCESS_INFORMATION process = {};
+
+// Ends the program too, so that nothing is left waiting on the script's pipes.
 int fail(const char* what) {
+    if (process.hProcess) TerminateProcess(process.hProcess, 1);
     std::printf("FAILED %s\n", what);
     std::fflush(stdout);
     return 1;
@@ -50,7 +89,6 @@ int main(int argc, char** argv) {
     std::string folder = argv[1];
     std::string templatePath = folder + "\\template\\" + argv[2];
 
-    PROCESS_INFORMATION process = {};
     HWND main = startProgramIn(folder.c_str(), &process);
     if (!main) return fail("start");
     HWND right = FindWindowExA(main, nullptr, "SthenologRight", nullptr);
@@ -73,7 +111,25 @@ int main(int argc, char** argv) {
         SendDlgItemMessageA(basic, 22, LB_SETSEL, TRUE, 3);
         setText(GetDlgItem(basic, 21), "ベンチプレスで60kgを10回3セット達成。\r\n次回は62.5kgに挑戦。");
     }
+    // The exercise menu over the third row with 切り取り highlighted: from the last item up.
+    RECT rows;
+    GetWindowRect(list, &rows);
+    SetForegroundWindow(main);
+    rightClickAt(POINT{rows.left + 160, rows.top + 58});
+    if (!waitFor([] { return shownMenu() != nullptr; })) return fail("exercise-menu");
+    for (int i = 0; i < 4; ++i) pressKey(VK_UP);
+    static const char kCutHelp[] = "選択中のエクササイズをメモリにコピーして一覧から削除します";
+    // The status bar answers WM_GETTEXT with part 0, and that message crosses processes.
+    HWND status = GetDlgItem(main, 150);
+    auto helpShown = [&] {
+        char help[256] = "";
+        SendMessageA(status, WM_GETTEXT, sizeof(help), reinterpret_cast<LPARAM>(help));
+        return lstrcmpA(help, kCutHelp) == 0;
+    };
+    if (!waitFor(helpShown)) return fail("menu-help");
     shot("screenshot", main);
+    pressKey(VK_ESCAPE);
+    if (!waitFor([] { return shownMenu() == nullptr; })) return fail("menu-close");
 
     PostMessageA(right, WM_COMMAND, 110, 0);  // 項目の追加
     if (!waitFor([&] { return (dialog = findDialog("メソッドの追加")) != nullptr; })) return fail("editor");
