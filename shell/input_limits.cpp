@@ -28,7 +28,10 @@ struct InputRule {
     bool digitsOnly;
 };
 
-INT_PTR encodeRule(InputRule rule) { return static_cast<INT_PTR>(rule.maxBytes) * 2 + (rule.digitsOnly ? 1 : 0) + 2; }
+// Never 0, which would read as no property at all.
+INT_PTR encodeRule(InputRule rule) {
+    return static_cast<INT_PTR>(rule.maxBytes) * 2 + (rule.digitsOnly ? 1 : 0) + 2;
+}
 
 InputRule ruleOf(HWND edit) {
     INT_PTR value = reinterpret_cast<INT_PTR>(GetPropW(edit, kRuleProperty)) - 2;
@@ -189,7 +192,8 @@ void enforceRule(HWND edit, WNDPROC previous, InputRule rule, const std::string&
         size_t room = kept < static_cast<size_t>(rule.maxBytes) ? rule.maxBytes - kept : 0;
         added.resize(wholeCharactersFitting(added.data(), added.size(), room));
     }
-    std::string mended = after.substr(0, span.prefix) + added + after.substr(after.size() - span.suffix);
+    std::string mended =
+        after.substr(0, span.prefix) + added + after.substr(after.size() - span.suffix);
     if (mended == after) return;
     std::wstring text = toWide(mended);
     CallWindowProcW(previous, edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
@@ -242,7 +246,8 @@ LRESULT CALLBACK inputLimitProc(HWND edit, UINT message, WPARAM wParam, LPARAM l
         return 0;
     }
     case WM_IME_COMPOSITION:
-        if (lParam & GCS_RESULTSTR) return passChecked(edit, previous, rule, message, wParam, lParam);
+        if (lParam & GCS_RESULTSTR)
+            return passChecked(edit, previous, rule, message, wParam, lParam);
         return CallWindowProcW(previous, edit, message, wParam, lParam);
     case WM_UNDO:
     case EM_UNDO:

@@ -37,8 +37,8 @@ const char kProjectFolderName[] = "project";
 const char kTemplateFolderName[] = "template";
 
 const char kMsgSettingsPathTooLong[] =
-    "プログラムのあるフォルダのパスが長すぎるため、設定ファイル(setting.ini)を読み書きできません。"
-    "設定は保存されません。";
+    "プログラムのあるフォルダのパスが長すぎるため、"
+    "設定ファイル(setting.ini)を読み書きできません。設定は保存されません。";
 
 constexpr int kDefaultWidth = 800;
 constexpr int kDefaultHeight = 600;

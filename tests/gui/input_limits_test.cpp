@@ -34,7 +34,9 @@ std::wstring wide(const std::string& text) {
     return out;
 }
 
-bool isLead(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
+bool isLead(unsigned char byte) {
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
 
 // The ways a text reaches an edit.
 enum class Route {
@@ -96,7 +98,8 @@ void deliver(HWND edit, HWND dialog, Route route, const std::string& text) {
             unsigned char byte = static_cast<unsigned char>(text[i]);
             WPARAM character = byte;
             if (isLead(byte) && i + 1 < text.size())
-                character = (static_cast<WPARAM>(byte) << 8) | static_cast<unsigned char>(text[++i]);
+                character = (static_cast<WPARAM>(byte) << 8) |
+                            static_cast<unsigned char>(text[++i]);
             PostMessageA(edit, WM_IME_CHAR, character, 1);
         }
         break;
@@ -154,7 +157,8 @@ void expectTaken(HWND edit, HWND dialog, Route route, const std::string& sent,
     EXPECT_EQ(text(edit), expected);
     // A number edit beeps when a paste keeps no digit or is cut by its length.
     if (!numberPaste) {
-        EXPECT_EQ(inputBeepsForTesting() > beeps, expected != sent) << "a beep exactly when it was cut";
+        EXPECT_EQ(inputBeepsForTesting() > beeps, expected != sent)
+            << "a beep exactly when it was cut";
     }
 }
 
@@ -348,7 +352,8 @@ TEST(InputLimits, NumberEditsKeepDigitsOnlyHoweverTheTextArrives) {
         insideShownDialog(dialog, [&] {
             for (int id : {IDC_M_NUMBER_EDIT, IDC_M_WEIGHT_EDIT, IDC_M_REPS_EDIT, IDC_M_SETS_EDIT})
                 check(GetDlgItem(dialog, id), dialog, inDialogs);
-            expectTaken(GetDlgItem(dialog, IDC_M_WEIGHT_EDIT), dialog, Route::CtrlV, "-70kg", "70", true);
+            expectTaken(GetDlgItem(dialog, IDC_M_WEIGHT_EDIT), dialog, Route::CtrlV, "-70kg", "70",
+                        true);
         });
         pressButton(dialog, IDOK);
     });
@@ -359,7 +364,8 @@ TEST(InputLimits, NumberEditsKeepDigitsOnlyHoweverTheTextArrives) {
     onNextDialog([&](HWND dialog) {
         insideShownDialog(dialog, [&] {
             check(GetDlgItem(dialog, IDC_NEW_HEIGHT), dialog, inDialogs);
-            expectTaken(GetDlgItem(dialog, IDC_NEW_HEIGHT), dialog, Route::Paste, "-170", "170", true);
+            expectTaken(GetDlgItem(dialog, IDC_NEW_HEIGHT), dialog, Route::Paste, "-170", "170",
+                        true);
         });
         pressButton(dialog, IDOK);
     });

@@ -376,9 +376,10 @@ void doubleClick(HWND window, int x, int y) {
 namespace {
 std::wstring wideOf(const std::string& text) {
     if (text.empty()) return std::wstring();
-    int size = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    int length = static_cast<int>(text.size());
+    int size = MultiByteToWideChar(CP_ACP, 0, text.data(), length, nullptr, 0);
     std::wstring wide(static_cast<size_t>(size), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0], size);
+    MultiByteToWideChar(CP_ACP, 0, text.data(), length, &wide[0], size);
     return wide;
 }
 
@@ -484,7 +485,8 @@ bool dialogShown(HWND dialog, int timeoutMs) {
     pumpDialog(dialog);
     if (!IsWindowVisible(dialog)) ShowWindow(dialog, SW_SHOWNORMAL);
     SetForegroundWindow(dialog);
-    bool front = waitInDialogUntil(dialog, [dialog] { return GetForegroundWindow() == dialog; }, timeoutMs);
+    bool front = waitInDialogUntil(
+        dialog, [dialog] { return GetForegroundWindow() == dialog; }, timeoutMs);
     return front && IsWindowVisible(dialog) != FALSE;
 }
 
