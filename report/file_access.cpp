@@ -2,6 +2,7 @@
 // POSIX natively.
 #include "file_access.h"
 
+#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -205,20 +206,21 @@ WriteStatus writeFileReplacing(const std::string& path, const std::string& bytes
         !(folderAttributes & FILE_ATTRIBUTE_DIRECTORY))
         return WriteStatus::NoFolder;
 
-    char temporary[MAX_PATH];
-    if (GetTempFileNameA(folder.c_str(), "stl", 0, temporary) == 0)
-        return WriteStatus::CannotCreate;
-    HANDLE file = CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+    // The temporary file is the output's own name with the process number and ".tmp" added,
+    // in the same folder so that the rename stays on one volume. Its length is checked here:
+    // the ANSI calls take no path of MAX_PATH bytes or more.
+    char suffix[24];
+    std::snprintf(suffix, sizeof suffix, ".%lx.tmp", static_cast<unsigned long>(GetCurrentProcessId()));
+    std::string temporary = path + suffix;
+    if (temporary.size() >= MAX_PATH) return WriteStatus::PathTooLong;
+    HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        DeleteFileA(temporary);
-        return WriteStatus::CannotCreate;
-    }
+    if (file == INVALID_HANDLE_VALUE) return WriteStatus::CannotCreate;
     bool written = writeHandle(file, bytes) && FlushFileBuffers(file);
     bool closed = CloseHandle(file) != FALSE;
     if (!written || !closed ||
-        !MoveFileExA(temporary, path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        DeleteFileA(temporary);
+        !MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileA(temporary.c_str());
         return WriteStatus::WriteFailed;
     }
     return WriteStatus::Ok;

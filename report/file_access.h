@@ -43,6 +43,7 @@ enum class WriteStatus {
     NoFolder,     // the folder of the path does not exist
     IsFolder,     // the path names a folder
     CannotCreate, // the folder takes no new file (no rights)
+    PathTooLong,  // the temporary name beside the output would pass the platform's path limit
     WriteFailed,  // a write, the flush, the close or the rename failed (a full disk)
 };
 

@@ -24,6 +24,7 @@ bool writeOutputFile(const std::string& path, const std::string& bytes) {
     case WriteStatus::NoFolder: message = kMsgNoOutputFolder; break;
     case WriteStatus::IsFolder: message = kMsgOutputIsFolder; break;
     case WriteStatus::CannotCreate: message = kMsgCannotOpen; break;
+    case WriteStatus::PathTooLong: message = kMsgOutputPathTooLong; break;
     case WriteStatus::WriteFailed: message = kMsgWriteFailed; break;
     }
     printError(shown(path) + ": " + ui(message));

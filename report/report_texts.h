@@ -46,6 +46,7 @@ inline constexpr char kMsgHelpHint[] = "使い方は次で表示されます:";
 // Writing the outputs and opening the report.
 inline constexpr char kMsgNoOutputFolder[] = "出力先のフォルダがありません";
 inline constexpr char kMsgOutputIsFolder[] = "出力先はフォルダです";
+inline constexpr char kMsgOutputPathTooLong[] = "出力先のパスが長すぎます";
 inline constexpr char kMsgReportWritten[] = "レポートを書き出しました";
 inline constexpr char kMsgCannotOpenBrowser[] = "ブラウザでレポートを開けませんでした";
 inline constexpr char kMsgPressEnter[] = "Enter キーを押すと閉じます。";

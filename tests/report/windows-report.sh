@@ -5,7 +5,9 @@
 #               fixture holds), and check says the same in the console's code page;
 #   no-arguments  started without arguments it writes report.html into the project folder
 #               that setting.ini beside it names (else "project" beside it) and opens it in
-#               the browser, through the file association that Windows has for .html.
+#               the browser, through the file association that Windows has for .html;
+#   deep-folder  outputs in folders near the 260-byte path limit are written whole, or
+#               refused with a message, and leave no other file beside them.
 #   windows-report.sh MODE SthenologReportExe NATIVE_BUILD WORK_FOLDER
 set -uo pipefail
 mode=$1
@@ -16,6 +18,15 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 . "$root/scripts/wine-env.sh"
 
 fail() { echo "FAIL: $*"; failed=1; }
+# waits_for FILE PATTERN: true once the file holds a line matching the pattern (10 s at most);
+# the browser is started by a process of its own.
+waits_for() {
+  for _ in $(seq 1 200); do
+    grep -q "$2" "$1" 2>/dev/null && return 0
+    sleep 0.05
+  done
+  return 1
+}
 failed=0
 
 native_report=$native/bin/sthenolog-report
@@ -106,8 +117,8 @@ if [ "$mode" = no-arguments ]; then
   # Every file of that folder is listed, named below the folder with its backslashes.
   grep -q '2020\\2020-12.pjt</td><td>' "$diary/report.html" 2>/dev/null ||
     fail "the report does not list 2020\\2020-12.pjt"
-  sleep 1
-  grep -q 'report.html$' "$work/browser-calls" || fail "the browser was not asked to show report.html: $(cat "$work/browser-calls")"
+  waits_for "$work/browser-calls" 'report.html$' ||
+    fail "the browser was not asked to show report.html: $(cat "$work/browser-calls")"
   echo "setting.ini: report written and shown ($(head -n1 "$work/browser-calls"))"
   # 2. Project=none, and 3. no setting.ini: the folder "project" beside the program.
   for setting in none missing; do
@@ -118,8 +129,7 @@ if [ "$mode" = no-arguments ]; then
     wine "$app/sthenolog-report.exe" </dev/null >/dev/null 2>&1
     grep -q 'id="sthenolog-data"' "$app/project/report.html" 2>/dev/null ||
       fail "setting $setting: no report.html in the project folder beside the program"
-    sleep 1
-    grep -q 'report.html$' "$work/browser-calls" || fail "setting $setting: the browser was not asked"
+    waits_for "$work/browser-calls" 'report.html$' || fail "setting $setting: the browser was not asked"
   done
   # 4. No project folder at all: a message, exit code 1, nothing written.
   rm -rf "$app/project"
@@ -127,6 +137,43 @@ if [ "$mode" = no-arguments ]; then
   status=$?
   [ "$status" = 1 ] || fail "no project folder: exit code $status"
   iconv -f CP932 -t UTF-8 "$work/out4.txt" | grep -q '見つかりません' || fail "no project folder: $(cat "$work/out4.txt")"
+fi
+
+if [ "$mode" = deep-folder ]; then
+  # Folders whose Windows path ("Z:\..." of the work folder) reaches the given length, so
+  # that the output's full path is about that long.
+  folder_of_length() {
+    local length=$1 path=$work/deep-$2
+    while [ ${#path} -lt $((length - 2 - 12)) ]; do path=$path/d123456789; done
+    local rest=$((length - 2 - ${#path} - 1))
+    [ "$rest" -gt 0 ] && path=$path/$(printf 'e%.0s' $(seq 1 "$rest"))
+    echo "$path"
+  }
+  # Output paths (bytes of the Windows path) and the file names that make them: the first two
+  # leave room for the temporary name beside the output; the last two, in folders of 245 and
+  # 250 bytes, do not (the ANSI calls take at most 259 bytes), so those are refused.
+  for item in 200:report.html 240:report.html 257:report.html 257:r.html; do
+    length=${item%%:*}
+    name=${item#*:}
+    folder=$(folder_of_length $((length - 1 - ${#name})) "$length-$name")
+    mkdir -p "$folder" || { fail "cannot make a folder of $length bytes"; continue; }
+    output="$folder/$name"
+    windows_output=$(winepath_of "$output")
+    (cd "$work/fixture" && wine "$exe" html -o "$windows_output" ./ </dev/null >"$work/deep-$length-$name.txt" 2>&1)
+    status=$?
+    left=$(ls -A "$folder")
+    if [ "$length" -le 240 ]; then
+      [ "$status" = 1 ] || fail "$length bytes ($name): exit code $status, expected 1 (the fixture's damaged files)"
+      grep -q 'id="sthenolog-data"' "$output" 2>/dev/null || fail "$length bytes ($name): no whole report"
+      [ "$left" = "$name" ] || fail "$length bytes ($name): the folder holds $(echo $left)"
+    else
+      [ "$status" = 1 ] || fail "$length bytes ($name): exit code $status"
+      iconv -f CP932 -t UTF-8 "$work/deep-$length-$name.txt" | grep -q 'パスが長すぎます' ||
+        fail "$length bytes ($name): no message that the path is too long: $(iconv -f CP932 -t UTF-8 "$work/deep-$length-$name.txt" | tail -n 2)"
+      [ -z "$left" ] || fail "$length bytes ($name): the folder holds $(echo $left)"
+    fi
+    echo "deep folder, output path of ${#windows_output} bytes ($name): exit $status, left: ${left:-nothing}"
+  done
 fi
 
 if [ "$failed" = 0 ]; then echo "passed"; fi
