@@ -85,24 +85,6 @@ int headerWidthFor(const char* title) {
     return size.cx + 2 * margin;
 }
 
-// The day column is made as wide as the widest day text needs, as the list itself sizes a
-// column to its content (measured with a row that is removed again, in the still empty list).
-// The weekday column gives up those pixels as far as its header still shows whole, the note
-// column the rest, so the columns' total stays the same.
-void fitDayColumn() {
-    lvInsertRow(dayList, 0, kWidestDayText, kOrdinaryDay);
-    SendMessageA(dayList, LVM_SETCOLUMNWIDTH, kDayColumn, LVSCW_AUTOSIZE);
-    int day = std::max(kColumns[kDayColumn].width, columnWidth(kDayColumn));
-    lvDeleteAll(dayList);
-    int extra = day - kColumns[kDayColumn].width;
-    int weekday = kColumns[kWeekdayColumn].width;
-    weekday = std::max(weekday - extra, std::min(weekday, headerWidthFor(kColumns[kWeekdayColumn].title)));
-    int note = kColumns[kNoteColumn].width - (extra - (kColumns[kWeekdayColumn].width - weekday));
-    SendMessageA(dayList, LVM_SETCOLUMNWIDTH, kDayColumn, day);
-    SendMessageA(dayList, LVM_SETCOLUMNWIDTH, kWeekdayColumn, weekday);
-    SendMessageA(dayList, LVM_SETCOLUMNWIDTH, kNoteColumn, note);
-}
-
 void createDayList(HWND pane) {
     INITCOMMONCONTROLSEX controls = {};
     controls.dwSize = sizeof(controls);
@@ -116,7 +98,6 @@ void createDayList(HWND pane) {
     lvAddExtendedStyle(dayList, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     for (int i = 0; i < static_cast<int>(sizeof(kColumns) / sizeof(kColumns[0])); ++i)
         lvInsertColumn(dayList, i, kColumns[i].width, kColumns[i].title, kColumns[i].format);
-    fitDayColumn();
 }
 
 // The band above the list: "2000 年 10 月 1日" in a bold, italic, underlined font that
@@ -279,6 +260,24 @@ void onPaneSize(LPARAM lParam) {
 }
 
 }  // namespace
+
+// The day column is made as wide as the widest day text needs, as the list itself sizes a
+// column to its content (measured with a row that is removed again). The weekday column gives
+// up those pixels as far as its header still shows whole, the note column the rest, so the
+// columns' total stays the same.
+void fitDayListColumns() {
+    int probe = lvInsertRow(dayList, lvCount(dayList), kWidestDayText, kOrdinaryDay);
+    SendMessageA(dayList, LVM_SETCOLUMNWIDTH, kDayColumn, LVSCW_AUTOSIZE);
+    int day = std::max(kColumns[kDayColumn].width, columnWidth(kDayColumn));
+    lvDeleteRow(dayList, probe);
+    int extra = day - kColumns[kDayColumn].width;
+    int weekday = kColumns[kWeekdayColumn].width;
+    weekday = std::max(weekday - extra, std::min(weekday, headerWidthFor(kColumns[kWeekdayColumn].title)));
+    int note = kColumns[kNoteColumn].width - (extra - (kColumns[kWeekdayColumn].width - weekday));
+    SendMessageA(dayList, LVM_SETCOLUMNWIDTH, kDayColumn, day);
+    SendMessageA(dayList, LVM_SETCOLUMNWIDTH, kWeekdayColumn, weekday);
+    SendMessageA(dayList, LVM_SETCOLUMNWIDTH, kNoteColumn, note);
+}
 
 void fillDayList() {
     int year = getProjectValue(0, 0);

@@ -127,6 +127,8 @@ extern HWND DayListPane;
 extern HWND dayList;
 LRESULT CALLBACK dayListPaneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void fillDayList();
+// Sizes the columns for the widest texts they show, in the list's font (once its font is set).
+void fitDayListColumns();
 void refreshExerciseCounts();
 void setCurrentDayCount(int count);
 void switchDay();

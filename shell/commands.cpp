@@ -264,6 +264,7 @@ void createChildWindows(HWND window) {
     createPane(window, kLeftClassName, IDC_DAY_LIST_PANE);
     createPane(window, kRightClassName, IDC_DAY_EDITOR_PANE);
     useDayPanelFont();
+    fitDayListColumns();
     fitStatusParts();
 }
 
