@@ -25,6 +25,7 @@ struct Command {
 Command addCheckCommand(CLI::App& parent);
 Command addExportCommand(CLI::App& parent);
 Command addHtmlCommand(CLI::App& parent);
+Command addImportCommand(CLI::App& parent);
 
 // The help option and the Japanese labels of the help text, on the program's parser.
 void configureParser(CLI::App& app);

@@ -33,6 +33,7 @@ int run(int argc, char** argv) {
         addCheckCommand(app),
         addExportCommand(app),
         addHtmlCommand(app),
+        addImportCommand(app),
         // Further subcommands are added here.
     };
 

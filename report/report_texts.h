@@ -34,7 +34,7 @@ inline constexpr char kTextHtmlOutputOption[] = "書き出すファイル (既�
 inline constexpr char kTextOpenOption[] = "書き出したレポートを既定のブラウザで開きます";
 
 // Usage errors.
-inline constexpr char kMsgNoCommand[] = "サブコマンドを指定してください (check, export, html)";
+inline constexpr char kMsgNoCommand[] = "サブコマンドを指定してください (check, export, html, import)";
 inline constexpr char kMsgUnknownCommand[] = "そのようなサブコマンドはありません";
 inline constexpr char kMsgUnknownArgument[] = "使えない引数です";
 inline constexpr char kMsgMissingValue[] = "オプションの値がありません";
