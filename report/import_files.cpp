@@ -16,7 +16,12 @@
 
 std::string pathIn(const std::string& folder, const std::string& name) {
     if (folder.empty()) return name;
-    return endsWithSeparator(folder) ? folder + name : folder + nativeSeparator() + name;
+    if (endsWithSeparator(folder)) return folder + name;
+#ifdef _WIN32
+    // A folder written with "/" alone gets its files named with "/" too, as the report names them.
+    if (folder.find('/') != std::string::npos && folder.find('\\') == std::string::npos) return folder + "/" + name;
+#endif
+    return folder + nativeSeparator() + name;
 }
 
 #ifdef _WIN32

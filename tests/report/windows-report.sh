@@ -2,7 +2,8 @@
 # The Windows sthenolog-report.exe under Wine, on a private prefix of its own:
 #   same-bytes  on the fixture folder it writes the same report, CSV and JSON bytes as the
 #               native program (so the two text conversions agree on every character the
-#               fixture holds), and check says the same in the console's code page;
+#               fixture holds), and check says the same in the console's code page; import
+#               of the fixture's export and of a phone log gives the same month files;
 #   no-arguments  started without arguments it writes report.html into the project folder
 #               that setting.ini beside it names (else "project" beside it) and opens it in
 #               the browser, through the file association that Windows has for .html;
@@ -95,6 +96,41 @@ if [ "$mode" = same-bytes ]; then
   else
     fail "check differs:"; diff "$work/native/check.txt" "$work/windows/check.txt" | head -n 10
   fi
+  # import: the fixture's exports and a phone log whose characters the two conversions from
+  # UTF-8 must treat alike (look-alikes CP932 has one of, characters it lacks), natively and
+  # on Windows: the same month files and the same summary.
+  (cd "$work/fixture" && "$native_report" export -o ../import-exercises.csv ./ 2>/dev/null
+   "$native_report" export --table days -o ../import-days.csv ./ 2>/dev/null)
+  printf '\xEF\xBB\xBFDate;Exercise Name;Weight;Weight Unit;Reps;Notes\r\n%b\r\n%b\r\n%b\r\n%b\r\n' \
+    '2024-05-01 07:00;Bench Press (Barbell);135;lbs;5;\xEF\xBD\x9E \xE3\x80\x9C \xE2\x88\x92 \xE2\x80\x96 \xE2\x88\xA5 \xC2\xA2 \xC2\xAC \xC2\xA5 \\' \
+    '2024-05-01 07:00;\xE2\x80\x94\xE2\x80\x95 \xE2\x91\xA0\xE9\xAB\x99\xE7\xBA\x8A \xC3\xA9\xF0\x9F\x92\xAA;20;kg;8;"\xEF\xBD\xB6\xEF\xBE\x9E, \xE3\x82\xBD\xE3\x83\x95\xE3\x83\x88\r\n\xE8\xA1\xA8"' \
+    '2024-05-02;\xE3\x82\xB9\xE3\x82\xAF\xE3\x83\xAF\xE3\x83\x83\xE3\x83\x88;102.5;kg;5;' \
+    '2024-05-02;Deadlift (Barbell);abc;kg;5;' >"$work/import-log.csv"
+  imports=(
+    "import-fixture|../import-exercises.csv ../import-days.csv"
+    "import-log|../import-log.csv"
+  )
+  for item in "${imports[@]}"; do
+    name=${item%%|*}
+    read -r -a files <<<"${item#*|}"
+    (cd "$work/native" && "$native_report" import -o "./$name" "${files[@]}") >"$work/native/$name.txt" 2>&1
+    native_status=$?
+    (cd "$work/windows" && wine "$exe" import -o "./$name" "${files[@]}" </dev/null 2>&1) | tr -d '\r' |
+      iconv -f CP932 -t UTF-8 >"$work/windows/$name.txt"
+    windows_status=${PIPESTATUS[0]}
+    [ "$native_status" = "$windows_status" ] ||
+      fail "$name: exit codes $native_status (native) and $windows_status (Windows)"
+    if diff -r "$work/native/$name" "$work/windows/$name" >/dev/null; then
+      echo "same month files: $name ($(ls "$work/native/$name" | wc -l) files)"
+    else
+      fail "$name: the month files differ: $(diff -r "$work/native/$name" "$work/windows/$name" 2>&1 | head -n1)"
+    fi
+    if cmp -s "$work/native/$name.txt" "$work/windows/$name.txt"; then
+      echo "same summary: $name"
+    else
+      fail "$name: the summaries differ:"; diff "$work/native/$name.txt" "$work/windows/$name.txt" | head -n 10
+    fi
+  done
 fi
 
 if [ "$mode" = no-arguments ]; then
