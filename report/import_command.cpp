@@ -160,9 +160,9 @@ bool writeMonths(const std::string& folder, const std::vector<PlannedFile>& plan
         buildMonthRecord(*file.month, *record);
         std::string bytes = encodeProject(*record);
         releaseMonthExercises(*record);
-        if (!stageNewFile(set, monthFileName(file.month->year, file.month->month), bytes)) {
+        status = stageNewFile(set, monthFileName(file.month->year, file.month->month), bytes);
+        if (status != NewFileStatus::Ok) {
             failed = file.path;
-            status = NewFileStatus::CannotWrite;
             discardNewFiles(set);
             break;
         }
@@ -174,7 +174,7 @@ bool writeMonths(const std::string& folder, const std::vector<PlannedFile>& plan
         printError(ui(kMsgTargetsExist));
         printError("  " + shown(failed));
     } else {
-        printFileError(failed, kMsgWriteFailed);
+        printFileError(failed, status == NewFileStatus::PathTooLong ? kMsgOutputPathTooLong : kMsgWriteFailed);
         printError(ui(kMsgNothingWritten));
     }
     return false;

@@ -2,13 +2,14 @@
 // natively.
 #include "import_files.h"
 
+#include <cstdio>
+
 #include "file_access.h"
 
 #ifdef _WIN32
 #include <windows.h>
 #else
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,20 +41,21 @@ bool writeHandle(HANDLE file, const std::string& bytes) {
     return true;
 }
 
-bool writeTemporary(const std::string& folder, const std::string& bytes, std::string& temporary) {
-    char name[MAX_PATH];
-    if (GetTempFileNameA(folder.c_str(), "stl", 0, name) == 0) return false;
-    temporary = name;
-    HANDLE file = CreateFileA(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        DeleteFileA(name);
-        return false;
-    }
+// The temporary file is the month file's own name with the process number and ".tmp" added,
+// in the same folder so that the rename stays on one volume; the ANSI calls take no path of
+// MAX_PATH bytes or more. It is made new: a file of that name is never touched.
+NewFileStatus writeTemporary(const std::string& target, const std::string& bytes, std::string& temporary) {
+    char suffix[24];
+    std::snprintf(suffix, sizeof suffix, ".%lx.tmp", static_cast<unsigned long>(GetCurrentProcessId()));
+    temporary = target + suffix;
+    if (temporary.size() >= MAX_PATH) return NewFileStatus::PathTooLong;
+    HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return NewFileStatus::CannotWrite;
     bool written = writeHandle(file, bytes) && FlushFileBuffers(file);
     bool closed = CloseHandle(file) != FALSE;
-    if (written && closed) return true;
-    DeleteFileA(name);
-    return false;
+    if (written && closed) return NewFileStatus::Ok;
+    DeleteFileA(temporary.c_str());
+    return NewFileStatus::CannotWrite;
 }
 
 // Without MOVEFILE_REPLACE_EXISTING the move fails when the name is taken.
@@ -94,18 +96,19 @@ bool writeAll(int fd, const std::string& bytes) {
     return true;
 }
 
-bool writeTemporary(const std::string& folder, const std::string& bytes, std::string& temporary) {
-    temporary = pathIn(folder, ".sthenolog-import-XXXXXX");
+// A private temporary file beside the target, under a name of its own.
+NewFileStatus writeTemporary(const std::string& target, const std::string& bytes, std::string& temporary) {
+    temporary = pathIn(folderOf(target), ".sthenolog-import-XXXXXX");
     int fd = mkstemp(&temporary[0]);
-    if (fd < 0) return false;
+    if (fd < 0) return NewFileStatus::CannotWrite;
     // mkstemp makes the file private; a month file gets the usual rights of a new file.
     mode_t mask = umask(0);
     umask(mask);
     bool written = fchmod(fd, 0666 & ~mask) == 0 && writeAll(fd, bytes) && fsync(fd) == 0;
     bool closed = close(fd) == 0;
-    if (written && closed) return true;
+    if (written && closed) return NewFileStatus::Ok;
     unlink(temporary.c_str());
-    return false;
+    return NewFileStatus::CannotWrite;
 }
 
 // A rename that refuses a name that is taken; where the file system has none, a hard link
@@ -140,11 +143,12 @@ void removeEmptyFolder(const std::string& folder) { rmdir(folder.c_str()); }
 
 #endif
 
-bool stageNewFile(NewFileSet& set, const std::string& name, const std::string& bytes) {
+NewFileStatus stageNewFile(NewFileSet& set, const std::string& name, const std::string& bytes) {
+    std::string target = pathIn(set.folder, name);
     std::string temporary;
-    if (!writeTemporary(set.folder, bytes, temporary)) return false;
-    set.staged.push_back({temporary, pathIn(set.folder, name)});
-    return true;
+    NewFileStatus status = writeTemporary(target, bytes, temporary);
+    if (status == NewFileStatus::Ok) set.staged.push_back({temporary, target});
+    return status;
 }
 
 NewFileStatus commitNewFiles(NewFileSet& set, std::string& failed) {

@@ -23,10 +23,12 @@ enum class NewFileStatus {
     Ok,
     Exists,       // the name was taken (by a file that appeared after the check)
     CannotWrite,  // a temporary file could not be made, written, flushed or renamed
+    PathTooLong,  // the temporary name beside the file would pass the platform's path limit
 };
 
-// Writes the bytes to a temporary file in the set's folder that is to become `name`.
-bool stageNewFile(NewFileSet& set, const std::string& name, const std::string& bytes);
+// Writes the bytes to a temporary file in the set's folder that is to become `name`; the
+// target's path is put in `target`.
+NewFileStatus stageNewFile(NewFileSet& set, const std::string& name, const std::string& bytes);
 // Renames every staged file to its name. On failure `failed` is the path that could not be
 // put in place, and nothing of the set is left.
 NewFileStatus commitNewFiles(NewFileSet& set, std::string& failed);

@@ -7,8 +7,9 @@
 #   no-arguments  started without arguments it writes report.html into the project folder
 #               that setting.ini beside it names (else "project" beside it) and opens it in
 #               the browser, through the file association that Windows has for .html;
-#   deep-folder  outputs in folders near the 260-byte path limit are written whole, or
-#               refused with a message, and leave no other file beside them.
+#   deep-folder  outputs (a report, month files of an import) in folders near the 260-byte
+#               path limit are written whole, or refused with a message, and leave no other
+#               file beside them.
 #   windows-report.sh MODE SthenologReportExe NATIVE_BUILD WORK_FOLDER
 set -uo pipefail
 mode=$1
@@ -209,6 +210,27 @@ if [ "$mode" = deep-folder ]; then
       [ -z "$left" ] || fail "$length bytes ($name): the folder holds $(echo $left)"
     fi
     echo "deep folder, output path of ${#windows_output} bytes ($name): exit $status, left: ${left:-nothing}"
+  done
+  # import: month files of 240 bytes are written; at 252 bytes their temporary names do not
+  # fit, so none of the months is written.
+  printf 'Date,Exercise Name,Weight,Reps\r\n2024-05-01,Squat,100,5\r\n2024-06-01,Squat,100,5\r\n' >"$work/deep-import.csv"
+  for length in 240 252; do
+    folder=$(folder_of_length $((length - 1 - 11)) "import-$length")
+    mkdir -p "$folder" || { fail "cannot make a folder of $length bytes"; continue; }
+    windows_folder=$(winepath_of "$folder")
+    (cd "$work" && wine "$exe" import -o "$windows_folder" deep-import.csv </dev/null >"$work/deep-import-$length.txt" 2>&1)
+    status=$?
+    left=$(ls -A "$folder" | tr '\n' ' ')
+    if [ "$length" = 240 ]; then
+      [ "$status" = 0 ] || fail "import, $length bytes: exit code $status: $(iconv -f CP932 -t UTF-8 "$work/deep-import-$length.txt")"
+      [ "$left" = "2024-05.pjt 2024-06.pjt " ] || fail "import, $length bytes: the folder holds $left"
+    else
+      [ "$status" = 1 ] || fail "import, $length bytes: exit code $status"
+      iconv -f CP932 -t UTF-8 "$work/deep-import-$length.txt" | grep -q 'パスが長すぎます' ||
+        fail "import, $length bytes: no message that the path is too long: $(iconv -f CP932 -t UTF-8 "$work/deep-import-$length.txt")"
+      [ -z "$left" ] || fail "import, $length bytes: the folder holds $left"
+    fi
+    echo "deep folder, import of month files of $((${#windows_folder} + 12)) bytes: exit $status, left: ${left:-nothing}"
   done
 fi
 
