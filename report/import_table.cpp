@@ -637,13 +637,6 @@ TableResult recognizeTable(const std::string& bytes) {
     TableResult result;
     result.layout = file.layout;
     result.missing = file.missing;
-    if (file.layout != CsvLayout::Unknown) {
-        CsvReader reader;
-        openCsvReader(reader, file.data, file.size, file.separator);
-        CsvRecord record;
-        nextCsvRecord(reader, record);
-        while (!result.rows && nextCsvRecord(reader, record)) result.rows = !blankRecord(record);
-    }
     return result;
 }
 

@@ -78,7 +78,6 @@ enum class CsvLayout {
 struct TableResult {
     CsvLayout layout = CsvLayout::Unknown;
     std::vector<std::string> missing;  // UTF-8 headers of the columns a layout needs and lacks
-    bool rows = false;                 // at least one row below the header
 };
 
 // What the file holds, from its header row (its encoding and separator found on the way).

@@ -3,9 +3,11 @@
 // an editor counts the lines.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
+#include "csv.h"
 #include "import_csv.h"
 
 namespace {
@@ -77,6 +79,38 @@ TEST(ImportCsv, LineNumbersAfterAFieldOfManyLines) {
     EXPECT_EQ(records[1].fields[0].size(), 6000u);
     EXPECT_EQ(records[2].line, 1003);
     EXPECT_EQ(records[2].fields, std::vector<std::string>{"after"});
+}
+
+// Rows the export's writer writes, of fields made of the characters that need quoting and
+// CP932 bytes beside them, read back field for field; each row starts on the line that the
+// line breaks written before it make.
+TEST(ImportCsv, WhatTheExportWritesReadsBackFieldForField) {
+    const std::vector<std::string> pieces = {"a", ",", "\"", "\r", "\n", "\r\n", " ", "", "\x82\xA0", "\x83\x5C", ";", "\"\""};
+    std::mt19937 random(20240501);
+    std::vector<std::vector<std::string>> rows;
+    std::string written;
+    std::vector<int> lines;
+    int line = 1;
+    for (int r = 0; r < 2000; ++r) {
+        std::vector<std::string> row(1 + random() % 6);
+        for (std::string& field : row) {
+            for (unsigned k = random() % 5; k > 0; --k) field += pieces[random() % pieces.size()];
+        }
+        size_t before = written.size();
+        appendCsvRow(written, row);
+        rows.push_back(row);
+        lines.push_back(line);
+        for (size_t i = before; i < written.size(); ++i) {
+            if (written[i] == '\n' || (written[i] == '\r' && (i + 1 == written.size() || written[i + 1] != '\n'))) ++line;
+        }
+    }
+    std::vector<CsvRecord> records = readAll(written, ',');
+    ASSERT_EQ(records.size(), rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        ASSERT_EQ(records[i].fields, rows[i]) << "row " << i;
+        ASSERT_EQ(records[i].line, lines[i]) << "row " << i;
+        ASSERT_FALSE(records[i].openQuote) << "row " << i;
+    }
 }
 
 }  // namespace
