@@ -9,13 +9,24 @@ import subprocess
 BROWSERS = ["chromium-headless-shell", "chromium"]
 
 
+def find_browser():
+    """The browser named by STHENOLOG_CHROMIUM, else the first of BROWSERS on PATH."""
+    chosen = os.environ.get("STHENOLOG_CHROMIUM")
+    if chosen:
+        return shutil.which(chosen)
+    return next((shutil.which(p) for p in BROWSERS if shutil.which(p)), None)
+
+
 class Browser:
     """One headless browser with one page, spoken to over --remote-debugging-pipe."""
 
     def __init__(self, profile):
-        program = next((p for p in BROWSERS if shutil.which(p)), None)
+        program = find_browser()
         if program is None:
-            raise RuntimeError("no headless Chromium found (scripts/setup.sh installs it)")
+            raise RuntimeError("no headless Chromium found (scripts/setup.sh installs it; "
+                               "STHENOLOG_CHROMIUM names another)")
+        # Chromium refuses to start as root inside its sandbox; only then is it turned off.
+        sandbox = ["--no-sandbox"] if hasattr(os, "geteuid") and os.geteuid() == 0 else []
         to_read, self.to_write = os.pipe()
         self.from_read, from_write = os.pipe()
 
@@ -24,9 +35,12 @@ class Browser:
             os.dup2(from_write, 4)
 
         self.process = subprocess.Popen(
-            [program, "--headless", "--no-sandbox", "--disable-gpu", "--remote-debugging-pipe",
+            [program, "--headless", *sandbox, "--disable-gpu", "--remote-debugging-pipe",
              "--user-data-dir=" + profile, "--no-first-run", "--window-size=1100,1400",
-             "about:blank"],
+             # No connections of its own: the report needs none, and the machine may have no
+             # network at all.
+             "--disable-background-networking", "--disable-component-update", "--disable-sync",
+             "--disable-quic", "about:blank"],
             preexec_fn=pipes, pass_fds=(3, 4), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(to_read)
         os.close(from_write)
