@@ -170,9 +170,7 @@ std::string localTimeText(int64_t modified) {
     return text;
 }
 
-namespace {
-
-bool writeHandle(HANDLE file, const std::string& bytes) {
+bool writeAllBytes(FileHandle file, const std::string& bytes) {
     bool written = true;
     size_t offset = 0;
     while (written && offset < bytes.size()) {
@@ -185,7 +183,6 @@ bool writeHandle(HANDLE file, const std::string& bytes) {
     return written;
 }
 
-}  // namespace
 
 WriteStatus writeFileReplacing(const std::string& path, const std::string& bytes) {
     DWORD attributes = GetFileAttributesA(path.c_str());
@@ -196,7 +193,7 @@ WriteStatus writeFileReplacing(const std::string& path, const std::string& bytes
                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (existing != INVALID_HANDLE_VALUE) {
         bool device = GetFileType(existing) != FILE_TYPE_DISK;
-        bool written = device && writeHandle(existing, bytes);
+        bool written = device && writeAllBytes(existing, bytes);
         CloseHandle(existing);
         if (device) return written ? WriteStatus::Ok : WriteStatus::WriteFailed;
     }
@@ -216,7 +213,7 @@ WriteStatus writeFileReplacing(const std::string& path, const std::string& bytes
     HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return WriteStatus::CannotCreate;
-    bool written = writeHandle(file, bytes) && FlushFileBuffers(file);
+    bool written = writeAllBytes(file, bytes) && FlushFileBuffers(file);
     bool closed = CloseHandle(file) != FALSE;
     if (!written || !closed ||
         !MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
@@ -246,7 +243,9 @@ std::string withSeparator(const std::string& folder) {
     return endsWithSeparator(folder) ? folder : folder + "/";
 }
 
-bool writeAll(int fd, const std::string& bytes) {
+}  // namespace
+
+bool writeAllBytes(FileHandle fd, const std::string& bytes) {
     size_t offset = 0;
     while (offset < bytes.size()) {
         ssize_t done = write(fd, bytes.data() + offset, bytes.size() - offset);
@@ -258,8 +257,6 @@ bool writeAll(int fd, const std::string& bytes) {
     }
     return true;
 }
-
-}  // namespace
 
 PathKind pathKind(const std::string& path) {
     struct stat info;
@@ -349,7 +346,7 @@ WriteStatus writeFileReplacing(const std::string& path, const std::string& bytes
             // would put a file in its place.
             int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
             if (fd < 0) return WriteStatus::CannotCreate;
-            bool written = writeAll(fd, bytes);
+            bool written = writeAllBytes(fd, bytes);
             return close(fd) == 0 && written ? WriteStatus::Ok : WriteStatus::WriteFailed;
         }
     }
@@ -363,7 +360,7 @@ WriteStatus writeFileReplacing(const std::string& path, const std::string& bytes
     mode_t mask = umask(0);
     umask(mask);
     bool written = fchmod(fd, 0666 & ~mask) == 0;
-    written = written && writeAll(fd, bytes) && fsync(fd) == 0;
+    written = written && writeAllBytes(fd, bytes) && fsync(fd) == 0;
     bool closed = close(fd) == 0;
     if (!written || !closed || rename(temporary.c_str(), path.c_str()) != 0) {
         unlink(temporary.c_str());

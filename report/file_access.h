@@ -47,6 +47,15 @@ enum class WriteStatus {
     WriteFailed,  // a write, the flush, the close or the rename failed (a full disk)
 };
 
+// An open file of the platform: a HANDLE on Windows, a descriptor natively.
+#ifdef _WIN32
+using FileHandle = void*;
+#else
+using FileHandle = int;
+#endif
+// Writes all the bytes to an open file, in as many calls as it takes; false on a failed write.
+bool writeAllBytes(FileHandle file, const std::string& bytes);
+
 // Writes the bytes to a temporary file in the folder of `path`, flushes and closes it, and
 // only then renames it to `path`. On failure `path` is untouched and the temporary file gone.
 // A path that names a device or a pipe is written to directly.

@@ -29,18 +29,6 @@ std::string pathIn(const std::string& folder, const std::string& name) {
 
 namespace {
 
-bool writeHandle(HANDLE file, const std::string& bytes) {
-    size_t offset = 0;
-    while (offset < bytes.size()) {
-        size_t left = bytes.size() - offset;
-        DWORD chunk = left < (1u << 20) ? static_cast<DWORD>(left) : (1u << 20);
-        DWORD done = 0;
-        if (!WriteFile(file, bytes.data() + offset, chunk, &done, nullptr) || done != chunk) return false;
-        offset += chunk;
-    }
-    return true;
-}
-
 // The temporary file is the month file's own name with the process number and ".tmp" added,
 // in the same folder so that the rename stays on one volume; the ANSI calls take no path of
 // MAX_PATH bytes or more. It is made new: a file of that name is never touched.
@@ -51,7 +39,7 @@ NewFileStatus writeTemporary(const std::string& target, const std::string& bytes
     if (temporary.size() >= MAX_PATH) return NewFileStatus::PathTooLong;
     HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return NewFileStatus::CannotWrite;
-    bool written = writeHandle(file, bytes) && FlushFileBuffers(file);
+    bool written = writeAllBytes(file, bytes) && FlushFileBuffers(file);
     bool closed = CloseHandle(file) != FALSE;
     if (written && closed) return NewFileStatus::Ok;
     DeleteFileA(temporary.c_str());
@@ -83,19 +71,6 @@ void removeEmptyFolder(const std::string& folder) { RemoveDirectoryA(folder.c_st
 
 namespace {
 
-bool writeAll(int fd, const std::string& bytes) {
-    size_t offset = 0;
-    while (offset < bytes.size()) {
-        ssize_t done = write(fd, bytes.data() + offset, bytes.size() - offset);
-        if (done < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        offset += static_cast<size_t>(done);
-    }
-    return true;
-}
-
 // A private temporary file beside the target, under a name of its own.
 NewFileStatus writeTemporary(const std::string& target, const std::string& bytes, std::string& temporary) {
     temporary = pathIn(folderOf(target), ".sthenolog-import-XXXXXX");
@@ -104,7 +79,7 @@ NewFileStatus writeTemporary(const std::string& target, const std::string& bytes
     // mkstemp makes the file private; a month file gets the usual rights of a new file.
     mode_t mask = umask(0);
     umask(mask);
-    bool written = fchmod(fd, 0666 & ~mask) == 0 && writeAll(fd, bytes) && fsync(fd) == 0;
+    bool written = fchmod(fd, 0666 & ~mask) == 0 && writeAllBytes(fd, bytes) && fsync(fd) == 0;
     bool closed = close(fd) == 0;
     if (written && closed) return NewFileStatus::Ok;
     unlink(temporary.c_str());
