@@ -5,20 +5,30 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64
 
-# Starts an Xvfb on a free display number and prints the number.
+# Starts an Xvfb on a free display number and prints the number and the process id. A busy
+# machine may take a while to bring it up: it is given 20 s, and started again twice; if it
+# never comes, the reason goes to standard error and nothing is printed, so that no caller
+# takes a process id for a display number.
 start_xvfb() {
-  local fd_file
-  fd_file=$(mktemp)
-  Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$fd_file" 2>/dev/null </dev/null &
-  local pid=$!
-  for _ in $(seq 1 100); do
-    if [ -s "$fd_file" ]; then break; fi
-    sleep 0.05
+  local attempt fd_file pid num
+  for attempt in 1 2 3; do
+    fd_file=$(mktemp)
+    Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$fd_file" 2>/dev/null </dev/null &
+    pid=$!
+    for _ in $(seq 1 400); do
+      if [ -s "$fd_file" ] || ! kill -0 "$pid" 2>/dev/null; then break; fi
+      sleep 0.05
+    done
+    num=$(head -n1 "$fd_file")
+    rm -f "$fd_file"
+    if [ -n "$num" ]; then
+      echo "$num $pid"
+      return 0
+    fi
+    kill "$pid" 2>/dev/null
   done
-  local num
-  num=$(head -n1 "$fd_file")
-  rm -f "$fd_file"
-  echo "$num $pid"
+  echo "Xvfb did not start (three attempts of 20 s)" >&2
+  return 1
 }
 
 winepath_of() { echo "Z:${1//\//\\}"; }
