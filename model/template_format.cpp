@@ -34,19 +34,6 @@ constexpr size_t kCellSizes[kExerciseColumns] = {kBodyPartCellSize, kNameSize, k
                                                  kBodyPartCellSize, kBodyPartCellSize,
                                                  kBodyPartCellSize, kTextSize};
 
-// The length copyTextWhole keeps of a text of `length` bytes without zero bytes: at most
-// size-1 bytes, and a lead byte only with the byte after it.
-size_t wholeLength(const char* text, size_t length, size_t size) {
-    if (length < size) return length;
-    size_t kept = 0;
-    while (kept < length) {
-        size_t step = isLeadByte(static_cast<unsigned char>(text[kept])) && kept + 1 < length ? 2 : 1;
-        if (kept + step + 1 > size) break;
-        kept += step;
-    }
-    return kept;
-}
-
 // A cell as read: "NULL" is empty, the escapes are undone in the cell's own buffer (which a
 // row decoded before may lend), and the text is cut to its size. Only a bounded start of a
 // long token is taken: once unescaped it still holds more than the cell keeps, and its last
@@ -59,7 +46,9 @@ void readCell(std::string& cell, const TextToken& token, size_t size) {
     size_t taken = token.length < 2 * size + 2 ? token.length : 2 * size + 2;
     cell.assign(token.text, taken);
     size_t length = unescapeBytes(&cell[0], cell.data(), cell.size(), false);
-    cell.resize(wholeLength(cell.data(), length, size));
+    // The reader drops CR bytes, so no cell holds a line break that could count as one character.
+    if (length >= size) length = wholeCharactersFitting(cell.data(), length, size - 1);
+    cell.resize(length);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "project_format.h"
+
 constexpr int kExerciseColumns = 7;
 
 // One row as the exercise list holds it: the seven cell texts.
@@ -16,8 +18,8 @@ struct TemplateRow {
 
 std::string encodeTemplate(const std::vector<TemplateRow>& rows);
 
-// A day holds at most this many rows (kMaxExercisesPerDay), so a routine holds no more.
-constexpr size_t kMaxTemplateRows = 10000;
+// A day holds at most this many rows, so a routine holds no more.
+constexpr size_t kMaxTemplateRows = kMaxExercisesPerDay;
 
 enum class TemplateDecodeResult {
     Ok,

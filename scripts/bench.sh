@@ -12,7 +12,7 @@
 # Set STHENOLOG_BENCH_REPETITIONS (native, default 9), STHENOLOG_BENCH_SORT (default 9),
 # STHENOLOG_BENCH_SWITCH (default 5), STHENOLOG_BENCH_STARTUP (default 31) and
 # STHENOLOG_BENCH_CYCLES (default 1000) and STHENOLOG_BENCH_REPORT (runs of each report figure,
-# default 7) to change the counts. The full run takes about 15 min.
+# default 7) to change the counts. The full run takes about six minutes.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"

@@ -73,6 +73,12 @@ std::wstring wideText(HWND edit) {
     return text;
 }
 
+// The edit's text in code page 932.
+std::string byteText(HWND edit) {
+    std::wstring wide = wideText(edit);
+    return toBytes(wide.data(), static_cast<int>(wide.size()));
+}
+
 bool isMultiline(HWND edit) { return (GetWindowLongPtrW(edit, GWL_STYLE) & ES_MULTILINE) != 0; }
 
 // The bytes the edit may still take in place of its selection: the field's limit, or for a
@@ -178,8 +184,7 @@ bool characterFits(HWND edit, InputRule rule, wchar_t character) {
 // After anything else that can change the text (the platform's IME result, Undo): what the
 // change put in beyond the limit, or that is no digit, is taken out again.
 void enforceRule(HWND edit, WNDPROC previous, InputRule rule, const std::string& before) {
-    std::wstring wide = wideText(edit);
-    std::string after = toBytes(wide.data(), static_cast<int>(wide.size()));
+    std::string after = byteText(edit);
     if (after == before) return;
     bool tooLong = rule.maxBytes > 0 && after.size() > static_cast<size_t>(rule.maxBytes);
     bool notDigits = rule.digitsOnly && after.find_first_not_of("0123456789") != std::string::npos;
@@ -200,11 +205,6 @@ void enforceRule(HWND edit, WNDPROC previous, InputRule rule, const std::string&
     WPARAM caret = toWide(after.substr(0, span.prefix) + added).size();
     CallWindowProcW(previous, edit, EM_SETSEL, caret, static_cast<LPARAM>(caret));
     refuse();
-}
-
-std::string byteText(HWND edit) {
-    std::wstring wide = wideText(edit);
-    return toBytes(wide.data(), static_cast<int>(wide.size()));
 }
 
 // Passes a message on and then takes out what it put in against the rule.
