@@ -795,6 +795,23 @@ TEST(ReliabilityBadFiles, TemplateNumbersBeyondTheirFieldsAreStoredCutToTheirFie
 
 // ---- deep folders ----
 
+namespace {
+
+// Runs a save command whose file dialog is answered with `path`. A save that is to be refused
+// (`fits` false) shows a message box; it is answered with OK and its text kept in `message`.
+void saveThroughDialog(UINT command, const std::string& path, bool fits, std::string* message) {
+    message->clear();
+    clearDialogsSeen();
+    driver::answerFileDialogOrCancel(path);
+    if (!fits) driver::answerMessageBox(IDOK, message);
+    PostMessageA(MainWindow, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+    ASSERT_TRUE(waitUntil([] { return pendingDialogHandlers() == 0 && dialogsDone(); }, 10000));
+    pump();
+    EXPECT_TRUE(driver::unexpectedDialogs().empty()) << driver::unexpectedDialogs();
+}
+
+}  // namespace
+
 // Saves deep in folders, around the 259 bytes a path holds: a file whose temporary name (its
 // own with ".tmp" added) fits is written whole, one whose name does not is refused with the
 // write-failure message and leaves nothing in the folder; a cut month there opens as untitled.
@@ -809,7 +826,7 @@ TEST(ReliabilityBadFiles, SavesDeepInFoldersWriteWholeFilesOrNothing) {
     std::printf("saving into %zu deep folders\n", sizeof lengths / sizeof *lengths);
     for (size_t length : lengths) {
         SCOPED_TRACE("a path of " + std::to_string(length) + " bytes");
-        std::string deep = driver::folderOfLength(length - 6);
+        std::string deep = makeTestFolderOfLength(length - 6);
         bool fits = length + 4 <= 259;
         showBeforeMonth();
         Before before = snapshot();
@@ -817,13 +834,7 @@ TEST(ReliabilityBadFiles, SavesDeepInFoldersWriteWholeFilesOrNothing) {
         // The month through Save As, to a new file.
         std::string path = deep + "\\p.pjt";
         std::string message;
-        clearDialogsSeen();
-        driver::answerFileDialogOrCancel(path);
-        if (!fits) driver::answerMessageBox(IDOK, &message);
-        PostMessageA(MainWindow, WM_COMMAND, MAKEWPARAM(CMD_SAVE_AS, 0), 0);
-        ASSERT_TRUE(waitUntil([] { return pendingDialogHandlers() == 0 && dialogsDone(); }, 10000));
-        pump();
-        EXPECT_TRUE(driver::unexpectedDialogs().empty()) << driver::unexpectedDialogs();
+        ASSERT_NO_FATAL_FAILURE(saveThroughDialog(CMD_SAVE_AS, path, fits, &message));
         if (fits) {
             EXPECT_TRUE(readFile(path) == documentBytes());
             EXPECT_EQ(text(MainWindow), "Sthenolog [p.pjt]");
@@ -834,14 +845,7 @@ TEST(ReliabilityBadFiles, SavesDeepInFoldersWriteWholeFilesOrNothing) {
 
         // The day's rows as a routine.
         std::string routine = deep + "\\r.tpl";
-        message.clear();
-        clearDialogsSeen();
-        driver::answerFileDialogOrCancel(routine);
-        if (!fits) driver::answerMessageBox(IDOK, &message);
-        PostMessageA(MainWindow, WM_COMMAND, MAKEWPARAM(CMD_SAVE_TEMPLATE, 0), 0);
-        ASSERT_TRUE(waitUntil([] { return pendingDialogHandlers() == 0 && dialogsDone(); }, 10000));
-        pump();
-        EXPECT_TRUE(driver::unexpectedDialogs().empty()) << driver::unexpectedDialogs();
+        ASSERT_NO_FATAL_FAILURE(saveThroughDialog(CMD_SAVE_TEMPLATE, routine, fits, &message));
         if (fits) {
             std::string bytes = readFile(routine);
             std::vector<TemplateRow> rows;

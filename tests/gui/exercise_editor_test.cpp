@@ -86,32 +86,7 @@ void doubleClickPrefix(HWND dialog, int index) {
                  reinterpret_cast<LPARAM>(list));
 }
 
-// What a message box shows besides its buttons.
-struct MessageBoxParts {
-    std::string text;
-    std::string caption;
-    bool warningIcon = false;
-    HWND owner = nullptr;
-};
-
-// Reads the next message box and closes it with OK.
-void readNextMessageBox(MessageBoxParts* parts) {
-    onNextDialog([parts](HWND box) {
-        parts->text = itemText(box, 0xFFFF);
-        parts->caption = text(box);
-        parts->owner = GetWindow(box, GW_OWNER);
-        HICON warning = LoadIconA(nullptr, IDI_WARNING);
-        for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-            bool icon = (GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON;
-            if (icon && IsWindowVisible(child) &&
-                reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0)) == warning)
-                parts->warningIcon = true;
-        }
-        pressButton(box, IDOK);
-    });
-}
-
-void expectErrorBox(const MessageBoxParts& parts, const char* message, HWND owner) {
+void expectErrorBox(const MessageBoxSeen& parts, const char* message, HWND owner) {
     EXPECT_EQ(parts.text, message);
     EXPECT_EQ(parts.caption, "Error");
     EXPECT_TRUE(parts.warningIcon);
@@ -444,12 +419,12 @@ TEST(ExerciseEditor, APrefixThatWouldPass59BytesShowsTheTooLongBoxAndLeavesTheNa
     for (const Case& c : cases) {
         clearDialogsSeen();
         const std::string name(c.nameBytes, 'a');
-        MessageBoxParts box;
+        MessageBoxSeen box;
         HWND editor = nullptr;
         ASSERT_TRUE(runEditor(1, [&](HWND dialog) {
             editor = dialog;
             SetWindowTextA(item(dialog, IDC_M_NAME_COMBO), name.c_str());
-            if (!c.fits) readNextMessageBox(&box);
+            if (!c.fits) answerMessageBoxSeen(IDOK, &box);
             doubleClickPrefix(dialog, 3);
             std::string expected = c.fits ? "スタンディング" + name : name;
             EXPECT_EQ(itemText(dialog, IDC_M_NAME_COMBO), expected) << c.nameBytes;
@@ -467,13 +442,13 @@ TEST(ExerciseEditor, APrefixThatWouldPass59BytesShowsTheTooLongBoxAndLeavesTheNa
 
 TEST(ExerciseEditor, ADoubleClickWithNoPrefixSelectedSaysSoAndLeavesTheName) {
     ASSERT_TRUE(startProgram());
-    MessageBoxParts box;
+    MessageBoxSeen box;
     HWND editor = nullptr;
     ASSERT_TRUE(runEditor(1, [&](HWND dialog) {
         editor = dialog;
         SetWindowTextA(item(dialog, IDC_M_NAME_COMBO), "ベンチプレス");
         SendDlgItemMessageA(dialog, IDC_M_PREFIX_LIST, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-        readNextMessageBox(&box);
+        answerMessageBoxSeen(IDOK, &box);
         SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_M_PREFIX_LIST, LBN_DBLCLK),
                      reinterpret_cast<LPARAM>(item(dialog, IDC_M_PREFIX_LIST)));
         EXPECT_EQ(itemText(dialog, IDC_M_NAME_COMBO), "ベンチプレス");

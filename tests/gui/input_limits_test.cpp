@@ -73,14 +73,6 @@ const std::vector<Route> kDialogRoutes = {Route::Typed,      Route::CharBytes,  
                                           Route::ImeResult,  Route::ReplaceSel,  Route::Paste,
                                           Route::ShiftInsert, Route::ContextMenu, Route::CtrlV};
 
-// Chooses 貼り付け(&P) once the edit's context menu is up, by its key.
-void CALLBACK choosePasteItem(HWND, UINT, UINT_PTR timer, DWORD) {
-    HWND menu = FindWindowA("#32768", nullptr);
-    if (!menu || !IsWindowVisible(menu)) return;
-    KillTimer(nullptr, timer);
-    keys({'P'});
-}
-
 void wait(HWND dialog) { EXPECT_TRUE(inputHandled(dialog)) << "the input was not handled"; }
 
 // Sends the text to the edit, which has the focus, and waits until it has been handled.
@@ -127,15 +119,10 @@ void deliver(HWND edit, HWND dialog, Route route, const std::string& text) {
         setClipboardText(text);
         keys({VK_SHIFT, VK_INSERT});
         break;
-    case Route::ContextMenu: {
+    case Route::ContextMenu:
         setClipboardText(text);
-        RECT rect;
-        GetWindowRect(edit, &rect);
-        SetTimer(nullptr, 0, 20, choosePasteItem);
-        SendMessageA(edit, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit),
-                     MAKELPARAM(rect.left + 4, rect.top + 4));
+        pasteFromContextMenu(edit);
         break;
-    }
     case Route::CtrlV:
         setClipboardText(text);
         keys({VK_CONTROL, 'V'});

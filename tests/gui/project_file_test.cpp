@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "../reliability/driver.h"
 #include "app.h"
 #include "file_io.h"
 #include "harness.h"
@@ -586,36 +585,6 @@ TEST(ProjectFileOpen, ARefusedFileLeavesTheOpenMonthAsItWas) {
 
 namespace {
 
-// A message box as the user sees it: text, caption, owner, icon and buttons.
-struct BoxSeen {
-    std::string text;
-    std::string caption;
-    HWND owner = nullptr;
-    bool warningIcon = false;
-    bool yesAndNoOnly = false;
-};
-
-BOOL CALLBACK findIcon(HWND child, LPARAM found) {
-    HICON icon = reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0));
-    if (icon != nullptr) *reinterpret_cast<HICON*>(found) = icon;
-    return TRUE;
-}
-
-// Answers the next message box with `button` after recording what it shows.
-void answerBox(BoxSeen* seen, int button) {
-    onNextDialog([seen, button](HWND box) {
-        seen->text = itemText(box, 0xFFFF);
-        seen->caption = text(box);
-        seen->owner = GetWindow(box, GW_OWNER);
-        HICON icon = nullptr;
-        EnumChildWindows(box, findIcon, reinterpret_cast<LPARAM>(&icon));
-        seen->warningIcon = icon != nullptr && icon == LoadIconA(nullptr, IDI_WARNING);
-        seen->yesAndNoOnly = GetDlgItem(box, IDYES) && GetDlgItem(box, IDNO) && !GetDlgItem(box, IDOK) &&
-                             !GetDlgItem(box, IDCANCEL);
-        pressButton(box, button);
-    });
-}
-
 struct CutFile {
     const char* label;
     std::string bytes;
@@ -665,9 +634,9 @@ TEST(ProjectFileOpen, ACutFileIsOfferedAsAnUntitledMonthThatIsNeverSavedOverIt) 
         writeFile(path, c.bytes);
         DocumentState before = documentState();
 
-        BoxSeen seen;
+        MessageBoxSeen seen;
         answerFileDialog(nullptr, path);
-        answerBox(&seen, IDNO);
+        answerMessageBoxSeen(IDNO, &seen);
         menuCommand(CMD_OPEN);
         EXPECT_EQ(seen.text, kMsgIncompleteProject);
         EXPECT_EQ(seen.caption, kErrorCaption);
@@ -677,7 +646,7 @@ TEST(ProjectFileOpen, ACutFileIsOfferedAsAnUntitledMonthThatIsNeverSavedOverIt) 
         expectSameDocument(before);
 
         answerFileDialog(nullptr, path);
-        answerBox(&seen, IDYES);
+        answerMessageBoxSeen(IDYES, &seen);
         menuCommand(CMD_OPEN);
         MonthProject read;
         ASSERT_EQ(decodeProject(c.bytes.data(), c.bytes.size(), monthProject, read, nullptr),
@@ -712,8 +681,8 @@ TEST(ProjectFileOpen, ACutLastProjectIsOfferedAtStart) {
     writeFile(path, cuts[1].bytes);
     writeFile(folder + "\\setting.ini",
               "[SETTING]\r\nAutoloadProjectFile=yes\r\n[FOLDER]\r\nLastEditedProject=" + path + "\r\n");
-    BoxSeen seen;
-    answerBox(&seen, IDYES);
+    MessageBoxSeen seen;
+    answerMessageBoxSeen(IDYES, &seen);
     ASSERT_TRUE(startProgram(folder));
     EXPECT_EQ(seen.text, kMsgIncompleteProject);
     EXPECT_EQ(monthProject.year, 2000);
@@ -749,9 +718,9 @@ TEST(ProjectFileOpen, TheNotAProjectCaptionIsTheFirstLineCutAtAWholeCharacter) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         writeFile(path, c.bytes);
-        BoxSeen seen;
+        MessageBoxSeen seen;
         answerFileDialog(nullptr, path);
-        answerBox(&seen, IDOK);
+        answerMessageBoxSeen(IDOK, &seen);
         menuCommand(CMD_OPEN);
         EXPECT_EQ(seen.text, kMsgNotProject);
         EXPECT_EQ(seen.caption, c.caption);
@@ -871,7 +840,7 @@ TEST(ProjectFileSave, SavingDeepInFoldersWritesTheFileOrRefusesAndLeavesNothing)
     releaseMonthExercises(month);
     for (size_t pathLength : {255u, 256u, 259u}) {
         SCOPED_TRACE(pathLength);
-        std::string folder = driver::folderOfLength(pathLength - 6);
+        std::string folder = makeTestFolderOfLength(pathLength - 6);
         std::string path = folder + "\\x.pjt";
         ASSERT_EQ(path.size(), pathLength);
         writeFile(path, original);

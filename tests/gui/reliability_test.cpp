@@ -253,13 +253,6 @@ const char* entryName(Entry entry) {
 // clipboard by Shift+Insert, by Ctrl+V (in a dialog, where it is no accelerator) or by the
 // edit's own context menu. Waits until the input has been handled; `dialog` is the dialog
 // whose modal loop the edit lives in, or nullptr for the main window.
-void CALLBACK choosePasteItem(HWND, UINT, UINT_PTR timer, DWORD) {
-    HWND menu = FindWindowA("#32768", nullptr);
-    if (!menu || !IsWindowVisible(menu)) return;
-    KillTimer(nullptr, timer);
-    keys({'P'});
-}
-
 bool enterText(HWND edit, HWND dialog, Entry entry, int pasteWay, const std::string& value) {
     SetFocus(edit);
     SendMessageA(edit, EM_SETSEL, 0, -1);
@@ -276,11 +269,7 @@ bool enterText(HWND edit, HWND dialog, Entry entry, int pasteWay, const std::str
         if (how == 0) {
             keys({VK_SHIFT, VK_INSERT});
         } else if (how == 1) {
-            RECT rect;
-            GetWindowRect(edit, &rect);
-            SetTimer(nullptr, 0, 20, choosePasteItem);
-            SendMessageA(edit, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit),
-                         MAKELPARAM(rect.left + 4, rect.top + 4));
+            pasteFromContextMenu(edit);
         } else {
             keys({VK_CONTROL, 'V'});
         }
@@ -1564,8 +1553,8 @@ void prepareRun(Session& run) {
     CreateDirectoryA(run.templateFolder.c_str(), nullptr);
     // The names of the run take 8 to 11 bytes: below 241 bytes every temporary name fits, at
     // 247 none does while the names themselves still fit.
-    run.deepFolder = driver::folderOfLength(240);
-    run.tooDeepFolder = driver::folderOfLength(247);
+    run.deepFolder = makeTestFolderOfLength(240);
+    run.tooDeepFolder = makeTestFolderOfLength(247);
     SYSTEMTIME now;
     GetLocalTime(&now);
     resetDocument(run.m.doc, now.wYear, now.wMonth, now.wDay, 0, 0, 0);

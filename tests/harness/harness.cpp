@@ -196,14 +196,24 @@ void pump() {
     }
 }
 
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
+namespace {
+// Handles the queued messages with `pumpOnce` until the condition holds or the timeout passes,
+// sleeping between rounds until a message comes (10 ms at most); returns the condition's last
+// value.
+bool waitPumping(const std::function<void()>& pumpOnce, const std::function<bool()>& condition,
+                 int timeoutMs) {
     DWORD start = GetTickCount();
     for (;;) {
-        pump();
+        pumpOnce();
         if (condition()) return true;
         if (static_cast<int>(GetTickCount() - start) > timeoutMs) return condition();
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
+}
+}  // namespace
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
+    return waitPumping(pump, condition, timeoutMs);
 }
 
 namespace {
@@ -232,6 +242,44 @@ size_t staticControlsCreated() { return staticsCreated; }
 const std::vector<Dialog>& dialogsSeen() { return seen; }
 size_t pendingDialogHandlers() { return handlers.size(); }
 void clearDialogsSeen() { seen.clear(); }
+
+namespace {
+struct IconsSeen {
+    HWND box = nullptr;
+    HICON warning = nullptr;
+    bool warningShown = false;  // by a visible icon control of the box itself
+    bool otherIcon = false;     // held by any control of the box
+};
+
+BOOL CALLBACK lookAtIcon(HWND control, LPARAM lParam) {
+    auto* icons = reinterpret_cast<IconsSeen*>(lParam);
+    HICON icon = reinterpret_cast<HICON>(SendMessageA(control, STM_GETICON, 0, 0));
+    if (icon == nullptr) return TRUE;
+    if (icon != icons->warning) {
+        icons->otherIcon = true;
+    } else if (GetParent(control) == icons->box && IsWindowVisible(control) &&
+               (GetWindowLongA(control, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+        icons->warningShown = true;
+    }
+    return TRUE;
+}
+}  // namespace
+
+void answerMessageBoxSeen(int button, MessageBoxSeen* seen) {
+    onNextDialog([button, seen](HWND box) {
+        seen->text = itemText(box, 0xFFFF);
+        seen->caption = text(box);
+        seen->owner = GetWindow(box, GW_OWNER);
+        IconsSeen icons;
+        icons.box = box;
+        icons.warning = LoadIconA(nullptr, IDI_WARNING);
+        EnumChildWindows(box, lookAtIcon, reinterpret_cast<LPARAM>(&icons));
+        seen->warningIcon = icons.warningShown && !icons.otherIcon;
+        seen->yesAndNoOnly = GetDlgItem(box, IDYES) && GetDlgItem(box, IDNO) &&
+                             !GetDlgItem(box, IDOK) && !GetDlgItem(box, IDCANCEL);
+        pressButton(box, button);
+    });
+}
 
 bool dialogsDone() {
     if (pendingDialogHandlers() != 0) return false;
@@ -392,6 +440,9 @@ INPUT keyInput(WORD key, WORD scan, DWORD flags) {
     return input;
 }
 
+// Input is handled in order: once a later keystroke has been taken from the queue, everything
+// typed and clicked before it has been handled too. The marker is F24, which no window of the
+// program uses; a keyboard hook of the thread counts the times it is taken.
 int markersTaken;
 LRESULT CALLBACK watchMarker(int code, WPARAM key, LPARAM flags) {
     if (code == HC_ACTION && key == VK_F24 && (flags & 0x80000000) == 0) ++markersTaken;
@@ -429,6 +480,30 @@ void setClipboardText(const std::string& text) {
     CloseClipboard();
 }
 
+namespace {
+UINT_PTR pasteTimer;
+// Runs inside the context menu's loop: chooses the paste item by its key once the menu is up.
+void CALLBACK choosePasteItem(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND menu = FindWindowA("#32768", nullptr);
+    if (!menu || !IsWindowVisible(menu)) return;
+    KillTimer(nullptr, timer);
+    pasteTimer = 0;
+    keys({'P'});
+}
+}  // namespace
+
+void pasteFromContextMenu(HWND edit) {
+    RECT rect;
+    GetWindowRect(edit, &rect);
+    pasteTimer = SetTimer(nullptr, 0, 20, choosePasteItem);
+    SendMessageA(edit, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit),
+                 MAKELPARAM(rect.left + 4, rect.top + 4));
+    // The menu's loop has returned; a timer that never found the menu must not choose in a
+    // later one.
+    if (pasteTimer) KillTimer(nullptr, pasteTimer);
+    pasteTimer = 0;
+}
+
 void pumpDialog(HWND dialog) {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -442,38 +517,21 @@ void pumpDialog(HWND dialog) {
     }
 }
 
-namespace {
-bool waitInDialogUntil(HWND dialog, const std::function<bool()>& condition, int timeoutMs) {
-    DWORD start = GetTickCount();
-    for (;;) {
-        pumpDialog(dialog);
-        if (condition()) return true;
-        if (static_cast<int>(GetTickCount() - start) > timeoutMs) return condition();
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-}
-}  // namespace
-
 bool inputHandled(HWND dialog, int timeoutMs) {
     static HHOOK hook = SetWindowsHookExA(WH_KEYBOARD, watchMarker, nullptr, GetCurrentThreadId());
     if (!hook) return false;
     int before = markersTaken;
     std::vector<INPUT> marker = {keyInput(VK_F24, 0, 0), keyInput(VK_F24, 0, KEYEVENTF_KEYUP)};
     sendInputs(marker);
-    DWORD start = GetTickCount();
-    for (;;) {
+    std::function<void()> pumpOnce = [dialog] {
         if (dialog)
             pumpDialog(dialog);
         else
             pump();
-        if (markersTaken > before) break;
-        if (static_cast<int>(GetTickCount() - start) > timeoutMs) return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-    if (dialog)
-        pumpDialog(dialog);
-    else
-        pump();
+    };
+    if (!waitPumping(pumpOnce, [before] { return markersTaken > before; }, timeoutMs)) return false;
+    // One more round for what came in since the marker was taken (its key release among it).
+    pumpOnce();
     return true;
 }
 
@@ -485,8 +543,8 @@ bool dialogShown(HWND dialog, int timeoutMs) {
     pumpDialog(dialog);
     if (!IsWindowVisible(dialog)) ShowWindow(dialog, SW_SHOWNORMAL);
     SetForegroundWindow(dialog);
-    bool front = waitInDialogUntil(
-        dialog, [dialog] { return GetForegroundWindow() == dialog; }, timeoutMs);
+    bool front = waitPumping([dialog] { pumpDialog(dialog); },
+                             [dialog] { return GetForegroundWindow() == dialog; }, timeoutMs);
     return front && IsWindowVisible(dialog) != FALSE;
 }
 

@@ -58,6 +58,19 @@ void clearDialogsSeen();
 // Static controls created on this thread since the program started, dialogs' own included.
 size_t staticControlsCreated();
 
+// What a message box shows: its text, caption, owner, icon and buttons.
+struct MessageBoxSeen {
+    std::string text;
+    std::string caption;
+    HWND owner = nullptr;
+    // The box shows the warning icon: a visible icon control of its own shows it, and no
+    // control of the box holds another icon.
+    bool warningIcon = false;
+    bool yesAndNoOnly = false;  // Yes and No are its only buttons
+};
+// Answers the next message box with the button after recording what it shows.
+void answerMessageBoxSeen(int button, MessageBoxSeen* seen);
+
 // Every queued answer used and every dialog closed again: the command has run to its end.
 bool dialogsDone();
 // A command as a click on its menu item sends it, run to its end (its dialogs answered).
@@ -97,6 +110,10 @@ void doubleClick(HWND window, int x, int y);
 void typeCharacters(const std::string& text);
 // Puts a CP932 text on the system clipboard.
 void setClipboardText(const std::string& text);
+// Pastes the clipboard into an edit through the edit's own context menu: the menu opens as
+// WM_CONTEXTMENU opens it, and its paste item (貼り付け(&P)) is chosen by its key from inside
+// the menu's loop. Returns once that loop has returned.
+void pasteFromContextMenu(HWND edit);
 // Handles the queued messages as the modal loop of a dialog does: the dialog's keyboard
 // handling, then dispatch, and no accelerators.
 void pumpDialog(HWND dialog);

@@ -104,29 +104,13 @@ inline bool clickControl(HWND control, bool right = false) {
     return clickAt(control, centreOf(rect), right);
 }
 
-// Input is handled in order: once a later keystroke has been taken from the queue, everything
-// typed and clicked before it has been handled too. The marker is F24, which no window of the
-// program uses; a keyboard hook of the thread sees it being taken.
-namespace detail {
-inline int& markersSeen() {
-    static int count;
-    return count;
-}
-inline LRESULT CALLBACK watchMarker(int code, WPARAM key, LPARAM flags) {
-    if (code == HC_ACTION && key == VK_F24 && (flags & 0x80000000) == 0) ++markersSeen();
-    return CallNextHookEx(nullptr, code, key, flags);
-}
-}  // namespace detail
-
+// Waits until the input sent so far has been handled, pumping as the program's loop does
+// (harness::inputHandled). When it times out, what has come in by then is still handled, as
+// the callers note the failure and go on.
 inline bool syncInput(int timeoutMs = 5000) {
-    static HHOOK hook = SetWindowsHookExA(WH_KEYBOARD, detail::watchMarker, nullptr, GetCurrentThreadId());
-    if (!hook) return false;
-    int before = detail::markersSeen();
-    sendKey(VK_F24, true);
-    sendKey(VK_F24, false);
-    bool seen = harness::waitUntil([&] { return detail::markersSeen() > before; }, timeoutMs);
-    harness::pump();
-    return seen;
+    bool handled = harness::inputHandled(nullptr, timeoutMs);
+    if (!handled) harness::pump();
+    return handled;
 }
 
 // Clicks a row of a list view (scrolled into view first) in the middle of one of its cells.
@@ -253,21 +237,6 @@ struct FileDialogSeen {
     std::string proposedName;
     std::string folder;
 };
-
-// A new folder of exactly `length` bytes below a new test folder, made of parts of at most
-// 100 bytes, for files deep in folders.
-inline std::string folderOfLength(size_t length) {
-    std::string folder = harness::makeTestFolder();
-    while (folder.size() < length) {
-        size_t part = length - folder.size() - 1;
-        if (part > 100) part = 100;
-        // No room of one byte may be left: it could not hold a separator and a name.
-        if (length - folder.size() - 1 - part == 1) --part;
-        folder += "\\" + std::string(part, 'd');
-        CreateDirectoryA(folder.c_str(), nullptr);
-    }
-    return folder;
-}
 
 // Answers the next file dialog with a full path, or cancels it when the path is empty, and
 // keeps what the dialog showed.
