@@ -48,12 +48,15 @@ start_slots "$build" "$jobs" long
 trap stop_slots EXIT
 
 # run NAME FILTER [VAR=VALUE...]: one test case in its own Wine process, output to its log.
+# The test program ends its lines with CR LF; the log keeps LF alone, so that the figures below
+# read it as any text. The status kept is the test program's (124 when timeout ended it), not
+# the filter's.
 run() {
   local name=$1 filter=$2
   shift 2
-  env "$@" timeout 6h "$root/scripts/wine-exec.sh" "$tests" "--gtest_filter=$filter" \
-    >"$logs/$name.log" 2>&1
-  echo $? >"$logs/$name.rc"
+  env "$@" timeout 6h "$root/scripts/wine-exec.sh" "$tests" "--gtest_filter=$filter" 2>&1 |
+    tr -d '\r' >"$logs/$name.log"
+  echo "${PIPESTATUS[0]}" >"$logs/$name.rc"
 }
 
 echo "== Long runs: $actions random actions in $runs processes (first seed $seed), $kills killed saves," \
@@ -121,16 +124,15 @@ for rc_file in "$logs"/*.rc; do
   echo "-- $name: $status"
   case $name in
     random-*)
-      grep -E '^random-action run|^[0-9]+ actions in' "$logs/$name.log" | tr -d '\r' | sed 's/; by kind:$//'
+      grep -E '^random-action run|^[0-9]+ actions in' "$logs/$name.log" | sed 's/; by kind:$//'
       # The counts by kind of action, on one line.
-      tr -d '\r' <"$logs/$name.log" |
-        awk '/ by kind:$/ { on = 1; next } /^checkpoints/ { on = 0 }
-             on && /^  / && !/heap change/ { n = $NF; $NF = ""; sub(/^ +/, ""); sub(/ +$/, "");
-                                             line = line sep $0 " " n; sep = ", " }
-             END { if (line != "") print "by kind: " line }'
+      awk '/ by kind:$/ { on = 1; next } /^checkpoints/ { on = 0 }
+           on && /^  / && !/heap change/ { n = $NF; $NF = ""; sub(/^ +/, ""); sub(/ +$/, "");
+                                           line = line sep $0 " " n; sep = ", " }
+           END { if (line != "") print "by kind: " line }' "$logs/$name.log"
       echo "checkpoints (action: GDI objects, windows, heap bytes, private bytes), first and last:"
       grep -E '^ +[0-9]+: [0-9-]+, ' "$logs/$name.log" | sed -n '1p;$p'
-      grep -E '^from action|^of which kept' "$logs/$name.log" | tr -d '\r' ;;
+      grep -E '^from action|^of which kept' "$logs/$name.log" ;;
     interrupted) grep -E 'kills|a save took' "$logs/$name.log" ;;
     repeats-*) grep -E '^  [a-z].* heap ' "$logs/$name.log" ;;
     bad-files-*) grep -E '^(opening [0-9]+ damaged|saving into [0-9]+ deep)' "$logs/$name.log" ;;
