@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 
 #include "app.h"
+#include "list_view.h"
 #include "text.h"
 
 HWND statusBar;
@@ -209,7 +211,45 @@ void useDayPanelFont() {
             SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
+// The question before New or Open while the month has unsaved changes. Yes saves (Save As
+// for a month without a file); true when the command may go on: the changes were saved or
+// the user chose to discard them.
+const char kSaveChangesFormat[] = "「%s」への変更を保存しますか？";
+const char kSaveChangesCaption[] = "保存の確認";
+
+bool settleUnsavedChanges() {
+    if (!isModified) return true;
+    std::string question(sizeof(kSaveChangesFormat) + std::strlen(documentTitle), '\0');
+    int length = std::snprintf(&question[0], question.size(), kSaveChangesFormat, documentTitle);
+    question.resize(length > 0 ? static_cast<size_t>(length) : 0);
+    switch (MessageBoxA(MainWindow, question.c_str(), kSaveChangesCaption,
+                        MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES:
+        return saveProject(0);
+    case IDNO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The toolbar's delete-all asks first when the day has exercises; No is the default answer.
+const char kDeleteAllFormat[] = "%d月%d日のエクササイズ%d件を全て削除しますか？";
+const char kDeleteAllCaption[] = "削除の確認";
+
+bool confirmDeleteAll() {
+    int rows = lvCount(exerciseList);
+    if (rows <= 0) return true;
+    char question[128];
+    std::snprintf(question, sizeof(question), kDeleteAllFormat,
+                  static_cast<int>(monthProject.month),
+                  static_cast<int>(monthProject.currentDay) + 1, rows);
+    return MessageBoxA(MainWindow, question, kDeleteAllCaption,
+                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
 void deleteAllExercisesOfDay() {
+    if (!confirmDeleteAll()) return;
     clearExerciseList();
     commitCurrentDay();
     InvalidateRect(DayListPane, nullptr, TRUE);
@@ -303,13 +343,16 @@ void onMainCommand(HWND window, WPARAM wParam, LPARAM) {
     switch (command) {
     case CMD_NEW:
         withSavedFocus([&] {
+            if (!settleUnsavedChanges()) return;
             if (DialogBoxParamA(appInstance, "IDD_NEWDIALOG", window, newProjectDialogProc, 0) ==
                 IDOK)
                 showLoadedProject();
         });
         break;
     case CMD_OPEN:
-        withSavedFocus([] { openProject(nullptr); });
+        withSavedFocus([] {
+            if (settleUnsavedChanges()) openProject(nullptr);
+        });
         break;
     case CMD_SAVE_AS:
         withSavedFocus([] { saveProject(1); });
@@ -345,7 +388,7 @@ void onMainCommand(HWND window, WPARAM wParam, LPARAM) {
         if (listHasFocus) selectAllExercises();
         break;
     case CMD_DELETE_ALL_EXERCISES:
-        deleteAllExercisesOfDay();
+        withSavedFocus(deleteAllExercisesOfDay);
         break;
     case CMD_SIZE_640:
     case CMD_SIZE_800:

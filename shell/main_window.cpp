@@ -17,11 +17,13 @@ static void onCreate(HWND window) {
 #pragma GCC diagnostic pop
 }
 
-// The exit question; there is no offer to save, Yes closes without saving.
+// The exit question; there is no offer to save, Yes closes without saving. The setting that
+// turns the question off closes a month without changes at once; one with changes is always
+// asked about, so that they are never lost without a word.
 static void onClose(HWND window) {
     savedFocus = GetFocus();
     const char* question = isModified ? kQuestionModified : kQuestionPlain;
-    if (!settings.shutDownConfirmation) {
+    if (!settings.shutDownConfirmation || isModified) {
         int answer = MessageBoxA(window, question, kExitCaption, MB_ICONQUESTION | MB_YESNO);
         if (answer != IDYES) {
             SetFocus(savedFocus);

@@ -221,9 +221,12 @@ struct Opened {
 
 // Opens a file through Ctrl+O and the Open dialog. A message box, if one comes, is answered:
 // with `answer` when it is given, otherwise as the harness answers a box nobody expected.
+// Changes of the month shown are discarded when Open asks about them first.
 Opened openThroughDialog(const std::string& path, bool template_ = false, int answer = 0) {
     Opened result;
     clearDialogsSeen();
+    bool asked = !template_ && isModified;
+    if (asked) answerSaveQuestion(IDNO);
     driver::answerFileDialogOrCancel(path);
     if (answer != 0) driver::answerMessageBox(answer);
     bringToFront();
@@ -236,9 +239,11 @@ Opened openThroughDialog(const std::string& path, bool template_ = false, int an
     EXPECT_TRUE(waitUntil([] { return dialogsSeen().size() >= 1; }, 10000));
     std::string text, caption;
     bool box = false;
+    // The first dialog is the Open dialog (after the question, when it was asked); a message
+    // box comes after it has closed.
+    size_t openDialog = asked ? 1 : 0;
     waitUntil([&] {
-        // The first dialog is the Open dialog; a message box comes after it has closed.
-        for (size_t i = 1; i < dialogsSeen().size(); ++i) {
+        for (size_t i = openDialog + 1; i < dialogsSeen().size(); ++i) {
             const Dialog& d = dialogsSeen()[i];
             if (d.className == "#32770" && !d.text.empty()) {
                 box = true;
@@ -246,8 +251,8 @@ Opened openThroughDialog(const std::string& path, bool template_ = false, int an
                 caption = d.caption;
             }
         }
-        return pendingDialogHandlers() == 0 && dialogsDone() &&
-               (box || !IsWindow(dialogsSeen().front().window));
+        return pendingDialogHandlers() == 0 && dialogsDone() && dialogsSeen().size() > openDialog &&
+               (box || !IsWindow(dialogsSeen()[openDialog].window));
     }, 10000);
     // Let anything the command does after the dialogs happen before the checks.
     for (int i = 0; i < 5; ++i) pump();
@@ -622,6 +627,7 @@ TEST(ReliabilityBadFiles, AFolderInPlaceOfAFileOpensNothing) {
         clearDialogsSeen();
         std::string stepped;
         bool stillOpen = false;
+        if (!template_) answerSaveQuestion(IDNO);  // the month shown has changes
         onNextDialog([&](HWND dialog) {
             SendMessageA(fileNameEdit(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(fake.c_str()));
             pressButton(dialog, IDOK);
@@ -641,7 +647,7 @@ TEST(ReliabilityBadFiles, AFolderInPlaceOfAFileOpensNothing) {
         pump();
         EXPECT_TRUE(stillOpen);
         EXPECT_EQ(stepped.size(), fake.size()) << stepped;
-        EXPECT_EQ(dialogsSeen().size(), 1u) << driver::unexpectedDialogs();
+        EXPECT_EQ(dialogsSeen().size(), template_ ? 1u : 2u) << driver::unexpectedDialogs();
         expectUnchanged(before);
     }
 }

@@ -235,13 +235,9 @@ TEST(Commands, NewOkReplacesTheMonthAndGivesTheFocusBack) {
     ASSERT_TRUE(startProgram());
     SetFocus(exerciseList);
     isModified = true;
+    answerSaveQuestion(IDNO);
     onNextDialog([](HWND dialog) {
-        SYSTEMTIME date = {};
-        date.wYear = 2000;
-        date.wMonth = 10;
-        date.wDay = 15;
-        SendDlgItemMessageA(dialog, IDC_NEW_DATE, DTM_SETSYSTEMTIME, GDT_VALID,
-                            reinterpret_cast<LPARAM>(&date));
+        setNewDialogDate(dialog, 2000, 10, 15);
         setItemText(dialog, IDC_NEW_HEIGHT, "170");
         setItemText(dialog, IDC_NEW_WEIGHT, "65");
         setItemText(dialog, IDC_NEW_BODYFAT, "65536");
@@ -249,8 +245,8 @@ TEST(Commands, NewOkReplacesTheMonthAndGivesTheFocusBack) {
     });
     PostMessageA(MainWindow, WM_COMMAND, CMD_NEW, 0);
     ASSERT_TRUE(waitUntil([] { return monthProject.year == 2000; }));
-    ASSERT_EQ(dialogsSeen().size(), 1u);
-    EXPECT_EQ(dialogsSeen()[0].caption, "新規プロジェクトの作成");
+    ASSERT_EQ(dialogsSeen().size(), 2u);
+    EXPECT_EQ(dialogsSeen()[1].caption, "新規プロジェクトの作成");
     EXPECT_EQ(monthProject.month, 10);
     EXPECT_EQ(monthProject.currentDay, 14);
     EXPECT_EQ(monthProject.daysInMonth, 31);
@@ -269,13 +265,14 @@ TEST(Commands, NewCancelChangesNothing) {
     int year = monthProject.year;
     int month = monthProject.month;
     SetFocus(exerciseList);
+    answerSaveQuestion(IDNO);
     onNextDialog([](HWND dialog) {
         setItemText(dialog, IDC_NEW_HEIGHT, "150");
         pressButton(dialog, IDCANCEL);
     });
     PostMessageA(MainWindow, WM_COMMAND, CMD_NEW, 0);
     ASSERT_TRUE(waitUntil([] {
-        return dialogsSeen().size() == 1 && !IsWindow(dialogsSeen()[0].window);
+        return dialogsSeen().size() == 2 && !IsWindow(dialogsSeen()[1].window);
     }));
     pump();
     EXPECT_EQ(monthProject.year, year);

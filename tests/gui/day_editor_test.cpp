@@ -499,6 +499,7 @@ TEST(DayEditor, RowsAreLoadedFromTheDayAndAnEmptiedListStoresNoExercises) {
                                                      ""}));
     EXPECT_EQ(text(MainWindow), kTitleClean);
 
+    onNextDialog([](HWND box) { pressButton(box, IDYES); });  // delete both rows?
     menuCommand(CMD_DELETE_ALL_EXERCISES);
     EXPECT_EQ(rowCount(exerciseList), 0);
     EXPECT_EQ(monthProject.days[2].exerciseCount, 0u);

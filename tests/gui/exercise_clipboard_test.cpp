@@ -322,9 +322,10 @@ TEST(ExerciseClipboard, TheClipboardSurvivesANewProject) {
     appendExerciseRows(kFiveRows);
     selectExerciseRows({3});
     copyExercises(1);
+    answerSaveQuestion(IDNO);  // the cut is a change
     onNextDialog([](HWND dialog) { pressButton(dialog, IDOK); });
     SendMessageA(MainWindow, WM_COMMAND, CMD_NEW, 0);
-    ASSERT_EQ(dialogsSeen().size(), 1u);
+    ASSERT_EQ(dialogsSeen().size(), 2u);
     EXPECT_EQ(rowCount(exerciseList), 0);
     EXPECT_FALSE(isModified);
     pasteExercises();

@@ -348,6 +348,7 @@ TEST(InputLimits, NumberEditsKeepDigitsOnlyHoweverTheTextArrives) {
     ASSERT_EQ(rowCount(exerciseList), 1);
     EXPECT_EQ(exerciseRow(0)[3], "70");
 
+    answerSaveQuestion(IDNO);  // the day's edits are not kept
     onNextDialog([&](HWND dialog) {
         insideShownDialog(dialog, [&] {
             check(GetDlgItem(dialog, IDC_NEW_HEIGHT), dialog, inDialogs);

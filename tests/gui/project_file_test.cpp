@@ -153,8 +153,10 @@ bool saveItemEnabled() {
     return (GetMenuState(fileMenu, CMD_SAVE, MF_BYCOMMAND) & MF_GRAYED) == 0;
 }
 
-// Opens a file through the Open dialog as a user does.
+// Opens a file through the Open dialog as a user does; changes of the month shown are
+// discarded when Open asks about them.
 void openThroughDialog(const std::string& path) {
+    if (isModified) answerSaveQuestion(IDNO);
     answerFileDialog(nullptr, path);
     menuCommand(CMD_OPEN);
     ASSERT_EQ(std::string(documentPath), path);
@@ -512,6 +514,7 @@ TEST(ProjectFileOpen, ASavedMonthOpensBackEqual) {
     showLoadedProject();
     isModified = true;
     FileDialogSeen seen;
+    answerSaveQuestion(IDNO);
     answerFileDialog(&seen, path);
     menuCommand(CMD_OPEN);
 
@@ -570,6 +573,7 @@ TEST(ProjectFileOpen, ARefusedFileLeavesTheOpenMonthAsItWas) {
             answerMessageBox();
             EXPECT_FALSE(openProject(path.c_str()));
         } else {
+            answerSaveQuestion(IDNO);  // the month keeps its changes when the file is refused
             answerFileDialog(nullptr, path);
             onNextDialog([](HWND box) { pressButton(box, GetDlgItem(box, IDNO) ? IDNO : IDOK); });
             menuCommand(CMD_OPEN);
@@ -635,6 +639,7 @@ TEST(ProjectFileOpen, ACutFileIsOfferedAsAnUntitledMonthThatIsNeverSavedOverIt) 
         DocumentState before = documentState();
 
         MessageBoxSeen seen;
+        answerSaveQuestion(IDNO);
         answerFileDialog(nullptr, path);
         answerMessageBoxSeen(IDNO, &seen);
         menuCommand(CMD_OPEN);
@@ -645,6 +650,7 @@ TEST(ProjectFileOpen, ACutFileIsOfferedAsAnUntitledMonthThatIsNeverSavedOverIt) 
         EXPECT_TRUE(seen.yesAndNoOnly);
         expectSameDocument(before);
 
+        answerSaveQuestion(IDNO);
         answerFileDialog(nullptr, path);
         answerMessageBoxSeen(IDYES, &seen);
         menuCommand(CMD_OPEN);
@@ -719,6 +725,7 @@ TEST(ProjectFileOpen, TheNotAProjectCaptionIsTheFirstLineCutAtAWholeCharacter) {
         SCOPED_TRACE(c.label);
         writeFile(path, c.bytes);
         MessageBoxSeen seen;
+        answerSaveQuestion(IDNO);
         answerFileDialog(nullptr, path);
         answerMessageBoxSeen(IDOK, &seen);
         menuCommand(CMD_OPEN);

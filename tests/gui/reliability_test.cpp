@@ -963,15 +963,27 @@ void toolbarRowButton(Session& run) {
     if (command != CMD_DELETE_ALL_EXERCISES && run.chance(70)) focusByKeys(exerciseList);
     bool listFocused = GetFocus() == exerciseList;
     Selection s = currentSelection();
+    // Delete-all asks first when the day has rows; No keeps them.
+    bool asks = command == CMD_DELETE_ALL_EXERCISES && !run.m.rows().empty();
+    bool deletes = command == CMD_DELETE_ALL_EXERCISES && (!asks || run.chance(70));
+    std::string question;
+    if (asks) driver::answerMessageBox(deletes ? IDYES : IDNO, &question);
     RECT rect;
     LRESULT index = SendMessageA(toolbar, TB_COMMANDTOINDEX, command, 0);
     SendMessageA(toolbar, TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&rect));
     driver::clickAt(toolbar, driver::centreOf(rect));
     run.check(driver::syncInput(), "the toolbar click was not handled");
-    if (command == CMD_DELETE_ALL_EXERCISES) {
+    if (asks) {
+        run.check(waitUntil([] { return dialogsDone(); }, 10000), "the delete-all question did not close");
+        std::string expected = decimal(run.m.doc.month) + "月" + decimal(run.m.doc.current + 1) + "日のエクササイズ" +
+                               decimal(static_cast<int64_t>(run.m.rows().size())) + "件を全て削除しますか？";
+        run.check(question == expected, "delete-all question '" + question + "'");
+        run.counts[deletes ? "delete all: yes" : "delete all: no"]++;
+    }
+    if (deletes) {
         run.m.rows().clear();
         run.m.modified = true;
-    } else if (listFocused) {
+    } else if (listFocused && command != CMD_DELETE_ALL_EXERCISES) {
         applyRowCommand(run, command, s, nullptr);
     }
 }
@@ -1105,6 +1117,58 @@ void save(Session& run) {
     if (!run.m.path.empty()) afterSave(run, run.m.path, false);
 }
 
+// The question New and Open ask first about a month with unsaved changes, answered Yes (the
+// month is saved, through Save As when it has no file), No or Cancel. The answers are queued
+// before the command; goesOn tells whether the command's own dialog then comes.
+struct SaveQuestion {
+    bool asked = false;
+    int answer = 0;
+    bool saveAs = false;        // Yes on a month without a file
+    bool cancelSaveAs = false;
+    bool refused = false;       // a Save As too deep for the temporary file
+    std::string path;           // where Yes saves
+    std::string text, refusal;  // what the boxes showed
+    bool goesOn() const {
+        return !asked || answer == IDNO || (answer == IDYES && !cancelSaveAs && !refused);
+    }
+};
+
+SaveQuestion queueSaveQuestion(Session& run) {
+    SaveQuestion q;
+    if (!run.m.modified) return q;
+    q.asked = true;
+    int draw = run.pick(100);
+    q.answer = draw < 15 ? IDCANCEL : draw < 35 ? IDYES : IDNO;
+    driver::answerMessageBox(q.answer, &q.text);
+    if (q.answer != IDYES) return q;
+    q.saveAs = run.m.path.empty();
+    if (!q.saveAs) {
+        q.path = run.m.path;
+        return q;
+    }
+    q.cancelSaveAs = run.chance(10);
+    q.path = projectPath(run);
+    bool exists = fileExists(q.path);
+    driver::answerFileDialogOrCancel(q.cancelSaveAs ? "" : q.path);
+    if (q.cancelSaveAs) return q;
+    if (exists) driver::answerMessageBox(IDYES);  // replace the file?
+    q.refused = tooDeep(q.path);
+    if (q.refused) driver::answerMessageBox(IDOK, &q.refusal);
+    return q;
+}
+
+// After the command: the question named the month, and a save it made is in the model.
+void afterSaveQuestion(Session& run, const SaveQuestion& q) {
+    if (!q.asked) return;
+    run.check(q.text == "「" + run.m.title + "」への変更を保存しますか？", "save question '" + q.text + "'");
+    run.counts[q.answer == IDYES ? "save question: yes" : q.answer == IDNO ? "save question: no" : "save question: cancel"]++;
+    if (q.answer != IDYES || q.cancelSaveAs) return;
+    if (q.refused)
+        expectRefusedAsTooDeep(run, q.path, q.refusal);
+    else
+        afterSave(run, q.path, q.saveAs);
+}
+
 void openProjectFile(Session& run) {
     std::vector<std::string> paths;
     for (const auto& entry : run.m.projects) paths.push_back(entry.first);
@@ -1113,8 +1177,11 @@ void openProjectFile(Session& run) {
     std::string path = cancel ? "" : paths[run.pick(static_cast<int>(paths.size()))];
     bool isProject = run.m.projects.count(path) != 0;
     std::string message;
-    driver::answerFileDialogOrCancel(path);
-    if (!cancel && !isProject) driver::answerMessageBox(IDOK, &message);
+    SaveQuestion question = queueSaveQuestion(run);
+    if (question.goesOn()) {
+        driver::answerFileDialogOrCancel(path);
+        if (!cancel && !isProject) driver::answerMessageBox(IDOK, &message);
+    }
     bringToFront();
     if (run.chance(50))
         keys({VK_CONTROL, 'O'});
@@ -1122,7 +1189,8 @@ void openProjectFile(Session& run) {
         fileMenuItem('O');
     run.check(waitUntil([] { return dialogsDone(); }, 10000), "Open did not finish");
     pump();
-    if (cancel) return;
+    afterSaveQuestion(run, question);
+    if (cancel || !question.goesOn()) return;
     if (!isProject) {
         run.check(message == kNotProject, "opening a template as a month gave '" + message + "'");
         run.counts["refused"]++;
@@ -1146,7 +1214,8 @@ void openCutFile(Session& run) {
     auto saved = run.m.projects.begin();
     std::advance(saved, run.pick(static_cast<int>(run.m.projects.size())));
     std::string bytes = readFile(saved->first);
-    const Document& whole = saved->second;
+    // A copy: a Yes to the save question may save the month over this very file.
+    const Document whole = saved->second;
     bool yes = run.chance(60);
     int daysKept = run.pick(kDaySlots) - 1;  // -1: the marker and month lines alone
     size_t cutAt = 0;
@@ -1165,12 +1234,17 @@ void openCutFile(Session& run) {
     std::string path = run.projectFolder + "\\cut.pjt";
     writeFile(path, cut);
     std::string message;
-    driver::answerFileDialogOrCancel(path);
-    driver::answerMessageBox(yes ? IDYES : IDNO, &message);
+    SaveQuestion question = queueSaveQuestion(run);
+    if (question.goesOn()) {
+        driver::answerFileDialogOrCancel(path);
+        driver::answerMessageBox(yes ? IDYES : IDNO, &message);
+    }
     bringToFront();
     keys({VK_CONTROL, 'O'});
     run.check(waitUntil([] { return dialogsDone(); }, 10000), "Open of a cut file did not finish");
     pump();
+    afterSaveQuestion(run, question);
+    if (!question.goesOn()) return;
     run.check(message == kIncomplete, "opening a cut file gave '" + message + "'");
     run.counts[yes ? "cut file opened" : "cut file not opened"]++;
     if (!yes) return;
@@ -1194,13 +1268,16 @@ void newProject(Session& run) {
     date.wDay = static_cast<WORD>(1 + run.pick(daysOf(date.wYear, date.wMonth)));
     std::string values[3];
     for (std::string& value : values) value = run.chance(30) ? "" : run.digits(run.chance(10) ? 5 : 3);
-    onNextDialog([=](HWND dialog) {
-        SendDlgItemMessageA(dialog, IDC_NEW_DATE, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&date));
-        setItemText(dialog, IDC_NEW_HEIGHT, values[0]);
-        setItemText(dialog, IDC_NEW_WEIGHT, values[1]);
-        setItemText(dialog, IDC_NEW_BODYFAT, values[2]);
-        pressButton(dialog, cancel ? IDCANCEL : IDOK);
-    });
+    SaveQuestion question = queueSaveQuestion(run);
+    if (question.goesOn()) {
+        onNextDialog([=](HWND dialog) {
+            SendDlgItemMessageA(dialog, IDC_NEW_DATE, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&date));
+            setItemText(dialog, IDC_NEW_HEIGHT, values[0]);
+            setItemText(dialog, IDC_NEW_WEIGHT, values[1]);
+            setItemText(dialog, IDC_NEW_BODYFAT, values[2]);
+            pressButton(dialog, cancel ? IDCANCEL : IDOK);
+        });
+    }
     bringToFront();
     if (run.chance(50))
         keys({VK_CONTROL, 'N'});
@@ -1208,7 +1285,8 @@ void newProject(Session& run) {
         fileMenuItem('N');
     run.check(waitUntil([] { return dialogsDone(); }, 10000), "New did not finish");
     pump();
-    if (cancel) return;
+    afterSaveQuestion(run, question);
+    if (cancel || !question.goesOn()) return;
     resetDocument(run.m.doc, date.wYear, date.wMonth, date.wDay, static_cast<int>(leadingNumber(values[0])),
                   static_cast<int>(leadingNumber(values[1])), static_cast<int>(leadingNumber(values[2])));
     run.m.daySelected = run.m.doc.current;
@@ -1487,6 +1565,7 @@ const Action& drawAction(Session& run) {
 // Brings the run to a fixed state (a new, empty month and an empty clipboard) and measures the
 // process there, so that the figures of two checkpoints can be compared.
 driver::Resources checkpoint(Session& run) {
+    if (run.m.modified) driver::answerMessageBox(IDNO);  // the changes are not kept
     onNextDialog([](HWND dialog) {
         SYSTEMTIME date = {};
         date.wYear = 2001;

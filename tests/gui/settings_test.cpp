@@ -655,7 +655,7 @@ TEST(Settings, TickingNoExitConfirmationMakesTheVeryNextCloseSkipTheQuestion) {
         clickNow(dialog, IDC_SET_NO_EXIT_CONFIRM);
         pressButton(dialog, IDOK);
     });
-    isModified = true;
+    // A month without changes: only one with changes is still asked about.
     ASSERT_EQ(closeProgram(false), 0);
     EXPECT_EQ(dialogsSeen().size(), 1u) << "only the settings dialog";
     EXPECT_FALSE(IsWindow(MainWindow));

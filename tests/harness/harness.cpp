@@ -281,6 +281,22 @@ void answerMessageBoxSeen(int button, MessageBoxSeen* seen) {
     });
 }
 
+void setNewDialogDate(HWND dialog, int year, int month, int day) {
+    SYSTEMTIME date = {};
+    date.wYear = static_cast<WORD>(year);
+    date.wMonth = static_cast<WORD>(month);
+    date.wDay = static_cast<WORD>(day);
+    SendDlgItemMessageA(dialog, IDC_NEW_DATE, DTM_SETSYSTEMTIME, GDT_VALID,
+                        reinterpret_cast<LPARAM>(&date));
+}
+
+void answerSaveQuestion(int button) {
+    onNextDialog([button](HWND box) {
+        EXPECT_EQ(text(box), "保存の確認") << "another box came: " << itemText(box, 0xFFFF);
+        pressButton(box, button);
+    });
+}
+
 bool dialogsDone() {
     if (pendingDialogHandlers() != 0) return false;
     for (const Dialog& dialog : dialogsSeen())

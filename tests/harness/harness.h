@@ -71,6 +71,12 @@ struct MessageBoxSeen {
 // Answers the next message box with the button after recording what it shows.
 void answerMessageBoxSeen(int button, MessageBoxSeen* seen);
 
+// Sets the date of the New dialog's picker.
+void setNewDialogDate(HWND dialog, int year, int month, int day);
+// Answers the question that New and Open ask first about a month with unsaved changes (Yes,
+// No or Cancel); a test fails when the box that comes is another one.
+void answerSaveQuestion(int button);
+
 // Every queued answer used and every dialog closed again: the command has run to its end.
 bool dialogsDone();
 // A command as a click on its menu item sends it, run to its end (its dialogs answered).
