@@ -33,6 +33,8 @@ constexpr int kPanelTop = 28;
 constexpr int kPanelHeight = 130;
 constexpr int kPanelWidthLoss = 10;  // the panels leave a margin on both sides of the tabs
 
+constexpr int kBodyValueDigits = 4;   // digits of height, weight and body fat
+constexpr int kNutritionDigits = 10;  // the nutrition edits show their largest value whole
 constexpr int kCellSize = 260;
 constexpr int kNumberSize = 16;
 constexpr int kIntensityCount = 5;
@@ -358,12 +360,12 @@ INT_PTR CALLBACK basicInfoPanelProc(HWND dialog, UINT message, WPARAM wParam, LP
     switch (message) {
     case WM_INITDIALOG:
         basicInfoPanel = dialog;
-        SendDlgItemMessageA(dialog, IDC_HEIGHT_EDIT, EM_LIMITTEXT, 4, 0);
-        SendDlgItemMessageA(dialog, IDC_WEIGHT_EDIT, EM_LIMITTEXT, 4, 0);
-        SendDlgItemMessageA(dialog, IDC_BODYFAT_EDIT, EM_LIMITTEXT, 4, 0);
+        for (int id : {IDC_HEIGHT_EDIT, IDC_WEIGHT_EDIT, IDC_BODYFAT_EDIT}) {
+            SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, kBodyValueDigits, 0);
+            limitInputToField<decltype(DayRecord::height)>(GetDlgItem(dialog, id),
+                                                           kBodyValueDigits);
+        }
         SendDlgItemMessageA(dialog, IDC_MEMO_EDIT, EM_LIMITTEXT, kTextSize - 1, 0);
-        for (int id : {IDC_HEIGHT_EDIT, IDC_WEIGHT_EDIT, IDC_BODYFAT_EDIT})
-            limitInputToDigits(GetDlgItem(dialog, id));
         // The edit's own limit counts characters; the memo keeps bytes.
         limitInputBytes(GetDlgItem(dialog, IDC_MEMO_EDIT), kTextSize - 1);
         return TRUE;
@@ -396,7 +398,8 @@ INT_PTR CALLBACK healthPanelProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     case WM_INITDIALOG:
         healthPanel = dialog;
         for (int k = 0; k < kNutritionCount; ++k)
-            limitInputToDigits(GetDlgItem(dialog, IDC_CALORIES_EDIT + k));
+            limitInputToField<decltype(DayRecord::calories)>(
+                GetDlgItem(dialog, IDC_CALORIES_EDIT + k), kNutritionDigits);
         return TRUE;
     case WM_COMMAND:
         return onHealthPanelCommand(wParam);

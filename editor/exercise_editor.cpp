@@ -20,6 +20,7 @@ constexpr int kApplyFlagCount = 7;  // name, number, weight, reps, sets, body pa
 constexpr int kNumberCellSize = 260;
 constexpr int kControlTextSize = 1024;  // read generously, then cut to the field
 constexpr int kUpDownMax = 65535;
+constexpr int kNumberEditDigits = 5;  // digits the number edits show beside their up-downs
 
 struct ExerciseDraftFields {
     ExerciseEntry entry;  // number, name, bodyPart, weight, reps, sets, note
@@ -187,8 +188,13 @@ void initExerciseEditor(HWND dialog) {
     SendDlgItemMessageA(dialog, IDC_M_NAME_COMBO, CB_LIMITTEXT, kNameSize - 1, 0);
     limitInputBytes(editOfCombo(GetDlgItem(dialog, IDC_M_NAME_COMBO)), kNameSize - 1);
     limitInputBytes(GetDlgItem(dialog, IDC_M_NOTE_EDIT), kTextSize - 1);
-    for (const UpDownPairing& pairing : kUpDowns)
-        limitInputToDigits(GetDlgItem(dialog, pairing.buddy));
+    for (const UpDownPairing& pairing : kUpDowns) {
+        HWND edit = GetDlgItem(dialog, pairing.buddy);
+        if (pairing.buddy == IDC_M_NUMBER_EDIT)
+            limitInputToField<decltype(ExerciseEntry::number)>(edit, kNumberEditDigits);
+        else
+            limitInputToField<decltype(ExerciseEntry::weight)>(edit, kNumberEditDigits);
+    }
     fillExerciseCombo(dialog, ExerciseDraft.entry.bodyPart, ExerciseDraft.entry.name);
     for (const UpDownPairing& pairing : kUpDowns) {
         HWND upDown = GetDlgItem(dialog, pairing.upDown);

@@ -6,6 +6,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "month_project.h"
 #include "resource.h"
 
@@ -48,9 +51,21 @@ int showError(const char* text);  // "Error" box with the warning icon, owner Ma
 // The edit holds at most maxBytes bytes however the text arrives; what does not fit is cut at a
 // whole character, with a beep.
 void limitInputBytes(HWND edit, int maxBytes);
-// The edit holds digits only however the text arrives; a paste without digits is refused with a
-// beep, and one with other characters too keeps its digits.
-void limitInputToDigits(HWND edit);
+// The edit holds digits only however the text arrives, at most maxDigits of them and no number
+// above maxValue: a keystroke or paste that would pass either is refused with a beep. A paste
+// without digits is refused too; one with other characters keeps its digits.
+void limitInputToNumber(HWND edit, int maxDigits, uint32_t maxValue);
+constexpr int decimalDigits(uint32_t value) {
+    return value < 10 ? 1 : 1 + decimalDigits(value / 10);
+}
+// The same for a field of the record: its type's largest value, in no more digits than the
+// edit shows.
+template <typename Field>
+void limitInputToField(HWND edit, int shownDigits) {
+    constexpr uint32_t largest = static_cast<uint32_t>(std::numeric_limits<Field>::max());
+    constexpr int digits = decimalDigits(largest);
+    limitInputToNumber(edit, shownDigits < digits ? shownDigits : digits, largest);
+}
 HWND editOfCombo(HWND combo);  // the edit field of a drop-down combo box
 int inputBeepsForTesting();  // the beeps of cut or refused input so far
 

@@ -2,7 +2,9 @@
 // field it is stored in, a number edit holds digits only, however the text arrives (typed keys,
 // WM_CHAR pairs of a double-byte character, the IME, Ctrl+V, Shift+Insert, the edit's context
 // menu, EM_REPLACESEL). What does not fit is cut at a whole character, with a beep, so the text
-// shown is the text saved.
+// shown is the text saved. A number edit also takes no more digits than it shows and no value
+// above its field's largest: a keystroke or paste that would pass them is refused with a beep,
+// so that no number is stored other than typed.
 //
 // The edit's own EM_LIMITTEXT counts characters where the platform keeps the text in UTF-16
 // (Wine does), so it cannot hold a byte limit of code page 932. The edits are therefore
@@ -20,12 +22,14 @@ namespace {
 
 const wchar_t kPreviousProcProperty[] = L"SthenologInputPrevious";
 const wchar_t kRuleProperty[] = L"SthenologInputRule";
+const wchar_t kMaxValueProperty[] = L"SthenologInputMaxValue";
 
-// What an edit may hold, kept in a window property: a byte limit (0: only the edit's own), and
-// whether only digits are allowed.
+// What an edit may hold, kept in window properties: a byte limit (0: only the edit's own),
+// whether only digits are allowed, and the largest number it may hold (0: any).
 struct InputRule {
     int maxBytes;
     bool digitsOnly;
+    uint32_t maxValue;
 };
 
 // Never 0, which would read as no property at all.
@@ -35,8 +39,11 @@ INT_PTR encodeRule(InputRule rule) {
 
 InputRule ruleOf(HWND edit) {
     INT_PTR value = reinterpret_cast<INT_PTR>(GetPropW(edit, kRuleProperty)) - 2;
-    if (value < 0) return InputRule{0, false};
-    return InputRule{static_cast<int>(value / 2), (value & 1) != 0};
+    if (value < 0) return InputRule{0, false, 0};
+    // Stored plus one, so that a limit is never a null property.
+    INT_PTR maxValue = reinterpret_cast<INT_PTR>(GetPropW(edit, kMaxValueProperty)) - 1;
+    return InputRule{static_cast<int>(value / 2), (value & 1) != 0,
+                     maxValue > 0 ? static_cast<uint32_t>(maxValue) : 0u};
 }
 
 int beeps;
@@ -81,9 +88,13 @@ std::string byteText(HWND edit) {
 
 bool isMultiline(HWND edit) { return (GetWindowLongPtrW(edit, GWL_STYLE) & ES_MULTILINE) != 0; }
 
-// The bytes the edit may still take in place of its selection: the field's limit, or for a
-// number edit the edit's own limit, less what stays outside the selection.
-size_t roomInEdit(HWND edit, InputRule rule) {
+// The edit's text before and after its selection, in code page 932.
+struct AroundSelection {
+    std::string before;
+    std::string after;
+};
+
+AroundSelection aroundSelection(HWND edit) {
     std::wstring text = wideText(edit);
     DWORD start = 0;
     DWORD end = 0;
@@ -91,12 +102,44 @@ size_t roomInEdit(HWND edit, InputRule rule) {
     if (start > end) std::swap(start, end);
     if (end > text.size()) end = static_cast<DWORD>(text.size());
     if (start > end) start = end;
-    size_t kept = toBytes(text.data(), static_cast<int>(start)).size() +
-                  toBytes(text.data() + end, static_cast<int>(text.size() - end)).size();
-    size_t limit = rule.maxBytes > 0
-                       ? static_cast<size_t>(rule.maxBytes)
-                       : static_cast<size_t>(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0));
-    return kept < limit ? limit - kept : 0;
+    return {toBytes(text.data(), static_cast<int>(start)),
+            toBytes(text.data() + end, static_cast<int>(text.size() - end))};
+}
+
+// The bytes the edit holds at most: the field's limit, or the edit's own.
+size_t limitOf(HWND edit, InputRule rule) {
+    return rule.maxBytes > 0 ? static_cast<size_t>(rule.maxBytes)
+                             : static_cast<size_t>(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0));
+}
+
+// The bytes the edit may still take in place of its selection.
+size_t roomInEdit(HWND edit, InputRule rule) {
+    AroundSelection kept = aroundSelection(edit);
+    size_t used = kept.before.size() + kept.after.size();
+    size_t limit = limitOf(edit, rule);
+    return used < limit ? limit - used : 0;
+}
+
+// The edit's text with its selection replaced by `inserted`.
+std::string textWithSelectionReplaced(HWND edit, const std::string& inserted) {
+    AroundSelection kept = aroundSelection(edit);
+    return kept.before + inserted + kept.after;
+}
+
+// Whether a number edit may hold the text: no more digits than its limit, and read as a number
+// (a sign the program put there included) no more than its largest value.
+bool numberTextFits(HWND edit, InputRule rule, const std::string& text) {
+    if (text.size() > limitOf(edit, rule)) return false;
+    if (rule.maxValue == 0) return true;
+    size_t at = text.find_first_not_of(' ');
+    if (at == std::string::npos || text[at] == '-') return true;  // a negative one is below it
+    if (text[at] == '+') ++at;
+    uint64_t value = 0;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+        value = value * 10 + static_cast<uint64_t>(text[at] - '0');
+        if (value > rule.maxValue) return false;
+    }
+    return true;
 }
 
 // ---- what arrives ----
@@ -110,7 +153,8 @@ void insertLimited(HWND edit, WNDPROC previous, InputRule rule, std::string byte
     }
     if (rule.digitsOnly) {
         bytes.resize(keepDigits(&bytes[0], bytes.size()));
-        if (bytes.empty()) {
+        // Digits cut off would make another number: what does not fit is refused whole.
+        if (bytes.empty() || !numberTextFits(edit, rule, textWithSelectionReplaced(edit, bytes))) {
             refuse();
             return;
         }
@@ -157,7 +201,10 @@ void pasteLimited(HWND edit, WNDPROC previous, InputRule rule) {
 bool characterFits(HWND edit, InputRule rule, wchar_t character) {
     if (rule.digitsOnly) {
         // ES_NUMBER alone does not hold the IME back.
-        if (character >= L' ' && !(character >= L'0' && character <= L'9')) {
+        if (character < L' ') return true;
+        std::string digit(1, static_cast<char>(character));
+        if (!(character >= L'0' && character <= L'9') ||
+            !numberTextFits(edit, rule, textWithSelectionReplaced(edit, digit))) {
             refuse();
             return false;
         }
@@ -188,21 +235,28 @@ void enforceRule(HWND edit, WNDPROC previous, InputRule rule, const std::string&
     if (after == before) return;
     bool tooLong = rule.maxBytes > 0 && after.size() > static_cast<size_t>(rule.maxBytes);
     bool notDigits = rule.digitsOnly && after.find_first_not_of("0123456789") != std::string::npos;
-    if (!tooLong && !notDigits) return;
+    bool notFitting = rule.digitsOnly && !numberTextFits(edit, rule, after);
+    if (!tooLong && !notDigits && !notFitting) return;
     ChangedSpan span = changedSpan(before.data(), before.size(), after.data(), after.size());
     std::string added = after.substr(span.prefix, after.size() - span.prefix - span.suffix);
-    if (rule.digitsOnly) added.resize(keepDigits(&added[0], added.size()));
-    if (rule.maxBytes > 0) {
+    if (rule.digitsOnly) {
+        added.resize(keepDigits(&added[0], added.size()));
+    } else if (rule.maxBytes > 0) {
         size_t kept = span.prefix + span.suffix;
         size_t room = kept < static_cast<size_t>(rule.maxBytes) ? rule.maxBytes - kept : 0;
         added.resize(wholeCharactersFitting(added.data(), added.size(), room));
     }
     std::string mended =
         after.substr(0, span.prefix) + added + after.substr(after.size() - span.suffix);
+    // Digits that would make the number pass its limits are refused whole, as typed ones are.
+    if (rule.digitsOnly && !numberTextFits(edit, rule, mended)) {
+        mended = before;
+        added.clear();
+    }
     if (mended == after) return;
     std::wstring text = toWide(mended);
     CallWindowProcW(previous, edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    WPARAM caret = toWide(after.substr(0, span.prefix) + added).size();
+    WPARAM caret = toWide(mended.substr(0, span.prefix) + added).size();
     CallWindowProcW(previous, edit, EM_SETSEL, caret, static_cast<LPARAM>(caret));
     refuse();
 }
@@ -256,6 +310,7 @@ LRESULT CALLBACK inputLimitProc(HWND edit, UINT message, WPARAM wParam, LPARAM l
         LRESULT result = CallWindowProcW(previous, edit, message, wParam, lParam);
         RemovePropW(edit, kPreviousProcProperty);
         RemovePropW(edit, kRuleProperty);
+        RemovePropW(edit, kMaxValueProperty);
         return result;
     }
     default:
@@ -266,6 +321,11 @@ LRESULT CALLBACK inputLimitProc(HWND edit, UINT message, WPARAM wParam, LPARAM l
 void installRule(HWND edit, InputRule rule) {
     if (!edit) return;
     SetPropW(edit, kRuleProperty, reinterpret_cast<HANDLE>(encodeRule(rule)));
+    if (rule.maxValue > 0)
+        SetPropW(edit, kMaxValueProperty,
+                 reinterpret_cast<HANDLE>(static_cast<INT_PTR>(rule.maxValue) + 1));
+    else
+        RemovePropW(edit, kMaxValueProperty);
     if (GetPropW(edit, kPreviousProcProperty)) return;
     // The previous procedure is known before the new one takes the first message.
     SetPropW(edit, kPreviousProcProperty,
@@ -276,10 +336,12 @@ void installRule(HWND edit, InputRule rule) {
 }  // namespace
 
 void limitInputBytes(HWND edit, int maxBytes) {
-    installRule(edit, InputRule{maxBytes > 0 ? maxBytes : 0, false});
+    installRule(edit, InputRule{maxBytes > 0 ? maxBytes : 0, false, 0});
 }
 
-void limitInputToDigits(HWND edit) { installRule(edit, InputRule{0, true}); }
+void limitInputToNumber(HWND edit, int maxDigits, uint32_t maxValue) {
+    installRule(edit, InputRule{maxDigits > 0 ? maxDigits : 0, true, maxValue});
+}
 
 HWND editOfCombo(HWND combo) {
     COMBOBOXINFO info = {};

@@ -6,6 +6,8 @@
 
 namespace {
 
+constexpr int kNewDialogDigits = 5;  // digits the body-value edits show
+
 int32_t readNumber(HWND dialog, int control) {
     char text[kPathSize] = "";
     GetDlgItemTextA(dialog, control, text, sizeof(text));
@@ -40,8 +42,10 @@ INT_PTR CALLBACK newProjectDialogProc(HWND dialog, UINT message, WPARAM wParam, 
     switch (message) {
     case WM_INITDIALOG:
         centerWindow(dialog);
+        // The values go into every day's 16-bit body fields; the edits show more digits.
         for (int id : {IDC_NEW_HEIGHT, IDC_NEW_WEIGHT, IDC_NEW_BODYFAT})
-            limitInputToDigits(GetDlgItem(dialog, id));
+            limitInputToField<decltype(DayRecord::height)>(GetDlgItem(dialog, id),
+                                                           kNewDialogDigits);
         return TRUE;
     case WM_COMMAND:
         switch (LOWORD(wParam)) {

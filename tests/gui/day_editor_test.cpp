@@ -370,7 +370,9 @@ TEST(DayEditor, LeanBodyMassFollowsWeightAndBodyFatAsTheyAreTyped) {
 
 TEST(DayEditor, TextLimitsOfTheBasicPanel) {
     ASSERT_TRUE(startInMay());
-    typeInto(basicItem(IDC_HEIGHT_EDIT), "12345");
+    typeInto(basicItem(IDC_HEIGHT_EDIT), "12345");  // more digits than the edit shows
+    EXPECT_EQ(itemText(basicInfoPanel, IDC_HEIGHT_EDIT), "");
+    typeInto(basicItem(IDC_HEIGHT_EDIT), "1234");
     EXPECT_EQ(itemText(basicInfoPanel, IDC_HEIGHT_EDIT), "1234");
     typeInto(basicItem(IDC_MEMO_EDIT), std::string(300, 'm'));
     EXPECT_EQ(itemText(basicInfoPanel, IDC_MEMO_EDIT), std::string(255, 'm'));

@@ -458,30 +458,45 @@ TEST(ExerciseEditor, ADoubleClickWithNoPrefixSelectedSaysSoAndLeavesTheName) {
     expectErrorBox(box, "接頭語が選択されていません", editor);
 }
 
-TEST(ExerciseEditor, TypedNumbersAreKeptToTheirFieldWidths) {
+// The number edits take, key by key, no value above their field's largest and no more digits
+// than they show (the keystroke that would pass is refused), and the row gets what they show:
+// 70000 typed as a weight is 7000, never a value cut to 16 bits.
+TEST(ExerciseEditor, TypedNumbersStayWithinTheirFieldsAndTheRowGetsWhatTheyShow) {
     struct Case {
         const char* typed;
-        const char* weight;
-        const char* number;
+        const char* weight;  // also reps and sets: 16 bits, five digits
+        const char* number;  // 32 bits, five digits shown
     };
     const Case cases[] = {
         {"65535", "65535", "65535"},
-        {"65536", "0", "65536"},
-        {"70000", "4464", "70000"},
+        {"65536", "6553", "65536"},
+        {"70000", "7000", "70000"},
+        {"123456", "12345", "12345"},
         {"", "0", "0"},
     };
     ASSERT_TRUE(startProgram());
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::string shown[3];
         ASSERT_TRUE(runEditor(1, [&](HWND dialog) {
-            setItemText(dialog, IDC_M_WEIGHT_EDIT, c.typed);
-            setItemText(dialog, IDC_M_NUMBER_EDIT, c.typed);
-            setItemText(dialog, IDC_M_REPS_EDIT, c.typed);
+            EXPECT_TRUE(dialogShown(dialog));
+            const int ids[3] = {IDC_M_WEIGHT_EDIT, IDC_M_REPS_EDIT, IDC_M_NUMBER_EDIT};
+            for (int i = 0; i < 3; ++i) {
+                HWND edit = item(dialog, ids[i]);
+                SetWindowTextA(edit, "");
+                SetFocus(edit);
+                typeCharacters(c.typed);
+                EXPECT_TRUE(inputHandled(dialog));
+                shown[i] = text(edit);
+            }
             return IDOK;
         }));
+        EXPECT_EQ(shown[0], *c.typed ? c.weight : "");
+        EXPECT_EQ(shown[2], *c.typed ? c.number : "");
         Row added = exerciseRow(rowCount(exerciseList) - 1);
-        EXPECT_EQ(added[3], c.weight) << c.typed;
-        EXPECT_EQ(added[4], c.weight) << c.typed;
-        EXPECT_EQ(added[0], c.number) << c.typed;
+        EXPECT_EQ(added[3], c.weight);
+        EXPECT_EQ(added[4], c.weight);
+        EXPECT_EQ(added[0], c.number);
     }
 }
 

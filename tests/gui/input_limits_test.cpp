@@ -319,8 +319,9 @@ TEST(InputLimits, NumberEditsKeepDigitsOnlyHoweverTheTextArrives) {
     };
     HWND height = GetDlgItem(basicInfoPanel, IDC_HEIGHT_EDIT);
     check(height, nullptr, routes);
-    // The edit's own limit of four digits holds for pasted digits too.
-    expectTaken(height, nullptr, Route::Paste, "123456", "1234");
+    // The four digits the edit shows hold for pasted digits too: more is refused whole.
+    expectTaken(height, nullptr, Route::Paste, "123456", "");
+    expectTaken(height, nullptr, Route::Paste, "1234", "1234");
     expectTaken(height, nullptr, Route::Typed, "-5", "5");
     expectTaken(height, nullptr, Route::ShiftInsert, "-5", "5", true);
     commitCurrentDay();
@@ -360,4 +361,77 @@ TEST(InputLimits, NumberEditsKeepDigitsOnlyHoweverTheTextArrives) {
     menuCommand(CMD_NEW);
     EXPECT_EQ(monthProject.days[0].height, 170);
     EXPECT_EQ(monthProject.days[30].height, 170);
+}
+
+// A number edit takes no more digits than it shows and no value above its field's largest,
+// however the digits arrive: the keystroke or the paste that would pass them is refused with a
+// beep (a paste whole, as cutting it would make another number). What the edit then shows is
+// what the day stores: 12345678901 typed as calories is 1234567890, never 2147483647.
+TEST(InputLimits, NumberEditsRefuseWhatWouldPassTheirFieldOrTheDigitsTheyShow) {
+    ASSERT_TRUE(startProgram());
+    ASSERT_TRUE(bringToFront());
+    struct Case {
+        int id;
+        Route route;
+        std::string sent;
+        std::string kept;
+    };
+    auto check = [](HWND owner, HWND dialog, const std::vector<Case>& cases) {
+        for (const Case& c : cases) expectTaken(GetDlgItem(owner, c.id), dialog, c.route, c.sent, c.kept);
+    };
+    // Height, weight and body fat show four digits.
+    check(basicInfoPanel, nullptr,
+          {{IDC_HEIGHT_EDIT, Route::Typed, "12345", "1234"},
+           {IDC_WEIGHT_EDIT, Route::Paste, "12345", ""},
+           {IDC_BODYFAT_EDIT, Route::ImeChars, "99999", "9999"}});
+    RECT tab = {};
+    SendMessageA(panelTabs, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&tab));
+    click(panelTabs, (tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
+    ASSERT_TRUE(waitUntil([] { return IsWindowVisible(healthPanel) != FALSE; }));
+    // The nutrition values are 32-bit: at most 2147483647, ten digits.
+    check(healthPanel, nullptr,
+          {{IDC_CALORIES_EDIT, Route::Typed, "2147483647", "2147483647"},
+           {IDC_CALORIES_EDIT, Route::Typed, "2147483648", "214748364"},
+           {IDC_PROTEIN_EDIT, Route::ImeChars, "9999999999", "999999999"},
+           {IDC_CARBOHYDRATE_EDIT, Route::Paste, "2147483648", ""},
+           {IDC_FAT_EDIT, Route::ShiftInsert, "2147483647", "2147483647"},
+           {IDC_CALORIES_EDIT, Route::ReplaceSel, "12345678901", ""},
+           {IDC_CALORIES_EDIT, Route::Typed, "12345678901", "1234567890"}});
+    int day = monthProject.currentDay;
+    commitCurrentDay();
+    EXPECT_EQ(monthProject.days[day].calories, 1234567890);
+    EXPECT_EQ(monthProject.days[day].fat, 2147483647);
+    loadCurrentDay();
+    EXPECT_EQ(itemText(healthPanel, IDC_CALORIES_EDIT), "1234567890");
+
+    // The exercise editor's weight, reps and sets are 16-bit: at most 65535.
+    onNextDialog([&](HWND dialog) {
+        insideShownDialog(dialog, [&] {
+            check(dialog, dialog,
+                  {{IDC_M_WEIGHT_EDIT, Route::Paste, "70000", ""},
+                   {IDC_M_REPS_EDIT, Route::CtrlV, "99999", ""},
+                   {IDC_M_SETS_EDIT, Route::ImeChars, "65536", "6553"},
+                   {IDC_M_NUMBER_EDIT, Route::ContextMenu, "123456", ""},
+                   {IDC_M_WEIGHT_EDIT, Route::Typed, "70000", "7000"}});
+        });
+        pressButton(dialog, IDOK);
+    });
+    editExercises(1);
+    ASSERT_EQ(rowCount(exerciseList), 1);
+    EXPECT_EQ(exerciseRow(0)[3], "7000");
+
+    // The New dialog's body values go into 16-bit fields.
+    answerSaveQuestion(IDNO);
+    onNextDialog([&](HWND dialog) {
+        insideShownDialog(dialog, [&] {
+            check(dialog, dialog,
+                  {{IDC_NEW_WEIGHT, Route::Paste, "65536", ""},
+                   {IDC_NEW_WEIGHT, Route::Typed, "65535", "65535"},
+                   {IDC_NEW_HEIGHT, Route::Typed, "99999", "9999"}});
+        });
+        pressButton(dialog, IDOK);
+    });
+    menuCommand(CMD_NEW);
+    EXPECT_EQ(monthProject.days[0].height, 9999);
+    EXPECT_EQ(monthProject.days[30].weight, 65535);
 }
