@@ -21,6 +21,7 @@ namespace {
 constexpr int kColumnCount = 7;
 constexpr int kCellSize = 260;     // buffer for a cell that is copied whole
 constexpr int kSortTextSize = 30;  // the first 29 bytes of a cell take part in a comparison
+constexpr int kNameColumn = 1;     // names take part whole
 
 constexpr int kUnsorted = 0;
 constexpr int kAscending = 1;
@@ -46,7 +47,7 @@ const ColumnSpec kColumns[kColumnCount] = {
     {"備考", 200, LVCFMT_LEFT},
 };
 
-bool isTextColumn(int column) { return column == 1 || column == 2 || column == 6; }
+bool isTextColumn(int column) { return column == kNameColumn || column == 2 || column == 6; }
 
 // ---- sort keys ----
 // A sort reads every cell of the sorted column once into this table, indexed by rowId, so the
@@ -55,7 +56,7 @@ bool isTextColumn(int column) { return column == 1 || column == 2 || column == 6
 // the sign lstrcmpA would give. A rowId the table does not hold is looked up in the list.
 
 struct SortKey {
-    char text[kSortTextSize];
+    char text[kNameSize];
     int32_t number;  // the text as atol reads it
     int rank;        // text columns: position of the text among the column's distinct texts
 };
@@ -84,7 +85,8 @@ int textOrder(const char* a, const char* b) {
 
 void readSortKey(HWND list, int row, int column, SortKey& key) {
     std::memset(key.text, 0, sizeof(key.text));
-    if (row >= 0) lvGetText(list, row, column, key.text, kSortTextSize);
+    if (row >= 0)
+        lvGetText(list, row, column, key.text, column == kNameColumn ? kNameSize : kSortTextSize);
     key.number = parseLong(key.text);
     key.rank = 0;
 }

@@ -305,6 +305,23 @@ TEST(ExerciseList, NumberColumnsSortByTheirLeadingNumberAndTextColumnsByTheirTex
     }
 }
 
+// Names take part whole: thirty names of 59 bytes (the most a name holds) that differ only in
+// their last two bytes sort by them, in both directions.
+TEST(ExerciseList, NamesThatDifferOnlyAtTheirEndSortByTheWholeName) {
+    std::string same;
+    for (int i = 0; i < 28; ++i) same += "ベ";
+    same += "x";
+    std::vector<std::string> names;
+    for (int i = 0; i < 30; ++i) names.push_back(same + (i < 10 ? "0" : "") + std::to_string(i));
+    ASSERT_EQ(names[29].size(), 59u);
+    std::vector<Row> rows;
+    for (int i = 0; i < 30; ++i) rows.push_back(row(std::to_string(i), names[(i * 7) % 30]));
+    startWithRows(rows);
+    ASSERT_TRUE(bringToFront());
+    sortBy(1, 1, names);
+    sortBy(1, 1, std::vector<std::string>(names.rbegin(), names.rend()));
+}
+
 TEST(ExerciseList, NotesAgreeingInTheirFirst29BytesCompareEqual) {
     std::string same(29, 'n');
     startWithRows({row("1", "", "", same + "b"), row("2", "", "", same + "a"),
