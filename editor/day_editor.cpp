@@ -27,11 +27,11 @@ const char kAllocationFailedCaption[] = "メモリの確保に失敗しました
 const char kBasicTabText[] = "基本情報";
 const char kHealthTabText[] = "健康管理";
 
-constexpr int kTabsHeight = 164;
 constexpr int kPanelLeft = 4;
 constexpr int kPanelTop = 28;
-constexpr int kPanelHeight = 130;
+constexpr int kLeastPanelHeight = 130;
 constexpr int kPanelWidthLoss = 10;  // the panels leave a margin on both sides of the tabs
+constexpr int kTabsBelowPanels = 6;  // the tab control goes on below the panels
 
 constexpr int kBodyValueDigits = 4;   // digits of height, weight and body fat
 constexpr int kNutritionDigits = 10;  // the nutrition edits show their largest value whole
@@ -59,6 +59,16 @@ const HelpEntry exerciseMenuHelpTable[] = {
     {CMD_DUPLICATE_EXERCISES, "選択中のエクササイズを複製して追加します"},
     {CMD_RENUMBER_EXERCISES, "全てのエクササイズに新しいNo.を割り当てます"},
 };
+
+// The page area's height: what the taller panel needs in its font, as its dialog template
+// made it, and never less than the least height.
+int panelHeight = kLeastPanelHeight;
+
+int windowHeight(HWND window) {
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    return rect.bottom - rect.top;
+}
 
 // The four controls at the ends of the panels' tab order and the procedures they had.
 enum EdgeSlot { kBasicFirst, kBasicLast, kHealthFirst, kHealthLast, kEdgeCount };
@@ -245,6 +255,9 @@ void onPaneCreate(HWND pane, const CREATESTRUCTA* creation) {
     createPanelTabs(pane, creation->hInstance);
     CreateDialogParamA(creation->hInstance, "IDD_MDIALOG", pane, basicInfoPanelProc, 0);
     CreateDialogParamA(creation->hInstance, "IDD_MDIALOG2", pane, healthPanelProc, 0);
+    // Each panel was made as large as its template is in its font.
+    panelHeight = std::max(
+        {kLeastPanelHeight, windowHeight(basicInfoPanel), windowHeight(healthPanel)});
     subclassPanelEdges();
     loadCurrentDay();
     // The load marked the document through the edits' change notifications.
@@ -255,10 +268,11 @@ void onPaneCreate(HWND pane, const CREATESTRUCTA* creation) {
 void onPaneSize(LPARAM lParam) {
     int width = LOWORD(lParam);
     int height = HIWORD(lParam);
-    MoveWindow(panelTabs, 0, 0, width, kTabsHeight, TRUE);
-    MoveWindow(basicInfoPanel, kPanelLeft, kPanelTop, width - kPanelWidthLoss, kPanelHeight, TRUE);
-    MoveWindow(healthPanel, kPanelLeft, kPanelTop, width - kPanelWidthLoss, kPanelHeight, TRUE);
-    MoveWindow(exerciseList, 0, kTabsHeight, width, height - kTabsHeight, TRUE);
+    int tabsHeight = kPanelTop + panelHeight + kTabsBelowPanels;
+    MoveWindow(panelTabs, 0, 0, width, tabsHeight, TRUE);
+    MoveWindow(basicInfoPanel, kPanelLeft, kPanelTop, width - kPanelWidthLoss, panelHeight, TRUE);
+    MoveWindow(healthPanel, kPanelLeft, kPanelTop, width - kPanelWidthLoss, panelHeight, TRUE);
+    MoveWindow(exerciseList, 0, tabsHeight, width, height - tabsHeight, TRUE);
 }
 
 LRESULT onPaneNotify(WPARAM wParam, LPARAM lParam) {

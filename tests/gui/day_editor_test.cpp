@@ -2,6 +2,7 @@
 // reach the month and come back, the popup's status help and the Tab moves out of the panels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -266,8 +267,19 @@ TEST(DayEditor, ChoiceButtonsShowTheCatalogTexts) {
     }
 }
 
+// The height a panel needs: its template's 78 dialog units in its font, with its frame.
+int panelHeightNeeded(HWND panel) {
+    RECT rect = {0, 0, 300, 78};
+    MapDialogRect(panel, &rect);
+    AdjustWindowRectEx(&rect, static_cast<DWORD>(GetWindowLongPtrA(panel, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrA(panel, GWL_EXSTYLE)));
+    return rect.bottom - rect.top;
+}
+
 TEST(DayEditor, ResizingThePaneLaysOutTabsPanelsAndList) {
     ASSERT_TRUE(startInMay());
+    // The page area is as tall as the taller panel needs, and never less than 130 pixels.
+    int page = std::max({130, panelHeightNeeded(basicInfoPanel), panelHeightNeeded(healthPanel)});
     for (UINT size : {CMD_SIZE_640, CMD_SIZE_800}) {
         menuCommand(size);
         RECT client;
@@ -278,10 +290,10 @@ TEST(DayEditor, ResizingThePaneLaysOutTabsPanelsAndList) {
             HWND window;
             RECT rect;
         } expected[] = {
-            {panelTabs, {0, 0, w, 164}},
-            {basicInfoPanel, {4, 28, 4 + w - 10, 28 + 130}},
-            {healthPanel, {4, 28, 4 + w - 10, 28 + 130}},
-            {exerciseList, {0, 164, w, h}},
+            {panelTabs, {0, 0, w, 28 + page + 6}},
+            {basicInfoPanel, {4, 28, 4 + w - 10, 28 + page}},
+            {healthPanel, {4, 28, 4 + w - 10, 28 + page}},
+            {exerciseList, {0, 28 + page + 6, w, h}},
         };
         for (const Expected& e : expected) {
             RECT got = childRect(e.window);
@@ -289,6 +301,41 @@ TEST(DayEditor, ResizingThePaneLaysOutTabsPanelsAndList) {
             EXPECT_EQ(got.top, e.rect.top);
             EXPECT_EQ(got.right, e.rect.right);
             EXPECT_EQ(got.bottom, e.rect.bottom);
+        }
+    }
+}
+
+// Nothing of either panel is cut at the bottom, whatever the window's size: every control ends
+// above the bottom of the panel's client area, and the panel above the bottom of the tab
+// control's page area.
+TEST(DayEditor, EveryControlOfBothPanelsShowsDownToItsBottomAtEveryWindowSize) {
+    ASSERT_TRUE(startInMay());
+    const UINT sizes[] = {CMD_SIZE_640, CMD_SIZE_800, 0};  // 0: maximised
+    for (UINT size : sizes) {
+        SCOPED_TRACE(size ? std::to_string(size) : "maximised");
+        if (size)
+            menuCommand(size);
+        else
+            ShowWindow(MainWindow, SW_MAXIMIZE);
+        pump();
+        for (int tab : {0, 1}) {
+            ASSERT_NO_FATAL_FAILURE(chooseTab(tab));
+            HWND panel = tab == 0 ? basicInfoPanel : healthPanel;
+            RECT page;
+            GetClientRect(panelTabs, &page);
+            SendMessageA(panelTabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&page));
+            MapWindowPoints(panelTabs, nullptr, reinterpret_cast<POINT*>(&page), 2);
+            RECT window, client;
+            GetWindowRect(panel, &window);
+            GetClientRect(panel, &client);
+            MapWindowPoints(panel, nullptr, reinterpret_cast<POINT*>(&client), 2);
+            EXPECT_LE(window.bottom, page.bottom) << "panel " << tab;
+            for (HWND child = GetWindow(panel, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+                RECT rect;
+                GetWindowRect(child, &rect);
+                EXPECT_LE(rect.bottom, client.bottom)
+                    << "control " << GetDlgCtrlID(child) << " '" << text(child) << "' of panel " << tab;
+            }
         }
     }
 }
