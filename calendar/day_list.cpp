@@ -70,21 +70,6 @@ int columnWidth(int column) {
     return static_cast<int>(SendMessageA(dayList, LVM_GETCOLUMNWIDTH, column, 0));
 }
 
-// The width a header item needs to show its title whole: the title in the header's font and
-// the header's margin on either side of it.
-int headerWidthFor(const char* title) {
-    HWND header = reinterpret_cast<HWND>(SendMessageA(dayList, LVM_GETHEADER, 0, 0));
-    HDC dc = GetDC(header);
-    HGDIOBJ previous =
-        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(header, WM_GETFONT, 0, 0)));
-    SIZE size = {};
-    GetTextExtentPoint32A(dc, title, lstrlenA(title), &size);
-    SelectObject(dc, previous);
-    ReleaseDC(header, dc);
-    int margin = static_cast<int>(SendMessageA(header, HDM_GETBITMAPMARGIN, 0, 0));
-    return size.cx + 2 * margin;
-}
-
 void createDayList(HWND pane) {
     INITCOMMONCONTROLSEX controls = {};
     controls.dwSize = sizeof(controls);
@@ -272,7 +257,8 @@ void fitDayListColumns() {
     lvDeleteRow(dayList, probe);
     int extra = day - kColumns[kDayColumn].width;
     int weekday = kColumns[kWeekdayColumn].width;
-    weekday = std::max(weekday - extra, std::min(weekday, headerWidthFor(kColumns[kWeekdayColumn].title)));
+    int weekdayHeader = lvHeaderWidthFor(dayList, kColumns[kWeekdayColumn].title);
+    weekday = std::max(weekday - extra, std::min(weekday, weekdayHeader));
     int note = kColumns[kNoteColumn].width - (extra - (kColumns[kWeekdayColumn].width - weekday));
     SendMessageA(dayList, LVM_SETCOLUMNWIDTH, kDayColumn, day);
     SendMessageA(dayList, LVM_SETCOLUMNWIDTH, kWeekdayColumn, weekday);

@@ -332,6 +332,19 @@ void createExerciseColumns(HWND list) {
         lvInsertColumn(list, i, kColumns[i].width, kColumns[i].header, kColumns[i].format);
 }
 
+// The "No." column is made as wide as its header needs in the list's font; the note column
+// gives up those pixels, so the columns' total stays the same.
+void fitExerciseColumns() {
+    constexpr int kNumberColumn = 0;
+    constexpr int kNoteColumn = 6;
+    int number = std::max(kColumns[kNumberColumn].width,
+                          lvHeaderWidthFor(exerciseList, kColumns[kNumberColumn].header));
+    int extra = number - kColumns[kNumberColumn].width;
+    SendMessageA(exerciseList, LVM_SETCOLUMNWIDTH, kNumberColumn, number);
+    SendMessageA(exerciseList, LVM_SETCOLUMNWIDTH, kNoteColumn,
+                 kColumns[kNoteColumn].width - extra);
+}
+
 void setExerciseCell(HWND list, int row, int column, const char* text) {
     if (column == 0)
         lvInsertRow(list, row, text, nextRowId++);

@@ -169,6 +169,8 @@ void failNextDayArrayForTesting();
 extern int nextRowId;
 extern int sortDirection[7];
 void createExerciseColumns(HWND list);
+// Sizes the "No." column for its header in the list's font (once its font is set).
+void fitExerciseColumns();
 void setExerciseCell(HWND list, int row, int column, const char* text);
 void clearExerciseList();
 // A row's seven cells as an exercise record (numbers parsed, body part by name, texts cut to

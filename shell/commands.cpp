@@ -305,6 +305,7 @@ void createChildWindows(HWND window) {
     createPane(window, kRightClassName, IDC_DAY_EDITOR_PANE);
     useDayPanelFont();
     fitDayListColumns();
+    fitExerciseColumns();
     fitStatusParts();
 }
 

@@ -87,3 +87,16 @@ void lvSetRedraw(HWND list, bool redraw) {
     SendMessageA(list, WM_SETREDRAW, redraw ? TRUE : FALSE, 0);
     if (redraw) InvalidateRect(list, nullptr, TRUE);
 }
+
+int lvHeaderWidthFor(HWND list, const char* title) {
+    HWND header = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0));
+    HDC dc = GetDC(header);
+    HGDIOBJ previous =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(header, WM_GETFONT, 0, 0)));
+    SIZE size = {};
+    GetTextExtentPoint32A(dc, title, lstrlenA(title), &size);
+    SelectObject(dc, previous);
+    ReleaseDC(header, dc);
+    int margin = static_cast<int>(SendMessageA(header, HDM_GETBITMAPMARGIN, 0, 0));
+    return size.cx + 2 * margin;
+}

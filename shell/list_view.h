@@ -22,6 +22,9 @@ int lvCount(HWND list);
 int lvSelectedCount(HWND list);
 int lvFindValue(HWND list, LPARAM value);
 void lvAddExtendedStyle(HWND list, DWORD style);
+// The width a header item of the list needs to show its title whole: the title in the header's
+// font and the header's margin on either side of it.
+int lvHeaderWidthFor(HWND list, const char* title);
 // Stops (false) or resumes (true) painting during a bulk change; resuming repaints the list.
 void lvSetRedraw(HWND list, bool redraw);
 

@@ -622,14 +622,6 @@ Pixels cellInk(int row, int column) {
     return textInk(dayList, rect);
 }
 
-Pixels headerInk(int item) {
-    HWND header = reinterpret_cast<HWND>(SendMessageA(dayList, LVM_GETHEADER, 0, 0));
-    RECT rect;
-    SendMessageA(header, HDM_GETITEMRECT, item, reinterpret_cast<LPARAM>(&rect));
-    InflateRect(&rect, -2, -2);
-    return textInk(header, rect);
-}
-
 }  // namespace
 
 TEST(DayList, TheWidestDayNumberAndEveryHeaderShowWholeWithTheColumnsTotalKept) {
@@ -653,10 +645,12 @@ TEST(DayList, TheWidestDayNumberAndEveryHeaderShowWholeWithTheColumnsTotalKept) 
     struct Shown {
         const char* what;
         Pixels ink;
-    } shown[] = {{"31★", cellInk(30, 0)},  {"月", cellInk(29, 1)},    {"日", headerInk(0)},
-                 {"曜日", headerInk(1)},     {"項", headerInk(2)},      {"備考", headerInk(3)}};
+    } shown[] = {{"31★", cellInk(30, 0)},           {"月", cellInk(29, 1)},
+                 {"日", headerInk(dayList, 0)},   {"曜日", headerInk(dayList, 1)},
+                 {"項", headerInk(dayList, 2)},   {"備考", headerInk(dayList, 3)}};
     for (int column = 0; column < 4; ++column) SendMessageA(dayList, LVM_SETCOLUMNWIDTH, column, 150);
-    Pixels wide[] = {cellInk(30, 0), cellInk(29, 1), headerInk(0), headerInk(1), headerInk(2), headerInk(3)};
+    Pixels wide[] = {cellInk(30, 0),         cellInk(29, 1),         headerInk(dayList, 0),
+                     headerInk(dayList, 1), headerInk(dayList, 2), headerInk(dayList, 3)};
     for (size_t i = 0; i < sizeof(wide) / sizeof(wide[0]); ++i) {
         EXPECT_GT(wide[i].width, 0) << shown[i].what;
         EXPECT_TRUE(shown[i].ink == wide[i]) << shown[i].what << " is cut: " << shown[i].ink.width

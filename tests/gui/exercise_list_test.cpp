@@ -256,6 +256,29 @@ std::vector<std::string> splitLines(const std::string& bytes) {
 
 }  // namespace
 
+// The "No." header shows whole in the list's font; the note column gives up the pixels it
+// takes, so that the columns' total stays the same.
+TEST(ExerciseList, TheNumberHeaderShowsWholeWithTheColumnsTotalKept) {
+    ASSERT_TRUE(startProgram());
+    const int defaults[7] = {30, 140, 80, 70, 60, 60, 200};
+    int widths[7];
+    int total = 0;
+    for (int column = 0; column < 7; ++column) {
+        widths[column] = ListView_GetColumnWidth(exerciseList, column);
+        total += widths[column];
+    }
+    EXPECT_EQ(total, 640);
+    EXPECT_GE(widths[0], defaults[0]);
+    for (int column = 1; column < 6; ++column) EXPECT_EQ(widths[column], defaults[column]) << column;
+
+    Pixels shown = headerInk(exerciseList, 0);
+    ListView_SetColumnWidth(exerciseList, 0, 150);
+    Pixels wide = headerInk(exerciseList, 0);
+    EXPECT_GT(wide.width, 0);
+    EXPECT_TRUE(shown == wide) << "No. is cut: " << shown.width << " pixels of ink, " << wide.width
+                               << " when wide";
+}
+
 // ---- sorting ----
 
 TEST(ExerciseList, HeaderClicksSortAscendingThenDescendingWithADirectionPerColumn) {

@@ -671,6 +671,14 @@ Pixels textInk(HWND window, RECT rect) {
     return ink;
 }
 
+Pixels headerInk(HWND list, int item) {
+    HWND header = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0));
+    RECT rect;
+    SendMessageA(header, HDM_GETITEMRECT, item, reinterpret_cast<LPARAM>(&rect));
+    InflateRect(&rect, -2, -2);
+    return textInk(header, rect);
+}
+
 int rowCount(HWND list) { return lvCount(list); }
 
 bool rowSelected(HWND list, int row) {

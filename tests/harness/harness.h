@@ -161,6 +161,8 @@ Pixels grabClient(HWND window, const RECT& rect);
 // (1) and the others (0), cropped to where the dark ones are. Grid lines, themes and row
 // colours are lighter than any text; two texts drawn alike give equal results.
 Pixels textInk(HWND window, RECT rect);
+// The title drawn in a header item of a list view, without the item's dividers (textInk).
+Pixels headerInk(HWND list, int item);
 int rowCount(HWND list);
 bool rowSelected(HWND list, int row);
 bool rowFocused(HWND list, int row);
