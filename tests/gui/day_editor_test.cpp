@@ -340,6 +340,58 @@ TEST(DayEditor, EveryControlOfBothPanelsShowsDownToItsBottomAtEveryWindowSize) {
     }
 }
 
+// The nutrition edits show the largest value of their fields (2147483647, ten digits) whole
+// inside their group box, beside their labels; the labels, the other group boxes and their
+// buttons stay where they were.
+TEST(DayEditor, TheNutritionEditsShowTheirLargestValueWholeWithTheRestInPlace) {
+    ASSERT_TRUE(startInMay());
+    ASSERT_NO_FATAL_FAILURE(chooseTab(1));
+    HWND panel = healthPanel;
+    struct Placed {
+        HWND window;
+        int x, y;  // where it stays, in dialog units
+    } placed[] = {
+        {staticNamed(panel, "総摂取カロリー"), 9, 15},
+        {staticNamed(panel, "蛋白質量(g)"), 9, 28},
+        {staticNamed(panel, "炭水化物量(g)"), 9, 42},
+        {staticNamed(panel, "摂取脂肪量(g)"), 9, 57},
+        {healthItem(IDC_NUTRITION_GROUP), 3, 3},
+        {healthItem(IDC_CONDITION_GROUP), 120, 3},
+        {healthItem(IDC_SUPPLEMENT_GROUP), 177, 3},
+        {healthItem(IDC_CONDITION_FIRST), 127, 14},
+        {healthItem(IDC_CONDITION_LAST), 127, 56},
+        {healthItem(IDC_SUPPLEMENT_FIRST), 183, 15},
+        {healthItem(IDC_CREATINE_CHECK), 183, 57},
+    };
+    for (const Placed& p : placed) {
+        ASSERT_NE(p.window, nullptr);
+        RECT place = dialogUnits(panel, p.x, p.y, 1, 1);
+        RECT rect = rectIn(panel, p.window);
+        EXPECT_EQ(rect.left, place.left) << text(p.window);
+        EXPECT_EQ(rect.top, place.top) << text(p.window);
+    }
+    RECT group = rectIn(panel, healthItem(IDC_NUTRITION_GROUP));
+    EXPECT_FALSE(overlap(group, rectIn(panel, healthItem(IDC_CONDITION_GROUP))));
+    for (int k = 0; k < 4; ++k) {
+        HWND edit = healthItem(IDC_CALORIES_EDIT + k);
+        SCOPED_TRACE(k);
+        SetWindowTextA(edit, "2147483647");
+        RECT client;
+        GetClientRect(edit, &client);
+        DWORD margins = static_cast<DWORD>(SendMessageA(edit, EM_GETMARGINS, 0, 0));
+        EXPECT_GE(client.right - LOWORD(margins) - HIWORD(margins), textWidth(edit, "2147483647"));
+        LRESULT first = SendMessageA(edit, EM_POSFROMCHAR, 0, 0);
+        LRESULT last = SendMessageA(edit, EM_POSFROMCHAR, 9, 0);
+        EXPECT_GE(static_cast<short>(LOWORD(first)), 0);
+        EXPECT_LE(static_cast<short>(LOWORD(last)) + textWidth(edit, "7"), client.right);
+        RECT rect = rectIn(panel, edit);
+        RECT inside;
+        IntersectRect(&inside, &rect, &group);
+        EXPECT_TRUE(EqualRect(&inside, &rect)) << "the edit reaches out of its group box";
+        for (int l = 0; l < 4; ++l) EXPECT_FALSE(overlap(rect, rectIn(panel, placed[l].window))) << l;
+    }
+}
+
 TEST(DayEditor, EveryKindOfPanelInputMarksTheDocumentModified) {
     ASSERT_TRUE(startInMay());
     struct Case {

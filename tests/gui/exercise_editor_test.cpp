@@ -564,33 +564,7 @@ TEST(ExerciseEditor, PopupCommandsOpenTheDialogOverTheMainWindowAndGiveTheFocusB
 
 namespace {
 
-RECT inDialog(HWND dialog, int id) {
-    RECT rect;
-    GetWindowRect(item(dialog, id), &rect);
-    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-}
-
-RECT fromUnits(HWND dialog, int x, int y, int width, int height) {
-    RECT rect = {x, y, x + width, y + height};
-    MapDialogRect(dialog, &rect);
-    return rect;
-}
-
-bool overlap(const RECT& a, const RECT& b) {
-    RECT common;
-    return IntersectRect(&common, &a, &b) != FALSE;
-}
-
-// The static control of the dialog that shows the text.
-HWND labelNamed(HWND dialog, const std::string& value) {
-    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        char name[32] = "";
-        GetClassNameA(child, name, sizeof(name));
-        if (lstrcmpiA(name, "Static") == 0 && text(child) == value) return child;
-    }
-    return nullptr;
-}
+RECT inDialog(HWND dialog, int id) { return rectIn(dialog, item(dialog, id)); }
 
 }  // namespace
 
@@ -639,15 +613,15 @@ TEST(ExerciseEditor, TheFourNumberEditsShowFiveDigitsWholeBesideTheirUpDownsWith
 
             // The 有効 box and the label stay where they were; nothing covers them, and the
             // label still shows its text whole.
-            RECT box = fromUnits(dialog, field.boxX, field.boxY, 1, 1);
+            RECT box = dialogUnits(dialog, field.boxX, field.boxY, 1, 1);
             EXPECT_EQ(inDialog(dialog, field.applyBox).left, box.left);
             EXPECT_EQ(inDialog(dialog, field.applyBox).top, box.top);
-            HWND label = labelNamed(dialog, field.label);
+            HWND label = staticNamed(dialog, field.label);
             EXPECT_NE(label, nullptr);
             RECT labelRect;
             GetWindowRect(label, &labelRect);
             MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&labelRect), 2);
-            RECT place = fromUnits(dialog, field.labelX, field.labelY, 1, 1);
+            RECT place = dialogUnits(dialog, field.labelX, field.labelY, 1, 1);
             EXPECT_EQ(labelRect.left, place.left);
             EXPECT_EQ(labelRect.top, place.top);
             RECT labelClient;

@@ -564,6 +564,30 @@ bool dialogShown(HWND dialog, int timeoutMs) {
     return front && IsWindowVisible(dialog) != FALSE;
 }
 
+RECT rectIn(HWND parent, HWND window) {
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+RECT dialogUnits(HWND dialog, int x, int y, int width, int height) {
+    RECT rect = {x, y, x + width, y + height};
+    MapDialogRect(dialog, &rect);
+    return rect;
+}
+
+bool overlap(const RECT& a, const RECT& b) {
+    RECT common;
+    return IntersectRect(&common, &a, &b) != FALSE;
+}
+
+HWND staticNamed(HWND dialog, const std::string& value) {
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (lstrcmpiA(classOf(child).c_str(), "Static") == 0 && text(child) == value) return child;
+    return nullptr;
+}
+
 std::string cell(HWND list, int row, int column) {
     char buffer[1024];
     lvGetText(list, row, column, buffer, sizeof(buffer));

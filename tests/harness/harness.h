@@ -131,6 +131,15 @@ bool inputHandled(HWND dialog = nullptr, int timeoutMs = 5000);
 // foreground window, so that keys reach it.
 bool dialogShown(HWND dialog, int timeoutMs = 5000);
 
+// ---- where controls are ----
+// A window's rectangle in the client coordinates of another (its parent or dialog).
+RECT rectIn(HWND parent, HWND window);
+// A rectangle in dialog units of the dialog, in its pixels.
+RECT dialogUnits(HWND dialog, int x, int y, int width, int height);
+bool overlap(const RECT& a, const RECT& b);
+// The static control of a dialog that shows the text, nullptr when there is none.
+HWND staticNamed(HWND dialog, const std::string& value);
+
 // ---- reading the program back ----
 std::string cell(HWND list, int row, int column);
 // The font a window draws its text in (WM_GETFONT), nullptr when it has none of its own.
