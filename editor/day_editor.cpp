@@ -40,13 +40,8 @@ constexpr int kNumberSize = 16;
 constexpr int kIntensityCount = 5;
 constexpr int kNutritionCount = 4;  // also the number of supplement and condition buttons
 
-struct HelpEntry {
-    UINT command;
-    const char* text;
-};
-
 // Status-bar help while an item of the exercise popup menu is highlighted, searched in order.
-const HelpEntry exerciseMenuHelpTable[] = {
+const MenuHelpEntry exerciseMenuHelpTable[] = {
     {CMD_SELECT_ALL, "エクササイズを全て選択します"},
     {CMD_COPY, "選択中のエクササイズをメモリにコピーします"},
     {CMD_CUT, "選択中のエクササイズをメモリにコピーして一覧から削除します"},
@@ -328,13 +323,8 @@ void onPaneCommand(WPARAM wParam) {
 }
 
 void onPaneMenuSelect(WPARAM wParam) {
-    UINT item = LOWORD(wParam);
-    for (const HelpEntry& entry : exerciseMenuHelpTable) {
-        if (entry.command == item) {
-            setStatusHelp(entry.text);
-            return;
-        }
-    }
+    showMenuHelp(exerciseMenuHelpTable,
+                 sizeof(exerciseMenuHelpTable) / sizeof(exerciseMenuHelpTable[0]), wParam);
 }
 
 // ---- the two panels ----
@@ -510,7 +500,7 @@ void loadCurrentDay() {
 
 int widestExerciseMenuHelp(HDC dc) {
     int widest = 0;
-    for (const HelpEntry& entry : exerciseMenuHelpTable) {
+    for (const MenuHelpEntry& entry : exerciseMenuHelpTable) {
         SIZE size = {};
         GetTextExtentPoint32A(dc, entry.text, lstrlenA(entry.text), &size);
         widest = std::max(widest, static_cast<int>(size.cx));

@@ -83,6 +83,13 @@ void destroyPopupMenus();
 void refreshTitle();
 void showLoadedProject();
 void setStatusHelp(const char* text);  // part 0 of the status bar
+// Part 0 for the item a WM_MENUSELECT names: its help from the table, or empty for an item
+// without help.
+struct MenuHelpEntry {
+    UINT command;
+    const char* text;
+};
+void showMenuHelp(const MenuHelpEntry* table, size_t count, WPARAM wParam);
 void onMainCommand(HWND window, WPARAM wParam, LPARAM lParam);
 LRESULT onMainNotify(HWND window, LPARAM lParam);
 void onMainInitMenu(HWND window, HMENU menu);

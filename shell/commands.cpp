@@ -29,11 +29,6 @@ struct MenuEntry {
     bool grayed;
 };
 
-struct HelpEntry {
-    UINT command;
-    const char* text;
-};
-
 const MenuEntry kFileEntries[] = {
     {"新規作成(&N)...\tCtrl+N", CMD_NEW, false},
     {"開く(&O)...\tCtrl+O", CMD_OPEN, false},
@@ -71,7 +66,7 @@ const UINT kExerciseSeparatorsBefore[] = {CMD_COPY, CMD_RENUMBER_EXERCISES};
 
 const MenuEntry kDayPopupEntries[] = {{"備考の編集(&E)...", CMD_EDIT_DATE_NOTE, false}};
 
-const HelpEntry kMenuHelpTable[] = {
+const MenuHelpEntry kMenuHelpTable[] = {
     {CMD_NEW, "新しいプロジェクトを作成します"},
     {CMD_OPEN, "既存のプロジェクトを開きます"},
     {CMD_SAVE_AS, "編集中のプロジェクトに名前を付けて保存します"},
@@ -152,7 +147,7 @@ void fitStatusParts() {
     HFONT font = reinterpret_cast<HFONT>(SendMessageA(statusBar, WM_GETFONT, 0, 0));
     HGDIOBJ previous = SelectObject(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
     int widest = widestExerciseMenuHelp(dc);
-    for (const HelpEntry& entry : kMenuHelpTable) {
+    for (const MenuHelpEntry& entry : kMenuHelpTable) {
         SIZE size = {};
         GetTextExtentPoint32A(dc, entry.text, lstrlenA(entry.text), &size);
         widest = std::max(widest, static_cast<int>(size.cx));
@@ -442,14 +437,23 @@ void onMainInitMenu(HWND, HMENU) {
                    MF_BYCOMMAND | (documentPath[0] == '\0' ? MF_GRAYED : MF_ENABLED));
 }
 
-void onMainMenuSelect(HWND, WPARAM wParam) {
+void showMenuHelp(const MenuHelpEntry* table, size_t count, WPARAM wParam) {
     UINT item = LOWORD(wParam);
-    for (const HelpEntry& entry : kMenuHelpTable) {
-        if (entry.command == item) {
-            setStatusHelp(entry.text);
-            return;
+    // An entry that opens a sub-menu is named by its position, not by a command.
+    if (!(HIWORD(wParam) & MF_POPUP)) {
+        for (size_t i = 0; i < count; ++i) {
+            if (table[i].command == item) {
+                setStatusHelp(table[i].text);
+                return;
+            }
         }
     }
+    // No help of its own: the help of the item highlighted before must not stay.
+    setStatusHelp("");
+}
+
+void onMainMenuSelect(HWND, WPARAM wParam) {
+    showMenuHelp(kMenuHelpTable, sizeof(kMenuHelpTable) / sizeof(kMenuHelpTable[0]), wParam);
 }
 
 void onMainExitMenuLoop(HWND) { setStatusHelp(""); }

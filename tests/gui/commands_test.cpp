@@ -163,13 +163,69 @@ TEST(Commands, MenuHelpShowsInPartZeroAndIsEmptiedWhenTheMenuCloses) {
         highlight(c.command, fileMenu, c.command == CMD_EXPORT_LSV ? MF_GRAYED : MF_STRING);
         EXPECT_EQ(statusPart(0), c.help) << c.command;
     }
-    // A resize entry and a menu-bar title leave the text as it was.
-    highlight(CMD_SIZE_800, fileMenu);
-    EXPECT_EQ(statusPart(0), "バージョン情報を表示します");
-    highlight(1, GetMenu(MainWindow), MF_POPUP);
-    EXPECT_EQ(statusPart(0), "バージョン情報を表示します");
+    // A resize entry and a menu-bar title have no help: the help of the item highlighted
+    // before them goes.
+    HMENU view = GetSubMenu(GetMenu(MainWindow), 1);
+    struct Silent {
+        UINT item;
+        HMENU menu;
+        UINT flags;
+    } silent[] = {
+        {CMD_CENTER, GetSubMenu(view, 0), MF_STRING},
+        {CMD_SIZE_800, GetSubMenu(view, 0), MF_STRING},
+        {CMD_SIZE_640, GetSubMenu(view, 0), MF_STRING},
+        {0, view, MF_POPUP},                // リサイズ
+        {1, GetMenu(MainWindow), MF_POPUP},  // 表示
+    };
+    for (const Silent& s : silent) {
+        highlight(CMD_ABOUT, GetSubMenu(GetMenu(MainWindow), 3));
+        ASSERT_EQ(statusPart(0), "バージョン情報を表示します");
+        highlight(s.item, s.menu, s.flags);
+        EXPECT_EQ(statusPart(0), "") << s.item;
+    }
+    highlight(CMD_ABOUT, GetSubMenu(GetMenu(MainWindow), 3));
     SendMessageA(MainWindow, WM_EXITMENULOOP, FALSE, 0);
     EXPECT_EQ(statusPart(0), "");
+}
+
+// Walked with the keyboard as a user does: the File menu's first item shows its help, and
+// moving on to 表示 and into its リサイズ entries, which have none, leaves part 0 empty.
+TEST(Commands, ItemsWithoutHelpLeaveNoHelpOfAnEarlierItemInTheStatusBar) {
+    ASSERT_TRUE(startProgram());
+    ASSERT_TRUE(bringToFront());
+    static std::vector<std::string> seen;  // part 0 at each step
+    static int step;
+    seen.clear();
+    step = 0;
+    HMENU view = GetSubMenu(GetMenu(MainWindow), 1);
+    HMENU resize = GetSubMenu(view, 0);
+    static HMENU highlightedIn[3];
+    highlightedIn[0] = fileMenu;
+    highlightedIn[1] = view;
+    highlightedIn[2] = resize;
+    static DWORD started;
+    started = GetTickCount();
+    auto poll = [](HWND, UINT, UINT_PTR, DWORD) {
+        if (step > 2) return;
+        // The step's menu has its first item highlighted: File's 新規作成, 表示's リサイズ, then
+        // リサイズ's 画面中央に移動. A walk that stops closes the menus, so that the test ends.
+        bool highlighted = GetMenuState(highlightedIn[step], 0, MF_BYPOSITION) & MF_HILITE;
+        if (!highlighted && GetTickCount() - started < 5000) return;
+        if (highlighted) seen.push_back(statusPart(0));
+        if (highlighted && step < 2) {
+            keys({VK_RIGHT});
+            ++step;
+            return;
+        }
+        step = highlighted ? 3 : step + 10;
+        for (int i = 0; i < 3; ++i) keys({VK_ESCAPE});
+    };
+    UINT_PTR timer = SetTimer(nullptr, 0, 100, poll);
+    keys({VK_MENU, 'F'});
+    bool walked = waitUntil([] { return step == 3; }, 10000);
+    KillTimer(nullptr, timer);
+    ASSERT_TRUE(walked) << "step " << step;
+    EXPECT_EQ(seen, (std::vector<std::string>{"新しいプロジェクトを作成します", "", ""}));
 }
 
 TEST(Commands, EveryToolbarButtonAnswersWithItsTooltipString) {

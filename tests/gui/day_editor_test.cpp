@@ -688,11 +688,15 @@ TEST(DayEditor, StatusBarNamesEachPopupItemAndClearsWhenTheMenuCloses) {
                      reinterpret_cast<LPARAM>(menu));
         EXPECT_EQ(statusHelp(), c.help) << c.command;
     }
-    // A separator, a command without help and a high word that is not the id change nothing.
+    // A separator, a command without help and a high word that is not the id show no help: the
+    // help of the item highlighted before them goes.
     for (WPARAM other : {MAKEWPARAM(0, MF_SEPARATOR | MF_HILITE), MAKEWPARAM(CMD_DELETE_ALL_EXERCISES, MF_HILITE),
                          MAKEWPARAM(CMD_NEW, MF_HILITE), MAKEWPARAM(7, CMD_ADD_EXERCISE)}) {
+        SendMessageA(DayEditorPane, WM_MENUSELECT, MAKEWPARAM(cases[10].command, MF_HILITE),
+                     reinterpret_cast<LPARAM>(menu));
+        ASSERT_EQ(statusHelp(), cases[10].help);
         SendMessageA(DayEditorPane, WM_MENUSELECT, other, reinterpret_cast<LPARAM>(menu));
-        EXPECT_EQ(statusHelp(), cases[10].help);
+        EXPECT_EQ(statusHelp(), "") << std::hex << other;
     }
     SendMessageA(DayEditorPane, WM_EXITMENULOOP, TRUE, 0);
     EXPECT_EQ(statusHelp(), "");
