@@ -81,6 +81,8 @@ void createChildWindows(HWND window);
 void buildMenus(HWND window);
 void destroyPopupMenus();
 void refreshTitle();
+// Part 1 of the status bar: the document's path, shortened in its middle when it does not fit.
+void showDocumentPath();
 void showLoadedProject();
 void setStatusHelp(const char* text);  // part 0 of the status bar
 // Part 0 for the item a WM_MENUSELECT names: its help from the table, or empty for an item
@@ -137,6 +139,8 @@ bool browseForFolder(HWND owner, UINT flags, char* out);
 INT_PTR CALLBACK settingsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // ---- project and template files (file_commands.cpp) ----
+// The text after the last path separator (a second byte 0x5C is no separator).
+const char* fileNamePart(const char* path);
 bool saveProject(int saveAs);
 // Opens a month (the Open dialog when path is nullptr) and shows it; false when nothing was
 // loaded. A file cut short is offered as an untitled, modified month.

@@ -130,6 +130,7 @@ constexpr int kPathPartEdge = 1000;
 // Besides its text a part holds its sunken edge and the three pixels before the text, on
 // either side.
 constexpr int kStatusTextInset = 3;
+const char kPathEllipsis[] = "...";
 
 void createStatusBar(HWND window) {
     statusBar = CreateWindowExA(0, STATUSCLASSNAMEA, "",
@@ -160,6 +161,30 @@ void fitStatusParts() {
     int edges[2] = {std::max(kHelpPartEdge, help), 0};
     edges[1] = edges[0] + (kPathPartEdge - kHelpPartEdge);
     SendMessageA(statusBar, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(edges));
+}
+
+int textWidthIn(HDC dc, const std::string& text) {
+    SIZE size = {};
+    GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
+    return size.cx;
+}
+
+// A path as it fits in `room` pixels of the DC's font: whole, or with "..." in place of the end
+// of its folder, cut at a whole character; the file name stays whole.
+std::string compactPath(HDC dc, const char* path, int room) {
+    std::string whole = path;
+    if (textWidthIn(dc, whole) <= room) return whole;
+    const char* name = fileNamePart(path);
+    if (name == path) return whole;
+    const char* separator = name - 1;
+    const std::string tail = std::string(kPathEllipsis) + separator;
+    std::string shown = tail;
+    for (const char* end = CharNextA(path); end < separator; end = CharNextA(end)) {
+        std::string candidate = std::string(path, end) + tail;
+        if (textWidthIn(dc, candidate) > room) break;
+        shown = candidate;
+    }
+    return shown;
 }
 
 void createToolbar(HWND window) {
@@ -317,7 +342,24 @@ void refreshTitle() {
     std::snprintf(title, sizeof(title), "%s%s%s%s", kPrefix, shown, kSuffix,
                   isModified ? kModifiedMark : "");
     SetWindowTextA(MainWindow, title);
-    SendMessageA(statusBar, SB_SETTEXTA, 1, reinterpret_cast<LPARAM>(documentPath));
+    showDocumentPath();
+}
+
+void showDocumentPath() {
+    RECT part = {};
+    RECT bar = {};
+    SendMessageA(statusBar, SB_GETRECT, 1, reinterpret_cast<LPARAM>(&part));
+    GetClientRect(statusBar, &bar);
+    // The part may reach past the window, and the size grip covers the bar's right end.
+    int right = std::min(part.right, bar.right - GetSystemMetrics(SM_CXVSCROLL));
+    int room = right - part.left - 2 * (GetSystemMetrics(SM_CXEDGE) + kStatusTextInset);
+    HDC dc = GetDC(statusBar);
+    HFONT font = reinterpret_cast<HFONT>(SendMessageA(statusBar, WM_GETFONT, 0, 0));
+    HGDIOBJ previous = SelectObject(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
+    std::string shown = compactPath(dc, documentPath, room);
+    SelectObject(dc, previous);
+    ReleaseDC(statusBar, dc);
+    SendMessageA(statusBar, SB_SETTEXTA, 1, reinterpret_cast<LPARAM>(shown.c_str()));
 }
 
 void showLoadedProject() {

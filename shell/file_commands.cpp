@@ -14,15 +14,6 @@ namespace {
 const char kProjectFilter[] = "プロジェクトファイル(*.pjt)\0*.pjt\0All Files(*.*)\0*.*\0\0";
 const char kDefaultExtension[] = "*.txt";
 
-// The text after the last path separator (a trail byte 0x5C is no separator).
-const char* fileNamePart(const char* path) {
-    const char* name = path;
-    for (const char* p = path; *p; p = CharNextA(p)) {
-        if (*p == '\\' || *p == '/') name = p + 1;
-    }
-    return name;
-}
-
 // Whether Save can go to the path without asking, tested without touching the file: an
 // existing file must open for writing (opened, not truncated), and its folder must take the
 // temporary file that will replace it.
@@ -41,6 +32,14 @@ bool canRewrite(const char* path) {
 }
 
 }  // namespace
+
+const char* fileNamePart(const char* path) {
+    const char* name = path;
+    for (const char* p = path; *p; p = CharNextA(p)) {
+        if (*p == '\\' || *p == '/') name = p + 1;
+    }
+    return name;
+}
 
 bool saveProject(int saveAs) {
     char path[kPathSize];

@@ -124,5 +124,6 @@ void resizeMainWindow(int command) {
 
 void onMainSize(HWND, WPARAM wParam, LPARAM lParam) {
     SendMessageA(statusBar, WM_SIZE, wParam, lParam);
+    showDocumentPath();  // as much of the path as the new width shows
     layoutPanes();
 }

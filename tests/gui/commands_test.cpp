@@ -268,6 +268,60 @@ TEST(Commands, TitleShowsTheDocumentAndTheModifiedMark) {
     EXPECT_EQ(statusPart(1), "C:\\diary\\10月.pjt");
 }
 
+// A path that does not fit in part 1 is shown with "..." in place of the end of its folder,
+// cut between whole characters, and the file name whole; one that fits is shown whole. A
+// narrower window shows less of the folder.
+TEST(Commands, ALongPathShowsItsStartAndItsWholeFileNameWithAnEllipsisBetween) {
+    ASSERT_TRUE(startProgram());
+    std::string folder = "C:\\";
+    for (int i = 0; i < 56; ++i) folder += "記録";  // double-byte characters all the way
+    const std::string name = "\\トレーニング月間表.pjt";
+    const std::string path = folder + name;
+    ASSERT_LT(path.size(), 260u);
+    std::strcpy(documentPath, path.c_str());
+    // The ink of part 1 as far as the bar shows it: not beyond the bar nor over its size grip.
+    auto partInk = [] {
+        RECT part, bar;
+        SendMessageA(statusBar, SB_GETRECT, 1, reinterpret_cast<LPARAM>(&part));
+        GetClientRect(statusBar, &bar);
+        bar.right -= GetSystemMetrics(SM_CXVSCROLL);
+        IntersectRect(&part, &part, &bar);
+        InflateRect(&part, -2, -2);
+        return textInk(statusBar, part);
+    };
+    size_t keptBefore = std::string::npos;
+    for (int width : {800, 640}) {
+        SCOPED_TRACE(width);
+        MoveWindow(MainWindow, 0, 0, width, 600, TRUE);
+        refreshTitle();
+        pump();
+        std::string shown = statusPart(1);
+        ASSERT_GT(shown.size(), name.size() + 3) << shown;
+        EXPECT_EQ(shown.substr(shown.size() - name.size()), name);
+        size_t kept = shown.size() - name.size() - 3;
+        EXPECT_EQ(shown.substr(kept, 3), "...");
+        EXPECT_EQ(shown.substr(0, kept), path.substr(0, kept));
+        EXPECT_EQ((kept - 3) % 2, 0u) << "half a character before the ellipsis";
+        EXPECT_GT(kept, 3u) << "the start of the folder is shown";
+        EXPECT_LT(kept, keptBefore);
+        keptBefore = kept;
+        // Nothing of it is hidden: it shows as in a part wide enough for anything.
+        Pixels fitted = partInk();
+        int edges[2] = {};
+        SendMessageA(statusBar, SB_GETPARTS, 2, reinterpret_cast<LPARAM>(edges));
+        int wide[2] = {0, 4000};
+        SendMessageA(statusBar, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(wide));
+        Pixels whole = partInk();
+        SendMessageA(statusBar, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(edges));
+        EXPECT_GT(whole.width, 0);
+        EXPECT_TRUE(fitted == whole) << shown << " is cut: " << fitted.width << " pixels of ink, "
+                                     << whole.width << " in a wide part";
+    }
+    std::strcpy(documentPath, "C:\\diary\\10月.pjt");
+    refreshTitle();
+    EXPECT_EQ(statusPart(1), "C:\\diary\\10月.pjt");
+}
+
 TEST(Commands, ALongTitleIsCutWithoutSplittingADoubleByteCharacter) {
     ASSERT_TRUE(startProgram());
     // 259 bytes: "a" then 129 double-byte characters, so a cut at any odd place would split one.
