@@ -292,6 +292,11 @@ void fillDayList() {
                LVIS_SELECTED | LVIS_FOCUSED);
     refreshExerciseCounts();
     lvSetRedraw(dayList, true);
+    showCurrentDayRow();
+}
+
+void showCurrentDayRow() {
+    SendMessageA(dayList, LVM_ENSUREVISIBLE, currentDayIndex(), FALSE);
 }
 
 void refreshExerciseCounts() {

@@ -153,6 +153,8 @@ extern HWND DayListPane;
 extern HWND dayList;
 LRESULT CALLBACK dayListPaneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void fillDayList();
+// Scrolls the day list so that the current day's row shows whole.
+void showCurrentDayRow();
 // Sizes the columns for the widest texts they show, in the list's font (once its font is set).
 void fitDayListColumns();
 void refreshExerciseCounts();

@@ -51,6 +51,8 @@ bool startSthenolog(HINSTANCE instance) {
     loadSettings();
     if (settings.autoloadProjectFile) autoloadLastProject();
     ShowWindow(MainWindow, SW_SHOW);
+    // The list was filled before the window had its size; the current day may lie below it.
+    showCurrentDayRow();
     SetFocus(dayList);
     return MainWindow != nullptr;
 }

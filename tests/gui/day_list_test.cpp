@@ -12,6 +12,7 @@
 #include "app.h"
 #include "harness.h"
 #include "list_view.h"
+#include "project_format.h"
 
 using namespace harness;
 
@@ -309,6 +310,54 @@ TEST(DayList, AtStartTodaysRowIsStarredSelectedAndFocused) {
     EXPECT_TRUE(rowSelected(dayList, row));
     EXPECT_TRUE(rowFocused(dayList, row));
     EXPECT_EQ(SendMessageA(dayList, LVM_GETSELECTEDCOUNT, 0, 0), 1);
+}
+
+// At the default 800 by 600 the current day shows whole in the day list, however far down the
+// month it lies: at start (today, the 31st), and after New and Open of a month whose current
+// day is the 31st.
+TEST(DayList, TheCurrentDayShowsWholeAtStartAndAfterNewAndOpen) {
+    static const LocalDate lastDay = {2024, 5, 31};
+    setTodayForTesting(&lastDay);
+    ASSERT_TRUE(startProgram());
+    auto shownWhole = [](int row) {
+        RECT item = {};
+        item.left = LVIR_BOUNDS;
+        SendMessageA(dayList, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&item));
+        RECT client, header;
+        GetClientRect(dayList, &client);  // without the scroll bars
+        GetWindowRect(reinterpret_cast<HWND>(SendMessageA(dayList, LVM_GETHEADER, 0, 0)), &header);
+        MapWindowPoints(nullptr, dayList, reinterpret_cast<POINT*>(&header), 2);
+        return item.top >= header.bottom && item.bottom <= client.bottom;
+    };
+    RECT window;
+    GetWindowRect(MainWindow, &window);
+    ASSERT_EQ(window.right - window.left, 800);
+    ASSERT_EQ(window.bottom - window.top, 600);
+    EXPECT_TRUE(shownWhole(30)) << "at start";
+
+    MonthProject july;
+    std::memset(static_cast<void*>(&july), 0, sizeof july);
+    resetMonth(july, 2024, 7, 31, 0, 0, 0);
+    std::string path = programFolder() + "\\july.pjt";
+    writeFile(path, encodeProject(july));
+    const UINT commands[] = {CMD_NEW, CMD_OPEN};
+    for (UINT command : commands) {
+        SCOPED_TRACE(command == CMD_NEW ? "New" : "Open");
+        SendMessageA(dayList, LVM_ENSUREVISIBLE, 0, FALSE);
+        ASSERT_FALSE(shownWhole(30)) << "the list shows all the month at once";
+        if (command == CMD_NEW) {
+            onNextDialog([](HWND dialog) {
+                setNewDialogDate(dialog, 2024, 3, 31);
+                pressButton(dialog, IDOK);
+            });
+        } else {
+            answerFileDialog(path);
+        }
+        menuCommand(command);
+        ASSERT_EQ(monthProject.currentDay, 30);
+        EXPECT_TRUE(shownWhole(30));
+    }
+    setTodayForTesting(nullptr);
 }
 
 TEST(DayList, CountCellsShowTheExerciseCountAndStayEmptyForNone) {
