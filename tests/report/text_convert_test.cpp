@@ -7,7 +7,7 @@
 #include <string>
 
 #include "catalog.h"
-#include "text_convert.h"
+#include "platform/text_convert.h"
 
 namespace {
 

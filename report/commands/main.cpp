@@ -1,0 +1,81 @@
+// sthenolog-report: the progress report, the checker and the export over a folder of month
+// files. The command line is read here and handed to the subcommand it names.
+#include <CLI/CLI.hpp>
+
+#include <new>
+
+#include "commands/commands.h"
+#include "platform/console.h"
+#include "platform/text_convert.h"
+#include "report_texts.h"
+#include "texts.h"
+
+namespace {
+
+// The Japanese message for a command line the parser refused.
+std::string parseErrorText(const CLI::ParseError& error) {
+    std::string name = error.get_name();
+    std::string detail = shown(error.what());
+    if (name == "ArgumentMismatch") return ui(kMsgMissingValue) + " (" + detail + ")";
+    if (name == "ExtrasError") return ui(kMsgUnknownArgument) + " (" + detail + ")";
+    return ui(kMsgBadCommandLine) + " (" + detail + ")";
+}
+
+int run(int argc, char** argv) {
+#ifdef _WIN32
+    if (argc <= 1) return runDefaultReport();
+#endif
+    CLI::App app(kTextProgramDescription, "sthenolog-report");
+    configureParser(app);
+    app.allow_extras();
+
+    std::vector<Command> commands = {
+        addCheckCommand(app),
+        addExportCommand(app),
+        addHtmlCommand(app),
+        addImportCommand(app),
+        // Further subcommands are added here.
+    };
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        return printText(ui(app.help())) ? kExitOk : kExitFailed;
+    } catch (const CLI::CallForAllHelp&) {
+        return printText(ui(app.help("", CLI::AppFormatMode::All))) ? kExitOk : kExitFailed;
+    } catch (const CLI::ParseError& error) {
+        const CLI::App* selected = &app;
+        for (const Command& command : commands) {
+            if (command.app->parsed()) selected = command.app;
+        }
+        return usageError(*selected, parseErrorText(error));
+    }
+
+    for (const Command& command : commands) {
+        if (!command.app->parsed()) continue;
+        std::vector<std::string> extras = command.app->remaining();
+        if (!extras.empty()) return usageError(*command.app, ui(kMsgUnknownArgument) + ": " + shown(extras[0]));
+        return command.run();
+    }
+    std::vector<std::string> extras = app.remaining();
+    if (!extras.empty()) return usageError(app, ui(kMsgUnknownCommand) + ": " + shown(extras[0]));
+    printError(ui(kMsgNoCommand));
+    printError(ui(app.help()));
+    return kExitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    initConsole();
+    if (!textConversionAvailable()) {
+        printError("CP932 <-> UTF-8 conversion is not available on this system.");
+        return kExitFailed;
+    }
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        printError(ui(kMsgNoMemory));
+        return kExitFailed;
+    }
+}
