@@ -3,11 +3,11 @@
 
 #include <memory>
 
+#include "commands/command_texts.h"
 #include "commands/commands.h"
 #include "platform/console.h"
 #include "read/file_report.h"
 #include "read/gather.h"
-#include "report_texts.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // labels of the help text, and the message of a usage error.
 #include <CLI/CLI.hpp>
 
+#include "commands/command_texts.h"
 #include "commands/commands.h"
 #include "platform/console.h"
-#include "report_texts.h"
 
 void configureParser(CLI::App& app) {
     auto formatter = app.get_formatter();

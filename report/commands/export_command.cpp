@@ -3,12 +3,12 @@
 
 #include <memory>
 
+#include "commands/command_texts.h"
 #include "commands/commands.h"
+#include "commands/outputs.h"
 #include "out/export_data.h"
 #include "platform/console.h"
-#include "platform/output.h"
 #include "read/gather.h"
-#include "report_texts.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 
 #include <memory>
 
+#include "commands/command_texts.h"
 #include "commands/commands.h"
+#include "commands/outputs.h"
 #include "out/export_data.h"
 #include "out/html_report.h"
 #include "platform/console.h"
-#include "platform/output.h"
 #include "read/gather.h"
-#include "report_texts.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ int writeHtmlReport(const std::vector<std::string>& paths, const std::string& ou
     }
     if (!writeOutputFile(output, html)) return kExitFailed;
     printError(ui(kMsgReportWritten) + ": " + shown(output));
-    if (open && !openInBrowser(output)) failed = true;
+    if (open && !showInBrowser(output)) failed = true;
     return failed ? kExitFailed : kExitOk;
 }
 

@@ -5,15 +5,16 @@
 
 #include <memory>
 
+#include "commands/command_texts.h"
 #include "commands/commands.h"
 #include "import/import_table.h"
 #include "import/import_texts.h"
 #include "platform/console.h"
 #include "platform/file_access.h"
-#include "platform/import_files.h"
+#include "platform/new_files.h"
 #include "project_format.h"
 #include "read/file_report.h"
-#include "report_texts.h"
+#include "read/read_texts.h"
 #include "texts.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include <new>
 
+#include "commands/command_texts.h"
 #include "commands/commands.h"
 #include "platform/console.h"
 #include "platform/text_convert.h"
-#include "report_texts.h"
 #include "texts.h"
 
 namespace {
@@ -22,9 +22,7 @@ std::string parseErrorText(const CLI::ParseError& error) {
 }
 
 int run(int argc, char** argv) {
-#ifdef _WIN32
-    if (argc <= 1) return runDefaultReport();
-#endif
+    if (argc <= 1 && kDefaultReportWithoutArguments) return runDefaultReport();
     CLI::App app(kTextProgramDescription, "sthenolog-report");
     configureParser(app);
     app.allow_extras();

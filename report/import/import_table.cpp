@@ -8,10 +8,10 @@
 #include "import/import_csv.h"
 #include "import/import_names.h"
 #include "import/import_texts.h"
+#include "out/out_texts.h"
 #include "platform/console.h"
 #include "platform/text_convert.h"
 #include "project_format.h"
-#include "report_texts.h"
 #include "text.h"
 #include "texts.h"
 

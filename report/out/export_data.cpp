@@ -11,11 +11,11 @@
 #include "numbers/dates.h"
 #include "out/csv.h"
 #include "out/day_texts.h"
+#include "out/out_texts.h"
 #include "platform/console.h"
 #include "platform/file_access.h"
 #include "platform/text_convert.h"
 #include "read/file_report.h"
-#include "report_texts.h"
 
 using Json = nlohmann::ordered_json;
 

@@ -9,9 +9,10 @@
 #include "calendar_math.h"
 #include "catalog.h"
 #include "numbers/dates.h"
+#include "out/out_texts.h"
 #include "platform/console.h"
 #include "read/file_report.h"
-#include "report_texts.h"
+#include "read/read_texts.h"
 
 namespace {
 

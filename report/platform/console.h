@@ -29,6 +29,14 @@ bool printText(const std::string& utf8);
 // output cannot be written (a closed pipe, a full disk).
 bool writeData(const std::string& bytes, bool utf8);
 
+// Whether a start without arguments writes and shows the report of the diary's project
+// folder: on Windows, where that is how a double click on the program starts it.
+#ifdef _WIN32
+constexpr bool kDefaultReportWithoutArguments = true;
+#else
+constexpr bool kDefaultReportWithoutArguments = false;
+#endif
+
 // True when this process is the only one on its console (a program started by a double
 // click, whose window closes when it ends).
 bool ownsConsoleAlone();

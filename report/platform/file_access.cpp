@@ -68,6 +68,61 @@ std::string folderOf(const std::string& path) {
     return path.substr(0, length);
 }
 
+char separatorBelow(const std::string& argument) {
+#ifdef _WIN32
+    bool slash = false;
+    for (size_t i = 0; i < argument.size(); ++i) {
+        unsigned char byte = static_cast<unsigned char>(argument[i]);
+        if (isLeadByte(byte) && i + 1 < argument.size()) {
+            ++i;
+            continue;
+        }
+        if (byte == '\\') return '\\';
+        if (byte == '/') slash = true;
+    }
+    return slash ? '/' : '\\';
+#else
+    (void)argument;
+    return '/';
+#endif
+}
+
+std::string fileIdentity(const std::string& path) {
+#ifdef _WIN32
+    char full[MAX_PATH];
+    DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
+    std::string key = length > 0 && length < sizeof full ? std::string(full, length) : path;
+    for (size_t i = 0; i < key.size(); ++i) {
+        unsigned char byte = static_cast<unsigned char>(key[i]);
+        if (isLeadByte(byte)) {
+            ++i;
+        } else if (byte >= 'A' && byte <= 'Z') {
+            key[i] = static_cast<char>(byte - 'A' + 'a');
+        } else if (byte == '/') {
+            key[i] = '\\';
+        }
+    }
+    return key;
+#else
+    char full[PATH_MAX];
+    if (realpath(path.c_str(), full) != nullptr) return full;
+    return path;
+#endif
+}
+
+std::string diaryProjectFolder(const std::string& programFolder) {
+#ifdef _WIN32
+    // The diary keeps its settings beside itself; "none" stands for the folder "project".
+    char value[260] = "";
+    GetPrivateProfileStringA("FOLDER", "Project", "none", value, sizeof value,
+                             (programFolder + "\\setting.ini").c_str());
+    if (std::string(value) != "none" && value[0] != '\0') return value;
+    return programFolder + "\\project";
+#else
+    return programFolder + "/project";
+#endif
+}
+
 #ifdef _WIN32
 
 namespace {

@@ -70,4 +70,16 @@ std::string folderOf(const std::string& path);
 // The folder of the running program.
 std::string programFolder();
 
+// The separator for the paths of the files found below a folder argument: the platform's,
+// except on Windows for an argument written with "/" and without "\", whose files are named
+// with "/" too.
+char separatorBelow(const std::string& argument);
+// A key that is the same for two spellings of one file, so that it is read once: its full
+// path (on Windows in lower case, with "\" between the names).
+std::string fileIdentity(const std::string& path);
+
+// The project folder of the diary whose program lies in `programFolder`: the one its
+// settings (setting.ini beside it) name, else the folder "project" beside it.
+std::string diaryProjectFolder(const std::string& programFolder);
+
 #endif

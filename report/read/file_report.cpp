@@ -3,7 +3,7 @@
 
 #include "platform/console.h"
 #include "platform/file_access.h"
-#include "report_texts.h"
+#include "read/read_texts.h"
 #include "texts.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "platform/console.h"
 #include "read/file_report.h"
 #include "read/month_files.h"
-#include "report_texts.h"
+#include "read/read_texts.h"
 
 bool gatherDiary(const std::vector<std::string>& paths, Diary& diary, bool& failed,
                  bool reportFiles) {

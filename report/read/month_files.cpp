@@ -6,60 +6,8 @@
 
 #include "platform/console.h"
 #include "platform/file_access.h"
-#include "text.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <climits>
-#include <cstdlib>
-#endif
 
 namespace {
-
-// The separator for the files found below an argument.
-char separatorFor(const std::string& argument) {
-#ifdef _WIN32
-    bool slash = false;
-    for (size_t i = 0; i < argument.size(); ++i) {
-        unsigned char byte = static_cast<unsigned char>(argument[i]);
-        if (isLeadByte(byte) && i + 1 < argument.size()) {
-            ++i;
-            continue;
-        }
-        if (byte == '\\') return '\\';
-        if (byte == '/') slash = true;
-    }
-    return slash ? '/' : '\\';
-#else
-    (void)argument;
-    return '/';
-#endif
-}
-
-// A key that is the same for two spellings of one file, so that it is read once.
-std::string identityOf(const std::string& path) {
-#ifdef _WIN32
-    char full[MAX_PATH];
-    DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
-    std::string key = length > 0 && length < sizeof full ? std::string(full, length) : path;
-    for (size_t i = 0; i < key.size(); ++i) {
-        unsigned char byte = static_cast<unsigned char>(key[i]);
-        if (isLeadByte(byte)) {
-            ++i;
-        } else if (byte >= 'A' && byte <= 'Z') {
-            key[i] = static_cast<char>(byte - 'A' + 'a');
-        } else if (byte == '/') {
-            key[i] = '\\';
-        }
-    }
-    return key;
-#else
-    char full[PATH_MAX];
-    if (realpath(path.c_str(), full) != nullptr) return full;
-    return path;
-#endif
-}
 
 struct Walk {
     std::vector<std::string>& files;
@@ -67,7 +15,7 @@ struct Walk {
 };
 
 void addFile(Walk& walk, const std::string& path, int& count) {
-    if (walk.seen.insert(identityOf(path)).second) walk.files.push_back(path);
+    if (walk.seen.insert(fileIdentity(path)).second) walk.files.push_back(path);
     ++count;
 }
 
@@ -120,7 +68,7 @@ bool collectMonthFiles(const std::vector<std::string>& arguments, std::vector<st
             addFile(walk, argument, count);
             break;
         case PathKind::Folder:
-            if (!walkFolder(walk, argument, separatorFor(argument), count))
+            if (!walkFolder(walk, argument, separatorBelow(argument), count))
                 finding.finding = PathFinding::Unreadable;
             else if (count == 0)
                 finding.finding = PathFinding::NoMonthFile;

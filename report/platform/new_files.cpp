@@ -1,6 +1,6 @@
 // New files through the platform: Win32 on Windows (the A functions, CP932 paths), POSIX
 // natively.
-#include "platform/import_files.h"
+#include "platform/new_files.h"
 
 #include <cstdio>
 

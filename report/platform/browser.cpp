@@ -1,10 +1,5 @@
-// Output files and the browser.
-#include "platform/output.h"
-
-#include "platform/console.h"
-#include "platform/file_access.h"
-#include "report_texts.h"
-#include "texts.h"
+// Opening a file in the default browser.
+#include "platform/browser.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -16,20 +11,6 @@
 #include <sys/wait.h>
 extern char** environ;
 #endif
-
-bool writeOutputFile(const std::string& path, const std::string& bytes) {
-    const char* message = nullptr;
-    switch (writeFileReplacing(path, bytes)) {
-    case WriteStatus::Ok: return true;
-    case WriteStatus::NoFolder: message = kMsgNoOutputFolder; break;
-    case WriteStatus::IsFolder: message = kMsgOutputIsFolder; break;
-    case WriteStatus::CannotCreate: message = kMsgCannotOpen; break;
-    case WriteStatus::PathTooLong: message = kMsgOutputPathTooLong; break;
-    case WriteStatus::WriteFailed: message = kMsgWriteFailed; break;
-    }
-    printError(shown(path) + ": " + ui(message));
-    return false;
-}
 
 bool openInBrowser(const std::string& path) {
 #ifdef _WIN32
@@ -52,6 +33,5 @@ bool openInBrowser(const std::string& path) {
         }
     }
 #endif
-    if (!opened) printError(shown(path) + ": " + ui(kMsgCannotOpenBrowser));
     return opened;
 }

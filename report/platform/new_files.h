@@ -2,8 +2,8 @@
 // month goes to a temporary file in the target folder first; only when every one is written
 // whole are they renamed to their names, by a rename that fails where the name is taken. A
 // failure removes the temporary files and the month files the run already put in place.
-#ifndef STHENOLOG_REPORT_IMPORT_FILES_H
-#define STHENOLOG_REPORT_IMPORT_FILES_H
+#ifndef STHENOLOG_REPORT_NEW_FILES_H
+#define STHENOLOG_REPORT_NEW_FILES_H
 
 #include <string>
 #include <vector>
