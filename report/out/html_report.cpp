@@ -9,6 +9,7 @@
 #include "calendar_math.h"
 #include "catalog.h"
 #include "numbers/dates.h"
+#include "out/page/page_files.h"
 #include "out/out_texts.h"
 #include "platform/console.h"
 #include "read/file_report.h"
@@ -505,158 +506,6 @@ std::string filesSection(const Diary& diary) {
     return out + "</tbody>\n</table>\n</section>\n";
 }
 
-// The page's look: screen and A4 print. The body-part colours follow the index.
-const char kStyle[] = R"css(
-:root { --ink: #222; --muted: #666; --rule: #ddd; }
-* { box-sizing: border-box; }
-body { font-family: "Yu Gothic", "Hiragino Sans", "IPAPGothic", "Noto Sans CJK JP", "Meiryo", sans-serif;
-  color: var(--ink); margin: 0 auto; max-width: 1000px; padding: 16px 24px; line-height: 1.5; font-size: 14px; }
-h1 { font-size: 22px; margin: 0 0 4px; }
-h2 { font-size: 18px; border-bottom: 2px solid var(--ink); margin: 28px 0 8px; }
-h3 { font-size: 15px; margin: 16px 0 6px; }
-.period, .note, .legend { color: var(--muted); font-size: 12px; margin: 4px 0; }
-dl.summary { display: grid; grid-template-columns: repeat(3, 1fr); gap: 8px; margin: 0; }
-dl.summary div { border: 1px solid var(--rule); border-radius: 4px; padding: 6px 10px; }
-dt { color: var(--muted); font-size: 12px; } dd { margin: 0; font-size: 18px; font-weight: bold; }
-table { border-collapse: collapse; width: 100%; font-size: 12px; }
-th, td { border-bottom: 1px solid var(--rule); padding: 3px 6px; text-align: left; vertical-align: top; }
-th { background: #f4f4f4; } td.n, table.numbers td { text-align: right; } table.numbers td:first-child { text-align: left; }
-tr.skipped td { color: #a00; } tr.superseded td { color: var(--muted); }
-svg.chart { width: 100%; height: auto; display: block; }
-svg text { font-size: 11px; fill: var(--muted); } svg text.end { text-anchor: end; } svg text.mid { text-anchor: middle; }
-.grid { stroke: #eee; stroke-width: 1; } .tick, .frame { stroke: #999; stroke-width: 1; }
-.guide { stroke: #888; stroke-dasharray: 3 3; }
-polyline.line { fill: none; stroke-width: 1.5; stroke-linejoin: round; }
-polyline.weight { stroke: #4e79a7; } polyline.lean { stroke: #59a14f; } polyline.fat { stroke: #e15759; }
-polyline.e1rm { stroke: #9c9c9c; stroke-width: 1; }
-circle.pt { fill: #4e79a7; } circle.pr { fill: #f28e2b; stroke: #fff; stroke-width: 1; }
-.key { display: inline-block; width: 12px; height: 12px; margin: 0 4px 0 10px; vertical-align: -2px; border-radius: 2px; }
-.key.weight { background: #4e79a7; } .key.lean { background: #59a14f; } .key.fat { background: #e15759; }
-.key.pt { background: #4e79a7; border-radius: 6px; } .key.pr { background: #f28e2b; border-radius: 6px; }
-.c0 { fill: #ebedf0; background: #ebedf0; } .c1 { fill: #c6e48b; background: #c6e48b; } .c2 { fill: #7bc96f; background: #7bc96f; }
-.c3 { fill: #239a3b; background: #239a3b; } .c4 { fill: #196127; background: #196127; }
-.p0 { fill: #4e79a7; background: #4e79a7; } .p1 { fill: #a0cbe8; background: #a0cbe8; } .p2 { fill: #f28e2b; background: #f28e2b; }
-.p3 { fill: #e15759; background: #e15759; } .p4 { fill: #59a14f; background: #59a14f; } .p5 { fill: #edc948; background: #edc948; }
-.p6 { fill: #b07aa1; background: #b07aa1; } .p7 { fill: #ff9da7; background: #ff9da7; } .p8 { fill: #9c755f; background: #9c755f; }
-.p9 { fill: #76b7b2; background: #76b7b2; } .p10 { fill: #bab0ac; background: #bab0ac; }
-.year { display: flex; align-items: flex-start; gap: 6px; } .year-label { width: 40px; font-weight: bold; padding-top: 14px; }
-.year svg { flex: 1; }
-.e1rm-charts { display: grid; grid-template-columns: 1fr 1fr; gap: 8px 16px; }
-figure.e1rm { margin: 0; } figcaption { font-weight: bold; font-size: 13px; }
-#tip { position: fixed; pointer-events: none; background: rgba(30,30,30,.92); color: #fff; padding: 4px 8px;
-  border-radius: 4px; font-size: 12px; line-height: 1.4; z-index: 10; white-space: pre; }
-@page { size: A4; margin: 12mm; }
-@media print {
-  body { max-width: none; padding: 0; font-size: 10pt; }
-  #tip { display: none !important; }
-  section, figure, .year, tr { break-inside: avoid; }
-  h2 { break-after: avoid; }
-  th { background: none; }
-}
-)css";
-
-// Hover details: the numbers come from the embedded document; texts are set as text only.
-const char kScript[] = R"js(
-(function () {
-  "use strict";
-  var data = JSON.parse(document.getElementById("sthenolog-data").textContent);
-  var label = JSON.parse(document.getElementById("sthenolog-labels").textContent);
-  var tip = document.getElementById("tip");
-  var days = {};
-  var bodyDays = [];
-  data.months.forEach(function (month) {
-    month.days.forEach(function (day) {
-      days[day.date] = day;
-      if (day.weight !== null || day.bodyFat !== null) bodyDays.push(day);
-    });
-  });
-  function dayNumber(text) {
-    var p = text.split("-");
-    return Date.UTC(+p[0], +p[1] - 1, +p[2]) / 86400000;
-  }
-  function grouped(n) { return String(n).replace(/\B(?=(\d{3})+(?!\d))/g, ","); }
-  function tenth(x) { return (Math.round(x * 10) / 10).toFixed(1); }
-  function show(event, lines) {
-    tip.textContent = lines.join("\n");
-    tip.hidden = false;
-    var x = event.clientX + 14, y = event.clientY + 14;
-    var w = tip.offsetWidth, h = tip.offsetHeight;
-    if (x + w > window.innerWidth) x = event.clientX - w - 10;
-    if (y + h > window.innerHeight) y = event.clientY - h - 10;
-    tip.style.left = x + "px";
-    tip.style.top = y + "px";
-  }
-  function hide() { tip.hidden = true; }
-  document.querySelectorAll("svg[data-chart=calendar] rect").forEach(function (cell) {
-    cell.addEventListener("mousemove", function (event) {
-      var day = days[cell.getAttribute("data-d")];
-      if (!day) return;
-      var lines = [day.date + " (" + day.weekday + ")"];
-      if (day.exercises.length > 0)
-        lines.push(label.volume + " " + grouped(day.volumeKg) + " kg",
-                   label.exercises + " " + day.exercises.length + label.lines);
-      else lines.push(label.rest);
-      show(event, lines);
-    });
-    cell.addEventListener("mouseleave", hide);
-  });
-  document.querySelectorAll("svg[data-chart=weekly] rect").forEach(function (bar) {
-    bar.addEventListener("mousemove", function (event) {
-      var week = data.weeks[+bar.getAttribute("data-w")];
-      var part = +bar.getAttribute("data-p");
-      show(event, [week.week + " (" + week.monday + label.until + ")",
-                   data.bodyParts[part] + " " + grouped(week.volumeKg[part]) + " kg"]);
-    });
-    bar.addEventListener("mouseleave", hide);
-  });
-  document.querySelectorAll("svg[data-chart=e1rm] circle").forEach(function (point) {
-    point.addEventListener("mousemove", function (event) {
-      var exercise = data.exercises[+point.getAttribute("data-e")];
-      // date, volumeKg, bestWeightKg, bestReps, bestE1rmKg, record (data.historyColumns)
-      var session = exercise.history[+point.getAttribute("data-s")];
-      var lines = [exercise.name + "  " + session[0],
-                   session[2] + " kg " + label.times + " " + session[3] + label.reps + "  " + label.e1rm + " " +
-                     tenth(session[4]) + " kg",
-                   label.volume + " " + grouped(session[1]) + " kg"];
-      if (session[5]) lines.push(label.record);
-      show(event, lines);
-    });
-    point.addEventListener("mouseleave", hide);
-  });
-  var body = document.getElementById("chart-body");
-  if (body && bodyDays.length > 0) {
-    var first = dayNumber(body.getAttribute("data-first"));
-    var last = dayNumber(body.getAttribute("data-last"));
-    var left = +body.getAttribute("data-left"), right = +body.getAttribute("data-right");
-    var box = body.viewBox.baseVal;
-    var guide = body.querySelector(".guide");
-    var numbers = bodyDays.map(function (day) { return dayNumber(day.date); });
-    body.addEventListener("mousemove", function (event) {
-      var rect = body.getBoundingClientRect();
-      var x = (event.clientX - rect.left) / rect.width * box.width;
-      var date = last === first ? first : first + (x - left) / (right - left) * (last - first);
-      var low = 0, high = numbers.length - 1;
-      while (low < high) {
-        var mid = (low + high) >> 1;
-        if (numbers[mid] < date) low = mid + 1; else high = mid;
-      }
-      if (low > 0 && Math.abs(numbers[low - 1] - date) < Math.abs(numbers[low] - date)) low -= 1;
-      var day = bodyDays[low];
-      var gx = last === first ? (left + right) / 2 : left + (numbers[low] - first) / (last - first) * (right - left);
-      guide.setAttribute("x1", gx);
-      guide.setAttribute("x2", gx);
-      guide.setAttribute("visibility", "visible");
-      var lines = [day.date + " (" + day.weekday + ")"];
-      if (day.weight !== null) lines.push(label.weight + " " + day.weight + " kg");
-      if (day.leanBodyMass !== null) lines.push(label.lean + " " + day.leanBodyMass + " kg");
-      if (day.bodyFat !== null) lines.push(label.fat + " " + day.bodyFat + " %");
-      show(event, lines);
-    });
-    body.addEventListener("mouseleave", function () { guide.setAttribute("visibility", "hidden"); hide(); });
-  }
-})();
-)js";
-
 // Appends the document for a script element: "<" written as its escape, so that no text of
 // the diary can end the element.
 void appendEmbeddedJson(std::string& out, const std::string& json) {
@@ -707,7 +556,8 @@ std::string buildHtmlReport(const Diary& diary, const Statistics& statistics, co
     out += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
     out += "<meta name=\"generator\" content=\"sthenolog-report\">\n";
     out += "<title>" + t(kHtmlTitle) + (period.empty() ? "" : " " + escaped(period)) + "</title>\n";
-    out += "<style>" + ui(kStyle) + "</style>\n</head>\n<body>\n";
+    // The look for screen and A4 print, out/page/report.css.
+    out += "<style>\n" + std::string(kPageStyle) + "</style>\n</head>\n<body>\n";
     out += "<header><h1>" + t(kHtmlTitle) + "</h1><p class=\"period\">" + escaped(period) + "</p></header>\n";
     out += summarySection(diary, statistics);
     out += bodySection(diary, statistics);
@@ -720,6 +570,8 @@ std::string buildHtmlReport(const Diary& diary, const Statistics& statistics, co
     appendEmbeddedJson(out, json);
     out += "</script>\n";
     out += "<script type=\"application/json\" id=\"sthenolog-labels\">" + hoverLabels() + "</script>\n";
-    out += "<script>" + std::string(kScript) + "</script>\n</body>\n</html>\n";
+    // The hover details, out/page/report.js: numbers from the embedded document, texts set as
+    // text only.
+    out += "<script>\n" + std::string(kPageScript) + "</script>\n</body>\n</html>\n";
     return out;
 }
