@@ -16,7 +16,7 @@ struct CheckOptions {
 };
 
 int runCheck(const CLI::App& app, const CheckOptions& options) {
-    if (options.paths.empty()) return usageError(app, ui(kMsgNoPath));
+    if (options.paths.empty()) return usageError(app, kMsgNoPath);
     Diary diary;
     bool failed = false;
     gatherDiary(options.paths, diary, failed, false);

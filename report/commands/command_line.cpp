@@ -32,6 +32,6 @@ int usageError(const CLI::App& app, const std::string& messageUtf8) {
     printError(messageUtf8);
     std::string command = "sthenolog-report";
     if (app.get_parent() != nullptr) command += " " + app.get_name();
-    printError(ui(kMsgHelpHint) + " " + command + " --help");
+    printError(std::string(kMsgHelpHint) + " " + command + " --help");
     return kExitUsage;
 }

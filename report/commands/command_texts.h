@@ -1,6 +1,5 @@
 // The texts of the command line: help, usage errors, and the messages about the outputs.
-// CP932 literals like every text of the diary; console.h and text_convert.h turn them into
-// UTF-8 where they are written out.
+// UTF-8 literals, like every text inside the report.
 #ifndef STHENOLOG_REPORT_COMMAND_TEXTS_H
 #define STHENOLOG_REPORT_COMMAND_TEXTS_H
 

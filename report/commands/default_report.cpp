@@ -11,7 +11,7 @@ int runDefaultReport() {
                                                     : project + nativeSeparator() + "report.html";
     int status = writeHtmlReport({project}, output, true);
     if (status != kExitOk && ownsConsoleAlone()) {
-        printError(ui(kMsgPressEnter));
+        printError(kMsgPressEnter);
         waitForEnter();
     }
     return status;

@@ -29,7 +29,7 @@ bool oneOf(const CLI::App& app, const char* option, const std::string& value,
     }
     std::string list;
     for (const char* choice : choices) list += (list.empty() ? "" : ", ") + std::string(choice);
-    status = usageError(app, ui(kMsgBadChoice) + ": " + option + " " + shown(value) + " (" + list + ")");
+    status = usageError(app, std::string(kMsgBadChoice) + ": " + option + " " + shown(value) + " (" + list + ")");
     return false;
 }
 
@@ -40,7 +40,7 @@ int runExport(const CLI::App& app, const ExportOptions& options) {
         !oneOf(app, "--encoding", options.encoding, {"utf-8", "cp932"}, status) ||
         !oneOf(app, "--headers", options.headers, {"ja", "en"}, status))
         return status;
-    if (options.paths.empty()) return usageError(app, ui(kMsgNoPath));
+    if (options.paths.empty()) return usageError(app, kMsgNoPath);
 
     Diary diary;
     bool failed = false;

@@ -33,7 +33,7 @@ int writeHtmlReport(const std::vector<std::string>& paths, const std::string& ou
         html = buildHtmlReport(diary, statistics, json);
     }
     if (!writeOutputFile(output, html)) return kExitFailed;
-    printError(ui(kMsgReportWritten) + ": " + shown(output));
+    printError(std::string(kMsgReportWritten) + ": " + shown(output));
     if (open && !showInBrowser(output)) failed = true;
     return failed ? kExitFailed : kExitOk;
 }
@@ -45,7 +45,7 @@ Command addHtmlCommand(CLI::App& parent) {
     app->add_flag("--open", options->open, kTextOpenOption);
     app->add_option("PATH", options->paths, kTextPathDescription)->type_name("");
     return {app, [app, options] {
-                if (options->paths.empty()) return usageError(*app, ui(kMsgNoPath));
+                if (options->paths.empty()) return usageError(*app, kMsgNoPath);
                 return writeHtmlReport(options->paths, options->output, options->open);
             }};
 }

@@ -32,7 +32,7 @@ struct PlannedFile {
     MonthTotals totals;
 };
 
-void printFileError(const std::string& path, const char* message) { printError(shown(path) + ": " + ui(message)); }
+void printFileError(const std::string& path, const char* message) { printError(shown(path) + ": " + std::string(message)); }
 
 // "3, 5-7" for the lines 3, 5, 6, 7.
 std::string lineRanges(const std::vector<int>& lines) {
@@ -42,14 +42,14 @@ std::string lineRanges(const std::vector<int>& lines) {
         while (j + 1 < lines.size() && lines[j + 1] == lines[j] + 1) ++j;
         if (!text.empty()) text += ", ";
         text += std::to_string(lines[i]);
-        if (j > i) text += ui(kTextRangeJoiner) + std::to_string(lines[j]);
+        if (j > i) text += std::string(kTextRangeJoiner) + std::to_string(lines[j]);
         i = j + 1;
     }
     return text;
 }
 
 bool printCount(const char* label, size_t value) {
-    return printLine("  " + ui(label) + ": " + std::to_string(value));
+    return printLine("  " + std::string(label) + ": " + std::to_string(value));
 }
 
 // The refused rows, one line for each file and reason with the line numbers it concerns, in
@@ -75,7 +75,7 @@ bool printRefused(const Import& import, const std::vector<std::string>& files) {
     bool written = true;
     for (const Group& group : groups) {
         written = printLine("    " + shown(files[static_cast<size_t>(group.file)]) + " " + lineRanges(group.lines) +
-                            ui(kTextLineNumber) + ": " + import.reasons[group.reason]) &&
+                            kTextLineNumber + ": " + import.reasons[group.reason]) &&
                   written;
     }
     return written;
@@ -90,7 +90,7 @@ bool printSummary(const Import& import, const std::vector<PlannedFile>& planned,
         sum.lines += file.totals.lines;
         sum.sets += file.totals.sets;
     }
-    bool written = printLine(ui(kTextSummary));
+    bool written = printLine(kTextSummary);
     written = printCount(kTextSumMonths, planned.size()) && written;
     written = printCount(kTextSumDays, sum.trainingDays) && written;
     if (files.size() > 1) written = printCount(kTextSumValueDays, sum.valueDays) && written;
@@ -105,9 +105,9 @@ bool printSummary(const Import& import, const std::vector<PlannedFile>& planned,
 
 std::string describePlanned(const PlannedFile& file) {
     return shown(file.path) + " (" + monthLabel(file.month->year, file.month->month) + ": " +
-           std::to_string(file.totals.trainingDays) + ui(kTextDaysUnitShort) + ", " +
-           std::to_string(file.totals.lines) + ui(kTextLinesUnitShort) + ", " +
-           std::to_string(file.totals.sets) + ui(kTextSetsUnit) + ")";
+           std::to_string(file.totals.trainingDays) + kTextDaysUnitShort + ", " +
+           std::to_string(file.totals.lines) + kTextLinesUnitShort + ", " +
+           std::to_string(file.totals.sets) + kTextSetsUnit + ")";
 }
 
 // Reads a CSV file whole; false after the message.
@@ -139,7 +139,7 @@ bool checkLayout(const std::string& path, const TableResult& table, bool daysFil
     if (!table.missing.empty()) {
         std::string list;
         for (const std::string& column : table.missing) list += (list.empty() ? "" : ", ") + column;
-        printError(shown(path) + ": " + ui(kMsgMissingColumns) + ": " + list);
+        printError(shown(path) + ": " + kMsgMissingColumns + ": " + list);
         return false;
     }
     return true;
@@ -172,21 +172,21 @@ bool writeMonths(const std::string& folder, const std::vector<PlannedFile>& plan
     if (status == NewFileStatus::Ok) return true;
     if (folderStatus == FolderStatus::Created) removeEmptyFolder(folder);
     if (status == NewFileStatus::Exists) {
-        printError(ui(kMsgTargetsExist));
+        printError(kMsgTargetsExist);
         printError("  " + shown(failed));
     } else {
         printFileError(failed, status == NewFileStatus::PathTooLong ? kMsgOutputPathTooLong : kMsgWriteFailed);
-        printError(ui(kMsgNothingWritten));
+        printError(kMsgNothingWritten);
     }
     return false;
 }
 
 int runImport(const CLI::App& app, const ImportOptions& options) {
-    if (options.files.empty()) return usageError(app, ui(kMsgNoCsvGiven));
-    if (options.files.size() > 2) return usageError(app, ui(kMsgTooManyCsv));
-    if (options.output.empty()) return usageError(app, ui(kMsgNoOutputFolderGiven));
+    if (options.files.empty()) return usageError(app, kMsgNoCsvGiven);
+    if (options.files.size() > 2) return usageError(app, kMsgTooManyCsv);
+    if (options.output.empty()) return usageError(app, kMsgNoOutputFolderGiven);
     if (!options.unit.empty() && options.unit != "kg" && options.unit != "lb")
-        return usageError(app, ui(kMsgBadChoice) + ": --unit " + shown(options.unit) + " (kg, lb)");
+        return usageError(app, std::string(kMsgBadChoice) + ": --unit " + shown(options.unit) + " (kg, lb)");
 
     std::vector<std::string> contents(options.files.size());
     for (size_t i = 0; i < options.files.size(); ++i) {
@@ -194,7 +194,7 @@ int runImport(const CLI::App& app, const ImportOptions& options) {
         TableResult table = recognizeTable(contents[i]);
         if (!checkLayout(options.files[i], table, i == 1)) return kExitFailed;
         if (i == 0 && table.layout == CsvLayout::Exercises && !options.unit.empty())
-            return usageError(app, ui(kMsgUnitOnlyForSets));
+            return usageError(app, kMsgUnitOnlyForSets);
     }
 
     Import import;
@@ -211,7 +211,7 @@ int runImport(const CLI::App& app, const ImportOptions& options) {
     }
     if (planned.empty()) {
         printSummary(import, planned, options.files);
-        printError(ui(kMsgNothingToImport));
+        printError(kMsgNothingToImport);
         return kExitFailed;
     }
 
@@ -225,7 +225,7 @@ int runImport(const CLI::App& app, const ImportOptions& options) {
         if (pathKind(file.path) != PathKind::Missing) existing.push_back(file.path);
     }
     auto listExisting = [&existing] {
-        printError(ui(kMsgTargetsExist));
+        printError(kMsgTargetsExist);
         for (const std::string& path : existing) printError("  " + shown(path));
     };
 
@@ -234,8 +234,8 @@ int runImport(const CLI::App& app, const ImportOptions& options) {
         // What a run would write, each month file marked when its name is taken.
         for (const PlannedFile& file : planned) {
             bool taken = pathKind(file.path) != PathKind::Missing;
-            written = printLine(ui(kTextWouldWrite) + ": " + describePlanned(file) +
-                                (taken ? " " + ui(kTextExists) : std::string())) &&
+            written = printLine(std::string(kTextWouldWrite) + ": " + describePlanned(file) +
+                                (taken ? " " + std::string(kTextExists) : std::string())) &&
                       written;
         }
     } else {
@@ -245,11 +245,11 @@ int runImport(const CLI::App& app, const ImportOptions& options) {
         }
         if (!writeMonths(options.output, planned)) return kExitFailed;
         for (const PlannedFile& file : planned)
-            written = printLine(ui(kTextWritten) + ": " + describePlanned(file)) && written;
+            written = printLine(std::string(kTextWritten) + ": " + describePlanned(file)) && written;
     }
     written = printSummary(import, planned, options.files) && written;
     if (options.dryRun) {
-        written = printLine(ui(kTextDryRunNote)) && written;
+        written = printLine(kTextDryRunNote) && written;
         if (!existing.empty()) listExisting();
     }
     return import.refused.empty() && existing.empty() && written ? kExitOk : kExitFailed;

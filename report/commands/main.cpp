@@ -16,9 +16,9 @@ namespace {
 std::string parseErrorText(const CLI::ParseError& error) {
     std::string name = error.get_name();
     std::string detail = shown(error.what());
-    if (name == "ArgumentMismatch") return ui(kMsgMissingValue) + " (" + detail + ")";
-    if (name == "ExtrasError") return ui(kMsgUnknownArgument) + " (" + detail + ")";
-    return ui(kMsgBadCommandLine) + " (" + detail + ")";
+    if (name == "ArgumentMismatch") return std::string(kMsgMissingValue) + " (" + detail + ")";
+    if (name == "ExtrasError") return std::string(kMsgUnknownArgument) + " (" + detail + ")";
+    return std::string(kMsgBadCommandLine) + " (" + detail + ")";
 }
 
 int run(int argc, char** argv) {
@@ -38,9 +38,9 @@ int run(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
-        return printText(ui(app.help())) ? kExitOk : kExitFailed;
+        return printText(app.help()) ? kExitOk : kExitFailed;
     } catch (const CLI::CallForAllHelp&) {
-        return printText(ui(app.help("", CLI::AppFormatMode::All))) ? kExitOk : kExitFailed;
+        return printText(app.help("", CLI::AppFormatMode::All)) ? kExitOk : kExitFailed;
     } catch (const CLI::ParseError& error) {
         const CLI::App* selected = &app;
         for (const Command& command : commands) {
@@ -52,13 +52,13 @@ int run(int argc, char** argv) {
     for (const Command& command : commands) {
         if (!command.app->parsed()) continue;
         std::vector<std::string> extras = command.app->remaining();
-        if (!extras.empty()) return usageError(*command.app, ui(kMsgUnknownArgument) + ": " + shown(extras[0]));
+        if (!extras.empty()) return usageError(*command.app, std::string(kMsgUnknownArgument) + ": " + shown(extras[0]));
         return command.run();
     }
     std::vector<std::string> extras = app.remaining();
-    if (!extras.empty()) return usageError(app, ui(kMsgUnknownCommand) + ": " + shown(extras[0]));
-    printError(ui(kMsgNoCommand));
-    printError(ui(app.help()));
+    if (!extras.empty()) return usageError(app, std::string(kMsgUnknownCommand) + ": " + shown(extras[0]));
+    printError(kMsgNoCommand);
+    printError(app.help());
     return kExitUsage;
 }
 
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     try {
         return run(argc, argv);
     } catch (const std::bad_alloc&) {
-        printError(ui(kMsgNoMemory));
+        printError(kMsgNoMemory);
         return kExitFailed;
     }
 }

@@ -17,12 +17,12 @@ bool writeOutputFile(const std::string& path, const std::string& bytes) {
     case WriteStatus::PathTooLong: message = kMsgOutputPathTooLong; break;
     case WriteStatus::WriteFailed: message = kMsgWriteFailed; break;
     }
-    printError(shown(path) + ": " + ui(message));
+    printError(shown(path) + ": " + std::string(message));
     return false;
 }
 
 bool showInBrowser(const std::string& path) {
     if (openInBrowser(path)) return true;
-    printError(shown(path) + ": " + ui(kMsgCannotOpenBrowser));
+    printError(shown(path) + ": " + kMsgCannotOpenBrowser);
     return false;
 }

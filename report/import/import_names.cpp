@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "catalog.h"
+#include "read/diary_texts.h"
 
 // Matched after the name is brought to lower case with hyphens as spaces; then without what
 // stands in parentheses at its end (the equipment: "(Barbell)", "(Machine)"), and each of
@@ -144,29 +144,29 @@ int englishBodyPartOrPlural(const std::string& key) {
 
 }  // namespace
 
-int catalogBodyPart(const std::string& cp932Name) {
+int catalogBodyPart(const std::string& name) {
+    const DiaryTexts& texts = diaryTexts();
     for (int part = 0; part < kBodyPartCount; ++part) {
         const ExerciseRange& range = kExerciseRanges[part];
         for (int i = range.first; i < range.first + range.count; ++i) {
-            if (cp932Name == kExerciseNames[i]) return part;
+            if (name == texts.exerciseNames[i]) return part;
         }
     }
     return -1;
 }
 
-int bodyPartOfName(const std::string& cp932Name) {
-    int part = catalogBodyPart(cp932Name);
+int bodyPartOfName(const std::string& name) {
+    int part = catalogBodyPart(name);
     if (part >= 0) return part;
     // The exercise editor puts its prefixes before a catalog name ("インクライン" and
     // "ベンチプレス"), one or more of them.
-    for (int i = 0; i < kPrefixCount; ++i) {
-        size_t length = std::strlen(kNamePrefixes[i]);
-        if (cp932Name.size() > length && cp932Name.compare(0, length, kNamePrefixes[i]) == 0) {
-            part = bodyPartOfName(cp932Name.substr(length));
+    for (const std::string& prefix : diaryTexts().namePrefixes) {
+        if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0) {
+            part = bodyPartOfName(name.substr(prefix.size()));
             if (part != kOtherBodyPart) return part;
         }
     }
-    std::string key = normalised(cp932Name);
+    std::string key = normalised(name);
     if (key.empty()) return kOtherBodyPart;
     part = englishBodyPartOrPlural(key);
     if (part < 0 && key.back() == ')') {

@@ -9,16 +9,16 @@
 
 struct EnglishExercise {
     const char* name;         // lower case, words separated by one space
-    const char* counterpart;  // a name of the catalog (CP932)
+    const char* counterpart;  // a name of the catalog
 };
 
 extern const EnglishExercise kEnglishExercises[];
 extern const size_t kEnglishExerciseCount;
 
-// The catalog's body part of one of its names, -1 for a name that is not in it.
-int catalogBodyPart(const std::string& cp932Name);
+// The catalog's body part of one of its names (UTF-8), -1 for a name that is not in it.
+int catalogBodyPart(const std::string& name);
 
-// The body part of a name (CP932) by the rules above: 0..10.
-int bodyPartOfName(const std::string& cp932Name);
+// The body part of a name (UTF-8) by the rules above: 0..10.
+int bodyPartOfName(const std::string& name);
 
 #endif

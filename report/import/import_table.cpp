@@ -12,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/text_convert.h"
 #include "project_format.h"
+#include "read/diary_texts.h"
 #include "text.h"
 #include "texts.h"
 
@@ -23,7 +24,7 @@ const char kNoteJoiner[] = " / ";
 
 // ---- columns ----
 
-// The columns of this program's tables, as indices into the headers of report_texts.h.
+// The columns of this program's tables, as indices into the headers of out/out_texts.h.
 enum ExerciseColumn {
     kExDate = 0, kExNumber = 2, kExName = 3, kExBodyPart = 4, kExWeight = 5, kExReps = 6,
     kExSets = 7, kExNote = 9, kExColumnCount = 10
@@ -88,13 +89,14 @@ int findColumn(const std::vector<std::string>& headers, const char* japanese, co
     return -1;
 }
 
-// The headers in CP932 (the program's own texts are CP932), trimmed.
-std::vector<std::string> cp932Headers(const CsvRecord& record, bool utf8) {
+// A field in UTF-8, for comparing it with the program's texts: a UTF-8 file's bytes as they
+// are (a byte that is not UTF-8 matches no text), a CP932 file's converted.
+std::string utf8Of(const std::string& field, bool utf8) { return utf8 ? field : cp932ToUtf8(field); }
+
+// The headers, trimmed, for comparing them with the program's texts.
+std::vector<std::string> comparedHeaders(const CsvRecord& record, bool utf8) {
     std::vector<std::string> headers;
-    for (const std::string& field : record.fields) {
-        std::string text = trimmed(field);
-        headers.push_back(utf8 ? utf8ToCp932(text, nullptr) : text);
-    }
+    for (const std::string& field : record.fields) headers.push_back(utf8Of(trimmed(field), utf8));
     return headers;
 }
 
@@ -115,7 +117,7 @@ void recognizeHeaders(const std::vector<std::string>& headers, TableFile& file) 
         file.layout = CsvLayout::Exercises;
         file.columns = exercises;
         for (int needed : {kExWeight, kExReps, kExSets}) {
-            if (exercises[needed] < 0) file.missing.push_back(ui(kExerciseHeadersJa[needed]) + " (" + kExerciseHeadersEn[needed] + ")");
+            if (exercises[needed] < 0) file.missing.push_back(std::string(kExerciseHeadersJa[needed]) + " (" + kExerciseHeadersEn[needed] + ")");
         }
         return;
     }
@@ -186,7 +188,7 @@ TableFile openTable(const std::string& bytes) {
         CsvRecord header;
         if (!nextCsvRecord(reader, header)) break;
         file.separator = separator;
-        recognizeHeaders(cp932Headers(header, file.utf8), file);
+        recognizeHeaders(comparedHeaders(header, file.utf8), file);
         if (file.layout == CsvLayout::Unknown) continue;
         if (file.layout == CsvLayout::SetPerRow) file.utf8 = true;
         for (const std::string& field : header.fields) {
@@ -403,7 +405,7 @@ struct RowContext {
         if (index == into.reasons.size()) into.reasons.push_back(reason);
         into.refused.push_back({fileIndex, record.line, index});
     }
-    void refuse(int column, const char* why) const { refuse(column, ui(why)); }
+    void refuse(int column, const char* why) const { refuse(column, std::string(why)); }
 };
 
 bool readDate(const RowContext& row, int column, DayKey& key) {
@@ -418,9 +420,9 @@ bool dayHasRoom(const RowContext& row, const ImportedDay& day) {
     return false;
 }
 
-int bodyPartNamed(const std::string& cp932) {
+int bodyPartNamed(const std::string& utf8) {
     for (int i = 0; i < kBodyPartCount; ++i) {
-        if (cp932 == kBodyPartNames[i]) return i;
+        if (utf8 == diaryTexts().bodyParts[i]) return i;
     }
     return -1;
 }
@@ -444,39 +446,42 @@ void exerciseRow(const RowContext& row) {
     if (rounded) ++counts.weightsRounded;
     line.name = nameText(row.field(kExName), row.file.utf8, counts);
     std::string part = trimmed(row.field(kExBodyPart));
-    int bodyPart = bodyPartNamed(row.file.utf8 ? utf8ToCp932(part, nullptr) : part);
-    line.bodyPart = static_cast<uint8_t>(bodyPart >= 0 ? bodyPart : bodyPartOfName(line.name));
+    int bodyPart = bodyPartNamed(utf8Of(part, row.file.utf8));
+    line.bodyPart = static_cast<uint8_t>(bodyPart >= 0 ? bodyPart : bodyPartOfName(cp932ToUtf8(line.name)));
     line.note = fieldText(row.field(kExNote), row.file.utf8, TextKind::Line, kTextSize - 1, counts);
     day.lines.push_back(std::move(line));
 }
 
 // The index of a choice's text, -1 when it is none of them.
-int choiceIndex(const std::string& cp932, const char* const* choices, int count) {
-    for (int i = 0; i < count; ++i) {
-        if (cp932 == choices[i]) return i;
+template <size_t N>
+int choiceIndex(const std::string& utf8, const std::string (&choices)[N]) {
+    for (size_t i = 0; i < N; ++i) {
+        if (utf8 == choices[i]) return static_cast<int>(i);
     }
     return -1;
 }
 
-std::string choiceList(const char* const* choices, int count) {
+template <size_t N>
+std::string choiceList(const std::string (&choices)[N]) {
     std::string list;
-    for (int i = 0; i < count; ++i) list += (i > 0 ? ", " : "") + ui(choices[i]);
+    for (size_t i = 0; i < N; ++i) list += (i > 0 ? ", " : "") + choices[i];
     return list;
 }
 
-// The bits of texts joined with "・" (split at whole characters); false for a part that is
-// none of the choices.
-bool joinedBits(const std::string& cp932, const char* const* choices, int count, int& bits) {
+// The bits of texts joined with "・"; false for a part that is none of the choices. In UTF-8
+// the joiner's bytes are never part of another character.
+template <size_t N>
+bool joinedBits(const std::string& utf8, const std::string (&choices)[N], int& bits) {
     bits = 0;
     const size_t joiner = sizeof kJoiner - 1;
     size_t start = 0;
     size_t at = 0;
     while (true) {
-        bool end = at >= cp932.size();
-        if (end || cp932.compare(at, joiner, kJoiner) == 0) {
-            std::string part = trimmed(cp932.substr(start, at - start));
+        bool end = at >= utf8.size();
+        if (end || utf8.compare(at, joiner, kJoiner) == 0) {
+            std::string part = trimmed(utf8.substr(start, at - start));
             if (!part.empty()) {
-                int index = choiceIndex(part, choices, count);
+                int index = choiceIndex(part, choices);
                 if (index < 0) return false;
                 bits |= 1 << index;
             }
@@ -485,7 +490,7 @@ bool joinedBits(const std::string& cp932, const char* const* choices, int count,
             start = at;
             continue;
         }
-        at += isLeadByte(static_cast<unsigned char>(cp932[at])) && at + 1 < cp932.size() ? 2 : 1;
+        ++at;
     }
 }
 
@@ -508,31 +513,29 @@ void dayRow(const RowContext& row) {
     for (const auto& item : wide) {
         if (const char* why = signedValue(row.field(item.column), *item.field)) return row.refuse(item.column, why);
     }
-    auto cp932Of = [&](int column) {
-        std::string text = trimmed(row.field(column));
-        return row.file.utf8 ? utf8ToCp932(text, nullptr) : text;
-    };
+    auto textOf = [&](int column) { return utf8Of(trimmed(row.field(column)), row.file.utf8); };
+    const DiaryTexts& texts = diaryTexts();
     // An empty choice keeps the start value; a text that is none of the choices refuses.
-    std::string intensity = cp932Of(kDayIntensity);
+    std::string intensity = textOf(kDayIntensity);
     if (!intensity.empty()) {
-        int index = choiceIndex(intensity, kIntensityNames, kIntensityCount);
+        int index = choiceIndex(intensity, texts.intensities);
         if (index < 0)
-            return row.refuse(kDayIntensity, ui(kWhyChoiceOf) + " " + choiceList(kIntensityNames, kIntensityCount));
+            return row.refuse(kDayIntensity, std::string(kWhyChoiceOf) + " " + choiceList(texts.intensities));
         values.intensity = static_cast<uint8_t>(index);
     }
-    std::string condition = cp932Of(kDayCondition);
+    std::string condition = textOf(kDayCondition);
     if (!condition.empty()) {
-        int index = choiceIndex(condition, kConditionNames, kConditionCount);
+        int index = choiceIndex(condition, texts.conditions);
         if (index < 0)
-            return row.refuse(kDayCondition, ui(kWhyChoiceOf) + " " + choiceList(kConditionNames, kConditionCount));
+            return row.refuse(kDayCondition, std::string(kWhyChoiceOf) + " " + choiceList(texts.conditions));
         values.condition = static_cast<uint8_t>(index);
     }
     int bits = 0;
-    if (!joinedBits(cp932Of(kDayTargets), kTargetGroupNames, kTargetGroupCount, bits))
-        return row.refuse(kDayTargets, ui(kWhyJoinedChoicesOf) + " " + choiceList(kTargetGroupNames, kTargetGroupCount));
+    if (!joinedBits(textOf(kDayTargets), texts.targetGroups, bits))
+        return row.refuse(kDayTargets, std::string(kWhyJoinedChoicesOf) + " " + choiceList(texts.targetGroups));
     values.targets = static_cast<int16_t>(bits);
-    if (!joinedBits(cp932Of(kDaySupplements), kSupplementNames, kSupplementCount, bits))
-        return row.refuse(kDaySupplements, ui(kWhyJoinedChoicesOf) + " " + choiceList(kSupplementNames, kSupplementCount));
+    if (!joinedBits(textOf(kDaySupplements), texts.supplements, bits))
+        return row.refuse(kDaySupplements, std::string(kWhyJoinedChoicesOf) + " " + choiceList(texts.supplements));
     values.supplements = static_cast<uint8_t>(bits);
 
     ImportedDay& day = monthOf(row.into, key).days[key.day - 1];
@@ -613,7 +616,7 @@ void setRow(const RowContext& row, OpenLine& open) {
         ImportedLine fresh;
         fresh.number = static_cast<int32_t>(day.lines.size() + 1);
         fresh.name = name;
-        fresh.bodyPart = static_cast<uint8_t>(bodyPartOfName(name));
+        fresh.bodyPart = static_cast<uint8_t>(bodyPartOfName(cp932ToUtf8(name)));
         fresh.weight = weight;
         fresh.reps = reps;
         day.lines.push_back(std::move(fresh));

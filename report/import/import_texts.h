@@ -1,5 +1,5 @@
 // The texts of sthenolog-report import: help, messages, the summary and the reasons a row is
-// not taken. CP932 literals like every text of the program.
+// not taken. UTF-8 literals, like every text inside the report.
 #ifndef STHENOLOG_REPORT_IMPORT_TEXTS_H
 #define STHENOLOG_REPORT_IMPORT_TEXTS_H
 

@@ -128,7 +128,7 @@ void computeStatistics(const Diary& diary, Statistics& statistics) {
         }
         statistics.exercises.push_back(std::move(stats));
     }
-    const std::vector<std::string>& names = diary.names;
+    const std::vector<std::string>& names = diary.nameBytes;
     std::sort(statistics.exercises.begin(), statistics.exercises.end(),
               [&names](const ExerciseStats& a, const ExerciseStats& b) {
                   if (a.sessions.size() != b.sessions.size()) return a.sessions.size() > b.sessions.size();

@@ -4,7 +4,7 @@
 //   - volume of a line = weight x reps x sets (kg); weight 0 gives volume 0;
 //   - e1RM of a line with weight > 0: reps 1 -> the weight, reps 2..12 -> weight x (1 + reps/30),
 //     other reps -> none. Kept exactly as thirtieths of a kilogram;
-//   - an exercise is its name text; its body part the one its lines carry most often (the
+//   - an exercise is its name as the files hold it; its body part the one its lines carry most often (the
 //     lowest index on a tie); a session is a training day on which it appears, its best set
 //     the line with the highest e1RM (the heavier weight on a tie, then the first line);
 //   - a personal record is a session whose best e1RM is above that of every earlier session
@@ -65,7 +65,7 @@ struct BodyAverage {
 
 struct Statistics {
     std::vector<DayRef> days;             // every day of the months read
-    std::vector<ExerciseStats> exercises; // by sessions (most first), then name (bytes)
+    std::vector<ExerciseStats> exercises; // by sessions (most first), then name (the files' bytes)
     std::vector<WeekVolume> weeks;        // the ISO weeks that hold days read, in order
     std::vector<BodyAverage> monthAverages;  // one per month of the diary
     int64_t trainingDays = 0;

@@ -1,9 +1,8 @@
-// The choice texts from the catalog.
+// The choice texts from the diary's vocabulary.
 #include "out/day_texts.h"
 
-#include "calendar_math.h"
-#include "catalog.h"
 #include "numbers/dates.h"
+#include "read/diary_texts.h"
 
 namespace {
 
@@ -12,17 +11,17 @@ const char kJoiner[] = "・";
 }  // namespace
 
 std::string intensityText(uint8_t intensity) {
-    return intensity < kIntensityCount ? kIntensityNames[intensity] : "";
+    return intensity < kIntensityCount ? diaryTexts().intensities[intensity] : "";
 }
 
 std::string conditionText(uint8_t condition) {
-    return condition < kConditionCount ? kConditionNames[condition] : "";
+    return condition < kConditionCount ? diaryTexts().conditions[condition] : "";
 }
 
 std::vector<std::string> targetTexts(int16_t targets) {
     std::vector<std::string> texts;
     for (int i = 0; i < kTargetGroupCount; ++i) {
-        if (targets & (1 << i)) texts.push_back(kTargetGroupNames[i]);
+        if (targets & (1 << i)) texts.push_back(diaryTexts().targetGroups[i]);
     }
     return texts;
 }
@@ -30,7 +29,7 @@ std::vector<std::string> targetTexts(int16_t targets) {
 std::vector<std::string> supplementTexts(uint8_t supplements) {
     std::vector<std::string> texts;
     for (int i = 0; i < kSupplementCount; ++i) {
-        if (supplements & (1 << i)) texts.push_back(kSupplementNames[i]);
+        if (supplements & (1 << i)) texts.push_back(diaryTexts().supplements[i]);
     }
     return texts;
 }
@@ -46,4 +45,4 @@ std::string joinedTexts(const std::vector<std::string>& texts) {
 
 std::string valueOrEmpty(int64_t value) { return value == 0 ? "" : std::to_string(value); }
 
-std::string weekdayText(int64_t date) { return kWeekdayNames[weekdayOf(date)]; }
+std::string weekdayText(int64_t date) { return diaryTexts().weekdays[weekdayOf(date)]; }

@@ -1,4 +1,4 @@
-// A day's values as the diary's panels show them, in CP932: the texts of the choices (targets
+// A day's values as the diary's panels show them, in UTF-8: the texts of the choices (targets
 // and supplements joined with "・"), and numbers that the panels show as an empty field when
 // they are 0.
 #ifndef STHENOLOG_REPORT_DAY_TEXTS_H

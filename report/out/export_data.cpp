@@ -15,6 +15,7 @@
 #include "platform/console.h"
 #include "platform/file_access.h"
 #include "platform/text_convert.h"
+#include "read/diary_texts.h"
 #include "read/file_report.h"
 
 using Json = nlohmann::ordered_json;
@@ -23,31 +24,38 @@ namespace {
 
 const char kByteOrderMark[] = "\xEF\xBB\xBF";
 
-// Texts of a row are CP932; for a UTF-8 file each is converted on its own, so that a damaged
-// character never reaches into the next field.
-void appendRow(std::string& out, std::vector<std::string>& fields, bool utf8) {
-    if (utf8) {
-        for (std::string& field : fields) field = cp932ToUtf8(field);
-    }
-    appendCsvRow(out, fields);
-}
-
 template <size_t N>
 std::vector<std::string> headers(const char* const (&texts)[N]) {
     return std::vector<std::string>(texts, texts + N);
 }
 
+// The texts of a table in its encoding: UTF-8 as they are kept, or CP932 (the program's and
+// the catalog's texts converted, the diary's texts in the bytes their files held). Each
+// field on its own, so that a damaged character never reaches into the next field.
+struct TableTexts {
+    const Diary& diary;
+    bool utf8;
+    std::string weekdays[7];
+    std::string bodyParts[kBodyPartCount];
+
+    TableTexts(const Diary& d, bool u) : diary(d), utf8(u) {
+        for (int i = 0; i < 7; ++i) weekdays[i] = own(diaryTexts().weekdays[i]);
+        for (int i = 0; i < kBodyPartCount; ++i) bodyParts[i] = own(bodyPartText(i));
+    }
+    std::string own(const std::string& text) const { return utf8 ? text : utf8ToCp932(text, nullptr); }
+    std::vector<std::string> own(std::vector<std::string> texts) const {
+        for (std::string& text : texts) text = own(text);
+        return texts;
+    }
+    const std::string& name(uint32_t index) const { return utf8 ? diary.names[index] : diary.nameBytes[index]; }
+    std::string file(const std::string& text, uint32_t bytes) const { return utf8 ? text : fileText(diary, text, bytes); }
+    const std::string& bodyPart(int index) const { return bodyParts[index >= 0 && index < kBodyPartCount ? index : 0]; }
+    const std::string& weekday(int64_t date) const { return weekdays[weekdayOf(date)]; }
+};
+
 std::string monthText(int32_t year, int32_t month) {
     std::string text = dateText(dayNumber(year, month, 1));
     return text.substr(0, text.size() - 3);
-}
-
-Json utf8(const std::string& cp932) { return Json(cp932ToUtf8(cp932)); }
-
-Json utf8List(const std::vector<std::string>& texts) {
-    Json list = Json::array();
-    for (const std::string& text : texts) list.push_back(cp932ToUtf8(text));
-    return list;
 }
 
 // A number the panels show as an empty field when it is 0: null then.
@@ -93,20 +101,6 @@ Json fileJson(const Diary& diary, size_t index) {
     return json;
 }
 
-// The UTF-8 forms of the texts that repeat: exercise names and body parts, converted once.
-struct Names {
-    std::vector<std::string> exercises;
-    std::string bodyParts[kBodyPartCount];
-};
-
-Names namesOf(const Diary& diary) {
-    Names names;
-    names.exercises.reserve(diary.names.size());
-    for (const std::string& name : diary.names) names.exercises.push_back(cp932ToUtf8(name));
-    for (int i = 0; i < kBodyPartCount; ++i) names.bodyParts[i] = cp932ToUtf8(kBodyPartNames[i]);
-    return names;
-}
-
 // An exercise line as an array in the order of kLineColumns.
 const char* const kHistoryColumns[] = {"date", "volumeKg", "bestWeightKg", "bestReps",
                                        "bestE1rmKg", "record"};
@@ -114,27 +108,27 @@ const char* const kHistoryColumns[] = {"date", "volumeKg", "bestWeightKg", "best
 const char* const kLineColumns[] = {"number", "name", "bodyPart", "weightKg", "reps",
                                     "sets",   "volumeKg", "e1rmKg", "note"};
 
-Json lineJson(const Names& names, const ExerciseLine& line) {
+Json lineJson(const Diary& diary, const ExerciseLine& line) {
     Json json = Json::array();
     auto& items = json.get_ref<Json::array_t&>();
     items.reserve(9);
     items.emplace_back(line.number);
-    items.emplace_back(names.exercises[line.name]);
+    items.emplace_back(diary.names[line.name]);
     items.emplace_back(line.bodyPart);
     items.emplace_back(line.weight);
     items.emplace_back(line.reps);
     items.emplace_back(line.sets);
     items.emplace_back(lineVolume(line));
     items.emplace_back(e1rmValue(lineE1rm30(line)));
-    items.emplace_back(line.note.empty() ? std::string() : cp932ToUtf8(line.note));
+    items.emplace_back(line.note);
     return json;
 }
 
-Json dayJson(const Names& names, const DayRef& ref) {
+Json dayJson(const Diary& diary, const DayRef& ref) {
     const DayData& day = *ref.day;
     Json json;
     json["date"] = dateText(ref.date);
-    json["weekday"] = utf8(weekdayText(ref.date));
+    json["weekday"] = weekdayText(ref.date);
     json["height"] = shownValue(day.height);
     json["weight"] = shownValue(day.weight);
     json["bodyFat"] = shownValue(day.bodyFat);
@@ -142,24 +136,24 @@ Json dayJson(const Names& names, const DayRef& ref) {
     json["leanBodyMass"] = lean >= 0 ? Json(lean) : Json(nullptr);
     json["intensity"] = day.intensity;
     std::string intensity = intensityText(day.intensity);
-    json["intensityText"] = intensity.empty() ? Json(nullptr) : utf8(intensity);
+    json["intensityText"] = intensity.empty() ? Json(nullptr) : Json(intensity);
     json["targets"] = day.targets;
-    json["targetTexts"] = utf8List(targetTexts(day.targets));
+    json["targetTexts"] = targetTexts(day.targets);
     json["calories"] = shownValue(day.calories);
     json["protein"] = shownValue(day.protein);
     json["carbohydrate"] = shownValue(day.carbohydrate);
     json["fat"] = shownValue(day.fat);
     json["condition"] = day.condition;
     std::string condition = conditionText(day.condition);
-    json["conditionText"] = condition.empty() ? Json(nullptr) : utf8(condition);
+    json["conditionText"] = condition.empty() ? Json(nullptr) : Json(condition);
     json["supplements"] = day.supplements;
-    json["supplementTexts"] = utf8List(supplementTexts(day.supplements));
-    json["dateNote"] = utf8(day.dateNote);
-    json["memo"] = utf8(day.memo);
+    json["supplementTexts"] = supplementTexts(day.supplements);
+    json["dateNote"] = day.dateNote;
+    json["memo"] = day.memo;
     json["volumeKg"] = ref.volume;
     Json lines = Json::array();
     lines.get_ref<Json::array_t&>().reserve(day.lines.size());
-    for (const ExerciseLine& line : day.lines) lines.push_back(lineJson(names, line));
+    for (const ExerciseLine& line : day.lines) lines.push_back(lineJson(diary, line));
     json["exercises"] = std::move(lines);
     return json;
 }
@@ -174,11 +168,11 @@ Json setJson(const Statistics& statistics, const Session& session) {
     return json;
 }
 
-Json exerciseJson(const Names& names, const Statistics& statistics, const ExerciseStats& stats) {
+Json exerciseJson(const Diary& diary, const Statistics& statistics, const ExerciseStats& stats) {
     Json json;
-    json["name"] = names.exercises[stats.name];
+    json["name"] = diary.names[stats.name];
     json["bodyPart"] = stats.bodyPart;
-    json["bodyPartName"] = names.bodyParts[stats.bodyPart];
+    json["bodyPartName"] = bodyPartText(stats.bodyPart);
     json["sessions"] = stats.sessions.size();
     json["firstDate"] = dateText(statistics.days[stats.sessions.front().day].date);
     json["lastDate"] = dateText(statistics.days[stats.sessions.back().day].date);
@@ -226,53 +220,52 @@ std::string dumped(const Json& json) {
 std::string exportCsv(const Diary& diary, const Statistics& statistics, const CsvOptions& options) {
     std::string out;
     if (options.utf8) out += kByteOrderMark;
+    TableTexts texts(diary, options.utf8);
     std::vector<std::string> fields;
     if (options.table == CsvTable::Exercises) {
-        fields = options.english ? headers(kExerciseHeadersEn) : headers(kExerciseHeadersJa);
-        appendRow(out, fields, options.utf8);
+        appendCsvRow(out, texts.own(options.english ? headers(kExerciseHeadersEn) : headers(kExerciseHeadersJa)));
         for (const DayRef& ref : statistics.days) {
             std::string date = dateText(ref.date);
-            std::string weekday = weekdayText(ref.date);
+            const std::string& weekday = texts.weekday(ref.date);
             for (const ExerciseLine& line : ref.day->lines) {
                 fields = {date,
                           weekday,
                           std::to_string(line.number),
-                          diary.names[line.name],
-                          bodyPartName(line.bodyPart),
+                          texts.name(line.name),
+                          texts.bodyPart(line.bodyPart),
                           std::to_string(line.weight),
                           std::to_string(line.reps),
                           std::to_string(line.sets),
                           std::to_string(lineVolume(line)),
-                          line.note};
-                appendRow(out, fields, options.utf8);
+                          texts.file(line.note, line.noteBytes)};
+                appendCsvRow(out, fields);
             }
         }
         return out;
     }
-    fields = options.english ? headers(kDayHeadersEn) : headers(kDayHeadersJa);
-    appendRow(out, fields, options.utf8);
+    appendCsvRow(out, texts.own(options.english ? headers(kDayHeadersEn) : headers(kDayHeadersJa)));
     for (const DayRef& ref : statistics.days) {
         const DayData& day = *ref.day;
         char lean[16];
         leanBodyMass(day.weight, day.bodyFat, lean);
         fields = {dateText(ref.date),
-                  weekdayText(ref.date),
+                  texts.weekday(ref.date),
                   valueOrEmpty(day.height),
                   valueOrEmpty(day.weight),
                   valueOrEmpty(day.bodyFat),
                   lean,
-                  intensityText(day.intensity),
-                  joinedTexts(targetTexts(day.targets)),
+                  texts.own(intensityText(day.intensity)),
+                  texts.own(joinedTexts(targetTexts(day.targets))),
                   valueOrEmpty(day.calories),
                   valueOrEmpty(day.protein),
                   valueOrEmpty(day.carbohydrate),
                   valueOrEmpty(day.fat),
-                  conditionText(day.condition),
-                  joinedTexts(supplementTexts(day.supplements)),
+                  texts.own(conditionText(day.condition)),
+                  texts.own(joinedTexts(supplementTexts(day.supplements))),
                   valueOrEmpty(static_cast<int64_t>(day.lines.size())),
-                  day.dateNote,
-                  day.memo};
-        appendRow(out, fields, options.utf8);
+                  texts.file(day.dateNote, day.dateNoteBytes),
+                  texts.file(day.memo, day.memoBytes)};
+        appendCsvRow(out, fields);
     }
     return out;
 }
@@ -316,8 +309,7 @@ std::string exportJson(const Diary& diary, const Statistics& statistics) {
         first = false;
     }
     out += "],\n\"summary\":" + dumped(summaryJson(diary, statistics));
-    Names names = namesOf(diary);
-    out += ",\n\"bodyParts\":" + dumped(Json(std::vector<std::string>(names.bodyParts, names.bodyParts + kBodyPartCount)));
+    out += ",\n\"bodyParts\":" + dumped(Json(std::vector<std::string>(diaryTexts().bodyParts, diaryTexts().bodyParts + kBodyPartCount)));
     out += ",\n\"exerciseColumns\":" + dumped(Json(std::vector<std::string>(std::begin(kLineColumns), std::end(kLineColumns))));
     out += ",\n\"historyColumns\":" + dumped(Json(std::vector<std::string>(std::begin(kHistoryColumns), std::end(kHistoryColumns))));
     out += ",\n\"months\":[";
@@ -329,14 +321,14 @@ std::string exportJson(const Diary& diary, const Statistics& statistics) {
                ",\"file\":" + dumped(Json(shown(diary.files[month.file].path))) + ",\"days\":[";
         for (size_t d = 0; d < month.days.size(); ++d, ++next) {
             out += d == 0 ? "\n" : ",\n";
-            out += dumped(dayJson(names, statistics.days[next]));
+            out += dumped(dayJson(diary, statistics.days[next]));
         }
         out += "]}";
     }
     out += "],\n\"exercises\":[";
     for (size_t i = 0; i < statistics.exercises.size(); ++i) {
         out += i == 0 ? "\n" : ",\n";
-        out += dumped(exerciseJson(names, statistics, statistics.exercises[i]));
+        out += dumped(exerciseJson(diary, statistics, statistics.exercises[i]));
     }
     out += "],\n\"weeks\":[";
     for (size_t i = 0; i < statistics.weeks.size(); ++i) {

@@ -12,6 +12,7 @@
 #include "out/page/page_files.h"
 #include "out/out_texts.h"
 #include "platform/console.h"
+#include "read/diary_texts.h"
 #include "read/file_report.h"
 #include "read/read_texts.h"
 
@@ -35,10 +36,8 @@ std::string escaped(const std::string& utf8) {
     return out;
 }
 
-// An own text (CP932 literal) ready for HTML.
-std::string t(const char* text) { return escaped(ui(text)); }
-// A text of the diary (CP932) ready for HTML.
-std::string d(const std::string& cp932) { return escaped(ui(cp932)); }
+// An own text ready for HTML.
+std::string t(const char* text) { return escaped(text); }
 
 std::string grouped(int64_t value) {
     std::string digits = std::to_string(value < 0 ? -value : value);
@@ -69,8 +68,8 @@ std::string kg(int64_t value) { return grouped(value) + " kg"; }
 std::string dateLabel(int64_t date) {
     int32_t year, month, day;
     dateOfDayNumber(date, year, month, day);
-    return std::to_string(year) + ui(kTextYear) + std::to_string(month) + ui(kTextMonth) +
-           std::to_string(day) + ui(kHtmlDay);
+    return std::to_string(year) + kTextYear + std::to_string(month) + kTextMonth +
+           std::to_string(day) + kHtmlDay;
 }
 
 // ---- Scales ----
@@ -151,7 +150,7 @@ std::vector<int64_t> timeMarks(int64_t first, int64_t last, bool& years) {
 std::string timeMarkLabel(int64_t date, bool years) {
     int32_t year, month, day;
     dateOfDayNumber(date, year, month, day);
-    if (years) return std::to_string(year) + ui(kTextYear);
+    if (years) return std::to_string(year) + kTextYear;
     return std::to_string(year) + "/" + std::to_string(month);
 }
 
@@ -214,7 +213,7 @@ std::string summarySection(const Diary& diary, const Statistics& s) {
         out += "<div><dt>" + label + "</dt><dd>" + value + "</dd></div>\n";
     };
     if (!s.days.empty())
-        item(t(kHtmlPeriod), escaped(dateLabel(s.days.front().date) + ui(kHtmlUntil) + dateLabel(s.days.back().date)));
+        item(t(kHtmlPeriod), escaped(dateLabel(s.days.front().date) + kHtmlUntil + dateLabel(s.days.back().date)));
     item(t(kHtmlMonths), grouped(static_cast<int64_t>(diary.months.size())) + " " + t(kHtmlMonthsUnit));
     item(t(kHtmlTrainingDays), grouped(s.trainingDays) + " " + t(kHtmlDay));
     item(t(kHtmlExerciseLines), grouped(s.exerciseLines) + " " + t(kTextLinesUnit));
@@ -297,7 +296,7 @@ std::string bodySection(const Diary& diary, const Statistics& s) {
            t(kHtmlLeanBodyMass) + " (kg)</th></tr></thead>\n<tbody>\n";
     for (size_t m = 0; m < diary.months.size(); ++m) {
         const BodyAverage& average = s.monthAverages[m];
-        auto cell = [](int64_t value) { return value < 0 ? ui(kHtmlNone) : tenths(value); };
+        auto cell = [](int64_t value) { return value < 0 ? std::string(kHtmlNone) : tenths(value); };
         out += "<tr><td>" + escaped(monthLabel(diary.months[m].year, diary.months[m].month)) + "</td><td>" +
                cell(average.weight) + "</td><td>" + cell(average.bodyFat) + "</td><td>" +
                cell(average.leanBodyMass) + "</td></tr>\n";
@@ -318,7 +317,7 @@ std::string calendarSection(const Statistics& s) {
     const int64_t pitch = 130;  // tenths: a cell of 11 and a gap of 2
     const int64_t left = 300;
     const int64_t top = 200;
-    const std::string weekdays = ui(kHtmlWeekdaysMondayFirst);
+    const std::string weekdays = kHtmlWeekdaysMondayFirst;
     size_t i = 0;
     while (i < s.days.size()) {
         int32_t year, month, day;
@@ -405,14 +404,14 @@ std::string weeklySection(const Statistics& s) {
     out += "</svg>\n<p class=\"legend\">";
     for (int p = 0; p < kBodyPartCount; ++p) {
         if (!used[p]) continue;
-        out += "<span class=\"key p" + std::to_string(p) + "\"></span>" + d(kBodyPartNames[p]) + " ";
+        out += "<span class=\"key p" + std::to_string(p) + "\"></span>" + escaped(bodyPartText(p)) + " ";
     }
     return out + "</p>\n</section>\n";
 }
 
 std::string setText(const Statistics& s, const Session& session) {
-    return kg(session.best->weight) + " " + ui(kHtmlTimes) + " " + std::to_string(session.best->reps) +
-           ui(kHtmlRepsUnit) + " (" + dateText(s.days[session.day].date) + ")";
+    return kg(session.best->weight) + " " + kHtmlTimes + " " + std::to_string(session.best->reps) +
+           kHtmlRepsUnit + " (" + dateText(s.days[session.day].date) + ")";
 }
 
 std::string exercisesSection(const Diary& diary, const Statistics& s) {
@@ -423,15 +422,15 @@ std::string exercisesSection(const Diary& diary, const Statistics& s) {
            t(kHtmlBestSet) + "</th><th>" + t(kHtmlBestE1rm) + "</th><th>" + t(kHtmlLargestVolume) +
            "</th></tr></thead>\n<tbody>\n";
     for (const ExerciseStats& exercise : s.exercises) {
-        std::string best = ui(kHtmlNone);
-        std::string e1rm = ui(kHtmlNone);
+        std::string best = kHtmlNone;
+        std::string e1rm = kHtmlNone;
         if (exercise.bestSession >= 0) {
             const Session& session = exercise.sessions[static_cast<size_t>(exercise.bestSession)];
             best = setText(s, session);
             e1rm = tenths(tenthsOf30ths(session.e1rm30)) + " kg (" + dateText(s.days[session.day].date) + ")";
         }
         const Session& largest = exercise.sessions[static_cast<size_t>(exercise.largestSession)];
-        out += "<tr><td>" + d(diary.names[exercise.name]) + "</td><td>" + d(bodyPartName(exercise.bodyPart)) +
+        out += "<tr><td>" + escaped(diary.names[exercise.name]) + "</td><td>" + escaped(bodyPartText(exercise.bodyPart)) +
                "</td><td class=\"n\">" + grouped(static_cast<int64_t>(exercise.sessions.size())) + "</td><td>" +
                dateText(s.days[exercise.sessions.front().day].date) + "</td><td>" +
                dateText(s.days[exercise.sessions.back().day].date) + "</td><td>" + escaped(best) + "</td><td>" +
@@ -465,8 +464,8 @@ std::string exercisesSection(const Diary& diary, const Statistics& s) {
             high = std::max(high, tenthsOf30ths(session.e1rm30));
         }
         Axis axis = niceAxis(low / 10, (high + 9) / 10);
-        out += "<figure class=\"e1rm\"><figcaption>" + d(diary.names[exercise.name]) + " <small>(" +
-               d(bodyPartName(exercise.bodyPart)) + ")</small></figcaption>\n";
+        out += "<figure class=\"e1rm\"><figcaption>" + escaped(diary.names[exercise.name]) + " <small>(" +
+               escaped(bodyPartText(exercise.bodyPart)) + ")</small></figcaption>\n";
         out += svgOpen(frame, "chart-e1rm-" + std::to_string(e), " data-chart=\"e1rm\" data-exercise=\"" +
                                                                    std::to_string(e) + "\"");
         out += valueAxis(frame, axis, false, true, 10);
@@ -529,7 +528,7 @@ std::string hoverLabels() {
     };
     for (const auto& label : labels) {
         if (out.size() > 1) out += ",";
-        out += "\"" + std::string(label.first) + "\":\"" + ui(label.second) + "\"";
+        out += "\"" + std::string(label.first) + "\":\"" + std::string(label.second) + "\"";
     }
     return out + "}";
 }
@@ -547,7 +546,7 @@ std::vector<size_t> chartedExercises(const Statistics& statistics) {
 std::string buildHtmlReport(const Diary& diary, const Statistics& statistics, const std::string& json) {
     std::string period;
     if (!statistics.days.empty())
-        period = dateLabel(statistics.days.front().date) + ui(kHtmlUntil) + dateLabel(statistics.days.back().date);
+        period = dateLabel(statistics.days.front().date) + kHtmlUntil + dateLabel(statistics.days.back().date);
     std::string out;
     out.reserve(json.size() + 64 * 1024 + statistics.days.size() * 200);
     out += "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n";

@@ -1,5 +1,5 @@
 // The texts of the outputs: the headers of the export's tables and the labels of the HTML
-// report. CP932 literals like every text of the diary.
+// report. UTF-8 literals.
 #ifndef STHENOLOG_REPORT_OUT_TEXTS_H
 #define STHENOLOG_REPORT_OUT_TEXTS_H
 
@@ -29,7 +29,7 @@ inline constexpr char kHtmlTrainingDays[] = "トレーニング日";
 inline constexpr char kHtmlExerciseLines[] = "エクササイズの行";
 inline constexpr char kHtmlTotalVolume[] = "総ボリューム";
 inline constexpr char kHtmlDaysPerWeek[] = "1週あたりのトレーニング日 (平均)";
-inline constexpr char kHtmlUntil[] = "〜";
+inline constexpr char kHtmlUntil[] = "～";  // U+FF5E, the full-width tilde
 inline constexpr char kHtmlDay[] = "日";
 inline constexpr char kHtmlBody[] = "体の記録";
 inline constexpr char kHtmlWeight[] = "体重";
@@ -67,7 +67,7 @@ inline constexpr char kHtmlFile[] = "ファイル";
 inline constexpr char kHtmlState[] = "状態";
 inline constexpr char kHtmlTimes[] = "×";
 inline constexpr char kHtmlRepsUnit[] = "回";
-inline constexpr char kHtmlNone[] = "—";
+inline constexpr char kHtmlNone[] = "―";  // U+2015, the horizontal bar
 inline constexpr char kHtmlWeekdaysMondayFirst[] = "月火水木金土日";
 inline constexpr char kHtmlVolume[] = "ボリューム";
 inline constexpr char kHtmlE1rm[] = "推定1RM";

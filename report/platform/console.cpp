@@ -105,9 +105,6 @@ void initConsole() {
 #endif
 }
 
-std::string ui(const char* text) { return cp932ToUtf8(text, std::strlen(text)); }
-std::string ui(const std::string& text) { return cp932ToUtf8(text); }
-
 std::string shown(const std::string& nativeText) {
 #ifdef _WIN32
     return cp932ToUtf8(nativeText);

@@ -10,9 +10,6 @@
 // an export reach a pipe or file unchanged.
 void initConsole();
 
-// The UTF-8 form of one of the program's own texts (CP932 string literals).
-std::string ui(const char* text);
-std::string ui(const std::string& text);
 // The UTF-8 form of a path or an argument as the platform hands it over: CP932 on Windows,
 // native bytes (made valid UTF-8) otherwise.
 std::string shown(const std::string& nativeText);

@@ -144,6 +144,23 @@ bool platformFromCode(uint32_t code, std::string& bytes) {
     return true;
 }
 
+// A whole UTF-8 text to CP932; false when a character has no code or the text is not UTF-8.
+bool platformFromUtf8(const char* text, size_t length, std::string& out) {
+    int size = static_cast<int>(length);
+    int wide = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, size, nullptr, 0);
+    if (wide <= 0) return false;
+    std::wstring buffer(static_cast<size_t>(wide), L'\0');
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, size, &buffer[0], wide);
+    BOOL usedDefault = FALSE;
+    int bytes = WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, buffer.data(), wide, nullptr, 0, nullptr,
+                                    &usedDefault);
+    if (bytes <= 0 || usedDefault) return false;
+    out.resize(static_cast<size_t>(bytes));
+    WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, buffer.data(), wide, &out[0], bytes, nullptr,
+                        &usedDefault);
+    return !usedDefault;
+}
+
 bool converterReady() { return IsValidCodePage(932) != FALSE; }
 
 #else
@@ -203,6 +220,11 @@ bool platformFromCode(uint32_t code, std::string& bytes) {
     return runIconv(toCp932(), utf8.data(), utf8.size(), bytes);
 }
 
+bool platformFromUtf8(const char* text, size_t length, std::string& out) {
+    out.clear();
+    return runIconv(toCp932(), text, length, out);
+}
+
 bool converterReady() { return fromCp932().ready() && toCp932().ready(); }
 
 #endif
@@ -254,12 +276,36 @@ std::string cp932ToUtf8(const char* text, size_t length) {
 
 std::string cp932ToUtf8(const std::string& text) { return cp932ToUtf8(text.data(), text.size()); }
 
+bool decodeFileText(const char* cp932, size_t length, std::string& utf8) {
+    utf8.clear();
+    appendCp932AsUtf8(utf8, cp932, length);
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(cp932);
+    const unsigned char* end = p + length;
+    while (p < end) {
+        size_t length = unitLength(p, end);
+        if (length == 2 && (*p == 0x87 || *p >= 0xED)) return false;
+        p += length;
+    }
+    // No character of CP932 is U+FFFD: it stands for bytes CP932 does not define.
+    return utf8.find(kReplacement) == std::string::npos;
+}
+
 std::string utf8ToCp932(const char* text, size_t length, size_t* unmappable) {
     std::string out;
-    out.reserve(length);
-    size_t missing = 0;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
     const unsigned char* end = p + length;
+    // The usual case whole: a text whose every character the platform converts and that comes
+    // back as it was holds only characters CP932 holds exactly.
+    const unsigned char* ascii = p;
+    while (ascii < end && *ascii < 0x80) ++ascii;
+    if (ascii == end) return std::string(text, length);
+    if (platformFromUtf8(text, length, out)) {
+        std::string back = cp932ToUtf8(out);
+        if (back.size() == length && back.compare(0, length, text, length) == 0) return out;
+    }
+    out.clear();
+    out.reserve(length);
+    size_t missing = 0;
     std::string bytes;
     std::string back;
     while (p < end) {

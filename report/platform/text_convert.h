@@ -18,9 +18,17 @@ void appendCp932AsUtf8(std::string& out, const char* text, size_t length);
 std::string cp932ToUtf8(const char* text, size_t length);
 std::string cp932ToUtf8(const std::string& text);
 
+// The UTF-8 form of a text of a month file, and whether utf8ToCp932 gives the file's bytes
+// back from it. It does for every text but those with a byte CP932 does not define or a
+// character of the rows where CP932 holds some characters twice or a platform may map its
+// own way: NEC row 13 (lead byte 0x87), the NEC-selected IBM extensions (0xED, 0xEE), the
+// user-defined area (0xF0..0xF9) and the IBM extensions (0xFA..0xFC).
+bool decodeFileText(const char* cp932, size_t length, std::string& utf8);
+
 // The CP932 form of a UTF-8 text. A character that CP932 cannot hold exactly (one that
 // would not convert back to itself), and every byte that is not part of valid UTF-8,
-// becomes "?"; their number is added to `*unmappable` when it is given.
+// becomes "?"; their number is added to `*unmappable` when it is given. For 纊, which CP932
+// holds as 0xED40 and 0xFA5C, that is the code the platform gives (0xFA5C on both).
 std::string utf8ToCp932(const char* text, size_t length, size_t* unmappable);
 std::string utf8ToCp932(const std::string& text, size_t* unmappable);
 

@@ -9,6 +9,7 @@
 
 #include "month_project.h"
 #include "platform/file_access.h"
+#include "platform/text_convert.h"
 #include "project_format.h"
 
 namespace {
@@ -28,15 +29,25 @@ Decoded decode(const std::string& bytes, MonthProject& month) {
     Decoded decoded;
     ProjectDecodeReport report;
     decoded.result = decodeProject(bytes.data(), bytes.size(), none, month, &report);
-    decoded.firstLine = std::move(report.firstLine);
+    decoded.firstLine = cp932ToUtf8(report.firstLine);
     decoded.line = report.line;
     decoded.cutTexts = report.cutTexts;
     decoded.firstCutLine = report.firstCutLine;
     return decoded;
 }
 
+// The UTF-8 form of a text of the file, and the reference to its bytes where that form
+// does not give them back.
+void takeText(const char* cp932, std::string& utf8, uint32_t& bytes, Diary& diary) {
+    size_t length = std::strlen(cp932);
+    bytes = 0;
+    if (decodeFileText(cp932, length, utf8)) return;
+    diary.fileBytes.emplace_back(cp932, length);
+    bytes = static_cast<uint32_t>(diary.fileBytes.size());
+}
+
 // Moves what the report uses out of a decoded month record.
-void takeMonth(const MonthProject& month, MonthData& data, std::vector<std::string>& names,
+void takeMonth(const MonthProject& month, MonthData& data, Diary& diary,
                std::unordered_map<std::string, uint32_t>& nameIndex) {
     data.year = month.year;
     data.month = month.month;
@@ -56,8 +67,8 @@ void takeMonth(const MonthProject& month, MonthData& data, std::vector<std::stri
         day.fat = record.fat;
         day.condition = record.condition;
         day.supplements = record.supplements;
-        day.memo = record.memo;
-        day.dateNote = record.dateNote;
+        takeText(record.memo, day.memo, day.memoBytes, diary);
+        takeText(record.dateNote, day.dateNote, day.dateNoteBytes, diary);
         uint32_t count = record.exercises != nullptr ? record.exerciseCount : 0;
         day.lines.resize(count);
         for (uint32_t i = 0; i < count; ++i) {
@@ -66,15 +77,16 @@ void takeMonth(const MonthProject& month, MonthData& data, std::vector<std::stri
             line.number = entry.number;
             auto found = nameIndex.find(entry.name);
             if (found == nameIndex.end()) {
-                found = nameIndex.emplace(entry.name, static_cast<uint32_t>(names.size())).first;
-                names.push_back(entry.name);
+                found = nameIndex.emplace(entry.name, static_cast<uint32_t>(diary.names.size())).first;
+                diary.nameBytes.push_back(entry.name);
+                diary.names.push_back(cp932ToUtf8(diary.nameBytes.back()));
             }
             line.name = found->second;
             line.bodyPart = entry.bodyPart;
             line.weight = entry.weight;
             line.reps = entry.reps;
             line.sets = entry.sets;
-            line.note = entry.note;
+            takeText(entry.note, line.note, line.noteBytes, diary);
         }
     }
 }
@@ -91,6 +103,10 @@ FileState stateOf(ProjectDecodeResult result) {
 }
 
 }  // namespace
+
+std::string fileText(const Diary& diary, const std::string& utf8, uint32_t bytes) {
+    return bytes > 0 ? diary.fileBytes[bytes - 1] : utf8ToCp932(utf8, nullptr);
+}
 
 bool isFailure(FileState state) {
     return state != FileState::Read && state != FileState::Superseded;
@@ -125,7 +141,7 @@ bool readDiary(const std::vector<std::string>& paths, Diary& diary) {
                 file.year = month->year;
                 file.month = month->month;
                 MonthData data;
-                takeMonth(*month, data, diary.names, nameIndex);
+                takeMonth(*month, data, diary, nameIndex);
                 data.file = diary.files.size();
                 read.push_back(std::move(data));
             }

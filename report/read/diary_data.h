@@ -1,6 +1,7 @@
 // The month files read for a report: what became of each file, and the days of the months
 // that were read, kept compact (one month record at a time is decoded by the diary's own
-// decoder and then released). Texts stay CP932 as the files hold them.
+// decoder and then released). Their texts are decoded once, here, into UTF-8; the bytes a
+// file held are kept beside them where the UTF-8 form does not give them back (fileText).
 #ifndef STHENOLOG_REPORT_DIARY_DATA_H
 #define STHENOLOG_REPORT_DIARY_DATA_H
 
@@ -29,7 +30,7 @@ struct MonthFile {
     int32_t year = 0;         // Read, Superseded, Incomplete: the month the file holds
     int32_t month = 0;
     int line = 0;             // Corrupt, Incomplete: the line (1-based) where it shows
-    std::string firstLine;    // NotProject: the first line as read (CP932, maybe cut)
+    std::string firstLine;    // NotProject: the first line as read (UTF-8, maybe cut)
     int cutTexts = 0;         // Read, Superseded: texts longer than their field, cut
     int firstCutLine = 0;
     int otherFile = -1;       // Superseded: the file used; Read: a file it superseded, or -1
@@ -42,7 +43,8 @@ struct ExerciseLine {
     uint16_t weight = 0;
     uint16_t reps = 0;
     uint16_t sets = 0;
-    std::string note;
+    std::string note;        // UTF-8
+    uint32_t noteBytes = 0;  // the file's bytes of the note (fileText)
 };
 
 struct DayData {
@@ -58,8 +60,10 @@ struct DayData {
     int32_t fat = 0;
     uint8_t condition = 0;
     uint8_t supplements = 0;
-    std::string memo;  // line breaks as CR LF
+    std::string memo;  // UTF-8, line breaks as CR LF
     std::string dateNote;
+    uint32_t memoBytes = 0;  // the file's bytes of the memo and of the date note (fileText)
+    uint32_t dateNoteBytes = 0;
     std::vector<ExerciseLine> lines;
 };
 
@@ -73,9 +77,19 @@ struct MonthData {
 struct Diary {
     std::vector<MonthFile> files;    // in the order they were named
     std::vector<MonthData> months;   // one per month, by date
-    std::vector<std::string> names;  // the exercise names, each once, CP932
+    // The exercise names, each once: an exercise is one name as the files hold it (CP932
+    // bytes, `nameBytes`), shown by its UTF-8 form (`names`).
+    std::vector<std::string> names;
+    std::vector<std::string> nameBytes;
+    // The CP932 bytes of the texts whose UTF-8 form does not give them back; a text refers to
+    // its entry by index + 1, 0 when it has none.
+    std::vector<std::string> fileBytes;
     std::vector<PathArgument> problems;  // the PATH arguments that gave no file
 };
+
+// A text of the diary in the bytes its month file held: those kept in `fileBytes`, or else
+// its UTF-8 form in CP932.
+std::string fileText(const Diary& diary, const std::string& utf8, uint32_t bytes);
 
 // Reads every file; of two files holding the same month the one changed last is used (the
 // first named when both were changed at the same moment). False when no month was read.

@@ -10,7 +10,7 @@ namespace {
 
 std::string number(long long value) { return std::to_string(value); }
 
-std::string lineLabel(int line) { return number(line) + ui(kTextLine); }
+std::string lineLabel(int line) { return number(line) + kTextLine; }
 
 // A text from a file for a line of its own: cut after 80 characters, and its control
 // characters shown as U+FFFD (also where the line is not printed to a terminal).
@@ -33,8 +33,8 @@ std::string printable(const std::string& utf8) {
 
 // " (更新日時 こちら …、そちら …)".
 std::string times(const MonthFile& file, const MonthFile& other) {
-    return " (" + ui(kTextModified) + " " + ui(kTextThisFile) + " " + localTimeText(file.modified) +
-           ui(kTextComma) + ui(kTextOtherFile) + " " + localTimeText(other.modified) + ")";
+    return " (" + std::string(kTextModified) + " " + kTextThisFile + " " + localTimeText(file.modified) +
+           kTextComma + kTextOtherFile + " " + localTimeText(other.modified) + ")";
 }
 
 const MonthData* monthOf(const Diary& diary, size_t index) {
@@ -47,7 +47,7 @@ const MonthData* monthOf(const Diary& diary, size_t index) {
 }  // namespace
 
 std::string monthLabel(int32_t year, int32_t month) {
-    return number(year) + ui(kTextYear) + number(month) + ui(kTextMonth);
+    return number(year) + kTextYear + number(month) + kTextMonth;
 }
 
 std::string describeFile(const Diary& diary, size_t index) {
@@ -55,7 +55,7 @@ std::string describeFile(const Diary& diary, size_t index) {
     std::string text;
     switch (file.state) {
     case FileState::Read: {
-        text = ui(kTextFileFine) + " " + monthLabel(file.year, file.month);
+        text = std::string(kTextFileFine) + " " + monthLabel(file.year, file.month);
         if (const MonthData* month = monthOf(diary, index)) {
             long long days = 0;
             long long lines = 0;
@@ -63,42 +63,42 @@ std::string describeFile(const Diary& diary, size_t index) {
                 if (!day.lines.empty()) ++days;
                 lines += static_cast<long long>(day.lines.size());
             }
-            text += " (" + ui(kTextTrainingDays) + " " + number(days) + ui(kTextDaysUnit) +
-                    ui(kTextComma) + ui(kTextExerciseLines) + " " + number(lines) +
-                    ui(kTextLinesUnit) + ")";
+            text += " (" + std::string(kTextTrainingDays) + " " + number(days) + kTextDaysUnit +
+                    kTextComma + kTextExerciseLines + " " + number(lines) +
+                    kTextLinesUnit + ")";
         }
         if (file.otherFile >= 0) {
             const MonthFile& other = diary.files[static_cast<size_t>(file.otherFile)];
-            text += ui(kTextComma) + ui(kTextSameMonthAs) + " " + shown(other.path) + " " +
-                    ui(kTextOlderUsed) + times(file, other);
+            text += std::string(kTextComma) + kTextSameMonthAs + " " + shown(other.path) + " " +
+                    kTextOlderUsed + times(file, other);
         }
         break;
     }
     case FileState::Superseded: {
         const MonthFile& other = diary.files[static_cast<size_t>(file.otherFile)];
-        text = monthLabel(file.year, file.month) + ": " + ui(kTextSameMonthAs) + " " +
-               shown(other.path) + " " + ui(kTextNewerNotUsed) + times(file, other);
+        text = monthLabel(file.year, file.month) + ": " + kTextSameMonthAs + " " +
+               shown(other.path) + " " + kTextNewerNotUsed + times(file, other);
         break;
     }
-    case FileState::CannotOpen: text = ui(kMsgCannotOpen); break;
-    case FileState::TooLarge: text = ui(kMsgTooLarge); break;
-    case FileState::NoMemory: text = ui(kMsgNoMemory); break;
+    case FileState::CannotOpen: text = kMsgCannotOpen; break;
+    case FileState::TooLarge: text = kMsgTooLarge; break;
+    case FileState::NoMemory: text = kMsgNoMemory; break;
     case FileState::NotProject:
-        text = ui(kMsgNotProject) + " (" + lineLabel(1) + ": \"" +
-               printable(ui(file.firstLine)) + "\")";
+        text = std::string(kMsgNotProject) + " (" + lineLabel(1) + ": \"" +
+               printable(file.firstLine) + "\")";
         break;
     case FileState::Corrupt:
-        text = ui(kMsgCorruptProject);
-        if (file.line > 0) text += " (" + lineLabel(file.line) + ": " + ui(kTextCountTooLarge) + ")";
+        text = kMsgCorruptProject;
+        if (file.line > 0) text += " (" + lineLabel(file.line) + ": " + kTextCountTooLarge + ")";
         break;
     case FileState::Incomplete:
-        text = ui(kTextIncomplete);
-        if (file.line > 0) text += " (" + lineLabel(file.line) + ui(kTextMissingFrom) + ")";
+        text = kTextIncomplete;
+        if (file.line > 0) text += " (" + lineLabel(file.line) + kTextMissingFrom + ")";
         break;
     }
     if ((file.state == FileState::Read || file.state == FileState::Superseded) && file.cutTexts > 0) {
-        text += ui(kTextComma) + ui(kTextCutTexts) + " (" + number(file.cutTexts) +
-                ui(kTextCount) + ui(kTextComma) + ui(kTextFirstAt) + " " +
+        text += std::string(kTextComma) + kTextCutTexts + " (" + number(file.cutTexts) +
+                kTextCount + kTextComma + kTextFirstAt + " " +
                 lineLabel(file.firstCutLine) + ")";
     }
     return text;
@@ -107,9 +107,9 @@ std::string describeFile(const Diary& diary, size_t index) {
 std::string describeFinding(PathFinding finding) {
     switch (finding) {
     case PathFinding::Found: return "";
-    case PathFinding::Missing: return ui(kMsgPathMissing);
-    case PathFinding::NoMonthFile: return ui(kMsgNoMonthFile);
-    case PathFinding::Unreadable: return ui(kMsgPathUnreadable);
+    case PathFinding::Missing: return kMsgPathMissing;
+    case PathFinding::NoMonthFile: return kMsgNoMonthFile;
+    case PathFinding::Unreadable: return kMsgPathUnreadable;
     }
     return "";
 }

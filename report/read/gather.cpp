@@ -26,6 +26,6 @@ bool gatherDiary(const std::vector<std::string>& paths, Diary& diary, bool& fail
         failed = true;
         if (reportFiles) printError(shown(diary.files[i].path) + ": " + describeFile(diary, i));
     }
-    if (!any && reportFiles) printError(ui(kMsgNothingToRead));
+    if (!any && reportFiles) printError(kMsgNothingToRead);
     return any;
 }

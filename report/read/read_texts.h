@@ -1,5 +1,5 @@
 // The texts of finding and reading the month files, and of what became of each file (check
-// and the report's list of files). CP932 literals like every text of the diary.
+// and the report's list of files). UTF-8 literals.
 #ifndef STHENOLOG_REPORT_READ_TEXTS_H
 #define STHENOLOG_REPORT_READ_TEXTS_H
 
