@@ -1,7 +1,9 @@
 // Turning CSV tables into months: this program's own export (the exercises table, with or
 // without the days table) and the one-row-per-set layout of phone training logs. The months
 // are kept compact (texts as strings, lines as they come) and made into month records one at
-// a time when they are written.
+// a time when they are written. A text is made CP932 where it is taken from the file, as the
+// month file will hold it: its cut, the counts and which sets join one line are the month
+// file's; the headers, choices and names are compared with the program's texts in UTF-8.
 #ifndef STHENOLOG_REPORT_IMPORT_TABLE_H
 #define STHENOLOG_REPORT_IMPORT_TABLE_H
 

@@ -5,6 +5,7 @@
 
 #include <iterator>
 #include <map>
+#include <unordered_map>
 
 #include "calendar_math.h"
 #include "catalog.h"
@@ -35,12 +36,24 @@ std::vector<std::string> headers(const char* const (&texts)[N]) {
 struct TableTexts {
     const Diary& diary;
     bool utf8;
+    // The texts that repeat, in the table's encoding once.
     std::string weekdays[7];
     std::string bodyParts[kBodyPartCount];
+    std::string intensities[kIntensityCount];
+    std::string conditions[kConditionCount];
+    std::string targets[1 << kTargetGroupCount];
+    std::string supplements[1 << kSupplementCount];
+    std::unordered_map<std::string, std::string> converted;
 
     TableTexts(const Diary& d, bool u) : diary(d), utf8(u) {
         for (int i = 0; i < 7; ++i) weekdays[i] = own(diaryTexts().weekdays[i]);
         for (int i = 0; i < kBodyPartCount; ++i) bodyParts[i] = own(bodyPartText(i));
+        for (int i = 0; i < kIntensityCount; ++i) intensities[i] = own(intensityText(static_cast<uint8_t>(i)));
+        for (int i = 0; i < kConditionCount; ++i) conditions[i] = own(conditionText(static_cast<uint8_t>(i)));
+        for (int bits = 0; bits < (1 << kTargetGroupCount); ++bits)
+            targets[bits] = own(joinedTexts(targetTexts(static_cast<int16_t>(bits))));
+        for (int bits = 0; bits < (1 << kSupplementCount); ++bits)
+            supplements[bits] = own(joinedTexts(supplementTexts(static_cast<uint8_t>(bits))));
     }
     std::string own(const std::string& text) const { return utf8 ? text : utf8ToCp932(text, nullptr); }
     std::vector<std::string> own(std::vector<std::string> texts) const {
@@ -48,9 +61,22 @@ struct TableTexts {
         return texts;
     }
     const std::string& name(uint32_t index) const { return utf8 ? diary.names[index] : diary.nameBytes[index]; }
-    std::string file(const std::string& text, uint32_t bytes) const { return utf8 ? text : fileText(diary, text, bytes); }
+    std::string file(const std::string& text, uint32_t bytes) {
+        if (utf8 || text.empty()) return text;
+        if (bytes > 0) return fileText(diary, text, bytes);
+        // Notes and memos repeat: each text is converted once.
+        auto found = converted.find(text);
+        if (found == converted.end()) found = converted.emplace(text, fileText(diary, text, 0)).first;
+        return found->second;
+    }
     const std::string& bodyPart(int index) const { return bodyParts[index >= 0 && index < kBodyPartCount ? index : 0]; }
     const std::string& weekday(int64_t date) const { return weekdays[weekdayOf(date)]; }
+    // The texts of the day panels' choices; empty for a value outside them, and the groups of
+    // the bits the panels have.
+    std::string intensity(uint8_t value) const { return value < kIntensityCount ? intensities[value] : ""; }
+    std::string condition(uint8_t value) const { return value < kConditionCount ? conditions[value] : ""; }
+    const std::string& targetGroups(int16_t bits) const { return targets[bits & ((1 << kTargetGroupCount) - 1)]; }
+    const std::string& supplementGroups(uint8_t bits) const { return supplements[bits & ((1 << kSupplementCount) - 1)]; }
 };
 
 std::string monthText(int32_t year, int32_t month) {
@@ -254,14 +280,14 @@ std::string exportCsv(const Diary& diary, const Statistics& statistics, const Cs
                   valueOrEmpty(day.weight),
                   valueOrEmpty(day.bodyFat),
                   lean,
-                  texts.own(intensityText(day.intensity)),
-                  texts.own(joinedTexts(targetTexts(day.targets))),
+                  texts.intensity(day.intensity),
+                  texts.targetGroups(day.targets),
                   valueOrEmpty(day.calories),
                   valueOrEmpty(day.protein),
                   valueOrEmpty(day.carbohydrate),
                   valueOrEmpty(day.fat),
-                  texts.own(conditionText(day.condition)),
-                  texts.own(joinedTexts(supplementTexts(day.supplements))),
+                  texts.condition(day.condition),
+                  texts.supplementGroups(day.supplements),
                   valueOrEmpty(static_cast<int64_t>(day.lines.size())),
                   texts.file(day.dateNote, day.dateNoteBytes),
                   texts.file(day.memo, day.memoBytes)};
