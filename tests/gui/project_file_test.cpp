@@ -401,8 +401,10 @@ TEST(ProjectFileSave, FailingWriteKeepsTheOldFileTheMarkAndTheTitle) {
     EXPECT_TRUE(readFile(path) == encoded(monthProject));
 }
 
-// A real full disk: a 64 KiB tmpfs mounted for the test (needs root; skipped where mounting
-// is refused, the seam above covers the same path).
+// A real full disk: a 64 KiB tmpfs mounted for the test, so that the failure is the one the
+// system gives. It needs root and is skipped (and counted as skipped) where mounting is
+// refused; FailingWriteKeepsTheOldFileTheMarkAndTheTitle above makes the same first write of
+// Save fail through the writer's seam everywhere.
 class ProjectFileFullDisk : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -419,7 +421,8 @@ protected:
         if (mounted) runShell("umount " + unixFolder);
         mounted = false;
         runShell("rmdir " + unixFolder);
-        GTEST_SKIP() << "no tmpfs could be mounted here";
+        GTEST_SKIP() << "no tmpfs could be mounted here; the same failing Save is tested through "
+                        "the writer's seam by ProjectFileSave.FailingWriteKeepsTheOldFileTheMarkAndTheTitle";
     }
     void TearDown() override {
         if (mounted) runShell("umount " + unixFolder + " && rmdir " + unixFolder);
