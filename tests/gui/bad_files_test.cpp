@@ -219,8 +219,9 @@ struct Opened {
     std::string caption;
 };
 
-// Opens a file through Ctrl+O and the Open dialog. A message box, if one comes, is answered:
-// with `answer` when it is given, otherwise as the harness answers a box nobody expected.
+// Opens a file through Ctrl+O and the Open dialog. The message box a refused file brings is
+// answered with `answer`; with no answer given no box is expected, and one that comes is
+// cancelled by the harness and fails the test.
 Opened openThroughDialog(const std::string& path, bool template_ = false, int answer = 0) {
     Opened result;
     clearDialogsSeen();
@@ -305,7 +306,7 @@ void runProjectCases(const std::vector<ProjectCase>& cases, const std::string& f
         Before before = snapshot();
         writeFile(path, c.bytes);
         bool cut = c.message == kIncomplete;
-        Opened opened = openThroughDialog(path, false, cut ? IDYES : 0);
+        Opened opened = openThroughDialog(path, false, cut ? IDYES : c.message.empty() ? 0 : IDOK);
         if (cut) {
             EXPECT_EQ(opened.message, kIncomplete);
             EXPECT_EQ(opened.caption, "Error");
@@ -752,7 +753,7 @@ TEST(ReliabilityBadFiles, DamagedTemplatesGiveAMessageOrTheRowsTheyHold) {
         refreshTitle();
         Before before = snapshot();
         writeFile(path, c.bytes);
-        Opened opened = openThroughDialog(path, true);
+        Opened opened = openThroughDialog(path, true, c.message.empty() ? 0 : IDOK);
         if (!c.message.empty()) {
             EXPECT_TRUE(opened.messageShown);
             EXPECT_EQ(opened.message, c.message);

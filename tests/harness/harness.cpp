@@ -21,6 +21,9 @@ namespace {
 std::string folderOfProgram;
 std::deque<DialogHandler> handlers;
 std::vector<Dialog> seen;
+// The dialogs cancelled because no handler waited for them, kept apart from `seen` (which
+// tests clear) until the test ends.
+std::vector<Dialog> unexpected;
 std::set<HWND> handled;
 HHOOK cbtHook;
 HWND messageWindow;
@@ -69,6 +72,7 @@ LRESULT CALLBACK cbtProc(int code, WPARAM wParam, LPARAM lParam) {
             dialog.text = itemText(window, 0xFFFF);
             dialog.expected = !handlers.empty();
             seen.push_back(dialog);
+            if (!dialog.expected) unexpected.push_back(dialog);
             DialogHandler handler =
                 dialog.expected ? handlers.front() : DialogHandler(cancelUnexpected);
             if (dialog.expected) handlers.pop_front();
@@ -242,6 +246,40 @@ size_t staticControlsCreated() { return staticsCreated; }
 const std::vector<Dialog>& dialogsSeen() { return seen; }
 size_t pendingDialogHandlers() { return handlers.size(); }
 void clearDialogsSeen() { seen.clear(); }
+
+namespace {
+// Fails a test that met a dialog nobody queued a handler for (the harness cancelled it) or
+// that queued a handler no dialog came for. A failure added in OnTestEnd still counts for the
+// test: this listener is appended after the result printer, so it runs before the printer
+// reports the test.
+class DialogAccounting : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        unexpected.clear();
+        handlers.clear();
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        // Long captions (a damaged file's first line) are cut for the report.
+        auto shortened = [](const std::string& text) {
+            return text.size() <= 120 ? text : text.substr(0, 120) + "...";
+        };
+        for (const Dialog& dialog : unexpected)
+            ADD_FAILURE() << "a dialog no handler was queued for opened and was cancelled: "
+                          << "caption '" << shortened(dialog.caption) << "', text '"
+                          << shortened(dialog.text) << "'";
+        if (!handlers.empty())
+            ADD_FAILURE() << handlers.size()
+                          << " queued dialog handler(s) left unused: the dialog never opened";
+        unexpected.clear();
+        handlers.clear();
+    }
+};
+
+// Every test binary that links the harness gets the listener before its main runs.
+const bool dialogAccountingInstalled = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new DialogAccounting);
+    return true;
+}();
+}  // namespace
 
 namespace {
 struct IconsSeen {

@@ -50,7 +50,8 @@ struct Dialog {
 using DialogHandler = std::function<void(HWND)>;
 // Queues a handler for the next dialog or message box that opens. It runs inside the modal
 // loop once the dialog is up. A dialog that opens with no handler queued is recorded as
-// unexpected and cancelled.
+// unexpected and cancelled, and fails the test when it ends; so does a handler still queued
+// at the end, whose dialog never opened.
 void onNextDialog(DialogHandler handler);
 const std::vector<Dialog>& dialogsSeen();
 size_t pendingDialogHandlers();
