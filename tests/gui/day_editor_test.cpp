@@ -398,7 +398,7 @@ TEST(DayEditor, EnterAndEscapeInAPanelDoNothing) {
         std::string before = text(c.control);
         for (WORD key : {VK_RETURN, VK_ESCAPE}) {
             keys({key});
-            waitUntil([] { return false; }, 150);
+            ASSERT_TRUE(inputHandled());
             EXPECT_TRUE(IsWindow(c.panel));
             EXPECT_TRUE(IsWindowVisible(c.panel));
             EXPECT_EQ(GetFocus(), c.control);
@@ -758,7 +758,7 @@ TEST(DayEditor, ClosingPutsTheEdgeControlsBackToTheirOwnProcedures) {
     ASSERT_TRUE(bringToFront());
     SetFocus(edges[0]);
     keys({VK_SHIFT, VK_TAB});
-    waitUntil([] { return false; }, 200);
+    ASSERT_TRUE(inputHandled());
     EXPECT_NE(GetFocus(), panelTabs);
 }
 

@@ -423,20 +423,29 @@ INPUT mouseMove(HWND window, int x, int y) {
 
 // Under Wine on X a move can be followed by a stale move back to where the pointer was; the
 // move is therefore sent a second time once the first has been handled, so that the last
-// mouse message names the new position.
+// mouse message names the new position. Each round waits until the pointer is at the point
+// and the input has been handled; a pointer that does not get there fails the test.
 void moveMouse(HWND window, int x, int y) {
     POINT target = {x, y};
     ClientToScreen(window, &target);
+    // In a dialog the input is handled as its modal loop handles it.
+    HWND root = GetAncestor(window, GA_ROOT);
+    HWND dialog = root && classOf(root) == "#32770" ? root : nullptr;
+    auto pointerThere = [&] {
+        POINT now;
+        GetCursorPos(&now);
+        return now.x == target.x && now.y == target.y;
+    };
     for (int round = 0; round < 2; ++round) {
         std::vector<INPUT> inputs = {mouseMove(window, x, y)};
         sendInputs(inputs);
-        waitUntil([&] {
-            POINT now;
-            GetCursorPos(&now);
-            return now.x == target.x && now.y == target.y;
-        }, 1000);
-        waitUntil([] { return false; }, 30);
+        bool arrived = dialog ? waitPumping([dialog] { pumpDialog(dialog); }, pointerThere, 1000)
+                              : waitUntil(pointerThere, 1000);
+        EXPECT_TRUE(arrived) << "the pointer did not get to (" << target.x << ", " << target.y
+                             << ") on the screen";
+        EXPECT_TRUE(inputHandled(dialog)) << "the mouse move was not handled";
     }
+    EXPECT_TRUE(pointerThere()) << "the pointer left (" << target.x << ", " << target.y << ")";
 }
 
 void mouseButton(bool right, bool down) {
