@@ -14,6 +14,7 @@
 
 #include "../reliability/driver.h"
 #include "app.h"
+#include "expected_texts.h"
 #include "harness.h"
 #include "list_view.h"
 #include "month_fixture.h"
@@ -103,9 +104,7 @@ struct MonthValues {
     DayValues day[kDaySlots];
 };
 
-const char* const kBodyParts[11] = {"上腕二頭筋", "上腕三頭筋", "前腕",      "胸筋郡",
-                                    "背筋郡",     "腹筋群",     "大腿四頭筋", "大腿二頭筋",
-                                    "下腿",       "肩筋郡",     "その他"};
+using uiText::kBodyParts;
 
 Row rowOf(const ExerciseEntry& e) {
     return {std::to_string(e.number), e.name, e.bodyPart < 11 ? kBodyParts[e.bodyPart] : kBodyParts[0],

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app.h"
+#include "expected_texts.h"
 #include "harness.h"
 #include "list_view.h"
 
@@ -584,7 +585,7 @@ TEST(DayList, ClosingAfterOnlyADateNoteChangedAsksAboutTheChanges) {
     });
     PostMessageA(MainWindow, WM_CLOSE, 0, 0);
     ASSERT_TRUE(waitUntil([] { return dialogsSeen().size() == 2 && dialogsDone(); }));
-    EXPECT_EQ(question, "内容が変更されていますが、終了してもよろしいですか？");
+    EXPECT_EQ(question, uiText::kExitQuestionModified);
     EXPECT_TRUE(IsWindowVisible(MainWindow));
 }
 
