@@ -7,6 +7,8 @@
 #   - every kind of action repeated 300 times per round, keeping no memory, objects or windows;
 #   - the damaged project and template files;
 #   - the native core's tests under valgrind (scripts/valgrind-core.sh).
+# Each run lists the tests its filter names first and passes only when every one of them
+# reports a pass, so that a filter that names nothing is a failure, not a pass.
 # Ends with the figures of every run and the line "long tests: N passed, N failed"; a run that
 # could not start a process is marked as a fault of the run's setup, not of the program.
 #   scripts/long-tests.sh [BUILD_DIR]
@@ -47,16 +49,47 @@ jobs=$((runs + 5))
 start_slots "$build" "$jobs" long
 trap stop_slots EXIT
 
+# The test cases a filter names, one Suite.Name a line (none when it names none); the status
+# is the test program's.
+list_tests() {
+  "$root/scripts/wine-exec.sh" "$tests" --gtest_list_tests "--gtest_filter=$1" 2>/dev/null |
+    tr -d '\r' | awk '/^[^ ]/ { suite = $1; next } /^  [^ ]/ { print suite $1 }'
+}
+
 # run NAME FILTER [VAR=VALUE...]: one test case in its own Wine process, output to its log.
 # The test program ends its lines with CR LF; the log keeps LF alone, so that the figures below
 # read it as any text. The status kept is the test program's (124 when timeout ended it), not
-# the filter's.
+# the filter's. GoogleTest also ends with 0 when the filter names no test or a test skipped
+# itself, so a run passes only when every test its filter names was listed first and then
+# reported as passed.
 run() {
   local name=$1 filter=$2
   shift 2
+  local names listed
+  names=$(list_tests "$filter")
+  listed=$?
+  if [ "$listed" -ne 0 ]; then
+    echo "could not start the test program to list the tests of $filter (exit status $listed)" >"$logs/$name.log"
+    echo "$listed" >"$logs/$name.rc"
+    return
+  fi
+  if [ -z "$names" ]; then
+    echo "the filter $filter names no test of the test program: nothing ran" >"$logs/$name.log"
+    echo 1 >"$logs/$name.rc"
+    return
+  fi
   env "$@" timeout 6h "$root/scripts/wine-exec.sh" "$tests" "--gtest_filter=$filter" 2>&1 |
     tr -d '\r' >"$logs/$name.log"
-  echo "${PIPESTATUS[0]}" >"$logs/$name.rc"
+  local rc=${PIPESTATUS[0]} test unpassed=()
+  for test in $names; do
+    grep -qF -- "[       OK ] $test (" "$logs/$name.log" || unpassed+=("$test")
+  done
+  if [ "$rc" = 0 ] && [ ${#unpassed[@]} -gt 0 ]; then
+    echo "the test program ended with 0, yet these tests of $filter did not report a pass: ${unpassed[*]}" >>"$logs/$name.log"
+    rc=1
+  fi
+  echo "ran $(echo "$names" | wc -l) test(s) of $filter: $(echo $names)" >>"$logs/$name.log"
+  echo "$rc" >"$logs/$name.rc"
 }
 
 echo "== Long runs: $actions random actions in $runs processes (first seed $seed), $kills killed saves," \
@@ -77,18 +110,17 @@ done
 # The damaged files, one test case per process as everywhere else. An empty list is a failure
 # of the run itself, not a pass.
 (
-  names=$("$root/scripts/wine-exec.sh" "$tests" --gtest_list_tests --gtest_filter='ReliabilityBadFiles.*' |
-          tr -d '\r' | sed -n 's/^  //p')
+  names=$(list_tests 'ReliabilityBadFiles.*')
   listed=$?
   if [ "$listed" -ne 0 ]; then
     echo "could not start the test program to list the damaged-file tests (exit status $listed)" >"$logs/bad-files.log"
     echo "$listed" >"$logs/bad-files.rc"
   elif [ -z "$names" ]; then
-    echo "the test program lists no damaged-file tests" >"$logs/bad-files.log"
+    echo "the filter ReliabilityBadFiles.* names no test of the test program: nothing ran" >"$logs/bad-files.log"
     echo 1 >"$logs/bad-files.rc"
   fi
   for name in $names; do
-    run "bad-files-$name" "ReliabilityBadFiles.$name"
+    run "bad-files-${name#ReliabilityBadFiles.}" "$name"
   done
 ) &
 pids+=($!)
@@ -122,6 +154,7 @@ for rc_file in "$logs"/*.rc; do
   if [ "$rc" = 0 ]; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
   case $status in *"of the run's setup"*) setup_faults+=("$name") ;; esac
   echo "-- $name: $status"
+  grep -E '^ran [0-9]+ test' "$logs/$name.log"
   case $name in
     random-*)
       grep -E '^random-action run|^[0-9]+ actions in' "$logs/$name.log" | sed 's/; by kind:$//'
@@ -140,7 +173,8 @@ for rc_file in "$logs"/*.rc; do
                 "$logs/$name.log" | tail -n 5 ;;
   esac
   if [ "$status" != passed ]; then
-    grep -E 'Failure|Which is|Expected|seed [0-9]+, action|could not start' "$logs/$name.log" | head -n 12
+    grep -E 'Failure|Which is|Expected|seed [0-9]+, action|could not start|names no test|did not report a pass' \
+      "$logs/$name.log" | head -n 12
   fi
 done
 if [ ${#setup_faults[@]} -gt 0 ]; then

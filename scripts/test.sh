@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the core natively under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the fuzz targets for a bounded time, and the GUI tests of the
-# Windows build under Wine on private virtual displays. Ends with one summary line.
+# Windows build under Wine on private virtual displays. Ends with one summary line,
+# "tests: N passed, N skipped, N failed": a test that skipped itself is counted apart, never
+# as passed.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -11,28 +13,35 @@ jobs=$(nproc)
 fuzz_seconds=${STHENOLOG_FUZZ_SECONDS:-60}
 failed=0
 passed_total=0
+skipped_total=0
 failed_total=0
 summary=()
 
-# Runs a CTest command, shows its output and adds its counts to the totals.
+# Runs a CTest command, shows its output and adds its counts to the totals. CTest counts a
+# skipped test (a GoogleTest GTEST_SKIP, which gtest_discover_tests maps to CTest's skip)
+# among those "passed" and lists it under "The following tests did not run" with
+# "(Skipped)"; those are taken out of the passed count and counted apart.
 run_suite() {
   local name=$1; shift
   local log
   log=$(mktemp)
   "$@" 2>&1 | tee "$log"
   local status=${PIPESTATUS[0]}
-  local line
+  local line skipped
   line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n1)
+  skipped=$(grep -cE '^[[:space:]]+[0-9]+ - .* \(Skipped\)$' "$log")
   rm -f "$log"
-  summary+=("$name: ${line:-no result}")
   if [ "$status" -ne 0 ] || [ -z "$line" ]; then failed=1; fi
   if [ -n "$line" ]; then
     local total bad
     total=$(echo "$line" | sed -E 's/.* out of ([0-9]+).*/\1/')
     bad=$(echo "$line" | sed -E 's/.*, ([0-9]+) tests? failed.*/\1/')
-    passed_total=$((passed_total + total - bad))
+    summary+=("$name: $((total - bad - skipped)) passed, $skipped skipped, $bad failed")
+    passed_total=$((passed_total + total - bad - skipped))
+    skipped_total=$((skipped_total + skipped))
     failed_total=$((failed_total + bad))
   else
+    summary+=("$name: no result")
     failed_total=$((failed_total + 1))
   fi
 }
@@ -62,5 +71,5 @@ run_suite windows "$root/scripts/gui-test.sh" "$root/build/windows"
 echo
 echo "== Summary"
 for s in "${summary[@]}"; do echo "  $s"; done
-echo "tests: ${passed_total} passed, ${failed_total} failed"
+echo "tests: ${passed_total} passed, ${skipped_total} skipped, ${failed_total} failed"
 exit $failed

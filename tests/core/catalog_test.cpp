@@ -1,22 +1,42 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <set>
 #include <string>
+#include <vector>
 
 #include "catalog.h"
+#include "expected_texts.h"
 
 namespace {
 
+using uiText::kBodyParts;
+
+// The suggested exercises of each body part, in the order the editor offers them.
+const std::vector<std::vector<std::string>> kExercisesByBodyPart = {
+    {"バーベルバイセップスカール", "ダンベルバイセップスカール", "プリーチャーカール",
+     "ケーブルカール", "コンセントレーションカール", "ハンマーカール"},
+    {"ナローベンチプレス", "ライイングエクステンション", "ビハインドエクステンション",
+     "トライセプスエクステンション", "トライセプスプレスダウン", "ディップス"},
+    {"リストカール"},
+    {"ベンチプレス", "ダンベルベンチプレス", "ダンベルフライ", "ケーブルクロスオーバー",
+     "プルオーバー", "バタフライ"},
+    {"デッドリフト", "チンニング", "ラットプルダウン", "ロープーリーローイング",
+     "ベントオーバーローイング", "Ｔバーローイング", "ワンハンドローイング", "シュラッグ"},
+    {"アブドミナル", "クランチ", "シットアップ"},
+    {"スクワット", "レッグプレス", "レッグエクステンション", "ハックスクワット", "ランジ"},
+    {"レッグカール", "スティフレッグドデッドリフト"},
+    {"カーフレイズ", "ドンキーカーフレイズ"},
+    {"ショルダープレス", "バックプレス", "ダンベルショルダープレス", "サイドレイズ",
+     "ラテラルレイズ", "フロントレイズ", "リアレイズ"},
+    {"ネックプレス"},
+};
+
 TEST(Catalog, BodyPartNamesAndIndexesRoundTrip) {
-    for (int i = 0; i < kBodyPartCount; ++i) {
-        EXPECT_EQ(bodyPartIndex(bodyPartName(i)), i) << i;
-        EXPECT_STREQ(bodyPartName(i), kBodyPartNames[i]);
+    ASSERT_EQ(kBodyPartCount, uiText::kBodyPartCount);
+    for (int i = 0; i < uiText::kBodyPartCount; ++i) {
+        EXPECT_STREQ(bodyPartName(i), kBodyParts[i]) << i;
+        EXPECT_EQ(bodyPartIndex(kBodyParts[i]), i) << i;
     }
-    EXPECT_EQ(bodyPartIndex("肩筋郡"), 9);
-    EXPECT_EQ(bodyPartIndex("腹筋群"), 5);
-    EXPECT_EQ(bodyPartIndex("胸筋郡"), 3);
-    EXPECT_EQ(bodyPartIndex("その他"), 10);
     // Not in the table: empty, one character off, a prefix, the CP932 form of a near name.
     for (const char* name : {"", "腹筋郡", "肩筋", "上腕三頭筋 ", "other"}) {
         EXPECT_EQ(bodyPartIndex(name), 0) << name;
@@ -37,29 +57,36 @@ TEST(Catalog, TextsAreCodePage932Bytes) {
     EXPECT_STREQ(kConditionNames[2], "\x95\x81\x92\xCA");  // 普通, the other start value
 }
 
+// Each body part's range names exactly its own exercises, the ranges follow one another
+// through the whole list, and the list holds nothing else.
 TEST(Catalog, ExerciseRangesCoverTheListInOrder) {
-    const int counts[kBodyPartCount] = {6, 6, 1, 6, 8, 3, 5, 2, 2, 7, 1};
+    ASSERT_EQ(kExercisesByBodyPart.size(), static_cast<size_t>(kBodyPartCount));
     int next = 0;
-    for (int i = 0; i < kBodyPartCount; ++i) {
-        EXPECT_EQ(kExerciseRanges[i].first, next) << i;
-        EXPECT_EQ(kExerciseRanges[i].count, counts[i]) << i;
-        next += kExerciseRanges[i].count;
+    for (int part = 0; part < kBodyPartCount; ++part) {
+        SCOPED_TRACE(kBodyParts[part]);
+        const std::vector<std::string>& names = kExercisesByBodyPart[part];
+        ASSERT_EQ(kExerciseRanges[part].first, next);
+        ASSERT_LE(next + static_cast<int>(names.size()), kExerciseNameCount);
+        ASSERT_EQ(kExerciseRanges[part].count, static_cast<int>(names.size()));
+        for (size_t i = 0; i < names.size(); ++i)
+            EXPECT_EQ(kExerciseNames[kExerciseRanges[part].first + i], names[i]) << i;
+        next += static_cast<int>(names.size());
     }
+    EXPECT_EQ(kExerciseNameCount, 47);
     EXPECT_EQ(next, kExerciseNameCount);
-    EXPECT_STREQ(kExerciseNames[kExerciseRanges[2].first], "リストカール");
-    EXPECT_STREQ(kExerciseNames[kExerciseRanges[10].first], "ネックプレス");
-    EXPECT_STREQ(kExerciseNames[kExerciseRanges[4].first + 7], "シュラッグ");
-    EXPECT_STREQ(kExerciseNames[kExerciseRanges[6].first], "スクワット");
-    std::set<std::string> distinct(kExerciseNames, kExerciseNames + kExerciseNameCount);
-    EXPECT_EQ(distinct.size(), static_cast<size_t>(kExerciseNameCount));
 }
 
 TEST(Catalog, PrefixesAndTargetGroupsInTheirOrder) {
-    EXPECT_STREQ(kNamePrefixes[0], "フラット");
-    EXPECT_STREQ(kNamePrefixes[12], "クォーター");
-    EXPECT_STREQ(kNamePrefixes[16], "ケーブル");
-    EXPECT_STREQ(kTargetGroupNames[2], "背中");
-    EXPECT_STREQ(kTargetGroupNames[5], "その他");
+    const char* const prefixes[] = {
+        "フラット", "インクライン", "デクライン", "スタンディング", "シーテッド", "ライイング",
+        "ナロー",   "ワイド",       "フロント",   "バック",         "フル",       "ハーフ",
+        "クォーター", "バーベル",   "ダンベル",   "マシン",         "ケーブル",
+    };
+    ASSERT_EQ(kPrefixCount, 17);
+    for (int i = 0; i < kPrefixCount; ++i) EXPECT_STREQ(kNamePrefixes[i], prefixes[i]) << i;
+    const char* const groups[] = {"胸", "肩", "背中", "腕", "脚", "その他"};
+    ASSERT_EQ(kTargetGroupCount, 6);
+    for (int i = 0; i < kTargetGroupCount; ++i) EXPECT_STREQ(kTargetGroupNames[i], groups[i]) << i;
 }
 
 }  // namespace

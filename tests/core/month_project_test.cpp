@@ -230,4 +230,139 @@ TEST(MonthsEqual, ComparesContentNotPointers) {
     releaseMonthExercises(b);
 }
 
+// A month with a value in every field: day 0 and day 30 each with exercises, texts of their
+// full length on day 30 and its last exercise.
+void filledMonth(MonthProject& month) {
+    month = MonthProject{};
+    resetMonth(month, 2000, 10, 3, 170, 65, 15);
+    for (int d : {0, 15, 30}) {
+        DayRecord& day = month.days[d];
+        day.height = 171;
+        day.weight = 66;
+        day.bodyFat = 14;
+        day.intensity = 2;
+        day.targets = 0x15;
+        day.calories = 2400;
+        day.protein = 160;
+        day.carbohydrate = 300;
+        day.fat = 70;
+        day.condition = 1;
+        day.supplements = 5;
+        std::strcpy(day.memo, "memo");
+        std::strcpy(day.dateNote, "note");
+    }
+    DayRecord& last = month.days[30];
+    std::memset(last.memo, 'm', 255);
+    last.memo[255] = '\0';
+    std::memset(last.dateNote, 'd', 59);
+    last.dateNote[59] = '\0';
+    month.days[0].exerciseCount = 2;
+    month.days[0].exercises = newEntries(2);
+    last.exerciseCount = 3;
+    last.exercises = newEntries(3);
+    for (DayRecord* day : {&month.days[0], &last}) {
+        for (uint32_t i = 0; i < day->exerciseCount; ++i) {
+            ExerciseEntry& e = day->exercises[i];
+            e.number = static_cast<int32_t>(i + 1);
+            std::strcpy(e.name, "name");
+            e.bodyPart = 3;
+            e.weight = 60;
+            e.reps = 10;
+            e.sets = 3;
+            std::strcpy(e.note, "note");
+        }
+    }
+    ExerciseEntry& lastEntry = last.exercises[2];
+    std::memset(lastEntry.name, 'n', 59);
+    lastEntry.name[59] = '\0';
+    std::memset(lastEntry.note, 'o', 255);
+    lastEntry.note[255] = '\0';
+}
+
+// An independent copy: the same values, arrays of its own.
+void copyMonth(const MonthProject& source, MonthProject& copy) {
+    copy = source;
+    for (int d = 0; d < kDaySlots; ++d) {
+        copy.days[d].exercises = nullptr;
+        uint32_t count = source.days[d].exerciseCount;
+        if (count == 0) continue;
+        copy.days[d].exercises = newEntries(count);
+        std::memcpy(copy.days[d].exercises, source.days[d].exercises,
+                    sizeof(ExerciseEntry) * count);
+    }
+}
+
+// Gives a day one more exercise row than it has, a copy of its last one (or a first one).
+void appendEntry(DayRecord& day) {
+    ExerciseEntry* grown = newEntries(day.exerciseCount + 1);
+    if (day.exerciseCount > 0) {
+        std::memcpy(grown, day.exercises, sizeof(ExerciseEntry) * day.exerciseCount);
+        grown[day.exerciseCount] = grown[day.exerciseCount - 1];
+    }
+    delete[] day.exercises;
+    day.exercises = grown;
+    ++day.exerciseCount;
+}
+
+// One field changed per row, on the first, a middle or the last day slot and the last entry,
+// so that each compared field, each end of the loops and each whole text length is seen.
+TEST(MonthsEqual, EveryFieldOfMonthDayAndExerciseCounts) {
+    using Change = void (*)(MonthProject&);
+    struct Case {
+        const char* field;
+        Change change;
+        bool stillEqual;
+    } cases[] = {
+        {"year", [](MonthProject& m) { m.year = 2001; }, false},
+        {"month", [](MonthProject& m) { m.month = 11; }, false},
+        {"currentDay", [](MonthProject& m) { m.currentDay = 4; }, false},
+        {"daysInMonth", [](MonthProject& m) { m.daysInMonth = 30; }, false},
+        {"height", [](MonthProject& m) { m.days[30].height = 172; }, false},
+        {"weight", [](MonthProject& m) { m.days[0].weight = 67; }, false},
+        {"bodyFat", [](MonthProject& m) { m.days[15].bodyFat = 13; }, false},
+        {"intensity", [](MonthProject& m) { m.days[30].intensity = 3; }, false},
+        {"targets", [](MonthProject& m) { m.days[30].targets = 0x14; }, false},
+        {"calories", [](MonthProject& m) { m.days[30].calories = 2401; }, false},
+        {"protein", [](MonthProject& m) { m.days[30].protein = 161; }, false},
+        {"carbohydrate", [](MonthProject& m) { m.days[30].carbohydrate = 301; }, false},
+        {"fat", [](MonthProject& m) { m.days[30].fat = 71; }, false},
+        {"condition", [](MonthProject& m) { m.days[30].condition = 0; }, false},
+        {"supplements", [](MonthProject& m) { m.days[30].supplements = 4; }, false},
+        {"memo, its last byte", [](MonthProject& m) { m.days[30].memo[254] = 'x'; }, false},
+        {"dateNote, its last byte", [](MonthProject& m) { m.days[30].dateNote[58] = 'x'; }, false},
+        {"exerciseCount, one row more", [](MonthProject& m) { appendEntry(m.days[30]); }, false},
+        {"exerciseCount, one row less", [](MonthProject& m) { m.days[30].exerciseCount = 2; }, false},
+        {"exercises on a day without", [](MonthProject& m) { appendEntry(m.days[15]); }, false},
+        {"number", [](MonthProject& m) { m.days[30].exercises[2].number = 4; }, false},
+        {"name, its last byte", [](MonthProject& m) { m.days[30].exercises[2].name[58] = 'x'; }, false},
+        {"bodyPart", [](MonthProject& m) { m.days[30].exercises[2].bodyPart = 4; }, false},
+        {"entry weight", [](MonthProject& m) { m.days[30].exercises[2].weight = 61; }, false},
+        {"reps", [](MonthProject& m) { m.days[30].exercises[2].reps = 11; }, false},
+        {"sets", [](MonthProject& m) { m.days[30].exercises[2].sets = 4; }, false},
+        {"note, its last byte", [](MonthProject& m) { m.days[30].exercises[2].note[254] = 'x'; }, false},
+        {"first entry of day 0", [](MonthProject& m) { m.days[0].exercises[0].reps = 9; }, false},
+        // The texts count up to their terminator only.
+        {"bytes after a memo's end", [](MonthProject& m) { m.days[0].memo[10] = 'x'; }, true},
+        {"bytes after a note's end",
+         [](MonthProject& m) { m.days[0].exercises[1].note[10] = 'x'; }, true},
+        {"bytes after a name's end",
+         [](MonthProject& m) { m.days[0].exercises[1].name[10] = 'x'; }, true},
+        {"bytes after a date note's end", [](MonthProject& m) { m.days[0].dateNote[10] = 'x'; },
+         true},
+    };
+    MonthProject base;
+    filledMonth(base);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        MonthProject changed;
+        copyMonth(base, changed);
+        EXPECT_TRUE(monthsEqual(base, changed)) << "an unchanged copy";
+        c.change(changed);
+        EXPECT_EQ(monthsEqual(base, changed), c.stillEqual);
+        EXPECT_EQ(monthsEqual(changed, base), c.stillEqual);
+        releaseMonthExercises(changed);
+    }
+    releaseMonthExercises(base);
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "../reliability/driver.h"
 #include "app.h"
+#include "expected_texts.h"
 #include "harness.h"
 #include "list_view.h"
 #include "month_fixture.h"
@@ -103,9 +104,7 @@ struct MonthValues {
     DayValues day[kDaySlots];
 };
 
-const char* const kBodyParts[11] = {"上腕二頭筋", "上腕三頭筋", "前腕",      "胸筋郡",
-                                    "背筋郡",     "腹筋群",     "大腿四頭筋", "大腿二頭筋",
-                                    "下腿",       "肩筋郡",     "その他"};
+using uiText::kBodyParts;
 
 Row rowOf(const ExerciseEntry& e) {
     return {std::to_string(e.number), e.name, e.bodyPart < 11 ? kBodyParts[e.bodyPart] : kBodyParts[0],
@@ -219,9 +218,10 @@ struct Opened {
     std::string caption;
 };
 
-// Opens a file through Ctrl+O and the Open dialog. A message box, if one comes, is answered:
-// with `answer` when it is given, otherwise as the harness answers a box nobody expected.
-// Changes of the month shown are discarded when Open asks about them first.
+// Opens a file through Ctrl+O and the Open dialog. The message box a refused file brings is
+// answered with `answer`; with no answer given no box is expected, and one that comes is
+// cancelled by the harness and fails the test. Changes of the month shown are discarded when
+// Open asks about them first.
 Opened openThroughDialog(const std::string& path, bool template_ = false, int answer = 0) {
     Opened result;
     clearDialogsSeen();
@@ -310,7 +310,7 @@ void runProjectCases(const std::vector<ProjectCase>& cases, const std::string& f
         Before before = snapshot();
         writeFile(path, c.bytes);
         bool cut = c.message == kIncomplete;
-        Opened opened = openThroughDialog(path, false, cut ? IDYES : 0);
+        Opened opened = openThroughDialog(path, false, cut ? IDYES : c.message.empty() ? 0 : IDOK);
         if (cut) {
             EXPECT_EQ(opened.message, kIncomplete);
             EXPECT_EQ(opened.caption, "Error");
@@ -758,7 +758,7 @@ TEST(ReliabilityBadFiles, DamagedTemplatesGiveAMessageOrTheRowsTheyHold) {
         refreshTitle();
         Before before = snapshot();
         writeFile(path, c.bytes);
-        Opened opened = openThroughDialog(path, true);
+        Opened opened = openThroughDialog(path, true, c.message.empty() ? 0 : IDOK);
         if (!c.message.empty()) {
             EXPECT_TRUE(opened.messageShown);
             EXPECT_EQ(opened.message, c.message);

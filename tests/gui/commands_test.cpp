@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app.h"
+#include "expected_texts.h"
 #include "harness.h"
 
 using namespace harness;
@@ -144,27 +145,13 @@ TEST(Commands, SaveItemFollowsTheDocumentPathAtEveryMenuOpening) {
 
 TEST(Commands, MenuHelpShowsInPartZeroAndIsEmptiedWhenTheMenuCloses) {
     ASSERT_TRUE(startProgram());
-    struct Case {
-        UINT command;
-        const char* help;
-    } cases[] = {
-        {CMD_NEW, "新しいプロジェクトを作成します"},
-        {CMD_OPEN, "既存のプロジェクトを開きます"},
-        {CMD_SAVE_AS, "編集中のプロジェクトに名前を付けて保存します"},
-        {CMD_SAVE, "編集中のプロジェクトを上書きします"},
-        {CMD_EXPORT_LSV, "トレーニングメソッドをlsv形式でファイルに書き出します"},
-        {CMD_OPEN_TEMPLATE, "テンプレートからトレーニングメソッドを読み込みます"},
-        {CMD_SAVE_TEMPLATE, "編集中のトレーニングメソッドをテンプレートとして保存します"},
-        {CMD_EXIT, "終了します"},
-        {CMD_SETTINGS, "環境設定を行います"},
-        {CMD_ABOUT, "バージョン情報を表示します"},
-    };
-    for (const Case& c : cases) {
+    for (const uiText::CommandText& c : uiText::kMainMenuHelps) {
         highlight(c.command, fileMenu, c.command == CMD_EXPORT_LSV ? MF_GRAYED : MF_STRING);
-        EXPECT_EQ(statusPart(0), c.help) << c.command;
+        EXPECT_EQ(statusPart(0), c.text) << c.command;
     }
     // A resize entry and a menu-bar title have no help: the help of the item highlighted
     // before them goes.
+    const char* lastHelp = uiText::textOf(uiText::kMainMenuHelps, CMD_ABOUT);
     HMENU view = GetSubMenu(GetMenu(MainWindow), 1);
     struct Silent {
         UINT item;
@@ -179,7 +166,7 @@ TEST(Commands, MenuHelpShowsInPartZeroAndIsEmptiedWhenTheMenuCloses) {
     };
     for (const Silent& s : silent) {
         highlight(CMD_ABOUT, GetSubMenu(GetMenu(MainWindow), 3));
-        ASSERT_EQ(statusPart(0), "バージョン情報を表示します");
+        ASSERT_EQ(statusPart(0), lastHelp);
         highlight(s.item, s.menu, s.flags);
         EXPECT_EQ(statusPart(0), "") << s.item;
     }
@@ -230,17 +217,8 @@ TEST(Commands, ItemsWithoutHelpLeaveNoHelpOfAnEarlierItemInTheStatusBar) {
 
 TEST(Commands, EveryToolbarButtonAnswersWithItsTooltipString) {
     ASSERT_TRUE(startProgram());
-    struct Case {
-        UINT command;
-        const char* tip;
-    } cases[] = {
-        {CMD_NEW, "プロジェクトの新規作成"}, {CMD_OPEN, "プロジェクトを開く"},
-        {CMD_SAVE, "上書き保存"},            {CMD_DELETE_ALL_EXERCISES, "プログラムを全て削除"},
-        {CMD_COPY, "コピー"},                {CMD_CUT, "切り取り"},
-        {CMD_PASTE, "貼り付け"},
-    };
     EXPECT_EQ(SendMessageA(toolbar, TB_BUTTONCOUNT, 0, 0), 9);
-    for (const Case& c : cases) {
+    for (const uiText::CommandText& c : uiText::kToolbarTips) {
         TOOLTIPTEXTA tip = {};
         tip.hdr.hwndFrom = toolbar;
         tip.hdr.idFrom = c.command;
@@ -250,7 +228,7 @@ TEST(Commands, EveryToolbarButtonAnswersWithItsTooltipString) {
         char text[256] = "";
         LoadStringA(tip.hinst, static_cast<UINT>(reinterpret_cast<UINT_PTR>(tip.lpszText)), text,
                     sizeof(text));
-        EXPECT_EQ(std::string(text), c.tip) << c.command;
+        EXPECT_EQ(std::string(text), c.text) << c.command;
     }
 }
 
@@ -426,29 +404,12 @@ TEST(Commands, TheLongestHelpOfBothMenusShowsWholeInPartZeroWithThePathAfterIt) 
         bool popup;  // a help of the exercise popup menu, shown by the right pane
         UINT command;
         const char* text;
-    } helps[] = {
-        {false, CMD_NEW, "新しいプロジェクトを作成します"},
-        {false, CMD_OPEN, "既存のプロジェクトを開きます"},
-        {false, CMD_SAVE_AS, "編集中のプロジェクトに名前を付けて保存します"},
-        {false, CMD_SAVE, "編集中のプロジェクトを上書きします"},
-        {false, CMD_EXPORT_LSV, "トレーニングメソッドをlsv形式でファイルに書き出します"},
-        {false, CMD_SAVE_TEMPLATE, "編集中のトレーニングメソッドをテンプレートとして保存します"},
-        {false, CMD_OPEN_TEMPLATE, "テンプレートからトレーニングメソッドを読み込みます"},
-        {false, CMD_EXIT, "終了します"},
-        {false, CMD_SETTINGS, "環境設定を行います"},
-        {false, CMD_ABOUT, "バージョン情報を表示します"},
-        {true, CMD_SELECT_ALL, "エクササイズを全て選択します"},
-        {true, CMD_COPY, "選択中のエクササイズをメモリにコピーします"},
-        {true, CMD_CUT, "選択中のエクササイズをメモリにコピーして一覧から削除します"},
-        {true, CMD_PASTE, "メモリからエクササイズを貼り付けます"},
-        {true, CMD_MOVE_UP, "このエクササイズを一段上に移動させます"},
-        {true, CMD_MOVE_DOWN, "このエクササイズを一段下に移動させます"},
-        {true, CMD_ADD_EXERCISE, "新しいエクササイズを追加します"},
-        {true, CMD_EDIT_EXERCISES, "選択中のエクササイズを編集します"},
-        {true, CMD_DELETE_EXERCISES, "選択中のエクササイズを削除します"},
-        {true, CMD_DUPLICATE_EXERCISES, "選択中のエクササイズを複製して追加します"},
-        {true, CMD_RENUMBER_EXERCISES, "全てのエクササイズに新しいNo.を割り当てます"},
     };
+    std::vector<Help> helps;
+    for (const uiText::CommandText& c : uiText::kMainMenuHelps)
+        helps.push_back({false, c.command, c.text});
+    for (const uiText::CommandText& c : uiText::kExercisePopupHelps)
+        helps.push_back({true, c.command, c.text});
     const Help* longest = &helps[0];
     for (const Help& help : helps)
         if (textWidth(statusBar, help.text) > textWidth(statusBar, longest->text)) longest = &help;

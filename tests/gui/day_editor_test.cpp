@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app.h"
 #include "catalog.h"
+#include "expected_texts.h"
 #include "harness.h"
 #include "list_view.h"
 #include "month_fixture.h"
@@ -499,7 +501,7 @@ TEST(DayEditor, EnterAndEscapeInAPanelDoNothing) {
         std::string before = text(c.control);
         for (WORD key : {VK_RETURN, VK_ESCAPE}) {
             keys({key});
-            waitUntil([] { return false; }, 150);
+            ASSERT_TRUE(inputHandled());
             EXPECT_TRUE(IsWindow(c.panel));
             EXPECT_TRUE(IsWindowVisible(c.panel));
             EXPECT_EQ(GetFocus(), c.control);
@@ -666,35 +668,21 @@ TEST(DayEditor, FailedArrayRequestKeepsTheDayAsItWasAndSaysSo) {
 
 TEST(DayEditor, StatusBarNamesEachPopupItemAndClearsWhenTheMenuCloses) {
     ASSERT_TRUE(startInMay());
-    struct Case {
-        UINT command;
-        const char* help;
-    } cases[] = {
-        {CMD_SELECT_ALL, "エクササイズを全て選択します"},
-        {CMD_COPY, "選択中のエクササイズをメモリにコピーします"},
-        {CMD_CUT, "選択中のエクササイズをメモリにコピーして一覧から削除します"},
-        {CMD_PASTE, "メモリからエクササイズを貼り付けます"},
-        {CMD_MOVE_UP, "このエクササイズを一段上に移動させます"},
-        {CMD_MOVE_DOWN, "このエクササイズを一段下に移動させます"},
-        {CMD_ADD_EXERCISE, "新しいエクササイズを追加します"},
-        {CMD_EDIT_EXERCISES, "選択中のエクササイズを編集します"},
-        {CMD_DELETE_EXERCISES, "選択中のエクササイズを削除します"},
-        {CMD_DUPLICATE_EXERCISES, "選択中のエクササイズを複製して追加します"},
-        {CMD_RENUMBER_EXERCISES, "全てのエクササイズに新しいNo.を割り当てます"},
-    };
+    const auto& cases = uiText::kExercisePopupHelps;
     HMENU menu = exercisePopupMenu;
-    for (const Case& c : cases) {
+    for (const uiText::CommandText& c : cases) {
         SendMessageA(DayEditorPane, WM_MENUSELECT, MAKEWPARAM(c.command, MF_HILITE),
                      reinterpret_cast<LPARAM>(menu));
-        EXPECT_EQ(statusHelp(), c.help) << c.command;
+        EXPECT_EQ(statusHelp(), c.text) << c.command;
     }
     // A separator, a command without help and a high word that is not the id show no help: the
     // help of the item highlighted before them goes.
     for (WPARAM other : {MAKEWPARAM(0, MF_SEPARATOR | MF_HILITE), MAKEWPARAM(CMD_DELETE_ALL_EXERCISES, MF_HILITE),
                          MAKEWPARAM(CMD_NEW, MF_HILITE), MAKEWPARAM(7, CMD_ADD_EXERCISE)}) {
-        SendMessageA(DayEditorPane, WM_MENUSELECT, MAKEWPARAM(cases[10].command, MF_HILITE),
+        const uiText::CommandText& last = cases[std::size(cases) - 1];
+        SendMessageA(DayEditorPane, WM_MENUSELECT, MAKEWPARAM(last.command, MF_HILITE),
                      reinterpret_cast<LPARAM>(menu));
-        ASSERT_EQ(statusHelp(), cases[10].help);
+        ASSERT_EQ(statusHelp(), last.text);
         SendMessageA(DayEditorPane, WM_MENUSELECT, other, reinterpret_cast<LPARAM>(menu));
         EXPECT_EQ(statusHelp(), "") << std::hex << other;
     }
@@ -864,7 +852,7 @@ TEST(DayEditor, ClosingPutsTheEdgeControlsBackToTheirOwnProcedures) {
     ASSERT_TRUE(bringToFront());
     SetFocus(edges[0]);
     keys({VK_SHIFT, VK_TAB});
-    waitUntil([] { return false; }, 200);
+    ASSERT_TRUE(inputHandled());
     EXPECT_NE(GetFocus(), panelTabs);
 }
 

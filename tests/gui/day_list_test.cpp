@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app.h"
+#include "expected_texts.h"
 #include "harness.h"
 #include "list_view.h"
 #include "project_format.h"
@@ -115,7 +116,9 @@ void watchForMenu(std::function<void(HWND)> action) {
 void chooseDateNoteItem(HWND) { keys({'E'}); }
 void closeMenu(HWND) { keys({VK_ESCAPE}); }
 
-// Pumps long enough for a menu to have opened; true when one did.
+// Pumps until a menu has opened or the time has passed; true when one did. A menu opens
+// within the handling of the input that asks for it, so after inputHandled() a time of 0
+// tells whether that input opened one.
 bool menuOpenedWithin(int milliseconds) {
     waitUntil([] { return menuWatch.opened; }, milliseconds);
     if (menuWatch.timer) KillTimer(nullptr, menuWatch.timer);
@@ -473,12 +476,23 @@ TEST(DayList, ClickBelowTheLastRowLeavesNoSelectionAndSwitchesNothing) {
     EXPECT_EQ(monthProject.currentDay, 4);
 
     // Without a selected row neither Enter, the Apps key nor a right-click opens the menu.
-    watchForMenu(closeMenu);
-    SetFocus(dayList);
-    keys({VK_RETURN});
-    keys({VK_APPS});
-    click(dayList, 15, last.bottom + 15, true);
-    EXPECT_FALSE(menuOpenedWithin(500));
+    // One at a time, so that no later input closes a menu before the watch has seen it.
+    struct Input {
+        const char* what;
+        std::function<void()> send;
+    } inputs[] = {
+        {"Enter", [] { keys({VK_RETURN}); }},
+        {"Apps", [] { keys({VK_APPS}); }},
+        {"right-click", [&] { click(dayList, 15, last.bottom + 15, true); }},
+    };
+    for (const Input& input : inputs) {
+        SCOPED_TRACE(input.what);
+        watchForMenu(closeMenu);
+        SetFocus(dayList);
+        input.send();
+        ASSERT_TRUE(inputHandled());
+        EXPECT_FALSE(menuOpenedWithin(0));
+    }
     EXPECT_TRUE(dialogsSeen().empty());
 }
 
@@ -620,7 +634,7 @@ TEST(DayList, ClosingAfterOnlyADateNoteChangedAsksAboutTheChanges) {
     });
     PostMessageA(MainWindow, WM_CLOSE, 0, 0);
     ASSERT_TRUE(waitUntil([] { return dialogsSeen().size() == 2 && dialogsDone(); }));
-    EXPECT_EQ(question, "内容が変更されていますが、終了してもよろしいですか？");
+    EXPECT_EQ(question, uiText::kExitQuestionModified);
     EXPECT_TRUE(IsWindowVisible(MainWindow));
 }
 

@@ -133,8 +133,8 @@ TEST(ExerciseEditor, EditWithNoSelectedRowOpensNothing) {
     ASSERT_TRUE(startProgram());
     appendExerciseRows(kFourRows);
     selectExerciseRows({});
-    EXPECT_FALSE(runEditor(2, [](HWND) { return IDOK; }));
-    EXPECT_EQ(pendingDialogHandlers(), 1u);
+    editExercises(2);
+    EXPECT_TRUE(dialogsSeen().empty()) << "a dialog opened";
     for (int row = 0; row < 4; ++row) EXPECT_EQ(exerciseRow(row), kFourRows[row]);
     EXPECT_FALSE(isModified);
     EXPECT_FALSE(titleMarked());

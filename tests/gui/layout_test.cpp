@@ -80,13 +80,9 @@ bool screenRestores(const Pixels& expected, int position) {
     return waitUntil([&] { return grabScreen(barSurroundings(position)) == expected; }, 2000);
 }
 
-// Handles the mouse input that has arrived, so that a check of "nothing happened" comes after
-// the program had its chance to react.
-void drainInput() {
-    waitUntil([] { return false; }, 100);
-    waitUntil([] { return GetQueueStatus(QS_INPUT) == 0; }, 1000);
-    pump();
-}
+// Waits until the mouse input sent so far has been handled, so that a check of "nothing
+// happened" comes after the program had its chance to react.
+void drainInput() { ASSERT_TRUE(inputHandled()) << "the input was not handled"; }
 
 // Brings the main window to the front with everything painted and the mouse resting in the
 // gap (a control that the mouse leaves repaints itself), so that what the screen shows
@@ -98,7 +94,7 @@ void startInFront() {
     moveMouse(MainWindow, gap.x, gap.y);
     RedrawWindow(MainWindow, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    waitUntil([] { return false; }, 200);
+    ASSERT_NO_FATAL_FAILURE(drainInput());
 }
 
 void pressAt(POINT point) {
@@ -140,11 +136,11 @@ void dragDivider(int distance) {
 bool screenSettled() {
     RECT window;
     GetWindowRect(MainWindow, &window);
-    waitUntil([] { return false; }, 100);
+    if (!inputHandled()) return false;
     Pixels shown = grabScreen(window);
     RedrawWindow(GetDesktopWindow(), nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
-    waitUntil([] { return false; }, 100);
+    if (!inputHandled()) return false;
     return grabScreen(window) == shown;
 }
 

@@ -403,8 +403,10 @@ TEST(ProjectFileSave, FailingWriteKeepsTheOldFileTheMarkAndTheTitle) {
     EXPECT_TRUE(readFile(path) == encoded(monthProject));
 }
 
-// A real full disk: a 64 KiB tmpfs mounted for the test (needs root; skipped where mounting
-// is refused, the seam above covers the same path).
+// A real full disk: a 64 KiB tmpfs mounted for the test, so that the failure is the one the
+// system gives. It needs root and is skipped (and counted as skipped) where mounting is
+// refused; FailingWriteKeepsTheOldFileTheMarkAndTheTitle above makes the same first write of
+// Save fail through the writer's seam everywhere.
 class ProjectFileFullDisk : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -421,7 +423,8 @@ protected:
         if (mounted) runShell("umount " + unixFolder);
         mounted = false;
         runShell("rmdir " + unixFolder);
-        GTEST_SKIP() << "no tmpfs could be mounted here";
+        GTEST_SKIP() << "no tmpfs could be mounted here; the same failing Save is tested through "
+                        "the writer's seam by ProjectFileSave.FailingWriteKeepsTheOldFileTheMarkAndTheTitle";
     }
     void TearDown() override {
         if (mounted) runShell("umount " + unixFolder + " && rmdir " + unixFolder);
@@ -581,6 +584,54 @@ TEST(ProjectFileOpen, ARefusedFileLeavesTheOpenMonthAsItWas) {
         ASSERT_FALSE(dialogsSeen().empty());
         EXPECT_EQ(dialogsSeen().back().text, c.message);
         EXPECT_EQ(dialogsSeen().back().caption, c.caption);
+        expectSameDocument(before);
+    }
+}
+
+// A file of `size` bytes: `head`, then zero bytes up to its end, which setting the end of
+// the file leaves unwritten, so that it takes next to no room on the disk.
+bool writeSparseFile(const std::string& path, const std::string& head, LONGLONG size) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    bool ok = WriteFile(file, head.data(), static_cast<DWORD>(head.size()), &written, nullptr) &&
+              written == head.size();
+    LARGE_INTEGER end;
+    end.QuadPart = size;
+    ok = ok && SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+    CloseHandle(file);
+    return ok;
+}
+
+// Open reads no file above 256 MiB into memory: a larger one is refused as a file that cannot
+// be opened, while one of exactly that size is read (and then found not to be a project).
+TEST(ProjectFileOpen, AFileAbove256MiBIsRefusedAndOneOfThatSizeIsRead) {
+    constexpr LONGLONG kLimit = 256LL * 1024 * 1024;
+    struct Case {
+        const char* label;
+        LONGLONG size;
+        const char* caption;
+        const char* message;
+    } cases[] = {
+        {"one byte above", kLimit + 1, "Error", "ファイルをオープンできません"},
+        {"exactly the limit", kLimit, "big diary", "プロジェクトファイルではありません"},
+    };
+    std::string folder = makeFolder(makeTestFolder() + "\\files");
+    startWithEditedSample(folder);
+    DocumentState before = documentState();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string path = folder + "\\big.pjt";
+        ASSERT_TRUE(writeSparseFile(path, "big diary\r\n", c.size));
+        clearDialogsSeen();
+        answerFileDialog(nullptr, path);
+        answerMessageBox();
+        menuCommand(CMD_OPEN);
+        DeleteFileA(path.c_str());
+        ASSERT_EQ(dialogsSeen().size(), 2u);
+        EXPECT_EQ(dialogsSeen()[1].text, c.message);
+        EXPECT_EQ(dialogsSeen()[1].caption, c.caption);
         expectSameDocument(before);
     }
 }

@@ -28,6 +28,7 @@
 
 #include "../reliability/driver.h"
 #include "app.h"
+#include "expected_texts.h"
 #include "harness.h"
 #include "list_view.h"
 #include "project_format.h"
@@ -41,16 +42,14 @@ namespace {
 
 using Row = ExerciseRow;
 
-const char* const kBodyParts[11] = {"上腕二頭筋", "上腕三頭筋", "前腕",      "胸筋郡",
-                                    "背筋郡",     "腹筋群",     "大腿四頭筋", "大腿二頭筋",
-                                    "下腿",       "肩筋郡",     "その他"};
+using uiText::kBodyParts;
 
 const char kUntitled[] = "無題";
 const char kAddCaption[] = "メソッドの追加";
 const char kEditCaption[] = "メソッドの編集";
 const char kNameTooLong[] = "メソッド名が長すぎます";
-const char kCloseQuestion[] = "終了してもよろしいですか？";
-const char kCloseQuestionModified[] = "内容が変更されていますが、終了してもよろしいですか？";
+const char* const kCloseQuestion = uiText::kExitQuestion;
+const char* const kCloseQuestionModified = uiText::kExitQuestionModified;
 const char kNotProject[] = "プロジェクトファイルではありません";
 const char kIncomplete[] = "ファイルの途中までしか読めませんでした。読めた部分を無題として開きますか？";
 const char kWriteFailed[] = "ファイルの書き込みに失敗しました";
@@ -1160,7 +1159,7 @@ SaveQuestion queueSaveQuestion(Session& run) {
 // After the command: the question named the month, and a save it made is in the model.
 void afterSaveQuestion(Session& run, const SaveQuestion& q) {
     if (!q.asked) return;
-    run.check(q.text == "「" + run.m.title + "」への変更を保存しますか？", "save question '" + q.text + "'");
+    run.check(q.text == uiText::saveQuestion(run.m.title), "save question '" + q.text + "'");
     run.counts[q.answer == IDYES ? "save question: yes" : q.answer == IDNO ? "save question: no" : "save question: cancel"]++;
     if (q.answer != IDYES || q.cancelSaveAs) return;
     if (q.refused)

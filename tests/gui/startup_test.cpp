@@ -4,15 +4,16 @@
 #include <string>
 
 #include "app.h"
+#include "expected_texts.h"
 #include "harness.h"
 
 using namespace harness;
 
 namespace {
 
-const char kAskPlain[] = "終了してもよろしいですか？";
-const char kAskModified[] = "内容が変更されていますが、終了してもよろしいですか？";
-const char kExitCaption[] = "終了確認";
+using uiText::kExitCaption;
+const char* const kAskPlain = uiText::kExitQuestion;
+const char* const kAskModified = uiText::kExitQuestionModified;
 
 // Closes the window through the close box's message and answers the question.
 int closeAnswering(int answer) {

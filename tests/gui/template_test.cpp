@@ -24,6 +24,8 @@ const char kSaveTitle[] = "名前を付けて保存";
 const char kOpenTitle[] = "ファイルを開く";
 const char kFilterLabel[] = "テンプレートファイル(*.tpl)";
 const char kTooManyRows[] = "テンプレートの行数が多すぎます";
+// The most exercise rows a day holds.
+constexpr int kDayRowLimit = 10000;
 constexpr int kFileNameField = 1148;
 constexpr int kFileTypeCombo = 1136;
 constexpr int kDayCountColumn = 2;
@@ -398,23 +400,23 @@ TEST(TemplateOpen, AFileThatCannotBeOpenedShowsTheMessageAndKeepsTheList) {
 TEST(TemplateOpen, AsManyRowsAsADayHoldsAllLoad) {
     ASSERT_TRUE(startProgram());
     std::string bytes;
-    for (uint32_t i = 0; i < kMaxExercisesPerDay; ++i) bytes += "1,a,b,1,1,1,NULL\r\n";
+    for (int i = 0; i < kDayRowLimit; ++i) bytes += "1,a,b,1,1,1,NULL\r\n";
     std::string path = templateFolder() + "\\満杯.tpl";
     writeFile(path, bytes);
     openTemplateFile(path);
     EXPECT_EQ(dialogsSeen().size(), 1u);
-    EXPECT_EQ(rowCount(exerciseList), static_cast<int>(kMaxExercisesPerDay));
-    EXPECT_EQ(currentDayCount(), std::to_string(kMaxExercisesPerDay));
+    EXPECT_EQ(rowCount(exerciseList), kDayRowLimit);
+    EXPECT_EQ(currentDayCount(), "10000");
 }
 
-// A day holds at most kMaxExercisesPerDay exercises; more would make the month file that
+// A day holds at most 10000 exercises; more would make the month file that
 // stores the day unreadable, so such a file is refused before the list is touched.
 TEST(TemplateOpen, MoreRowsThanADayHoldsAreRefusedAndTheListIsKept) {
     ASSERT_TRUE(startProgram());
     appendExerciseRows({kOldRow});
     ListState before = listState();
     std::string bytes;
-    for (uint32_t i = 0; i <= kMaxExercisesPerDay; ++i) bytes += "1,a,b,1,1,1,NULL\r\n";
+    for (int i = 0; i < kDayRowLimit + 1; ++i) bytes += "1,a,b,1,1,1,NULL\r\n";
     std::string path = templateFolder() + "\\長い.tpl";
     writeFile(path, bytes);
     answerTemplateDialog(path);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app.h"
+#include "expected_texts.h"
 #include "harness.h"
 
 using namespace harness;
@@ -154,17 +155,18 @@ TEST(ThemedControls, ToolbarButtonsShowTheirStandardImagesAndTheirTooltipsOnHove
     struct Button {
         int index;
         int image;
-        const char* tip;
+        unsigned command;
+        const char* tip() const { return uiText::textOf(uiText::kToolbarTips, command); }
     } buttons[] = {
-        {0, STD_FILENEW, "プロジェクトの新規作成"}, {1, STD_FILEOPEN, "プロジェクトを開く"},
-        {2, STD_FILESAVE, "上書き保存"},           {4, STD_DELETE, "プログラムを全て削除"},
-        {6, STD_COPY, "コピー"},                   {7, STD_CUT, "切り取り"},
-        {8, STD_PASTE, "貼り付け"},
+        {0, STD_FILENEW, CMD_NEW},    {1, STD_FILEOPEN, CMD_OPEN},
+        {2, STD_FILESAVE, CMD_SAVE},  {4, STD_DELETE, CMD_DELETE_ALL_EXERCISES},
+        {6, STD_COPY, CMD_COPY},      {7, STD_CUT, CMD_CUT},
+        {8, STD_PASTE, CMD_PASTE},
     };
     HIMAGELIST images = reinterpret_cast<HIMAGELIST>(SendMessageA(toolbar, TB_GETIMAGELIST, 0, 0));
     ASSERT_NE(images, nullptr);
     for (const Button& button : buttons) {
-        SCOPED_TRACE(button.tip);
+        SCOPED_TRACE(button.tip());
         TBBUTTON info = {};
         SendMessageA(toolbar, TB_GETBUTTON, button.index, reinterpret_cast<LPARAM>(&info));
         EXPECT_EQ(info.iBitmap, button.image);
@@ -179,11 +181,11 @@ TEST(ThemedControls, ToolbarButtonsShowTheirStandardImagesAndTheirTooltipsOnHove
     HWND tips = reinterpret_cast<HWND>(SendMessageA(toolbar, TB_GETTOOLTIPS, 0, 0));
     ASSERT_NE(tips, nullptr);
     for (const Button& button : buttons) {
-        SCOPED_TRACE(button.tip);
+        SCOPED_TRACE(button.tip());
         RECT rect;
         SendMessageA(toolbar, TB_GETITEMRECT, button.index, reinterpret_cast<LPARAM>(&rect));
         moveMouse(toolbar, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-        EXPECT_TRUE(waitUntil([&] { return IsWindowVisible(tips) && text(tips) == button.tip; }))
+        EXPECT_TRUE(waitUntil([&] { return IsWindowVisible(tips) && text(tips) == button.tip(); }))
             << "shows '" << text(tips) << "'";
     }
 }

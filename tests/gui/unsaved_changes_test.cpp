@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app.h"
+#include "expected_texts.h"
 #include "harness.h"
 #include "month_fixture.h"
 #include "project_format.h"
@@ -15,7 +16,7 @@ using namespace harness;
 
 namespace {
 
-const char kSaveQuestionCaption[] = "保存の確認";
+using uiText::kSaveQuestionCaption;
 const char kNewCaption[] = "新規プロジェクトの作成";
 const char kOpenCaption[] = "ファイルを開く";
 const char kSaveAsCaption[] = "名前を付けて保存";
@@ -157,7 +158,7 @@ TEST(UnsavedChanges, NewAndOpenAskToSaveTheChangesFirst) {
 
         EXPECT_EQ(captionsSeen(), c.captions);
         if (c.answer) {
-            EXPECT_EQ(question.text, "「" + title + "」への変更を保存しますか？");
+            EXPECT_EQ(question.text, uiText::saveQuestion(title));
             EXPECT_EQ(question.owner, MainWindow);
             EXPECT_EQ(buttons, "YNC");
         }
@@ -244,7 +245,7 @@ TEST(UnsavedChanges, DeleteAllAsksFirstWithNoAsTheDefault) {
 
         if (c.answer) {
             ASSERT_EQ(dialogsSeen().size(), 1u);
-            EXPECT_EQ(dialogsSeen()[0].caption, "削除の確認");
+            EXPECT_EQ(dialogsSeen()[0].caption, uiText::kDeleteAllCaption);
             EXPECT_EQ(question, "5月3日のエクササイズ3件を全て削除しますか？");
         } else {
             EXPECT_TRUE(dialogsSeen().empty()) << dialogsSeen()[0].text;

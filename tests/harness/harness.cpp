@@ -12,6 +12,7 @@
 #include <set>
 
 #include "app.h"
+#include "expected_texts.h"
 #include "list_view.h"
 
 namespace harness {
@@ -21,6 +22,9 @@ namespace {
 std::string folderOfProgram;
 std::deque<DialogHandler> handlers;
 std::vector<Dialog> seen;
+// The dialogs cancelled because no handler waited for them, kept apart from `seen` (which
+// tests clear) until the test ends.
+std::vector<Dialog> unexpected;
 std::set<HWND> handled;
 HHOOK cbtHook;
 HWND messageWindow;
@@ -69,6 +73,7 @@ LRESULT CALLBACK cbtProc(int code, WPARAM wParam, LPARAM lParam) {
             dialog.text = itemText(window, 0xFFFF);
             dialog.expected = !handlers.empty();
             seen.push_back(dialog);
+            if (!dialog.expected) unexpected.push_back(dialog);
             DialogHandler handler =
                 dialog.expected ? handlers.front() : DialogHandler(cancelUnexpected);
             if (dialog.expected) handlers.pop_front();
@@ -244,6 +249,40 @@ size_t pendingDialogHandlers() { return handlers.size(); }
 void clearDialogsSeen() { seen.clear(); }
 
 namespace {
+// Fails a test that met a dialog nobody queued a handler for (the harness cancelled it) or
+// that queued a handler no dialog came for. A failure added in OnTestEnd still counts for the
+// test: this listener is appended after the result printer, so it runs before the printer
+// reports the test.
+class DialogAccounting : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        unexpected.clear();
+        handlers.clear();
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        // Long captions (a damaged file's first line) are cut for the report.
+        auto shortened = [](const std::string& text) {
+            return text.size() <= 120 ? text : text.substr(0, 120) + "...";
+        };
+        for (const Dialog& dialog : unexpected)
+            ADD_FAILURE() << "a dialog no handler was queued for opened and was cancelled: "
+                          << "caption '" << shortened(dialog.caption) << "', text '"
+                          << shortened(dialog.text) << "'";
+        if (!handlers.empty())
+            ADD_FAILURE() << handlers.size()
+                          << " queued dialog handler(s) left unused: the dialog never opened";
+        unexpected.clear();
+        handlers.clear();
+    }
+};
+
+// Every test binary that links the harness gets the listener before its main runs.
+const bool dialogAccountingInstalled = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new DialogAccounting);
+    return true;
+}();
+}  // namespace
+
+namespace {
 struct IconsSeen {
     HWND box = nullptr;
     HICON warning = nullptr;
@@ -292,7 +331,8 @@ void setNewDialogDate(HWND dialog, int year, int month, int day) {
 
 void answerSaveQuestion(int button) {
     onNextDialog([button](HWND box) {
-        EXPECT_EQ(text(box), "保存の確認") << "another box came: " << itemText(box, 0xFFFF);
+        EXPECT_EQ(text(box), uiText::kSaveQuestionCaption)
+            << "another box came: " << itemText(box, 0xFFFF);
         pressButton(box, button);
     });
 }
@@ -401,20 +441,29 @@ INPUT mouseMove(HWND window, int x, int y) {
 
 // Under Wine on X a move can be followed by a stale move back to where the pointer was; the
 // move is therefore sent a second time once the first has been handled, so that the last
-// mouse message names the new position.
+// mouse message names the new position. Each round waits until the pointer is at the point
+// and the input has been handled; a pointer that does not get there fails the test.
 void moveMouse(HWND window, int x, int y) {
     POINT target = {x, y};
     ClientToScreen(window, &target);
+    // In a dialog the input is handled as its modal loop handles it.
+    HWND root = GetAncestor(window, GA_ROOT);
+    HWND dialog = root && classOf(root) == "#32770" ? root : nullptr;
+    auto pointerThere = [&] {
+        POINT now;
+        GetCursorPos(&now);
+        return now.x == target.x && now.y == target.y;
+    };
     for (int round = 0; round < 2; ++round) {
         std::vector<INPUT> inputs = {mouseMove(window, x, y)};
         sendInputs(inputs);
-        waitUntil([&] {
-            POINT now;
-            GetCursorPos(&now);
-            return now.x == target.x && now.y == target.y;
-        }, 1000);
-        waitUntil([] { return false; }, 30);
+        bool arrived = dialog ? waitPumping([dialog] { pumpDialog(dialog); }, pointerThere, 1000)
+                              : waitUntil(pointerThere, 1000);
+        EXPECT_TRUE(arrived) << "the pointer did not get to (" << target.x << ", " << target.y
+                             << ") on the screen";
+        EXPECT_TRUE(inputHandled(dialog)) << "the mouse move was not handled";
     }
+    EXPECT_TRUE(pointerThere()) << "the pointer left (" << target.x << ", " << target.y << ")";
 }
 
 void mouseButton(bool right, bool down) {

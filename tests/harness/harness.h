@@ -50,7 +50,8 @@ struct Dialog {
 using DialogHandler = std::function<void(HWND)>;
 // Queues a handler for the next dialog or message box that opens. It runs inside the modal
 // loop once the dialog is up. A dialog that opens with no handler queued is recorded as
-// unexpected and cancelled.
+// unexpected and cancelled, and fails the test when it ends; so does a handler still queued
+// at the end, whose dialog never opened.
 void onNextDialog(DialogHandler handler);
 const std::vector<Dialog>& dialogsSeen();
 size_t pendingDialogHandlers();
@@ -104,7 +105,8 @@ void typeInto(HWND edit, const std::string& value);
 // Clicks at a point of a window's client area with the real mouse (SendInput): the mouse is
 // moved there first and the buttons go where it then is.
 void click(HWND window, int x, int y, bool right = false);
-// Moves the real mouse to a point of a window's client area and waits until it is there.
+// Moves the real mouse to a point of a window's client area, waits until it is there and
+// the move has been handled (fails the test when it does not get there).
 void moveMouse(HWND window, int x, int y);
 // Presses or releases a button of the real mouse where the mouse is.
 void mouseButton(bool right, bool down);

@@ -10,10 +10,31 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <cstdlib>
 #include <fstream>
+
+#include <iconv.h>
 
 #include "month_project.h"
 #include "project_format.h"
+
+std::string cp932Of(const std::string& utf8) {
+    iconv_t converter = iconv_open("CP932", "UTF-8");
+    std::string out(utf8.size() + 1, '\0');
+    char* in = const_cast<char*>(utf8.data());
+    size_t inLeft = utf8.size();
+    char* target = &out[0];
+    size_t outLeft = out.size();
+    bool whole = converter != reinterpret_cast<iconv_t>(-1) &&
+                 iconv(converter, &in, &inLeft, &target, &outLeft) != static_cast<size_t>(-1) && inLeft == 0;
+    if (converter != reinterpret_cast<iconv_t>(-1)) iconv_close(converter);
+    if (!whole) {
+        std::fprintf(stderr, "no CP932 for the fixture's text \"%s\"\n", utf8.c_str());
+        std::abort();
+    }
+    out.resize(out.size() - outLeft);
+    return out;
+}
 
 namespace {
 
@@ -182,8 +203,7 @@ std::vector<FixtureMonth> fixtureMonths() {
     FixtureMonth january{"2021/2021-01.pjt", 2021, 1, 171, 71, 17, kFixtureTime, {}, true};
     FixtureDay j1 = day(1, 171, 71, 17, {line(1, T("ベンチプレス"), 3, 75, 6, 3, T("①㈱纊ⅰ髙"))});
     j1.dateNote = T("表計算");
-    j1.memo = T("NEC選定IBM拡張: \xED\x40");
-    j1.memo.utf8 = reinterpret_cast<const char*>(u8"NEC選定IBM拡張: 纊");
+    j1.memo = Text{cp932Of("NEC選定IBM拡張: ") + "\xED\x40", "NEC選定IBM拡張: 纊"};
     january.days.push_back(j1);
     // A tie of e1RM (96 x 10 and 120 x 2 are both 128 kg): the heavier set is the best.
     january.days.push_back(day(4, 171, 70, 17, {line(1, T("ベンチプレス"), 3, 80, 3, 3),

@@ -10,12 +10,17 @@
 #include <string>
 #include <vector>
 
-// A text twice: as the diary's CP932 bytes and as UTF-8, both from the compiler.
+// The CP932 bytes of a UTF-8 text by the C library's iconv, apart from the report's own
+// converter; a character CP932 lacks ends the test program.
+std::string cp932Of(const std::string& utf8);
+
+// A text twice: as the diary's CP932 bytes and as UTF-8.
 struct Text {
     std::string cp932;
     std::string utf8;
 };
-#define FIXTURE_TEXT(literal) Text{literal, reinterpret_cast<const char*>(u8##literal)}
+inline Text fixtureText(const char* utf8) { return Text{cp932Of(utf8), utf8}; }
+#define FIXTURE_TEXT(literal) fixtureText(literal)
 
 struct FixtureLine {
     int32_t number;

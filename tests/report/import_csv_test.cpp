@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "csv.h"
-#include "import_csv.h"
+#include "import/import_csv.h"
+#include "out/csv.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "catalog.h"
-#include "import_names.h"
+#include "import/import_names.h"
 
 namespace {
 

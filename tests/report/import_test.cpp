@@ -31,10 +31,10 @@ const char kBom[] = "\xEF\xBB\xBF";
 struct Line {
     int day;
     int32_t number;
-    std::string name;  // CP932
+    std::string name;  // UTF-8, written in CP932
     int bodyPart;
     int weight, reps, sets;
-    std::string note;  // CP932
+    std::string note;  // UTF-8, written in CP932
 };
 
 // A month as a new month has it (body values 0, intensity 休養日, condition 普通, the current
@@ -55,12 +55,12 @@ std::string expectedMonth(int year, int month, const std::vector<Line>& lines) {
             ExerciseEntry& entry = day.exercises[i];
             std::memset(&entry, 0, sizeof entry);
             entry.number = today[i]->number;
-            std::strcpy(entry.name, today[i]->name.c_str());
+            std::strcpy(entry.name, cp932Of(today[i]->name).c_str());
             entry.bodyPart = static_cast<uint8_t>(today[i]->bodyPart);
             entry.weight = static_cast<uint16_t>(today[i]->weight);
             entry.reps = static_cast<uint16_t>(today[i]->reps);
             entry.sets = static_cast<uint16_t>(today[i]->sets);
-            std::strcpy(entry.note, today[i]->note.c_str());
+            std::strcpy(entry.note, cp932Of(today[i]->note).c_str());
         }
     }
     std::string bytes = encodeProject(*record);

@@ -2,6 +2,8 @@
 // its own account of the fixture: both tables, both encodings, both header languages.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "fixture_diary.h"
 #include "run_program.h"
 
@@ -167,6 +169,44 @@ TEST_F(ReportCsv, OutputFileInsteadOfStandardOutput) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(readFile(target), table(dayRows(false), true));
+}
+
+// Texts whose UTF-8 form does not give their bytes back: 纊 as the NEC-selected 0xED40 and as
+// the IBM 0xFA5C, ≒ of NEC row 13 (0x8790, whose twin is 0x81E0) and a pair CP932 does not
+// define. Each name stays an exercise of its own, in the order of the files' bytes (ｱ 0xB1
+// before 漾 0xE040, which UTF-8 orders the other way); the CP932 export gives the files' bytes
+// back, the UTF-8 outputs the characters.
+TEST(ReportTexts, CharactersCp932HoldsTwiceKeepTheirBytesAndTheirExercises) {
+    FixtureMonth month = simpleMonth(2023, 5, 50);
+    const Text note{"\x87\x90 \x85\x40", "\xE2\x89\x92 \xEF\xBF\xBD"};
+    month.days[0].lines = {FixtureLine{1, Text{"\xED\x40", "\xE7\xBA\x8A"}, 3, 60, 5, 3, note},
+                           FixtureLine{2, Text{"\xFA\x5C", "\xE7\xBA\x8A"}, 3, 70, 5, 3, Text{"", ""}},
+                           FixtureLine{3, Text{"\xE0\x40", "\xE6\xBC\xBE"}, 3, 80, 5, 3, Text{"", ""}},
+                           FixtureLine{4, Text{"\xB1", "\xEF\xBD\xB1"}, 3, 90, 5, 3, Text{"", ""}}};
+    month.days[0].dateNote = Text{"\xFA\x5C\x81\x5F", "\xE7\xBA\x8A\xEF\xBC\xBC"};
+    std::string folder = temporaryFolder("twins");
+    ASSERT_TRUE(writeBytes(folder + "/2023-05.pjt", encodeFixtureMonth(month)));
+
+    ProgramRun cp932 = runReport({"export", "--encoding", "cp932", "--headers", "en", "."}, folder);
+    EXPECT_EQ(cp932.status, 0) << cp932.err;
+    EXPECT_NE(cp932.out.find(",1,\xED\x40,"), std::string::npos);
+    EXPECT_NE(cp932.out.find(",2,\xFA\x5C,"), std::string::npos);
+    EXPECT_NE(cp932.out.find(",900," + note.cp932 + "\r\n"), std::string::npos);
+    ProgramRun days = runReport({"export", "--table", "days", "--encoding", "cp932", "--headers", "en", "."}, folder);
+    EXPECT_NE(days.out.find("," + month.days[0].dateNote.cp932 + ","), std::string::npos);
+    ProgramRun utf8 = runReport({"export", "--headers", "en", "."}, folder);
+    EXPECT_NE(utf8.out.find(",900," + note.utf8 + "\r\n"), std::string::npos);
+
+    ProgramRun json = runReport({"export", "--format", "json", "."}, folder);
+    ASSERT_EQ(json.status, 0) << json.err;
+    nlohmann::json document = nlohmann::json::parse(json.out);
+    std::vector<std::pair<std::string, int>> exercises;
+    for (const auto& exercise : document["exercises"])
+        exercises.emplace_back(exercise["name"].get<std::string>(), exercise["bestSet"]["weightKg"].get<int>());
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"\xEF\xBD\xB1", 90}, {"\xE6\xBC\xBE", 80}, {"\xE7\xBA\x8A", 60}, {"\xE7\xBA\x8A", 70}};
+    EXPECT_EQ(exercises, expected);
+    EXPECT_EQ(document["months"][0]["days"][1]["dateNote"], month.days[0].dateNote.utf8);
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <cstring>
 #include <string>
 
+#include "calendar_math.h"
 #include "catalog.h"
-#include "text_convert.h"
+#include "platform/text_convert.h"
+#include "read/diary_texts.h"
 
 namespace {
 
@@ -71,23 +73,60 @@ TEST(TextConvert, WhatCodePage932DoesNotDefineBecomesOneReplacementPerUnit) {
     for (const Pair& pair : pairs) EXPECT_EQ(hexOf(cp932ToUtf8(pair.cp932)), hexOf(pair.utf8)) << pair.what;
 }
 
-TEST(TextConvert, EveryCatalogTextGoesThereAndBack) {
-    std::vector<const char*> texts(kBodyPartNames, kBodyPartNames + kBodyPartCount);
-    texts.insert(texts.end(), kExerciseNames, kExerciseNames + kExerciseNameCount);
-    texts.insert(texts.end(), kNamePrefixes, kNamePrefixes + kPrefixCount);
-    texts.insert(texts.end(), kTargetGroupNames, kTargetGroupNames + kTargetGroupCount);
-    texts.insert(texts.end(), kIntensityNames, kIntensityNames + kIntensityCount);
-    texts.insert(texts.end(), kConditionNames, kConditionNames + kConditionCount);
-    texts.insert(texts.end(), kSupplementNames, kSupplementNames + kSupplementCount);
-    for (const char* text : texts) {
-        std::string utf8 = cp932ToUtf8(text, std::strlen(text));
-        EXPECT_EQ(utf8.find("\xEF\xBF\xBD"), std::string::npos) << text;
+// The diary's vocabulary as the report holds it: UTF-8 that goes to CP932 and back unchanged,
+// and is the core's own text (CP932 where the core is built with the CP932 execution
+// character set, UTF-8 where it is not).
+TEST(TextConvert, EveryCatalogTextIsTheUtf8OfTheCoresText) {
+    const DiaryTexts& texts = diaryTexts();
+    std::vector<std::pair<const std::string*, const char*>> pairs;
+    auto add = [&pairs](const std::string* ours, const char* const* core, int count) {
+        for (int i = 0; i < count; ++i) pairs.emplace_back(&ours[i], core[i]);
+    };
+    add(texts.bodyParts, kBodyPartNames, kBodyPartCount);
+    add(texts.exerciseNames, kExerciseNames, kExerciseNameCount);
+    add(texts.namePrefixes, kNamePrefixes, kPrefixCount);
+    add(texts.targetGroups, kTargetGroupNames, kTargetGroupCount);
+    add(texts.intensities, kIntensityNames, kIntensityCount);
+    add(texts.conditions, kConditionNames, kConditionCount);
+    add(texts.supplements, kSupplementNames, kSupplementCount);
+    add(texts.weekdays, kWeekdayNames, 7);
+    for (const auto& pair : pairs) {
+        const std::string& utf8 = *pair.first;
+        EXPECT_EQ(validUtf8(utf8), utf8) << pair.second;
+        EXPECT_EQ(utf8.find("\xEF\xBF\xBD"), std::string::npos) << utf8;
         size_t missing = 0;
-        EXPECT_EQ(utf8ToCp932(utf8, &missing), text);
-        EXPECT_EQ(missing, 0u) << text;
+        std::string cp932 = utf8ToCp932(utf8, &missing);
+        EXPECT_EQ(missing, 0u) << utf8;
+        EXPECT_EQ(cp932ToUtf8(cp932), utf8);
+        EXPECT_TRUE(pair.second == utf8 || pair.second == cp932) << utf8;
     }
+    EXPECT_EQ(bodyPartText(3), "\xE8\x83\xB8\xE7\xAD\x8B\xE9\x83\xA1");  // 胸筋郡
+    EXPECT_EQ(bodyPartText(11), bodyPartText(0));
+    EXPECT_EQ(texts.weekdays[0], "\xE6\x97\xA5");  // 日
     // Ｔ of Ｔバーローイング is the full-width letter U+FF34.
-    EXPECT_EQ(cp932ToUtf8(kExerciseNames[24], 2), "\xEF\xBC\xB4");
+    EXPECT_EQ(texts.exerciseNames[24].substr(0, 3), "\xEF\xBC\xB4");
+}
+
+// Every unit of CP932, one byte or two: where decodeFileText says its UTF-8 form gives the
+// bytes back, utf8ToCp932 does; the twins and the bytes CP932 does not define it marks.
+TEST(TextConvert, AFileTextIsMarkedWhereItsUtf8DoesNotGiveItsBytesBack) {
+    size_t exact = 0;
+    std::string utf8;
+    auto check = [&](const std::string& bytes) {
+        if (!decodeFileText(bytes.data(), bytes.size(), utf8)) return;
+        ++exact;
+        EXPECT_EQ(hexOf(utf8ToCp932(utf8, nullptr)), hexOf(bytes)) << hexOf(bytes);
+    };
+    for (int first = 1; first < 256; ++first) {
+        check(std::string(1, static_cast<char>(first)));
+        for (int second = 0x40; second <= 0xFC; ++second)
+            check(std::string{static_cast<char>(first), static_cast<char>(second)});
+    }
+    EXPECT_GT(exact, 7000u);  // the characters of JIS X 0208 and the single bytes at least
+    const char* const marked[] = {"\xED\x40", "\xFA\x5C", "\x87\x90", "\xFA\x4A", "\xF0\x40", "\x85\x40", "a\xFD", "\x81"};
+    for (const char* bytes : marked) EXPECT_FALSE(decodeFileText(bytes, std::strlen(bytes), utf8)) << hexOf(bytes);
+    const char* const kept[] = {"\x83\x5C\x83\x74\x83\x67", "\x81\xE0", "\x81\x60", "\xB1", "plain"};
+    for (const char* bytes : kept) EXPECT_TRUE(decodeFileText(bytes, std::strlen(bytes), utf8)) << hexOf(bytes);
 }
 
 TEST(TextConvert, CharactersCodePage932CannotHoldBecomeQuestionMarksAndAreCounted) {

@@ -1,0 +1,53 @@
+// The texts of the command line: help, usage errors, and the messages about the outputs.
+// UTF-8 literals, like every text inside the report.
+#ifndef STHENOLOG_REPORT_COMMAND_TEXTS_H
+#define STHENOLOG_REPORT_COMMAND_TEXTS_H
+
+// The command line.
+inline constexpr char kTextProgramDescription[] =
+    "月ごとのプロジェクトファイル (.pjt) を読んで、検査、CSV・JSON への書き出し、進捗レポートの作成を行います。";
+inline constexpr char kTextHelpOption[] = "この説明を表示して終了します";
+inline constexpr char kTextOptionsGroup[] = "オプション";
+inline constexpr char kTextCommandsGroup[] = "サブコマンド";
+inline constexpr char kTextUsageLabel[] = "使い方";
+inline constexpr char kTextOptionsLabel[] = "オプション";
+inline constexpr char kTextCommandLabel[] = "サブコマンド";
+inline constexpr char kTextArgumentsLabel[] = "引数";
+inline constexpr char kTextRequiredLabel[] = "(必須)";
+inline constexpr char kTextPathDescription[] =
+    "プロジェクトファイル (.pjt)、またはフォルダ (中とその下のフォルダの .pjt を読みます)";
+inline constexpr char kTextCheckDescription[] =
+    "ファイルを1つずつ読み、正常か、どこがどう壊れているかを1行ずつ表示します";
+inline constexpr char kTextExportDescription[] =
+    "データを CSV または JSON で書き出します (-o がなければ標準出力へ)";
+inline constexpr char kTextHtmlDescription[] =
+    "進捗レポートを1つの HTML ファイルとして書き出します";
+inline constexpr char kTextFormatOption[] = "書き出す形式: csv (既定) または json";
+inline constexpr char kTextTableOption[] =
+    "CSV の表: exercises (エクササイズ1行ごと、既定) または days (1日ごと)";
+inline constexpr char kTextEncodingOption[] =
+    "CSV の文字コード: utf-8 (BOM 付き、既定) または cp932 (BOM なし)";
+inline constexpr char kTextHeadersOption[] = "CSV の見出し: ja (既定) または en";
+inline constexpr char kTextExportOutputOption[] = "書き出すファイル (なければ標準出力)";
+inline constexpr char kTextHtmlOutputOption[] = "書き出すファイル (既定は今のフォルダの report.html)";
+inline constexpr char kTextOpenOption[] = "書き出したレポートを既定のブラウザで開きます";
+
+// Usage errors.
+inline constexpr char kMsgNoCommand[] = "サブコマンドを指定してください (check, export, html, import)";
+inline constexpr char kMsgUnknownCommand[] = "そのようなサブコマンドはありません";
+inline constexpr char kMsgUnknownArgument[] = "使えない引数です";
+inline constexpr char kMsgMissingValue[] = "オプションの値がありません";
+inline constexpr char kMsgBadCommandLine[] = "コマンドラインが正しくありません";
+inline constexpr char kMsgNoPath[] = "PATH (ファイルまたはフォルダ) を指定してください";
+inline constexpr char kMsgBadChoice[] = "値が正しくありません";
+inline constexpr char kMsgHelpHint[] = "使い方は次で表示されます:";
+
+// Writing the outputs and opening the report.
+inline constexpr char kMsgNoOutputFolder[] = "出力先のフォルダがありません";
+inline constexpr char kMsgOutputIsFolder[] = "出力先はフォルダです";
+inline constexpr char kMsgOutputPathTooLong[] = "出力先のパスが長すぎます";
+inline constexpr char kMsgReportWritten[] = "レポートを書き出しました";
+inline constexpr char kMsgCannotOpenBrowser[] = "ブラウザでレポートを開けませんでした";
+inline constexpr char kMsgPressEnter[] = "Enter キーを押すと閉じます。";
+
+#endif

@@ -1,0 +1,268 @@
+// sthenolog-report import: month files from CSV, this program's own export or the
+// one-row-per-set layout of phone training logs, written as FOLDER/YYYY-MM.pjt through the
+// diary's own encoder, never over a file that exists.
+#include <CLI/CLI.hpp>
+
+#include <memory>
+
+#include "commands/command_texts.h"
+#include "commands/commands.h"
+#include "import/import_table.h"
+#include "import/import_texts.h"
+#include "platform/console.h"
+#include "platform/file_access.h"
+#include "platform/new_files.h"
+#include "project_format.h"
+#include "read/file_report.h"
+#include "read/read_texts.h"
+#include "texts.h"
+
+namespace {
+
+struct ImportOptions {
+    std::string unit;
+    bool dryRun = false;
+    std::string output;
+    std::vector<std::string> files;
+};
+
+struct PlannedFile {
+    const ImportedMonth* month;
+    std::string path;
+    MonthTotals totals;
+};
+
+void printFileError(const std::string& path, const char* message) { printError(shown(path) + ": " + std::string(message)); }
+
+// "3, 5-7" for the lines 3, 5, 6, 7.
+std::string lineRanges(const std::vector<int>& lines) {
+    std::string text;
+    for (size_t i = 0; i < lines.size();) {
+        size_t j = i;
+        while (j + 1 < lines.size() && lines[j + 1] == lines[j] + 1) ++j;
+        if (!text.empty()) text += ", ";
+        text += std::to_string(lines[i]);
+        if (j > i) text += std::string(kTextRangeJoiner) + std::to_string(lines[j]);
+        i = j + 1;
+    }
+    return text;
+}
+
+bool printCount(const char* label, size_t value) {
+    return printLine("  " + std::string(label) + ": " + std::to_string(value));
+}
+
+// The refused rows, one line for each file and reason with the line numbers it concerns, in
+// the order each reason first comes.
+bool printRefused(const Import& import, const std::vector<std::string>& files) {
+    struct Group {
+        int file;
+        uint32_t reason;
+        std::vector<int> lines;
+    };
+    std::vector<Group> groups;
+    for (const RefusedRow& row : import.refused) {
+        Group* group = nullptr;
+        for (Group& g : groups) {
+            if (g.file == row.file && g.reason == row.reason) group = &g;
+        }
+        if (group == nullptr) {
+            groups.push_back({row.file, row.reason, {}});
+            group = &groups.back();
+        }
+        group->lines.push_back(row.line);
+    }
+    bool written = true;
+    for (const Group& group : groups) {
+        written = printLine("    " + shown(files[static_cast<size_t>(group.file)]) + " " + lineRanges(group.lines) +
+                            kTextLineNumber + ": " + import.reasons[group.reason]) &&
+                  written;
+    }
+    return written;
+}
+
+bool printSummary(const Import& import, const std::vector<PlannedFile>& planned,
+                  const std::vector<std::string>& files) {
+    MonthTotals sum;
+    for (const PlannedFile& file : planned) {
+        sum.trainingDays += file.totals.trainingDays;
+        sum.valueDays += file.totals.valueDays;
+        sum.lines += file.totals.lines;
+        sum.sets += file.totals.sets;
+    }
+    bool written = printLine(kTextSummary);
+    written = printCount(kTextSumMonths, planned.size()) && written;
+    written = printCount(kTextSumDays, sum.trainingDays) && written;
+    if (files.size() > 1) written = printCount(kTextSumValueDays, sum.valueDays) && written;
+    written = printCount(kTextSumLines, sum.lines) && written;
+    written = printCount(kTextSumSets, sum.sets) && written;
+    written = printCount(kTextSumRounded, import.counts.weightsRounded) && written;
+    written = printCount(kTextSumReplaced, import.counts.replaced) && written;
+    written = printCount(kTextSumCut, import.counts.cut) && written;
+    written = printCount(kTextSumRefused, import.refused.size()) && written;
+    return printRefused(import, files) && written;
+}
+
+std::string describePlanned(const PlannedFile& file) {
+    return shown(file.path) + " (" + monthLabel(file.month->year, file.month->month) + ": " +
+           std::to_string(file.totals.trainingDays) + kTextDaysUnitShort + ", " +
+           std::to_string(file.totals.lines) + kTextLinesUnitShort + ", " +
+           std::to_string(file.totals.sets) + kTextSetsUnit + ")";
+}
+
+// Reads a CSV file whole; false after the message.
+bool readCsv(const std::string& path, std::string& bytes) {
+    int64_t modified = 0;
+    switch (readFileBounded(path, kMaxMonthFileSize, bytes, modified)) {
+    case ReadStatus::Ok: return true;
+    case ReadStatus::CannotOpen: printFileError(path, kMsgCannotOpen); return false;
+    case ReadStatus::TooLarge: printFileError(path, kMsgTooLarge); return false;
+    case ReadStatus::NoMemory: printFileError(path, kMsgNoMemory); return false;
+    }
+    return false;
+}
+
+// The table a file holds, when it is the kind expected of its place; false after the message.
+bool checkLayout(const std::string& path, const TableResult& table, bool daysFile) {
+    if (table.layout == CsvLayout::Unknown) {
+        printFileError(path, kMsgUnknownLayout);
+        return false;
+    }
+    if (!daysFile && table.layout == CsvLayout::Days) {
+        printFileError(path, kMsgDaysTableFirst);
+        return false;
+    }
+    if (daysFile && table.layout != CsvLayout::Days) {
+        printFileError(path, kMsgNotDaysTable);
+        return false;
+    }
+    if (!table.missing.empty()) {
+        std::string list;
+        for (const std::string& column : table.missing) list += (list.empty() ? "" : ", ") + column;
+        printError(shown(path) + ": " + kMsgMissingColumns + ": " + list);
+        return false;
+    }
+    return true;
+}
+
+// Encodes every month and writes them all, or none; false after the message.
+bool writeMonths(const std::string& folder, const std::vector<PlannedFile>& planned) {
+    FolderStatus folderStatus = makeFolder(folder);
+    if (folderStatus == FolderStatus::NotFolder || folderStatus == FolderStatus::CannotCreate) {
+        printFileError(folder, folderStatus == FolderStatus::NotFolder ? kMsgOutputNotFolder : kMsgCannotMakeFolder);
+        return false;
+    }
+    NewFileSet set;
+    set.folder = folder;
+    std::unique_ptr<MonthProject> record(new MonthProject());
+    std::string failed;
+    NewFileStatus status = NewFileStatus::Ok;
+    for (const PlannedFile& file : planned) {
+        buildMonthRecord(*file.month, *record);
+        std::string bytes = encodeProject(*record);
+        releaseMonthExercises(*record);
+        status = stageNewFile(set, monthFileName(file.month->year, file.month->month), bytes);
+        if (status != NewFileStatus::Ok) {
+            failed = file.path;
+            discardNewFiles(set);
+            break;
+        }
+    }
+    if (status == NewFileStatus::Ok) status = commitNewFiles(set, failed);
+    if (status == NewFileStatus::Ok) return true;
+    if (folderStatus == FolderStatus::Created) removeEmptyFolder(folder);
+    if (status == NewFileStatus::Exists) {
+        printError(kMsgTargetsExist);
+        printError("  " + shown(failed));
+    } else {
+        printFileError(failed, status == NewFileStatus::PathTooLong ? kMsgOutputPathTooLong : kMsgWriteFailed);
+        printError(kMsgNothingWritten);
+    }
+    return false;
+}
+
+int runImport(const CLI::App& app, const ImportOptions& options) {
+    if (options.files.empty()) return usageError(app, kMsgNoCsvGiven);
+    if (options.files.size() > 2) return usageError(app, kMsgTooManyCsv);
+    if (options.output.empty()) return usageError(app, kMsgNoOutputFolderGiven);
+    if (!options.unit.empty() && options.unit != "kg" && options.unit != "lb")
+        return usageError(app, std::string(kMsgBadChoice) + ": --unit " + shown(options.unit) + " (kg, lb)");
+
+    std::vector<std::string> contents(options.files.size());
+    for (size_t i = 0; i < options.files.size(); ++i) {
+        if (!readCsv(options.files[i], contents[i])) return kExitFailed;
+        TableResult table = recognizeTable(contents[i]);
+        if (!checkLayout(options.files[i], table, i == 1)) return kExitFailed;
+        if (i == 0 && table.layout == CsvLayout::Exercises && !options.unit.empty())
+            return usageError(app, kMsgUnitOnlyForSets);
+    }
+
+    Import import;
+    import.pounds = options.unit == "lb";
+    for (size_t i = 0; i < contents.size(); ++i) {
+        importTable(contents[i], static_cast<int>(i), import);
+        std::string().swap(contents[i]);
+    }
+
+    std::vector<PlannedFile> planned;
+    for (const auto& entry : import.months) {
+        const ImportedMonth& month = entry.second;
+        planned.push_back({&month, pathIn(options.output, monthFileName(month.year, month.month)), monthTotals(month)});
+    }
+    if (planned.empty()) {
+        printSummary(import, planned, options.files);
+        printError(kMsgNothingToImport);
+        return kExitFailed;
+    }
+
+    PathKind folderKind = pathKind(options.output);
+    if (folderKind != PathKind::Missing && folderKind != PathKind::Folder) {
+        printFileError(options.output, kMsgOutputNotFolder);
+        return kExitFailed;
+    }
+    std::vector<std::string> existing;
+    for (const PlannedFile& file : planned) {
+        if (pathKind(file.path) != PathKind::Missing) existing.push_back(file.path);
+    }
+    auto listExisting = [&existing] {
+        printError(kMsgTargetsExist);
+        for (const std::string& path : existing) printError("  " + shown(path));
+    };
+
+    bool written = true;
+    if (options.dryRun) {
+        // What a run would write, each month file marked when its name is taken.
+        for (const PlannedFile& file : planned) {
+            bool taken = pathKind(file.path) != PathKind::Missing;
+            written = printLine(std::string(kTextWouldWrite) + ": " + describePlanned(file) +
+                                (taken ? " " + std::string(kTextExists) : std::string())) &&
+                      written;
+        }
+    } else {
+        if (!existing.empty()) {
+            listExisting();
+            return kExitFailed;
+        }
+        if (!writeMonths(options.output, planned)) return kExitFailed;
+        for (const PlannedFile& file : planned)
+            written = printLine(std::string(kTextWritten) + ": " + describePlanned(file)) && written;
+    }
+    written = printSummary(import, planned, options.files) && written;
+    if (options.dryRun) {
+        written = printLine(kTextDryRunNote) && written;
+        if (!existing.empty()) listExisting();
+    }
+    return import.refused.empty() && existing.empty() && written ? kExitOk : kExitFailed;
+}
+
+}  // namespace
+
+Command addImportCommand(CLI::App& parent) {
+    auto options = std::make_shared<ImportOptions>();
+    CLI::App* app = addSubcommand(parent, "import", kTextImportDescription);
+    app->add_option("--unit", options->unit, kTextUnitOption)->type_name("kg|lb");
+    app->add_flag("--dry-run", options->dryRun, kTextDryRunOption);
+    app->add_option("-o,--output", options->output, kTextImportOutputOption)->type_name("FOLDER");
+    app->add_option("CSV", options->files, kTextImportFiles)->type_name("");
+    return {app, [app, options] { return runImport(*app, *options); }};
+}

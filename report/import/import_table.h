@@ -1,0 +1,108 @@
+// Turning CSV tables into months: this program's own export (the exercises table, with or
+// without the days table) and the one-row-per-set layout of phone training logs. The months
+// are kept compact (texts as strings, lines as they come) and made into month records one at
+// a time when they are written. A text is made CP932 where it is taken from the file, as the
+// month file will hold it: its cut, the counts and which sets join one line are the month
+// file's; the headers, choices and names are compared with the program's texts in UTF-8.
+#ifndef STHENOLOG_REPORT_IMPORT_TABLE_H
+#define STHENOLOG_REPORT_IMPORT_TABLE_H
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "month_project.h"
+
+struct ImportedLine {
+    int32_t number = 0;
+    std::string name;  // CP932, at most 59 bytes
+    uint8_t bodyPart = 0;
+    uint16_t weight = 0;
+    uint16_t reps = 0;
+    uint16_t sets = 0;
+    std::string note;  // CP932, at most 255 bytes
+};
+
+struct ImportedDay {
+    bool hasValues = false;  // a row of the days table gave the values below
+    uint16_t height = 0;
+    uint16_t weight = 0;
+    uint16_t bodyFat = 0;
+    uint8_t intensity = 3;  // 休養日, as a new month has it
+    int16_t targets = 0;
+    int32_t calories = 0;
+    int32_t protein = 0;
+    int32_t carbohydrate = 0;
+    int32_t fat = 0;
+    uint8_t condition = 2;  // 普通
+    uint8_t supplements = 0;
+    std::string memo;      // CP932, line breaks as CR LF, at most 255 bytes
+    std::string dateNote;  // CP932, one line, at most 59 bytes
+    std::vector<ImportedLine> lines;
+};
+
+struct ImportedMonth {
+    int32_t year = 0;
+    int32_t month = 0;
+    ImportedDay days[kDaySlots];
+};
+
+// A row that was not taken: the file (0 the first CSV, 1 the days table), the line where the
+// row starts and why (an index into Import::reasons).
+struct RefusedRow {
+    int file = 0;
+    int line = 0;
+    uint32_t reason = 0;
+};
+
+struct ImportCounts {
+    size_t weightsRounded = 0;  // rows whose weight was not a whole number of kg
+    size_t replaced = 0;        // characters CP932 cannot hold, written as "?"
+    size_t cut = 0;             // texts longer than their field, cut at a whole character
+};
+
+struct Import {
+    std::map<int32_t, ImportedMonth> months;  // by year * 100 + month
+    ImportCounts counts;
+    std::vector<RefusedRow> refused;
+    std::vector<std::string> reasons;  // UTF-8, each once
+    bool pounds = false;  // the unit of the one-row-per-set layout's weights without a unit
+};
+
+enum class CsvLayout {
+    Unknown,
+    Exercises,  // this program's exercises table
+    Days,       // this program's days table
+    SetPerRow,  // one row per set
+};
+
+struct TableResult {
+    CsvLayout layout = CsvLayout::Unknown;
+    std::vector<std::string> missing;  // UTF-8 headers of the columns a layout needs and lacks
+};
+
+// What the file holds, from its header row (its encoding and separator found on the way).
+TableResult recognizeTable(const std::string& bytes);
+
+// Reads the rows of a file whose layout recognizeTable found into `into`; `file` is the
+// index its refused rows carry.
+void importTable(const std::string& bytes, int file, Import& into);
+
+// The month record of an imported month: start values with body values 0 for every day the
+// files do not give, the current day on the first day.
+void buildMonthRecord(const ImportedMonth& month, MonthProject& out);
+
+// The file name of a month, "YYYY-MM.pjt".
+std::string monthFileName(int32_t year, int32_t month);
+
+// A month's training days, lines and sets, and the days with values from the days table.
+struct MonthTotals {
+    size_t trainingDays = 0;
+    size_t valueDays = 0;
+    size_t lines = 0;
+    size_t sets = 0;
+};
+MonthTotals monthTotals(const ImportedMonth& month);
+
+#endif

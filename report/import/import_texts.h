@@ -1,0 +1,79 @@
+// The texts of sthenolog-report import: help, messages, the summary and the reasons a row is
+// not taken. UTF-8 literals, like every text inside the report.
+#ifndef STHENOLOG_REPORT_IMPORT_TEXTS_H
+#define STHENOLOG_REPORT_IMPORT_TEXTS_H
+
+// The command line.
+inline constexpr char kTextImportDescription[] =
+    "CSV (このプログラムの書き出し、または1行1セットのトレーニング記録) から月ごとのプロジェクトファイルを作ります";
+inline constexpr char kTextUnitOption[] =
+    "1行1セットの CSV のウェイトの単位: kg (既定) または lb (Weight Unit 列があればその行はそちら)";
+inline constexpr char kTextDryRunOption[] = "何も書き込まず、書き込む内容を表示します";
+inline constexpr char kTextImportOutputOption[] =
+    "月ごとのファイル (YYYY-MM.pjt) を書き込むフォルダ (なければ作ります)";
+inline constexpr char kTextImportFiles[] =
+    "エクササイズの CSV、続けて日ごとの値の CSV (このプログラムの --table days の書き出し)";
+
+// Usage errors.
+inline constexpr char kMsgNoOutputFolderGiven[] = "書き込むフォルダを -o で指定してください";
+inline constexpr char kMsgNoCsvGiven[] = "取り込む CSV ファイルを指定してください";
+inline constexpr char kMsgTooManyCsv[] = "CSV ファイルは2つまでです (エクササイズ、日ごとの値)";
+inline constexpr char kMsgUnitOnlyForSets[] =
+    "--unit は1行1セットの形式の CSV にだけ使えます (このプログラムの書き出しのウェイトは kg です)";
+
+// Reading the CSV files.
+inline constexpr char kMsgUnknownLayout[] =
+    "見出しの行から CSV の形式がわかりません。取り込めるのは、このプログラムの書き出し (エクササイズまたは日ごとの値の表)、"
+    "または Date, Exercise Name, Weight, Reps の列がある1行1セットの形式です";
+inline constexpr char kMsgMissingColumns[] = "次の列がありません";
+inline constexpr char kMsgDaysTableFirst[] =
+    "これは日ごとの値の表です。エクササイズの CSV を先に、日ごとの値の CSV を2つ目に指定してください";
+inline constexpr char kMsgNotDaysTable[] =
+    "2つ目のファイルは日ごとの値の表 (このプログラムの --table days の書き出し) ではありません";
+inline constexpr char kMsgNothingToImport[] = "取り込める行がありません";
+
+// Writing the month files.
+inline constexpr char kMsgOutputNotFolder[] = "書き込み先はフォルダではありません";
+inline constexpr char kMsgCannotMakeFolder[] = "書き込み先のフォルダを作れません";
+inline constexpr char kMsgTargetsExist[] =
+    "次のファイルがもうあるので、何も書き込みませんでした (上書きはしません)";
+inline constexpr char kMsgNothingWritten[] = "書き込めなかったので、どのファイルも書き込みませんでした";
+inline constexpr char kTextWritten[] = "書き込みました";
+inline constexpr char kTextWouldWrite[] = "書き込みます";
+inline constexpr char kTextDryRunNote[] = "(--dry-run: 何も書き込んでいません)";
+inline constexpr char kTextExists[] = "(もうあります: 書き込めません)";
+
+// The summary.
+inline constexpr char kTextSummary[] = "取り込みの結果";
+inline constexpr char kTextSumMonths[] = "月";
+inline constexpr char kTextSumDays[] = "エクササイズのある日";
+inline constexpr char kTextSumValueDays[] = "日ごとの値を取り込んだ日";
+inline constexpr char kTextSumLines[] = "エクササイズの行";
+inline constexpr char kTextSumSets[] = "セット";
+inline constexpr char kTextSumRounded[] = "整数の kg に丸めたウェイト";
+inline constexpr char kTextSumReplaced[] = "CP932 にないため「?」にした文字";
+inline constexpr char kTextSumCut[] = "長すぎるため切り詰めたテキスト";
+inline constexpr char kTextSumRefused[] = "取り込まなかった行";
+inline constexpr char kTextDaysUnitShort[] = "日";
+inline constexpr char kTextLinesUnitShort[] = "行";
+inline constexpr char kTextSetsUnit[] = "セット";
+inline constexpr char kTextLineNumber[] = "行目";
+inline constexpr char kTextRangeJoiner[] = "-";
+
+// Why a row is not taken: "the column's header: what is wrong".
+inline constexpr char kWhyNotNumber[] = "数値ではありません";
+inline constexpr char kWhyNegative[] = "負の数です";
+inline constexpr char kWhyAbove65535[] = "65535 を超えています";
+inline constexpr char kWhyNotWhole[] = "整数ではありません";
+inline constexpr char kWhyOutOfRange[] = "大きすぎるか小さすぎます";
+inline constexpr char kWhyNotDate[] = "日付ではありません (YYYY-MM-DD)";
+inline constexpr char kWhyYearRange[] = "1900年から9999年までの日付にしてください";
+inline constexpr char kWhyUnknownUnit[] = "kg か lb にしてください";
+inline constexpr char kWhyNoName[] = "エクササイズの名前がありません";
+inline constexpr char kWhyOpenQuote[] =
+    "引用符 (\") が閉じていません (ファイルの終わりまでが1つの値になります)";
+inline constexpr char kWhyChoiceOf[] = "次のどれかにしてください:";
+inline constexpr char kWhyJoinedChoicesOf[] = "次のものを「・」でつないでください:";
+inline constexpr char kWhySameDayAgain[] = "同じ日付の行がもう前にあります";
+
+#endif

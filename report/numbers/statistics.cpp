@@ -1,0 +1,149 @@
+// Working out the report's numbers in integers: volumes in kg, e1RM in thirtieths of a kg.
+#include "numbers/statistics.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+#include "calendar_math.h"
+#include "numbers/dates.h"
+
+int64_t lineVolume(const ExerciseLine& line) {
+    return static_cast<int64_t>(line.weight) * line.reps * line.sets;
+}
+
+int64_t lineE1rm30(const ExerciseLine& line) {
+    if (line.weight == 0) return kNoE1rm;
+    if (line.reps == 1) return static_cast<int64_t>(line.weight) * 30;
+    if (line.reps >= 2 && line.reps <= 12) return static_cast<int64_t>(line.weight) * (30 + line.reps);
+    return kNoE1rm;
+}
+
+int64_t tenthsOf30ths(int64_t value30) {
+    // value30 / 3 tenths; a remainder of 1 rounds down and of 2 up.
+    return (value30 + 1) / 3;
+}
+
+int64_t averageTenths(int64_t sum, int64_t count) {
+    return (sum * 20 + count) / (2 * count);
+}
+
+int bodyPartOf(const ExerciseLine& line) {
+    return line.bodyPart < kBodyPartCount ? line.bodyPart : 0;
+}
+
+namespace {
+
+// Whether set a beats set b as the best set: higher e1RM, then the heavier weight.
+bool betterSet(int64_t e1rmA, const ExerciseLine& a, int64_t e1rmB, const ExerciseLine& b) {
+    if (e1rmA != e1rmB) return e1rmA > e1rmB;
+    return a.weight > b.weight;
+}
+
+struct Building {
+    ExerciseStats stats;
+    int64_t partCounts[kBodyPartCount] = {};
+};
+
+}  // namespace
+
+void computeStatistics(const Diary& diary, Statistics& statistics) {
+    statistics = Statistics();
+    for (const MonthData& month : diary.months) {
+        BodyAverage average;
+        int64_t sums[3] = {};
+        int64_t counts[3] = {};
+        for (const DayData& day : month.days) {
+            DayRef ref;
+            ref.date = dayNumber(month.year, month.month, day.day);
+            ref.month = &month;
+            ref.day = &day;
+            for (const ExerciseLine& line : day.lines) ref.volume += lineVolume(line);
+            statistics.days.push_back(ref);
+            if (!day.lines.empty()) ++statistics.trainingDays;
+            statistics.exerciseLines += static_cast<int64_t>(day.lines.size());
+            statistics.totalVolume += ref.volume;
+            statistics.maxDayVolume = std::max(statistics.maxDayVolume, ref.volume);
+            int32_t lean = leanBodyMassValue(day.weight, day.bodyFat);
+            if (day.weight > 0) sums[0] += day.weight, ++counts[0];
+            if (day.bodyFat > 0) sums[1] += day.bodyFat, ++counts[1];
+            if (lean >= 0) sums[2] += lean, ++counts[2];
+        }
+        if (counts[0] > 0) average.weight = averageTenths(sums[0], counts[0]);
+        if (counts[1] > 0) average.bodyFat = averageTenths(sums[1], counts[1]);
+        if (counts[2] > 0) average.leanBodyMass = averageTenths(sums[2], counts[2]);
+        statistics.monthAverages.push_back(average);
+    }
+
+    // Sessions, exercise by exercise, in date order (the months are in date order).
+    std::unordered_map<uint32_t, size_t> index;
+    std::vector<Building> building;
+    for (size_t d = 0; d < statistics.days.size(); ++d) {
+        const DayData& day = *statistics.days[d].day;
+        for (const ExerciseLine& line : day.lines) {
+            auto found = index.find(line.name);
+            if (found == index.end()) {
+                found = index.emplace(line.name, building.size()).first;
+                building.emplace_back();
+                building.back().stats.name = line.name;
+            }
+            Building& exercise = building[found->second];
+            ++exercise.partCounts[bodyPartOf(line)];
+            std::vector<Session>& sessions = exercise.stats.sessions;
+            if (sessions.empty() || sessions.back().day != d) {
+                sessions.emplace_back();
+                sessions.back().day = d;
+            }
+            Session& session = sessions.back();
+            session.volume += lineVolume(line);
+            int64_t e1rm = lineE1rm30(line);
+            if (e1rm == kNoE1rm) continue;
+            if (session.best == nullptr || betterSet(e1rm, line, session.e1rm30, *session.best)) {
+                session.best = &line;
+                session.e1rm30 = e1rm;
+            }
+        }
+    }
+
+    for (Building& exercise : building) {
+        ExerciseStats& stats = exercise.stats;
+        stats.bodyPart = static_cast<int>(
+            std::max_element(exercise.partCounts, exercise.partCounts + kBodyPartCount) -
+            exercise.partCounts);
+        int64_t highest = kNoE1rm;
+        for (size_t s = 0; s < stats.sessions.size(); ++s) {
+            Session& session = stats.sessions[s];
+            if (session.best != nullptr && session.e1rm30 > highest) {
+                session.record = true;
+                highest = session.e1rm30;
+            }
+            int i = static_cast<int>(s);
+            if (session.best != nullptr) {
+                const Session* best = stats.bestSession < 0 ? nullptr : &stats.sessions[stats.bestSession];
+                if (best == nullptr || betterSet(session.e1rm30, *session.best, best->e1rm30, *best->best))
+                    stats.bestSession = i;
+            }
+            if (stats.largestSession < 0 || session.volume > stats.sessions[stats.largestSession].volume)
+                stats.largestSession = i;
+        }
+        statistics.exercises.push_back(std::move(stats));
+    }
+    const std::vector<std::string>& names = diary.nameBytes;
+    std::sort(statistics.exercises.begin(), statistics.exercises.end(),
+              [&names](const ExerciseStats& a, const ExerciseStats& b) {
+                  if (a.sessions.size() != b.sessions.size()) return a.sessions.size() > b.sessions.size();
+                  return names[a.name] < names[b.name];
+              });
+
+    // The ISO weeks that hold days read (a month not read leaves its weeks out, so that a
+    // damaged month line far off in time costs nothing).
+    for (const DayRef& day : statistics.days) {
+        int64_t monday = mondayOf(day.date);
+        if (statistics.weeks.empty() || statistics.weeks.back().monday != monday) {
+            statistics.weeks.emplace_back();
+            statistics.weeks.back().monday = monday;
+        }
+        WeekVolume& week = statistics.weeks.back();
+        for (const ExerciseLine& line : day.day->lines) week.volume[bodyPartOf(line)] += lineVolume(line);
+    }
+}

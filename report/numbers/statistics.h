@@ -1,0 +1,86 @@
+// The numbers of the report, worked out from the months read:
+//   - a day's date is the month's year and month with day = slot + 1; a training day has at
+//     least one exercise line;
+//   - volume of a line = weight x reps x sets (kg); weight 0 gives volume 0;
+//   - e1RM of a line with weight > 0: reps 1 -> the weight, reps 2..12 -> weight x (1 + reps/30),
+//     other reps -> none. Kept exactly as thirtieths of a kilogram;
+//   - an exercise is its name as the files hold it; its body part the one its lines carry most often (the
+//     lowest index on a tie); a session is a training day on which it appears, its best set
+//     the line with the highest e1RM (the heavier weight on a tie, then the first line);
+//   - a personal record is a session whose best e1RM is above that of every earlier session
+//     of the exercise (the first session with an e1RM is the first record);
+//   - weeks are ISO weeks, Monday first.
+#ifndef STHENOLOG_REPORT_STATISTICS_H
+#define STHENOLOG_REPORT_STATISTICS_H
+
+#include <cstdint>
+#include <vector>
+
+#include "catalog.h"
+#include "read/diary_data.h"
+
+constexpr int64_t kNoE1rm = -1;
+
+// A line's volume and e1RM in thirtieths of a kilogram (kNoE1rm for none).
+int64_t lineVolume(const ExerciseLine& line);
+int64_t lineE1rm30(const ExerciseLine& line);
+// A value in thirtieths as tenths of a kilogram, rounded to the nearest (never a half).
+int64_t tenthsOf30ths(int64_t value30);
+
+// A day of the months read, in date order.
+struct DayRef {
+    int64_t date = 0;  // day number (dates.h)
+    const MonthData* month = nullptr;
+    const DayData* day = nullptr;
+    int64_t volume = 0;
+};
+
+struct Session {
+    size_t day = 0;              // index into Statistics::days
+    const ExerciseLine* best = nullptr;  // the best set, or nullptr when no line has an e1RM
+    int64_t e1rm30 = kNoE1rm;    // of the best set
+    int64_t volume = 0;          // of all the exercise's lines that day
+    bool record = false;
+};
+
+struct ExerciseStats {
+    uint32_t name = 0;  // index into Diary::names
+    int bodyPart = 0;
+    std::vector<Session> sessions;  // by date
+    int bestSession = -1;           // highest e1RM (heavier weight, then earlier, on a tie); -1: none
+    int largestSession = -1;        // highest session volume (the earlier on a tie)
+};
+
+struct WeekVolume {
+    int64_t monday = 0;
+    int64_t volume[kBodyPartCount] = {};
+};
+
+struct BodyAverage {
+    // Averages of the month's days that have the value, in tenths; -1 when none has it.
+    int64_t weight = -1;
+    int64_t bodyFat = -1;
+    int64_t leanBodyMass = -1;
+};
+
+struct Statistics {
+    std::vector<DayRef> days;             // every day of the months read
+    std::vector<ExerciseStats> exercises; // by sessions (most first), then name (the files' bytes)
+    std::vector<WeekVolume> weeks;        // the ISO weeks that hold days read, in order
+    std::vector<BodyAverage> monthAverages;  // one per month of the diary
+    int64_t trainingDays = 0;
+    int64_t exerciseLines = 0;
+    int64_t totalVolume = 0;
+    int64_t maxDayVolume = 0;
+};
+
+void computeStatistics(const Diary& diary, Statistics& statistics);
+
+// The body part a line counts for in the weekly volume: its own index, 0 for one out of range
+// (as the diary shows it).
+int bodyPartOf(const ExerciseLine& line);
+
+// Rounded tenths of sum / count (half up), for averages.
+int64_t averageTenths(int64_t sum, int64_t count);
+
+#endif

@@ -1,0 +1,371 @@
+// Building the CSV tables and the JSON document.
+#include "out/export_data.h"
+
+#include <nlohmann/json.hpp>
+
+#include <iterator>
+#include <map>
+#include <unordered_map>
+
+#include "calendar_math.h"
+#include "catalog.h"
+#include "numbers/dates.h"
+#include "out/csv.h"
+#include "out/day_texts.h"
+#include "out/out_texts.h"
+#include "platform/console.h"
+#include "platform/file_access.h"
+#include "platform/text_convert.h"
+#include "read/diary_texts.h"
+#include "read/file_report.h"
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+const char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+template <size_t N>
+std::vector<std::string> headers(const char* const (&texts)[N]) {
+    return std::vector<std::string>(texts, texts + N);
+}
+
+// The texts of a table in its encoding: UTF-8 as they are kept, or CP932 (the program's and
+// the catalog's texts converted, the diary's texts in the bytes their files held). Each
+// field on its own, so that a damaged character never reaches into the next field.
+struct TableTexts {
+    const Diary& diary;
+    bool utf8;
+    // The texts that repeat, in the table's encoding once.
+    std::string weekdays[7];
+    std::string bodyParts[kBodyPartCount];
+    std::string intensities[kIntensityCount];
+    std::string conditions[kConditionCount];
+    std::string targets[1 << kTargetGroupCount];
+    std::string supplements[1 << kSupplementCount];
+    std::unordered_map<std::string, std::string> converted;
+
+    TableTexts(const Diary& d, bool u) : diary(d), utf8(u) {
+        for (int i = 0; i < 7; ++i) weekdays[i] = own(diaryTexts().weekdays[i]);
+        for (int i = 0; i < kBodyPartCount; ++i) bodyParts[i] = own(bodyPartText(i));
+        for (int i = 0; i < kIntensityCount; ++i) intensities[i] = own(intensityText(static_cast<uint8_t>(i)));
+        for (int i = 0; i < kConditionCount; ++i) conditions[i] = own(conditionText(static_cast<uint8_t>(i)));
+        for (int bits = 0; bits < (1 << kTargetGroupCount); ++bits)
+            targets[bits] = own(joinedTexts(targetTexts(static_cast<int16_t>(bits))));
+        for (int bits = 0; bits < (1 << kSupplementCount); ++bits)
+            supplements[bits] = own(joinedTexts(supplementTexts(static_cast<uint8_t>(bits))));
+    }
+    std::string own(const std::string& text) const { return utf8 ? text : utf8ToCp932(text, nullptr); }
+    std::vector<std::string> own(std::vector<std::string> texts) const {
+        for (std::string& text : texts) text = own(text);
+        return texts;
+    }
+    const std::string& name(uint32_t index) const { return utf8 ? diary.names[index] : diary.nameBytes[index]; }
+    std::string file(const std::string& text, uint32_t bytes) {
+        if (utf8 || text.empty()) return text;
+        if (bytes > 0) return fileText(diary, text, bytes);
+        // Notes and memos repeat: each text is converted once.
+        auto found = converted.find(text);
+        if (found == converted.end()) found = converted.emplace(text, fileText(diary, text, 0)).first;
+        return found->second;
+    }
+    const std::string& bodyPart(int index) const { return bodyParts[index >= 0 && index < kBodyPartCount ? index : 0]; }
+    const std::string& weekday(int64_t date) const { return weekdays[weekdayOf(date)]; }
+    // The texts of the day panels' choices; empty for a value outside them, and the groups of
+    // the bits the panels have.
+    std::string intensity(uint8_t value) const { return value < kIntensityCount ? intensities[value] : ""; }
+    std::string condition(uint8_t value) const { return value < kConditionCount ? conditions[value] : ""; }
+    const std::string& targetGroups(int16_t bits) const { return targets[bits & ((1 << kTargetGroupCount) - 1)]; }
+    const std::string& supplementGroups(uint8_t bits) const { return supplements[bits & ((1 << kSupplementCount) - 1)]; }
+};
+
+std::string monthText(int32_t year, int32_t month) {
+    std::string text = dateText(dayNumber(year, month, 1));
+    return text.substr(0, text.size() - 3);
+}
+
+// A number the panels show as an empty field when it is 0: null then.
+Json shownValue(int64_t value) { return value == 0 ? Json(nullptr) : Json(value); }
+
+Json e1rmValue(int64_t e1rm30) {
+    return e1rm30 == kNoE1rm ? Json(nullptr) : Json(static_cast<double>(e1rm30) / 30.0);
+}
+
+const char* statusName(FileState state) {
+    switch (state) {
+    case FileState::Read: return "read";
+    case FileState::Superseded: return "superseded";
+    case FileState::CannotOpen: return "cannot-open";
+    case FileState::TooLarge: return "too-large";
+    case FileState::NoMemory: return "no-memory";
+    case FileState::NotProject: return "not-project";
+    case FileState::Corrupt: return "corrupt";
+    case FileState::Incomplete: return "incomplete";
+    }
+    return "";
+}
+
+bool holdsMonth(const MonthFile& file) {
+    return file.state == FileState::Read || file.state == FileState::Superseded ||
+           (file.state == FileState::Incomplete && file.year != 0);
+}
+
+Json fileJson(const Diary& diary, size_t index) {
+    const MonthFile& file = diary.files[index];
+    Json json;
+    json["path"] = shown(file.path);
+    json["status"] = statusName(file.state);
+    json["message"] = describeFile(diary, index);
+    json["month"] = holdsMonth(file) ? Json(monthText(file.year, file.month)) : Json(nullptr);
+    json["line"] = file.line > 0 ? Json(file.line) : Json(nullptr);
+    json["cutTexts"] = file.cutTexts;
+    json["firstCutLine"] = file.firstCutLine > 0 ? Json(file.firstCutLine) : Json(nullptr);
+    json["modified"] = file.modified != 0 ? Json(localTimeText(file.modified)) : Json(nullptr);
+    json["otherFile"] = file.otherFile >= 0
+                            ? Json(shown(diary.files[static_cast<size_t>(file.otherFile)].path))
+                            : Json(nullptr);
+    return json;
+}
+
+// An exercise line as an array in the order of kLineColumns.
+const char* const kHistoryColumns[] = {"date", "volumeKg", "bestWeightKg", "bestReps",
+                                       "bestE1rmKg", "record"};
+
+const char* const kLineColumns[] = {"number", "name", "bodyPart", "weightKg", "reps",
+                                    "sets",   "volumeKg", "e1rmKg", "note"};
+
+Json lineJson(const Diary& diary, const ExerciseLine& line) {
+    Json json = Json::array();
+    auto& items = json.get_ref<Json::array_t&>();
+    items.reserve(9);
+    items.emplace_back(line.number);
+    items.emplace_back(diary.names[line.name]);
+    items.emplace_back(line.bodyPart);
+    items.emplace_back(line.weight);
+    items.emplace_back(line.reps);
+    items.emplace_back(line.sets);
+    items.emplace_back(lineVolume(line));
+    items.emplace_back(e1rmValue(lineE1rm30(line)));
+    items.emplace_back(line.note);
+    return json;
+}
+
+Json dayJson(const Diary& diary, const DayRef& ref) {
+    const DayData& day = *ref.day;
+    Json json;
+    json["date"] = dateText(ref.date);
+    json["weekday"] = weekdayText(ref.date);
+    json["height"] = shownValue(day.height);
+    json["weight"] = shownValue(day.weight);
+    json["bodyFat"] = shownValue(day.bodyFat);
+    int32_t lean = leanBodyMassValue(day.weight, day.bodyFat);
+    json["leanBodyMass"] = lean >= 0 ? Json(lean) : Json(nullptr);
+    json["intensity"] = day.intensity;
+    std::string intensity = intensityText(day.intensity);
+    json["intensityText"] = intensity.empty() ? Json(nullptr) : Json(intensity);
+    json["targets"] = day.targets;
+    json["targetTexts"] = targetTexts(day.targets);
+    json["calories"] = shownValue(day.calories);
+    json["protein"] = shownValue(day.protein);
+    json["carbohydrate"] = shownValue(day.carbohydrate);
+    json["fat"] = shownValue(day.fat);
+    json["condition"] = day.condition;
+    std::string condition = conditionText(day.condition);
+    json["conditionText"] = condition.empty() ? Json(nullptr) : Json(condition);
+    json["supplements"] = day.supplements;
+    json["supplementTexts"] = supplementTexts(day.supplements);
+    json["dateNote"] = day.dateNote;
+    json["memo"] = day.memo;
+    json["volumeKg"] = ref.volume;
+    Json lines = Json::array();
+    lines.get_ref<Json::array_t&>().reserve(day.lines.size());
+    for (const ExerciseLine& line : day.lines) lines.push_back(lineJson(diary, line));
+    json["exercises"] = std::move(lines);
+    return json;
+}
+
+Json setJson(const Statistics& statistics, const Session& session) {
+    if (session.best == nullptr) return Json(nullptr);
+    Json json;
+    json["date"] = dateText(statistics.days[session.day].date);
+    json["weightKg"] = session.best->weight;
+    json["reps"] = session.best->reps;
+    json["e1rmKg"] = e1rmValue(session.e1rm30);
+    return json;
+}
+
+Json exerciseJson(const Diary& diary, const Statistics& statistics, const ExerciseStats& stats) {
+    Json json;
+    json["name"] = diary.names[stats.name];
+    json["bodyPart"] = stats.bodyPart;
+    json["bodyPartName"] = bodyPartText(stats.bodyPart);
+    json["sessions"] = stats.sessions.size();
+    json["firstDate"] = dateText(statistics.days[stats.sessions.front().day].date);
+    json["lastDate"] = dateText(statistics.days[stats.sessions.back().day].date);
+    json["bestSet"] = stats.bestSession >= 0
+                          ? setJson(statistics, stats.sessions[static_cast<size_t>(stats.bestSession)])
+                          : Json(nullptr);
+    const Session& largest = stats.sessions[static_cast<size_t>(stats.largestSession)];
+    json["largestSessionVolume"] = {{"date", dateText(statistics.days[largest.day].date)},
+                                    {"volumeKg", largest.volume}};
+    Json history = Json::array();
+    for (const Session& session : stats.sessions) {
+        // In the order of kHistoryColumns.
+        bool best = session.best != nullptr;
+        history.push_back(Json{dateText(statistics.days[session.day].date), session.volume,
+                               best ? Json(session.best->weight) : Json(nullptr),
+                               best ? Json(session.best->reps) : Json(nullptr),
+                               e1rmValue(session.e1rm30), session.record});
+    }
+    json["history"] = std::move(history);
+    return json;
+}
+
+Json summaryJson(const Diary& diary, const Statistics& statistics) {
+    Json json;
+    bool any = !statistics.days.empty();
+    json["firstDate"] = any ? Json(dateText(statistics.days.front().date)) : Json(nullptr);
+    json["lastDate"] = any ? Json(dateText(statistics.days.back().date)) : Json(nullptr);
+    json["months"] = diary.months.size();
+    json["days"] = statistics.days.size();
+    json["trainingDays"] = statistics.trainingDays;
+    json["exerciseLines"] = statistics.exerciseLines;
+    json["totalVolumeKg"] = statistics.totalVolume;
+    json["trainingDaysPerWeek"] =
+        any ? static_cast<double>(statistics.trainingDays) * 7.0 / static_cast<double>(statistics.days.size())
+            : 0.0;
+    return json;
+}
+
+std::string dumped(const Json& json) {
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace
+
+std::string exportCsv(const Diary& diary, const Statistics& statistics, const CsvOptions& options) {
+    std::string out;
+    if (options.utf8) out += kByteOrderMark;
+    TableTexts texts(diary, options.utf8);
+    std::vector<std::string> fields;
+    if (options.table == CsvTable::Exercises) {
+        appendCsvRow(out, texts.own(options.english ? headers(kExerciseHeadersEn) : headers(kExerciseHeadersJa)));
+        for (const DayRef& ref : statistics.days) {
+            std::string date = dateText(ref.date);
+            const std::string& weekday = texts.weekday(ref.date);
+            for (const ExerciseLine& line : ref.day->lines) {
+                fields = {date,
+                          weekday,
+                          std::to_string(line.number),
+                          texts.name(line.name),
+                          texts.bodyPart(line.bodyPart),
+                          std::to_string(line.weight),
+                          std::to_string(line.reps),
+                          std::to_string(line.sets),
+                          std::to_string(lineVolume(line)),
+                          texts.file(line.note, line.noteBytes)};
+                appendCsvRow(out, fields);
+            }
+        }
+        return out;
+    }
+    appendCsvRow(out, texts.own(options.english ? headers(kDayHeadersEn) : headers(kDayHeadersJa)));
+    for (const DayRef& ref : statistics.days) {
+        const DayData& day = *ref.day;
+        char lean[16];
+        leanBodyMass(day.weight, day.bodyFat, lean);
+        fields = {dateText(ref.date),
+                  texts.weekday(ref.date),
+                  valueOrEmpty(day.height),
+                  valueOrEmpty(day.weight),
+                  valueOrEmpty(day.bodyFat),
+                  lean,
+                  texts.intensity(day.intensity),
+                  texts.targetGroups(day.targets),
+                  valueOrEmpty(day.calories),
+                  valueOrEmpty(day.protein),
+                  valueOrEmpty(day.carbohydrate),
+                  valueOrEmpty(day.fat),
+                  texts.condition(day.condition),
+                  texts.supplementGroups(day.supplements),
+                  valueOrEmpty(static_cast<int64_t>(day.lines.size())),
+                  texts.file(day.dateNote, day.dateNoteBytes),
+                  texts.file(day.memo, day.memoBytes)};
+        appendCsvRow(out, fields);
+    }
+    return out;
+}
+
+std::string exportJson(const Diary& diary, const Statistics& statistics) {
+    std::string out = "{\"generator\":\"sthenolog-report\",\"version\":1,\n\"files\":[";
+    for (size_t i = 0; i < diary.files.size(); ++i) {
+        out += i == 0 ? "\n" : ",\n";
+        out += dumped(fileJson(diary, i));
+    }
+    out += "],\n\"pathProblems\":[";
+    for (size_t i = 0; i < diary.problems.size(); ++i) {
+        const PathArgument& problem = diary.problems[i];
+        Json json;
+        json["path"] = shown(problem.path);
+        json["problem"] = problem.finding == PathFinding::Missing       ? "missing"
+                          : problem.finding == PathFinding::NoMonthFile ? "no-month-file"
+                                                                        : "unreadable";
+        json["message"] = describeFinding(problem.finding);
+        out += i == 0 ? "\n" : ",\n";
+        out += dumped(json);
+    }
+    out += "],\n\"conflicts\":[";
+    std::map<std::pair<int32_t, int32_t>, std::vector<size_t>> superseded;
+    for (size_t i = 0; i < diary.files.size(); ++i) {
+        const MonthFile& file = diary.files[i];
+        if (file.state == FileState::Superseded) superseded[{file.year, file.month}].push_back(i);
+    }
+    bool first = true;
+    for (const MonthData& month : diary.months) {
+        auto found = superseded.find({month.year, month.month});
+        if (found == superseded.end()) continue;
+        Json conflict;
+        conflict["month"] = monthText(month.year, month.month);
+        conflict["used"] = shown(diary.files[month.file].path);
+        Json others = Json::array();
+        for (size_t i : found->second) others.push_back(shown(diary.files[i].path));
+        conflict["superseded"] = std::move(others);
+        out += first ? "\n" : ",\n";
+        out += dumped(conflict);
+        first = false;
+    }
+    out += "],\n\"summary\":" + dumped(summaryJson(diary, statistics));
+    out += ",\n\"bodyParts\":" + dumped(Json(std::vector<std::string>(diaryTexts().bodyParts, diaryTexts().bodyParts + kBodyPartCount)));
+    out += ",\n\"exerciseColumns\":" + dumped(Json(std::vector<std::string>(std::begin(kLineColumns), std::end(kLineColumns))));
+    out += ",\n\"historyColumns\":" + dumped(Json(std::vector<std::string>(std::begin(kHistoryColumns), std::end(kHistoryColumns))));
+    out += ",\n\"months\":[";
+    size_t next = 0;  // the days of the months lie in statistics.days in the same order
+    for (size_t m = 0; m < diary.months.size(); ++m) {
+        const MonthData& month = diary.months[m];
+        out += m == 0 ? "\n" : ",\n";
+        out += "{\"month\":" + dumped(Json(monthText(month.year, month.month))) +
+               ",\"file\":" + dumped(Json(shown(diary.files[month.file].path))) + ",\"days\":[";
+        for (size_t d = 0; d < month.days.size(); ++d, ++next) {
+            out += d == 0 ? "\n" : ",\n";
+            out += dumped(dayJson(diary, statistics.days[next]));
+        }
+        out += "]}";
+    }
+    out += "],\n\"exercises\":[";
+    for (size_t i = 0; i < statistics.exercises.size(); ++i) {
+        out += i == 0 ? "\n" : ",\n";
+        out += dumped(exerciseJson(diary, statistics, statistics.exercises[i]));
+    }
+    out += "],\n\"weeks\":[";
+    for (size_t i = 0; i < statistics.weeks.size(); ++i) {
+        const WeekVolume& week = statistics.weeks[i];
+        Json json;
+        json["week"] = isoWeekText(isoWeekOf(week.monday));
+        json["monday"] = dateText(week.monday);
+        json["volumeKg"] = Json(std::vector<int64_t>(week.volume, week.volume + kBodyPartCount));
+        out += i == 0 ? "\n" : ",\n";
+        out += dumped(json);
+    }
+    out += "]}\n";
+    return out;
+}

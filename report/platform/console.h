@@ -1,0 +1,43 @@
+// What the program says and prints. Every text is built in UTF-8; natively it is written as
+// it stands, on Windows a console gets it as Unicode and a redirected stream in the console's
+// code page (the ANSI code page, CP932 on a Japanese system, when there is no console).
+#ifndef STHENOLOG_REPORT_CONSOLE_H
+#define STHENOLOG_REPORT_CONSOLE_H
+
+#include <string>
+
+// Puts standard output and standard error into binary mode (Windows), so that the bytes of
+// an export reach a pipe or file unchanged.
+void initConsole();
+
+// The UTF-8 form of a path or an argument as the platform hands it over: CP932 on Windows,
+// native bytes (made valid UTF-8) otherwise.
+std::string shown(const std::string& nativeText);
+
+// A message line to standard error and a line of text to standard output; the line break
+// is added (CR LF on Windows), and control characters in the line are shown as U+FFFD.
+void printError(const std::string& utf8);
+bool printLine(const std::string& utf8);
+// Text of several lines to standard output as it stands (help texts), line breaks as "\n".
+bool printText(const std::string& utf8);
+
+// Data for standard output (an export without -o): the bytes unchanged, except that a
+// Windows console shows the text itself (its encoding given by `utf8`). False when the
+// output cannot be written (a closed pipe, a full disk).
+bool writeData(const std::string& bytes, bool utf8);
+
+// Whether a start without arguments writes and shows the report of the diary's project
+// folder: on Windows, where that is how a double click on the program starts it.
+#ifdef _WIN32
+constexpr bool kDefaultReportWithoutArguments = true;
+#else
+constexpr bool kDefaultReportWithoutArguments = false;
+#endif
+
+// True when this process is the only one on its console (a program started by a double
+// click, whose window closes when it ends).
+bool ownsConsoleAlone();
+// Waits for the Enter key, so that the user can read the messages first.
+void waitForEnter();
+
+#endif

@@ -1,0 +1,85 @@
+// Files and folders as the report needs them: what a path names, the entries of a folder,
+// reading a whole file up to a size bound, and writing an output through a temporary file
+// that is renamed into place, so that a failed run never leaves half a file behind. Paths
+// are the platform's bytes: CP932 on Windows (as the diary keeps them), as given natively.
+#ifndef STHENOLOG_REPORT_FILE_ACCESS_H
+#define STHENOLOG_REPORT_FILE_ACCESS_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The bound of the diary's own Open: no month file it writes comes near it.
+constexpr uint64_t kMaxMonthFileSize = 256ull * 1024 * 1024;
+
+enum class PathKind { Missing, File, Folder, Other };
+PathKind pathKind(const std::string& path);
+
+struct FolderEntry {
+    std::string name;
+    bool folder = false;
+};
+
+// The entries of a folder, without "." and "..". Links to folders are left out, so that a
+// walk through the folders never runs in a circle. False when the folder cannot be read.
+bool listFolder(const std::string& folder, std::vector<FolderEntry>& entries);
+
+enum class ReadStatus {
+    Ok,
+    CannotOpen,  // missing, no rights, or not a plain file (a folder, a device, a pipe)
+    TooLarge,    // above the bound; nothing was read
+    NoMemory,
+};
+
+// Reads the whole file; `modified` gets its time of last change in nanoseconds since 1970.
+ReadStatus readFileBounded(const std::string& path, uint64_t limit, std::string& bytes,
+                           int64_t& modified);
+
+// The local date and time of such a stamp, "YYYY-MM-DD HH:MM:SS".
+std::string localTimeText(int64_t modified);
+
+enum class WriteStatus {
+    Ok,
+    NoFolder,     // the folder of the path does not exist
+    IsFolder,     // the path names a folder
+    CannotCreate, // the folder takes no new file (no rights)
+    PathTooLong,  // the temporary name beside the output would pass the platform's path limit
+    WriteFailed,  // a write, the flush, the close or the rename failed (a full disk)
+};
+
+// An open file of the platform: a HANDLE on Windows, a descriptor natively.
+#ifdef _WIN32
+using FileHandle = void*;
+#else
+using FileHandle = int;
+#endif
+// Writes all the bytes to an open file, in as many calls as it takes; false on a failed write.
+bool writeAllBytes(FileHandle file, const std::string& bytes);
+
+// Writes the bytes to a temporary file in the folder of `path`, flushes and closes it, and
+// only then renames it to `path`. On failure `path` is untouched and the temporary file gone.
+// A path that names a device or a pipe is written to directly.
+WriteStatus writeFileReplacing(const std::string& path, const std::string& bytes);
+
+// The separator the platform puts between folder and name, and whether a path ends in one
+// (on Windows a trail byte 0x5C of a double-byte character is none).
+char nativeSeparator();
+bool endsWithSeparator(const std::string& path);
+// The folder part of a path, "." when it has none.
+std::string folderOf(const std::string& path);
+// The folder of the running program.
+std::string programFolder();
+
+// The separator for the paths of the files found below a folder argument: the platform's,
+// except on Windows for an argument written with "/" and without "\", whose files are named
+// with "/" too.
+char separatorBelow(const std::string& argument);
+// A key that is the same for two spellings of one file, so that it is read once: its full
+// path (on Windows in lower case, with "\" between the names).
+std::string fileIdentity(const std::string& path);
+
+// The project folder of the diary whose program lies in `programFolder`: the one its
+// settings (setting.ini beside it) name, else the folder "project" beside it.
+std::string diaryProjectFolder(const std::string& programFolder);
+
+#endif

@@ -1,0 +1,47 @@
+// Writing the month files of an import, all or none, and never over a file that exists: each
+// month goes to a temporary file in the target folder first; only when every one is written
+// whole are they renamed to their names, by a rename that fails where the name is taken. A
+// failure removes the temporary files and the month files the run already put in place.
+#ifndef STHENOLOG_REPORT_NEW_FILES_H
+#define STHENOLOG_REPORT_NEW_FILES_H
+
+#include <string>
+#include <vector>
+
+struct StagedFile {
+    std::string temporary;
+    std::string target;
+};
+
+struct NewFileSet {
+    std::string folder;
+    std::vector<StagedFile> staged;
+    std::vector<std::string> placed;  // targets already renamed into place
+};
+
+enum class NewFileStatus {
+    Ok,
+    Exists,       // the name was taken (by a file that appeared after the check)
+    CannotWrite,  // a temporary file could not be made, written, flushed or renamed
+    PathTooLong,  // the temporary name beside the file would pass the platform's path limit
+};
+
+// Writes the bytes to a temporary file in the set's folder that is to become `name`; the
+// target's path is put in `target`.
+NewFileStatus stageNewFile(NewFileSet& set, const std::string& name, const std::string& bytes);
+// Renames every staged file to its name. On failure `failed` is the path that could not be
+// put in place, and nothing of the set is left.
+NewFileStatus commitNewFiles(NewFileSet& set, std::string& failed);
+// Removes what the set has written so far: its temporary files and the files it placed.
+void discardNewFiles(NewFileSet& set);
+
+// The path of a name in a folder, with the platform's separator.
+std::string pathIn(const std::string& folder, const std::string& name);
+
+enum class FolderStatus { Exists, Created, NotFolder, CannotCreate };
+// Makes the folder (its parent must exist) unless it is there already.
+FolderStatus makeFolder(const std::string& folder);
+// Removes a folder the run made, when it is still empty.
+void removeEmptyFolder(const std::string& folder);
+
+#endif

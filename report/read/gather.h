@@ -1,0 +1,18 @@
+// The first steps every subcommand takes: the PATH arguments to month files, and the files
+// read, with a message on standard error for each argument or file that failed.
+#ifndef STHENOLOG_REPORT_GATHER_H
+#define STHENOLOG_REPORT_GATHER_H
+
+#include <string>
+#include <vector>
+
+#include "read/diary_data.h"
+
+// Reads what the arguments name into `diary`. `failed` is set when an argument gave no file
+// or a file could not be read; `reportFiles` says whether a message is printed for each file
+// that could not be read (check prints its own line for every file). False when no month was
+// read at all; the message for that has then been printed too.
+bool gatherDiary(const std::vector<std::string>& paths, Diary& diary, bool& failed,
+                 bool reportFiles);
+
+#endif
