@@ -625,13 +625,14 @@ TEST(ProjectFileOpen, AFileAbove256MiBIsRefusedAndOneOfThatSizeIsRead) {
         std::string path = folder + "\\big.pjt";
         ASSERT_TRUE(writeSparseFile(path, "big diary\r\n", c.size));
         clearDialogsSeen();
+        answerSaveQuestion(IDNO);  // the month keeps its changes when the file is refused
         answerFileDialog(nullptr, path);
         answerMessageBox();
         menuCommand(CMD_OPEN);
         DeleteFileA(path.c_str());
-        ASSERT_EQ(dialogsSeen().size(), 2u);
-        EXPECT_EQ(dialogsSeen()[1].text, c.message);
-        EXPECT_EQ(dialogsSeen()[1].caption, c.caption);
+        ASSERT_EQ(dialogsSeen().size(), 3u);
+        EXPECT_EQ(dialogsSeen()[2].text, c.message);
+        EXPECT_EQ(dialogsSeen()[2].caption, c.caption);
         expectSameDocument(before);
     }
 }
