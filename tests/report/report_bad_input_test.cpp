@@ -1,6 +1,6 @@
 // Bad inputs: paths that give no month file, files that are empty, huge or damaged in every
 // way the diary's reliability tests damage them, and outputs that cannot be written. Each
-// gives its message and exit code, the memory stays bounded, and no output is left half.
+// gives its message and exit code, and no output is left half.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -168,7 +168,8 @@ TEST(ReportBadInput, DamagedFilesOfEveryKindGiveTheDecodersResult) {
     }
 }
 
-TEST(ReportBadInput, AHundredMegabyteFileIsReadWithBoundedMemoryAndALargerOneNotAtAll) {
+// (The memory such a run takes is a row of scripts/bench.sh.)
+TEST(ReportBadInput, AHundredMegabyteFileIsReadAndALargerOneNotAtAll) {
     std::string folder = temporaryFolder("large");
     // 100 MB of lines that are no month file, written a megabyte at a time.
     std::string line(99, 'x');
@@ -184,15 +185,12 @@ TEST(ReportBadInput, AHundredMegabyteFileIsReadWithBoundedMemoryAndALargerOneNot
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(contains(run.out, U8("big.pjt: プロジェクトファイルではありません (1行目: \"xxxx"))) << run.out.substr(0, 200);
     EXPECT_LT(run.out.size(), 400u) << "the first line is shown cut";
-    // The file once in memory and little else (the sanitizers' shadow memory included).
-    EXPECT_LT(run.maxResidentKb, 250 * 1024) << run.maxResidentKb;
 
     // Above the bound of 256 MB: refused without being read (a sparse file of 300 MB).
     ASSERT_EQ(truncate((folder + "/big.pjt").c_str(), 300LL * 1024 * 1024), 0);
     run = runReport({"check", "big.pjt"}, folder);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, U8("big.pjt: ファイルが大きすぎます (256 MB まで)\n"));
-    EXPECT_LT(run.maxResidentKb, 64 * 1024) << run.maxResidentKb;
 }
 
 class ReportOutput : public ::testing::Test {

@@ -5,7 +5,6 @@
 #include <ftw.h>
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,8 +25,6 @@ ProgramRun runReport(const std::vector<std::string>& arguments, const std::strin
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(&word[0]);
     argv.push_back(nullptr);
-    // fork, not vfork: the child's peak memory then starts from this process's present size,
-    // not from the largest this process ever had, and stays a fair measure of the program.
     pid_t child = fork();
     if (child == 0) {
         int input = open("/dev/null", O_RDONLY);
@@ -66,9 +63,7 @@ ProgramRun runReport(const std::vector<std::string>& arguments, const std::strin
         }
     }
     int status = 0;
-    struct rusage usage = {};
-    if (wait4(child, &status, 0, &usage) == child && WIFEXITED(status)) run.status = WEXITSTATUS(status);
-    run.maxResidentKb = usage.ru_maxrss;
+    if (waitpid(child, &status, 0) == child && WIFEXITED(status)) run.status = WEXITSTATUS(status);
     return run;
 }
 

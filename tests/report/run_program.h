@@ -1,5 +1,5 @@
-// Runs sthenolog-report as a user would, in a process of its own, and keeps what it printed,
-// its exit code and the most memory it held.
+// Runs sthenolog-report as a user would, in a process of its own, and keeps what it printed
+// and its exit code.
 #ifndef STHENOLOG_TESTS_REPORT_RUN_PROGRAM_H
 #define STHENOLOG_TESTS_REPORT_RUN_PROGRAM_H
 
@@ -10,7 +10,6 @@ struct ProgramRun {
     int status = -1;  // exit code; -1 when the program did not end normally
     std::string out;
     std::string err;
-    long maxResidentKb = 0;
 };
 
 // Runs the program with the arguments in `folder` (the current folder when empty).
