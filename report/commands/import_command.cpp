@@ -214,7 +214,10 @@ bool writeMonths(const std::string& folder, const std::vector<PlannedFile>& plan
         }
     }
     if (status == NewFileStatus::Ok) status = commitNewFiles(set, failed);
-    if (status == NewFileStatus::Ok) return true;
+    if (status == NewFileStatus::Ok) {
+        keepMadeFolders(made);
+        return true;
+    }
     removeMadeFolders(made);
     if (status == NewFileStatus::Exists) {
         printError(kMsgTargetsExist);

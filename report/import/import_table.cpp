@@ -671,7 +671,8 @@ void setRow(const RowContext& row, SetState& state) {
     open.setOrder = setOrder;
     if (rounded) ++counts.weightsRounded;
 
-    // The set's note: its own note, then its values that have no field.
+    // The set's note, then its values that have no field, each a part of the line's note
+    // (once: the note of an exercise that every set repeats is in it once).
     auto addPart = [&](const std::string& note, const std::vector<std::string>& values) {
         ImportCounts partCounts;
         NotePart part;
@@ -689,7 +690,8 @@ void setRow(const RowContext& row, SetState& state) {
         addCounts(counts, partCounts);
         open.parts.push_back(std::move(part));
     };
-    addPart(row.field(kSetNote), setValues(row));
+    addPart(row.field(kSetNote), {});
+    addPart("", setValues(row));
     // A workout's note, in the first line of the workout that the file gives it for.
     std::string workoutNote = trimmed(row.field(kSetWorkoutNote));
     if (!workoutNote.empty()) {

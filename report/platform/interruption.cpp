@@ -20,6 +20,7 @@ namespace {
 CRITICAL_SECTION lock;
 bool lockReady = false;
 std::vector<std::wstring> files;
+std::vector<std::wstring> folders;
 
 BOOL WINAPI onConsoleEvent(DWORD event) {
     if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && event != CTRL_CLOSE_EVENT &&
@@ -29,6 +30,7 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
     // A file still open for writing (opened to be shared for deletion) goes once the
     // process has ended and its handles are closed.
     for (const std::wstring& file : files) DeleteFileW(file.c_str());
+    for (size_t i = folders.size(); i-- > 0;) RemoveDirectoryW(folders[i].c_str());
     ExitProcess(STATUS_CONTROL_C_EXIT);
     return TRUE;
 }
@@ -37,11 +39,13 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
 
 const int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 std::vector<std::string> files;
+std::vector<std::string> folders;
 
 void onStopSignal(int signal) {
-    // Only unlink, which may be called here; the list cannot change meanwhile, as every
-    // change happens with these signals blocked.
+    // Only unlink and rmdir, which may be called here; the lists cannot change meanwhile, as
+    // every change happens with these signals blocked.
     for (const std::string& file : files) unlink(file.c_str());
+    for (size_t i = folders.size(); i-- > 0;) rmdir(folders[i].c_str());
     struct sigaction plain = {};
     plain.sa_handler = SIG_DFL;
     sigemptyset(&plain.sa_mask);
@@ -109,16 +113,30 @@ void removeOnInterruption(const std::string& path) {
 #endif
 }
 
-void keepOnInterruption(const std::string& path) {
+
+namespace {
+
 #ifdef _WIN32
-    std::wstring key = widePath(path);
+using PathList = std::vector<std::wstring>;
+std::wstring keyOf(const std::string& path) { return widePath(path); }
 #else
-    const std::string& key = path;
+using PathList = std::vector<std::string>;
+const std::string& keyOf(const std::string& path) { return path; }
 #endif
-    for (size_t i = files.size(); i-- > 0;) {
-        if (files[i] == key) {
-            files.erase(files.begin() + static_cast<std::ptrdiff_t>(i));
+
+void dropFrom(PathList& list, const std::string& path) {
+    for (size_t i = list.size(); i-- > 0;) {
+        if (list[i] == keyOf(path)) {
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
             return;
         }
     }
 }
+
+}  // namespace
+
+void keepOnInterruption(const std::string& path) { dropFrom(files, path); }
+
+void removeFolderOnInterruption(const std::string& path) { folders.push_back(keyOf(path)); }
+
+void keepFolderOnInterruption(const std::string& path) { dropFrom(folders, path); }

@@ -32,5 +32,8 @@ private:
 // Within a guard: the file is removed if the program is stopped, or no longer.
 void removeOnInterruption(const std::string& path);
 void keepOnInterruption(const std::string& path);
+// The same for a folder the run made: removed after the files, when it is empty by then.
+void removeFolderOnInterruption(const std::string& path);
+void keepFolderOnInterruption(const std::string& path);
 
 #endif

@@ -149,7 +149,12 @@ FolderStatus makeFolders(const std::string& folder, std::vector<std::string>& ma
     }
     for (const std::string& step : chain) {
         bool madeHere = false;
-        PathKind kind = makeOneFolder(step, madeHere);
+        PathKind kind = PathKind::Missing;
+        {
+            InterruptionGuard guard;
+            kind = makeOneFolder(step, madeHere);
+            if (madeHere) removeFolderOnInterruption(step);
+        }
         if (madeHere) made.push_back(step);
         if (kind == PathKind::Folder) continue;
         failed = step;
@@ -161,7 +166,16 @@ FolderStatus makeFolders(const std::string& folder, std::vector<std::string>& ma
 }
 
 void removeMadeFolders(const std::vector<std::string>& made) {
-    for (size_t i = made.size(); i-- > 0;) removeFolder(made[i]);
+    InterruptionGuard guard;
+    for (size_t i = made.size(); i-- > 0;) {
+        removeFolder(made[i]);
+        keepFolderOnInterruption(made[i]);
+    }
+}
+
+void keepMadeFolders(const std::vector<std::string>& made) {
+    InterruptionGuard guard;
+    for (const std::string& folder : made) keepFolderOnInterruption(folder);
 }
 
 NewFileStatus stageNewFile(NewFileSet& set, const std::string& name, const std::string& bytes) {

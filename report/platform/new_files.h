@@ -44,7 +44,9 @@ enum class FolderStatus { Exists, Created, NotFolder, CannotCreate };
 // `made` gets the folders it made, the deepest last. `failed` names the folder that could not
 // be made, or the part of the path that is no folder.
 FolderStatus makeFolders(const std::string& folder, std::vector<std::string>& made, std::string& failed);
-// Removes the folders the run made (as makeFolders gave them), each when it is empty.
+// Removes the folders the run made (as makeFolders gave them), each when it is empty; or
+// keeps them, once the month files are in place.
 void removeMadeFolders(const std::vector<std::string>& made);
+void keepMadeFolders(const std::vector<std::string>& made);
 
 #endif

@@ -15,84 +15,11 @@
 #include "fixture_diary.h"
 #include "month_project.h"
 #include "project_format.h"
+#include "month_expect.h"
 #include "run_program.h"
 
 namespace {
 
-std::string u8s(const char* text) { return text; }
-#define U8(literal) u8s(reinterpret_cast<const char*>(u8##literal))
-
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-const char kBom[] = "\xEF\xBB\xBF";
-
-// ---- the month files expected ----
-
-struct Line {
-    int day;
-    int32_t number;
-    std::string name;  // UTF-8, written in CP932
-    int bodyPart;
-    int weight, reps, sets;
-    std::string note;  // UTF-8, written in CP932
-};
-
-// A month as a new month has it (body values 0, intensity 休養日, condition 普通, the current
-// day on the first day) with these lines on their days, in order.
-std::string expectedMonth(int year, int month, const std::vector<Line>& lines) {
-    MonthProject* record = new MonthProject();
-    resetMonth(*record, year, month, 1, 0, 0, 0);
-    for (int d = 1; d <= 31; ++d) {
-        std::vector<const Line*> today;
-        for (const Line& line : lines) {
-            if (line.day == d) today.push_back(&line);
-        }
-        if (today.empty()) continue;
-        DayRecord& day = record->days[d - 1];
-        day.exerciseCount = static_cast<uint32_t>(today.size());
-        day.exercises = new ExerciseEntry[today.size()];
-        for (size_t i = 0; i < today.size(); ++i) {
-            ExerciseEntry& entry = day.exercises[i];
-            std::memset(&entry, 0, sizeof entry);
-            entry.number = today[i]->number;
-            std::strcpy(entry.name, cp932Of(today[i]->name).c_str());
-            entry.bodyPart = static_cast<uint8_t>(today[i]->bodyPart);
-            entry.weight = static_cast<uint16_t>(today[i]->weight);
-            entry.reps = static_cast<uint16_t>(today[i]->reps);
-            entry.sets = static_cast<uint16_t>(today[i]->sets);
-            std::strcpy(entry.note, cp932Of(today[i]->note).c_str());
-        }
-    }
-    std::string bytes = encodeProject(*record);
-    releaseMonthExercises(*record);
-    delete record;
-    return bytes;
-}
-
-// Compares month files line by line first, so that a difference shows where it is.
-void expectSameMonth(const std::string& actual, const std::string& expected, const std::string& what) {
-    size_t at = 0;
-    int line = 1;
-    while (at < actual.size() && at < expected.size()) {
-        size_t endActual = actual.find('\n', at);
-        size_t endExpected = expected.find('\n', at);
-        if (actual.compare(at, endActual - at, expected, at, endExpected - at) != 0) {
-            ADD_FAILURE() << what << ": line " << line << " is \"" << actual.substr(at, endActual - at)
-                          << "\", expected \"" << expected.substr(at, endExpected - at) << "\"";
-            return;
-        }
-        if (endActual == std::string::npos) break;
-        at = endActual + 1;
-        ++line;
-    }
-    EXPECT_TRUE(actual == expected) << what << ": " << actual.size() << " bytes, expected " << expected.size();
-}
-
-ProgramRun import(const std::vector<std::string>& arguments, const std::string& folder) {
-    std::vector<std::string> words = {"import"};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    return runReport(words, folder);
-}
 
 // ---- round trip ----
 
@@ -245,7 +172,7 @@ TEST(ImportSetPerRow, ALogWithSemicolonsPoundsAndQuotedLinesGivesTheExpectedLine
     // 50 lb = 22.68 kg, 100 lb = 45.36 kg, 102.5 kg rounds up.
     expectSameMonth(readFile(work + "/diary/2024-03.pjt"),
                     expectedMonth(2024, 3,
-                                  {{4, 1, "Bench Press (Barbell)", 3, 60, 10, 2, "Push, heavy / felt good, fast RPE 8"},
+                                  {{4, 1, "Bench Press (Barbell)", 3, 60, 10, 2, "Push, heavy / felt good, fast / RPE 8"},
                                    {4, 2, "Bench Press (Barbell)", 3, 60, 8, 1, ""},
                                    {4, 3, "Incline Bench Press (Dumbbell)", 3, 23, 12, 2, ""},
                                    {4, 4, "Landmine Rotation", 10, 20, 12, 1, ""},
