@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -65,6 +66,37 @@ ProgramRun runReport(const std::vector<std::string>& arguments, const std::strin
     int status = 0;
     if (waitpid(child, &status, 0) == child && WIFEXITED(status)) run.status = WEXITSTATUS(status);
     return run;
+}
+
+int startReport(const std::vector<std::string>& arguments, const std::string& folder) {
+    std::string program = STHENOLOG_REPORT_PROGRAM;
+    std::vector<std::string> words = {program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(&word[0]);
+    argv.push_back(nullptr);
+    pid_t child = fork();
+    if (child == 0) {
+        // Stopped as a user would stop it, whatever this process was told to ignore.
+        for (int stop : {SIGINT, SIGTERM, SIGHUP}) signal(stop, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        int input = open("/dev/null", O_RDWR);
+        dup2(input, 0);
+        dup2(input, 1);
+        dup2(input, 2);
+        if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(127);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    return child;
+}
+
+int awaitStop(int process) {
+    int status = 0;
+    if (waitpid(process, &status, 0) != process) return -1;
+    return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
 }
 
 namespace {

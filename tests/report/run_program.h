@@ -15,6 +15,12 @@ struct ProgramRun {
 // Runs the program with the arguments in `folder` (the current folder when empty).
 ProgramRun runReport(const std::vector<std::string>& arguments, const std::string& folder = "");
 
+// Starts the program with its outputs sent nowhere and returns its process id, for a test
+// that stops it from outside; `awaitStop` returns how it ended: the signal that ended it, or
+// 0 when it exited.
+int startReport(const std::vector<std::string>& arguments, const std::string& folder);
+int awaitStop(int process);
+
 // A fresh empty folder under the test's temporary folder; removed at the end of the run.
 std::string temporaryFolder(const std::string& name);
 
