@@ -52,8 +52,8 @@ int lastLineFields(const std::string& bytes) {
 // A file that ends before its last line break: the diary's Open takes it for one cut short.
 // The report reads it whole when the line ends are the only thing amiss: CR alone after every
 // line, or no line break after the last line, and that line holds all its fields (seven for
-// an exercise line, two for the texts of a day that has none).
-Decoded decode(const std::string& bytes, MonthProject& month) {
+// an exercise line, two for the texts of a day that has none). `bytes` become the lines read.
+Decoded decode(std::string& bytes, MonthProject& month) {
     Decoded decoded = decodeAsIs(bytes, month);
     if (decoded.result != ProjectDecodeResult::Incomplete || bytes.empty()) return decoded;
     bool crOnly = bytes.find('\n') == std::string::npos && bytes.find('\r') != std::string::npos;
@@ -72,6 +72,7 @@ Decoded decode(const std::string& bytes, MonthProject& month) {
     int needed = last.exercises != nullptr && last.exerciseCount > 0 ? 7 : 2;
     if (whole.result == ProjectDecodeResult::Ok && lastLineFields(repaired) >= needed) {
         whole.lineEnds = crOnly ? LineEnds::CrOnly : LineEnds::LastLineOpen;
+        bytes.swap(repaired);
         return whole;
     }
     releaseMonthExercises(month);

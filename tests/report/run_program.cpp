@@ -17,10 +17,13 @@
 #include <sstream>
 
 ProgramRun runReport(const std::vector<std::string>& arguments, const std::string& folder) {
+    return runCommand(STHENOLOG_REPORT_PROGRAM, arguments, folder);
+}
+
+ProgramRun runCommand(const std::string& program, const std::vector<std::string>& arguments, const std::string& folder) {
     ProgramRun run;
     int out[2], err[2];
     if (pipe(out) != 0 || pipe(err) != 0) return run;
-    std::string program = STHENOLOG_REPORT_PROGRAM;
     std::vector<std::string> words = {program};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -35,7 +38,7 @@ ProgramRun runReport(const std::vector<std::string>& arguments, const std::strin
         close(out[0]);
         close(err[0]);
         if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(127);
-        execv(program.c_str(), argv.data());
+        execvp(program.c_str(), argv.data());
         _exit(127);
     }
     close(out[1]);

@@ -14,6 +14,9 @@ struct ProgramRun {
 
 // Runs the program with the arguments in `folder` (the current folder when empty).
 ProgramRun runReport(const std::vector<std::string>& arguments, const std::string& folder = "");
+// Runs another program (found on PATH) the same way.
+ProgramRun runCommand(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::string& folder = "");
 
 // Starts the program with its outputs sent nowhere and returns its process id, for a test
 // that stops it from outside; `awaitStop` returns how it ended: the signal that ended it, or
