@@ -135,6 +135,40 @@ TEST(ImportRoundTrip, TheExercisesTableAloneGivesTheLinesOnNewDays) {
     }
 }
 
+// Texts that start like a formula: the export gives them a leading apostrophe (and one that
+// starts with an apostrophe before such a character, or before another), the import takes
+// exactly that away again: the month comes back byte for byte, in UTF-8 and in CP932.
+TEST(ImportRoundTrip, TextsThatStartLikeAFormulaComeBackByteForByte) {
+    FixtureMonth month = simpleMonth(2024, 5, 60);
+    const char* const names[] = {"=1+1", "'=x", "''y", "'plain", "+1", "-2", "@a", "\tt", "a=b"};
+    const char* const cells[] = {"'=1+1", "''=x", "'''y", "'plain", "'+1", "'-2", "'@a", "'\tt", "a=b"};
+    month.days[0].lines.clear();
+    for (int i = 0; i < 9; ++i)
+        month.days[0].lines.push_back(FixtureLine{i + 1, fixtureText(names[i]), 3, 50, 5, 3, fixtureText(names[8 - i])});
+    month.days[0].memo = fixtureText("\r\n=1");
+    month.days[0].dateNote = fixtureText("=A1");
+    std::string work = temporaryFolder("formulas");
+    mkdir((work + "/diary").c_str(), 0777);
+    std::string original = encodeFixtureMonth(month);
+    ASSERT_TRUE(writeBytes(work + "/diary/2024-05.pjt", original));
+    for (const char* encoding : {"utf-8", "cp932"}) {
+        SCOPED_TRACE(encoding);
+        std::string lines = std::string(encoding) + "-lines.csv", days = std::string(encoding) + "-days.csv";
+        ASSERT_EQ(runReport({"export", "--encoding", encoding, "-o", lines, "diary"}, work).status, 0);
+        ASSERT_EQ(runReport({"export", "--table", "days", "--encoding", encoding, "-o", days, "diary"}, work).status, 0);
+        std::string table = readFile(work + "/" + lines);
+        for (int i = 0; i < 9; ++i)
+            EXPECT_TRUE(contains(table, "," + std::to_string(i + 1) + "," + cells[i] + ",")) << cells[i];
+        EXPECT_TRUE(contains(table, ",'=1+1\r\n")) << "the note of the last line";
+        std::string dayTable = readFile(work + "/" + days);
+        EXPECT_TRUE(contains(dayTable, ",'=A1,\"'\r\n=1\"\r\n")) << "the date note and the memo";
+        std::string out = std::string(encoding) + "-months";
+        ProgramRun run = import({"-o", out, lines, days}, work);
+        EXPECT_EQ(run.status, 0) << run.out << run.err;
+        expectSameMonth(readFile(work + "/" + out + "/2024-05.pjt"), asImported(original), encoding);
+    }
+}
+
 // ---- the one-row-per-set layout ----
 
 // Semicolons, a byte-order mark and CR LF; the columns such logs have, in their order, with
