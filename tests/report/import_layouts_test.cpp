@@ -318,6 +318,19 @@ TEST(ImportLayouts, RowsWithMoreFieldsThanTheHeaderAreRefused) {
                     "2024-02");
 }
 
+// A text that is "NULL" is the month file's own way of writing an empty text (a finding of
+// the import's fuzz target): such a name or note reads back empty, as the diary reads it.
+TEST(ImportLayouts, ATextNullReadsBackAsTheEmptyTextOfAMonthFile) {
+    std::string work = temporaryFolder("null-text");
+    ASSERT_TRUE(writeBytes(work + "/log.csv", "Date,Exercise Name,Weight,Reps,Notes\r\n2024-04-01,NULL,10,5,NULL\r\n"
+                                              "2024-04-01,Squat,100,5,NULL \r\n"));
+    ProgramRun run = import({"-o", "diary", "log.csv"}, work);
+    EXPECT_EQ(run.status, 0) << run.err;
+    ProgramRun data = runReport({"export", "--headers", "en", "diary"}, work);
+    EXPECT_TRUE(contains(data.out, U8(",1,,その他,10,5,1,50,\r\n"))) << data.out;
+    EXPECT_TRUE(contains(data.out, U8(",2,Squat,大腿四頭筋,100,5,1,500,\r\n"))) << data.out;
+}
+
 // The summary counts texts of the month files, not set rows: a name cut over three sets is
 // one cut text, a character CP932 lacks in it one "?", a note the sets repeat one text.
 TEST(ImportCounts, ATextOverThreeSetsIsCountedOnce) {
