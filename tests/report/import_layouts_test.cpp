@@ -81,7 +81,7 @@ TEST(ImportEncodings, EveryEncodingAndSeparatorReadsTheSameMonth) {
                                           U8(": 形式 1行1セットの記録 (Set Order の列がある形式)、") + v.read + "\n"))
             << run.out;
         EXPECT_TRUE(contains(run.out, U8("  CP932 にないため「?」にした文字: 0\n"))) << run.out;
-        EXPECT_TRUE(contains(run.out, U8("  CP932 の同じ文字にした文字 (〜 を ～ に、− を － になど): ") +
+        EXPECT_TRUE(contains(run.out, U8("  CP932 で同じ文字に当たるものにした文字 (波ダッシュ、マイナス記号など): ") +
                                           std::to_string(v.twins) + "\n"))
             << run.out;
     }

@@ -236,7 +236,7 @@ TEST(ImportSetPerRow, ALogWithSemicolonsPoundsAndQuotedLinesGivesTheExpectedLine
                           "  セット: 16\n"
                           "  整数の kg に丸めたウェイト: 6\n"
                           "  CP932 にないため「?」にした文字: 1\n"
-                          "  CP932 の同じ文字にした文字 (〜 を ～ に、− を － になど): 0\n"
+                          "  CP932 で同じ文字に当たるものにした文字 (波ダッシュ、マイナス記号など): 0\n"
                           "  長すぎるため切り詰めたテキスト: 0\n"
                           "  欄がないため備考に入れた値 (距離、時間、RPE、ワークアウトのメモ): 2\n"
                           "  そのうち備考に入りきらなかった値: 0\n"

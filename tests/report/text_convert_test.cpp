@@ -190,10 +190,14 @@ TEST(TextConvert, ValidUtf8AndValidCp932AndWhereTheyStop) {
     for (const Case& c : cases) {
         size_t at = 99;
         EXPECT_EQ(validUtf8Bytes(c.bytes.data(), c.bytes.size(), &at), c.utf8) << c.what;
-        if (!c.utf8) EXPECT_EQ(at, c.utf8Bad) << c.what;
+        if (!c.utf8) {
+            EXPECT_EQ(at, c.utf8Bad) << c.what;
+        }
         at = 99;
         EXPECT_EQ(validCp932(c.bytes.data(), c.bytes.size(), &at), c.cp932) << c.what;
-        if (!c.cp932) EXPECT_EQ(at, c.cp932Bad) << c.what;
+        if (!c.cp932) {
+            EXPECT_EQ(at, c.cp932Bad) << c.what;
+        }
     }
     // A long text is looked at in pieces: the bad byte is found far in, where it is.
     std::string longText(200000, 'a');
