@@ -13,18 +13,18 @@ struct HeaderName {
     std::string key = "";  // as it is compared
 };
 
-struct ColumnSpec {
+struct ColumnDefinition {
     int column;
     std::vector<HeaderName> names;
     bool required;
     std::string shown;  // as a message names it when it is missing
 };
 
-struct LayoutSpec {
+struct LayoutDefinition {
     CsvLayout layout;
     int columnCount;
     std::vector<int> identifying;  // the columns that make a header look like the layout
-    std::vector<ColumnSpec> columns;
+    std::vector<ColumnDefinition> columns;
 };
 
 constexpr ColumnUnit kNone = ColumnUnit::None;
@@ -39,12 +39,12 @@ std::string headerKey(const std::string& text) {
     return key;
 }
 
-ColumnSpec own(int column, const char* const* ja, const char* const* en, int index, bool required) {
+ColumnDefinition own(int column, const char* const* ja, const char* const* en, int index, bool required) {
     return {column, {{ja[index], kNone}, {en[index], kNone}}, required, std::string(ja[index]) + " (" + en[index] + ")"};
 }
 
-std::vector<LayoutSpec> makeLayouts() {
-    std::vector<LayoutSpec> layouts;
+std::vector<LayoutDefinition> makeLayouts() {
+    std::vector<LayoutDefinition> layouts;
     const char* const* exJa = kExerciseHeadersJa;
     const char* const* exEn = kExerciseHeadersEn;
     layouts.push_back({CsvLayout::Exercises, kExColumnCount, {kExDate, kExName},
@@ -55,7 +55,7 @@ std::vector<LayoutSpec> makeLayouts() {
     const char* const* dayJa = kDayHeadersJa;
     const char* const* dayEn = kDayHeadersEn;
     const int dayIndex[kDayColumnCount] = {0, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-    LayoutSpec days{CsvLayout::Days, kDayColumnCount, {kDayDate}, {}};
+    LayoutDefinition days{CsvLayout::Days, kDayColumnCount, {kDayDate}, {}};
     for (int c = 0; c < kDayColumnCount; ++c) days.columns.push_back(own(c, dayJa, dayEn, dayIndex[c], c == kDayDate));
     layouts.push_back(days);
     layouts.push_back({CsvLayout::SetType, kSetColumnCount, {kSetDate, kSetName},
@@ -124,26 +124,26 @@ std::vector<LayoutSpec> makeLayouts() {
                           {"Comments", kNone}},
                          false, ""}}});
     // The keys of the names, once.
-    for (LayoutSpec& layout : layouts) {
-        for (ColumnSpec& column : layout.columns) {
+    for (LayoutDefinition& layout : layouts) {
+        for (ColumnDefinition& column : layout.columns) {
             for (HeaderName& name : column.names) name.key = headerKey(name.text);
         }
     }
     return layouts;
 }
 
-const std::vector<LayoutSpec>& layouts() {
-    static const std::vector<LayoutSpec> all = makeLayouts();
+const std::vector<LayoutDefinition>& layouts() {
+    static const std::vector<LayoutDefinition> all = makeLayouts();
     return all;
 }
 
 // The header row matched against one layout.
-LayoutColumns matched(const LayoutSpec& spec, const std::vector<std::string>& keys, bool& identified) {
+LayoutColumns matched(const LayoutDefinition& definition, const std::vector<std::string>& keys, bool& identified) {
     LayoutColumns result;
-    result.layout = spec.layout;
-    result.at.assign(static_cast<size_t>(spec.columnCount), -1);
-    result.units.assign(static_cast<size_t>(spec.columnCount), ColumnUnit::None);
-    for (const ColumnSpec& column : spec.columns) {
+    result.layout = definition.layout;
+    result.at.assign(static_cast<size_t>(definition.columnCount), -1);
+    result.units.assign(static_cast<size_t>(definition.columnCount), ColumnUnit::None);
+    for (const ColumnDefinition& column : definition.columns) {
         for (size_t field = 0; field < keys.size() && result.at[static_cast<size_t>(column.column)] < 0; ++field) {
             for (const HeaderName& name : column.names) {
                 if (keys[field] != name.key) continue;
@@ -154,8 +154,8 @@ LayoutColumns matched(const LayoutSpec& spec, const std::vector<std::string>& ke
         }
     }
     identified = true;
-    for (int column : spec.identifying) identified = identified && result.at[static_cast<size_t>(column)] >= 0;
-    if (spec.layout == CsvLayout::Days) {
+    for (int column : definition.identifying) identified = identified && result.at[static_cast<size_t>(column)] >= 0;
+    if (definition.layout == CsvLayout::Days) {
         // The date alone is in every table: a days table has one of its own columns beside it.
         bool own = false;
         // (The weight and the memo's 備考 are headers of the exercises table too.)
@@ -163,7 +163,7 @@ LayoutColumns matched(const LayoutSpec& spec, const std::vector<std::string>& ke
             own = own || (c != kDayWeight && c != kDayMemo && result.at[static_cast<size_t>(c)] >= 0);
         identified = identified && own;
     }
-    for (const ColumnSpec& column : spec.columns) {
+    for (const ColumnDefinition& column : definition.columns) {
         if (column.required && result.at[static_cast<size_t>(column.column)] < 0) result.missing.push_back(column.shown);
     }
     return result;
@@ -175,9 +175,9 @@ LayoutColumns recognizeHeaders(const std::vector<std::string>& headers) {
     std::vector<std::string> keys;
     for (const std::string& header : headers) keys.push_back(headerKey(header));
     LayoutColumns best;
-    for (const LayoutSpec& spec : layouts()) {
+    for (const LayoutDefinition& definition : layouts()) {
         bool identified = false;
-        LayoutColumns candidate = matched(spec, keys, identified);
+        LayoutColumns candidate = matched(definition, keys, identified);
         if (!identified) continue;
         if (candidate.missing.empty()) return candidate;
         if (best.layout == CsvLayout::Unknown || candidate.missing.size() < best.missing.size()) best = candidate;
@@ -200,10 +200,10 @@ const char* layoutName(CsvLayout layout) {
 
 std::string requiredColumns(CsvLayout layout) {
     if (layout == CsvLayout::Days) return kTextDaysColumns;
-    for (const LayoutSpec& spec : layouts()) {
-        if (spec.layout != layout) continue;
+    for (const LayoutDefinition& definition : layouts()) {
+        if (definition.layout != layout) continue;
         std::string list;
-        for (const ColumnSpec& column : spec.columns) {
+        for (const ColumnDefinition& column : definition.columns) {
             if (column.required) list += (list.empty() ? "" : ", ") + column.shown;
         }
         return list;
