@@ -1,9 +1,12 @@
 // sthenolog-report over ten and a hundred years of months: check, export and html, each
 // timed as a whole run of the program (median of several), beside cat reading the same
-// files. Rows for scripts/bench.sh.
+// files; and the most memory check holds for a file of 100 MB that is no month file (read
+// once, and little else) and for one above the size bound (not read at all). Rows for
+// scripts/bench.sh.
 //   report_bench PROGRAM WORK_FOLDER [REPETITIONS]   the benchmark
 //   report_bench --sample FOLDER MONTHS               only writes a sample diary
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <fcntl.h>
@@ -122,6 +125,76 @@ double timedRun(const std::vector<std::string>& words) {
     return std::chrono::duration<double>(end - start).count();
 }
 
+// The most memory (resident, in kB) one run of the program held; negative when it could not
+// be started. Its exit code does not matter here.
+long peakResidentKb(const std::vector<std::string>& words) {
+    std::vector<char*> argv;
+    std::vector<std::string> copy = words;
+    for (std::string& word : copy) argv.push_back(&word[0]);
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int status = 0;
+    struct rusage usage = {};
+    if (wait4(child, &status, 0, &usage) != child) return -1;
+    return usage.ru_maxrss;
+}
+
+// Rows of the memory of check over a file of 100 MB of lines that are no month file, and
+// over a sparse file of 300 MB, above the bound of 256 MB.
+void memoryRows(const std::string& program, const std::string& work) {
+    std::string big = work + "/big.pjt";
+    {
+        std::string line(99, 'x');
+        line += "\n";
+        std::string block;
+        while (block.size() < 1024 * 1024) block += line;
+        std::ofstream out(big, std::ios::binary | std::ios::trunc);
+        for (int i = 0; i < 100; ++i) out.write(block.data(), static_cast<std::streamsize>(block.size()));
+    }
+    const double fileMb = 100.0 * 1024 * 1024 / (1024.0 * 1024);
+    long read = peakResidentKb({program, "check", big});
+    std::string bounded = work + "/bounded.pjt";
+    { std::ofstream touch(bounded, std::ios::binary | std::ios::trunc); }
+    bool sparse = truncate(bounded.c_str(), 300LL * 1024 * 1024) == 0;
+    long refused = sparse ? peakResidentKb({program, "check", bounded}) : -1;
+    long empty = peakResidentKb({program, "check", "/dev/null"});
+    auto mb = [](double value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f MB", value);
+        return std::string(text);
+    };
+    if (read < 0 || empty < 0) {
+        printTableRow("Report check of a 100 MB file that is no month file: peak memory", "failed", "-", "-", "-", "FAIL");
+    } else {
+        double ours = read / 1024.0;
+        double limit = fileMb + 64;
+        char ratio[32];
+        std::snprintf(ratio, sizeof ratio, "%.2fx", ours / fileMb);
+        printTableRow("Report check of a 100 MB file that is no month file: peak memory (the file's size as baseline)",
+                      mb(ours).c_str(), mb(fileMb).c_str(), ratio, ("at most the file and 64 MB (" + mb(limit) + ")").c_str(),
+                      ours <= limit ? "pass" : "FAIL");
+    }
+    if (refused < 0 || empty < 0) {
+        printTableRow("Report check of a 300 MB file above the bound: peak memory", "failed", "-", "-", "-", "FAIL");
+    } else {
+        double ours = refused / 1024.0, baseline = empty / 1024.0;
+        char ratio[32];
+        std::snprintf(ratio, sizeof ratio, "%.2fx", ours / baseline);
+        printTableRow("Report check of a 300 MB file above the bound: peak memory (check of an empty file as baseline)",
+                      mb(ours).c_str(), mb(baseline).c_str(), ratio, ("at most 8 MB above the baseline (" + mb(baseline + 8) + ")").c_str(),
+                      ours <= baseline + 8 ? "pass" : "FAIL");
+    }
+    unlink(big.c_str());
+    unlink(bounded.c_str());
+}
+
 double median(const std::vector<std::string>& words, int repetitions) {
     std::vector<double> times;
     for (int i = 0; i < repetitions; ++i) {
@@ -188,6 +261,7 @@ int main(int argc, char** argv) {
             size.times[c] = median(words, repetitions);
         }
     }
+    memoryRows(program, work);
     for (int c = 0; c < 3; ++c) {
         for (int s = 0; s < 2; ++s) {
             const Size& size = sizes[s];

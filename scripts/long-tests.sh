@@ -6,7 +6,9 @@
 #   - 200 saves killed at random moments, each leaving the old or the new file whole;
 #   - every kind of action repeated 300 times per round, keeping no memory, objects or windows;
 #   - the damaged project and template files;
-#   - the native core's tests under valgrind (scripts/valgrind-core.sh).
+#   - the native core's tests under valgrind (scripts/valgrind-core.sh);
+#   - the fuzz targets, each for STHENOLOG_LONG_FUZZ_SECONDS / 2 (default 6 minutes each),
+#     built with the fuzz preset.
 # Each run lists the tests its filter names first and passes only when every one of them
 # reports a pass, so that a filter that names nothing is a failure, not a pass.
 # Ends with the figures of every run and the line "long tests: N passed, N failed"; a run that
@@ -126,6 +128,12 @@ done
 pids+=($!)
 ( "$root/scripts/valgrind-core.sh" >"$logs/valgrind.log" 2>&1; echo $? >"$logs/valgrind.rc" ) &
 pids+=($!)
+# The fuzz targets for longer than scripts/test.sh runs them; run-fuzz.sh fails a target that
+# reports no runs.
+( { cmake --preset fuzz >/dev/null && cmake --build --preset fuzz >/dev/null &&
+    "$root/tests/fuzz/run-fuzz.sh" "$root/build/fuzz" "${STHENOLOG_LONG_FUZZ_SECONDS:-720}"; } >"$logs/fuzz.log" 2>&1
+  echo $? >"$logs/fuzz.rc" ) &
+pids+=($!)
 wait "${pids[@]}"
 
 # The status of a run. A run that could not start its test program or a process of its own
@@ -171,6 +179,7 @@ for rc_file in "$logs"/*.rc; do
     bad-files-*) grep -E '^(opening [0-9]+ damaged|saving into [0-9]+ deep)' "$logs/$name.log" ;;
     valgrind) grep -E 'ERROR SUMMARY|definitely lost|indirectly lost|All heap blocks were freed|PASSED|FAILED' \
                 "$logs/$name.log" | tail -n 5 ;;
+    fuzz) grep -E '^== fuzz|^Done [0-9]+ runs' "$logs/$name.log" ;;
   esac
   if [ "$status" != passed ]; then
     grep -E 'Failure|Which is|Expected|seed [0-9]+, action|could not start|names no test|did not report a pass' \

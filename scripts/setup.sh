@@ -4,7 +4,7 @@
 # display, GoogleTest, clang for fuzzing, and the ja_JP.UTF-8 locale that makes Wine run with
 # code page 932; for sthenolog-report the header-only JSON and command-line libraries, a
 # headless Chromium for the browser test of its report, ESLint for the report page's script,
-# and xdg-open for its --open.
+# xdg-open for its --open, and LibreOffice Calc (headless) that reads its CSV export.
 set -euo pipefail
 
 packages=(
@@ -14,6 +14,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev util-linux zip unzip
   nlohmann-json3-dev libcli11-dev chromium-headless-shell eslint xdg-utils python3
+  libreoffice-calc-nogui
 )
 
 if [ "$(id -u)" -eq 0 ]; then SUDO=(); else SUDO=(sudo); fi

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the core natively under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the fuzz targets for a bounded time, and the GUI tests of the
-# Windows build under Wine on private virtual displays. Ends with one summary line,
-# "tests: N passed, N skipped, N failed": a test that skipped itself is counted apart, never
-# as passed.
+# UndefinedBehaviorSanitizer, the fuzz targets (the file decoders and the import's readers of
+# outside text) for a bounded time, and the GUI tests of the Windows build under Wine on
+# private virtual displays. Ends with one summary line, "tests: N passed, N skipped, N failed":
+# a test that skipped itself is counted apart, never as passed.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -53,7 +53,7 @@ else
   summary+=("native: build failed"); failed=1; failed_total=$((failed_total + 1))
 fi
 
-echo "== Fuzzing the file decoders (${fuzz_seconds} s)"
+echo "== Fuzzing the file decoders and the import's readers (${fuzz_seconds} s each pair)"
 if cmake --preset fuzz >/dev/null && cmake --build --preset fuzz; then
   if "$root/tests/fuzz/run-fuzz.sh" "$root/build/fuzz" "$fuzz_seconds"; then
     summary+=("fuzz: corpus replayed, no finding in ${fuzz_seconds} s")

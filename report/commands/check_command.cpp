@@ -32,5 +32,5 @@ Command addCheckCommand(CLI::App& parent) {
     auto options = std::make_shared<CheckOptions>();
     CLI::App* app = addSubcommand(parent, "check", kTextCheckDescription);
     app->add_option("PATH", options->paths, kTextPathDescription)->type_name("");
-    return {app, [app, options] { return runCheck(*app, *options); }};
+    return {app, [app, options] { return runCheck(*app, *options); }, &options->paths};
 }

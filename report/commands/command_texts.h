@@ -29,8 +29,11 @@ inline constexpr char kTextEncodingOption[] =
     "CSV の文字コード: utf-8 (BOM 付き、既定) または cp932 (BOM なし)";
 inline constexpr char kTextHeadersOption[] = "CSV の見出し: ja (既定) または en";
 inline constexpr char kTextExportOutputOption[] = "書き出すファイル (なければ標準出力)";
-inline constexpr char kTextHtmlOutputOption[] = "書き出すファイル (既定は今のフォルダの report.html)";
+inline constexpr char kTextHtmlOutputOption[] =
+    "書き出すファイル (既定は今のフォルダの report.html、- なら標準出力)";
 inline constexpr char kTextOpenOption[] = "書き出したレポートを既定のブラウザで開きます";
+inline constexpr char kTextWithoutNotesOption[] =
+    "メモ、日付の備考、エクササイズの備考を入れずに書き出します (人に渡すレポートに)";
 
 // Usage errors.
 inline constexpr char kMsgNoCommand[] = "サブコマンドを指定してください (check, export, html, import)";
@@ -41,11 +44,20 @@ inline constexpr char kMsgBadCommandLine[] = "コマンドラインが正しく�
 inline constexpr char kMsgNoPath[] = "PATH (ファイルまたはフォルダ) を指定してください";
 inline constexpr char kMsgBadChoice[] = "値が正しくありません";
 inline constexpr char kMsgHelpHint[] = "使い方は次で表示されます:";
+inline constexpr char kMsgGivenTwice[] = "同じオプションが2回以上指定されています";
+inline constexpr char kMsgEmptyValue[] = "オプションの値が空です";
+inline constexpr char kMsgEmptyOutput[] = "出力先の名前が空です";
+inline constexpr char kMsgOpenNeedsFile[] = "--open はファイルに書き出すときだけ使えます (-o - とは一緒に使えません)";
 
 // Writing the outputs and opening the report.
 inline constexpr char kMsgNoOutputFolder[] = "出力先のフォルダがありません";
 inline constexpr char kMsgOutputIsFolder[] = "出力先はフォルダです";
 inline constexpr char kMsgOutputPathTooLong[] = "出力先のパスが長すぎます";
+inline constexpr char kMsgOutputReadOnly[] = "出力先のファイルは読み取り専用なので、書き換えません";
+inline constexpr char kMsgOutputIsDiaryFile[] =
+    "月のファイル (.pjt) やテンプレート (.tpl) の名前には書き出しません";
+inline constexpr char kMsgOutputIsInput[] = "読み込むファイルの1つなので、書き出しません";
+inline constexpr char kMsgStandardOutputFailed[] = "標準出力に書き込めませんでした";
 inline constexpr char kMsgReportWritten[] = "レポートを書き出しました";
 inline constexpr char kMsgCannotOpenBrowser[] = "ブラウザでレポートを開けませんでした";
 inline constexpr char kMsgPressEnter[] = "Enter キーを押すと閉じます。";

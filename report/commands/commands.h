@@ -20,7 +20,13 @@ constexpr int kExitUsage = 2;
 struct Command {
     CLI::App* app = nullptr;
     std::function<int()> run;
+    // Where the arguments after "--" go: the command's files, even those that start with "-".
+    std::vector<std::string>* files = nullptr;
 };
+
+// The whole command line after the program's name: parses it, runs the subcommand it names
+// and returns the exit code.
+int runCommandLine(const std::vector<std::string>& arguments);
 
 Command addCheckCommand(CLI::App& parent);
 Command addExportCommand(CLI::App& parent);
@@ -35,8 +41,10 @@ void configureParser(CLI::App& app);
 CLI::App* addSubcommand(CLI::App& parent, const char* name, const char* description);
 int usageError(const CLI::App& app, const std::string& messageUtf8);
 
-// Reads the month files, writes the HTML report to `output` and shows it when `open` is set.
-int writeHtmlReport(const std::vector<std::string>& paths, const std::string& output, bool open);
+// Reads the month files, writes the HTML report to `output` ("-" for standard output) and
+// shows it when `open` is set; `withoutNotes` leaves out every memo, date note and note.
+int writeHtmlReport(const std::vector<std::string>& paths, const std::string& output, bool open,
+                    bool withoutNotes = false);
 
 // The report of the project folder, for a start without arguments on Windows: the folder
 // named in setting.ini beside the program, else "project" beside it.

@@ -41,10 +41,13 @@ int runExport(const CLI::App& app, const ExportOptions& options) {
         !oneOf(app, "--headers", options.headers, {"ja", "en"}, status))
         return status;
     if (options.paths.empty()) return usageError(app, kMsgNoPath);
+    bool toFile = !options.output.empty() && options.output != "-";
+    if (toFile && !outputNameAllowed(options.output)) return kExitFailed;
 
     Diary diary;
     bool failed = false;
     if (!gatherDiary(options.paths, diary, failed, true)) return kExitFailed;
+    if (toFile && !outputApartFromInputs(options.output, diary)) return kExitFailed;
     Statistics statistics;
     computeStatistics(diary, statistics);
     std::string bytes;
@@ -58,9 +61,7 @@ int runExport(const CLI::App& app, const ExportOptions& options) {
         csv.english = options.headers == "en";
         bytes = exportCsv(diary, statistics, csv);
     }
-    bool written = options.output.empty() || options.output == "-"
-                       ? writeData(bytes, utf8)
-                       : writeOutputFile(options.output, bytes);
+    bool written = toFile ? writeOutputFile(options.output, bytes) : writeData(bytes, utf8);
     return failed || !written ? kExitFailed : kExitOk;
 }
 
@@ -75,5 +76,5 @@ Command addExportCommand(CLI::App& parent) {
     app->add_option("--headers", options->headers, kTextHeadersOption)->type_name("ja|en");
     app->add_option("-o,--output", options->output, kTextExportOutputOption)->type_name("FILE");
     app->add_option("PATH", options->paths, kTextPathDescription)->type_name("");
-    return {app, [app, options] { return runExport(*app, *options); }};
+    return {app, [app, options] { return runExport(*app, *options); }, &options->paths};
 }

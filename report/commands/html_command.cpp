@@ -16,15 +16,22 @@ namespace {
 struct HtmlOptions {
     std::string output = "report.html";
     bool open = false;
+    bool withoutNotes = false;
     std::vector<std::string> paths;
 };
 
 }  // namespace
 
-int writeHtmlReport(const std::vector<std::string>& paths, const std::string& output, bool open) {
+int writeHtmlReport(const std::vector<std::string>& paths, const std::string& output, bool open,
+                    bool withoutNotes) {
+    bool toFile = output != "-";
+    if (toFile && !outputNameAllowed(output)) return kExitFailed;
     Diary diary;
     bool failed = false;
     if (!gatherDiary(paths, diary, failed, true)) return kExitFailed;
+    if (toFile && !outputApartFromInputs(output, diary)) return kExitFailed;
+    // Left out where the data is gathered, so that nothing built from it can show them.
+    if (withoutNotes) dropNotes(diary);
     Statistics statistics;
     computeStatistics(diary, statistics);
     std::string html;
@@ -32,6 +39,7 @@ int writeHtmlReport(const std::vector<std::string>& paths, const std::string& ou
         std::string json = exportJson(diary, statistics);
         html = buildHtmlReport(diary, statistics, json);
     }
+    if (!toFile) return writeData(html, true) && !failed ? kExitOk : kExitFailed;
     if (!writeOutputFile(output, html)) return kExitFailed;
     printError(std::string(kMsgReportWritten) + ": " + shown(output));
     if (open && !showInBrowser(output)) failed = true;
@@ -43,9 +51,13 @@ Command addHtmlCommand(CLI::App& parent) {
     CLI::App* app = addSubcommand(parent, "html", kTextHtmlDescription);
     app->add_option("-o,--output", options->output, kTextHtmlOutputOption)->type_name("FILE");
     app->add_flag("--open", options->open, kTextOpenOption);
+    app->add_flag("--without-notes", options->withoutNotes, kTextWithoutNotesOption);
     app->add_option("PATH", options->paths, kTextPathDescription)->type_name("");
-    return {app, [app, options] {
+    return {app,
+            [app, options] {
                 if (options->paths.empty()) return usageError(*app, kMsgNoPath);
-                return writeHtmlReport(options->paths, options->output, options->open);
-            }};
+                if (options->open && options->output == "-") return usageError(*app, kMsgOpenNeedsFile);
+                return writeHtmlReport(options->paths, options->output, options->open, options->withoutNotes);
+            },
+            &options->paths};
 }

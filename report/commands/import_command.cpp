@@ -13,7 +13,9 @@
 #include "platform/file_access.h"
 #include "platform/new_files.h"
 #include "project_format.h"
+#include "read/diary_data.h"
 #include "read/file_report.h"
+#include "read/month_files.h"
 #include "read/read_texts.h"
 #include "texts.h"
 
@@ -81,8 +83,23 @@ bool printRefused(const Import& import, const std::vector<std::string>& files) {
     return written;
 }
 
+const char* encodingName(TextEncoding encoding) {
+    switch (encoding) {
+    case TextEncoding::Utf8: return kTextUtf8;
+    case TextEncoding::Utf8WithMark: return kTextUtf8WithMark;
+    case TextEncoding::Utf16Le: return kTextUtf16Le;
+    case TextEncoding::Utf16Be: return kTextUtf16Be;
+    case TextEncoding::Cp932: return kTextCp932;
+    }
+    return "";
+}
+
+const char* separatorName(char separator) {
+    return separator == ';' ? kTextSemicolonSeparator : separator == '\t' ? kTextTabSeparator : kTextCommaSeparator;
+}
+
 bool printSummary(const Import& import, const std::vector<PlannedFile>& planned,
-                  const std::vector<std::string>& files) {
+                  const std::vector<std::string>& files, const std::vector<TableResult>& tables) {
     MonthTotals sum;
     for (const PlannedFile& file : planned) {
         sum.trainingDays += file.totals.trainingDays;
@@ -91,14 +108,28 @@ bool printSummary(const Import& import, const std::vector<PlannedFile>& planned,
         sum.sets += file.totals.sets;
     }
     bool written = printLine(kTextSummary);
+    for (size_t i = 0; i < files.size() && i < tables.size(); ++i) {
+        written = printLine("  " + std::string(kTextFileRead) + " " + shown(files[i]) + ": " + kTextLayoutLabel + " " +
+                            layoutName(tables[i].layout) + "、" + kTextEncodingLabel + " " +
+                            encodingName(tables[i].encoding) + "、" + kTextSeparatorLabel + " " +
+                            separatorName(tables[i].separator)) &&
+                  written;
+    }
+    const ImportCounts& counts = import.counts;
     written = printCount(kTextSumMonths, planned.size()) && written;
     written = printCount(kTextSumDays, sum.trainingDays) && written;
     if (files.size() > 1) written = printCount(kTextSumValueDays, sum.valueDays) && written;
     written = printCount(kTextSumLines, sum.lines) && written;
     written = printCount(kTextSumSets, sum.sets) && written;
-    written = printCount(kTextSumRounded, import.counts.weightsRounded) && written;
-    written = printCount(kTextSumReplaced, import.counts.replaced) && written;
-    written = printCount(kTextSumCut, import.counts.cut) && written;
+    if (counts.restRows > 0) written = printCount(kTextSumRest, counts.restRows) && written;
+    written = printCount(kTextSumRounded, counts.weightsRounded) && written;
+    written = printCount(kTextSumReplaced, counts.replaced) && written;
+    written = printCount(kTextSumTwins, counts.twins) && written;
+    written = printCount(kTextSumCut, counts.cut) && written;
+    if (counts.keptInNote > 0) {
+        written = printCount(kTextSumKept, counts.keptInNote) && written;
+        written = printCount(kTextSumNotKept, counts.notKept) && written;
+    }
     written = printCount(kTextSumRefused, import.refused.size()) && written;
     return printRefused(import, files) && written;
 }
@@ -124,8 +155,26 @@ bool readCsv(const std::string& path, std::string& bytes) {
 
 // The table a file holds, when it is the kind expected of its place; false after the message.
 bool checkLayout(const std::string& path, const TableResult& table, bool daysFile) {
+    if (!table.validText) {
+        const char* why = table.encoding == TextEncoding::Utf8WithMark ? kMsgNotUtf8
+                          : table.encoding == TextEncoding::Utf16Le || table.encoding == TextEncoding::Utf16Be
+                              ? kMsgNotUtf16
+                              : kMsgNeitherEncoding;
+        printError(shown(path) + " " + std::to_string(table.badLine) + kTextLineNumber + ": " + why);
+        return false;
+    }
+    if (table.layout == CsvLayout::Unknown && table.lookalike != CsvLayout::Unknown) {
+        std::string list;
+        for (const std::string& column : table.missing) list += (list.empty() ? "" : ", ") + column;
+        printError(shown(path) + ": " + kMsgMissingColumns + ": " + list + " (" + kMsgLooksLike + ": " +
+                   layoutName(table.lookalike) + ")");
+        return false;
+    }
     if (table.layout == CsvLayout::Unknown) {
         printFileError(path, kMsgUnknownLayout);
+        for (CsvLayout layout : {CsvLayout::Exercises, CsvLayout::Days, CsvLayout::SetOrder, CsvLayout::SetType,
+                                 CsvLayout::Category, CsvLayout::Sheet})
+            printError("  " + std::string(layoutName(layout)) + ": " + requiredColumns(layout));
         return false;
     }
     if (!daysFile && table.layout == CsvLayout::Days) {
@@ -136,20 +185,16 @@ bool checkLayout(const std::string& path, const TableResult& table, bool daysFil
         printFileError(path, kMsgNotDaysTable);
         return false;
     }
-    if (!table.missing.empty()) {
-        std::string list;
-        for (const std::string& column : table.missing) list += (list.empty() ? "" : ", ") + column;
-        printError(shown(path) + ": " + kMsgMissingColumns + ": " + list);
-        return false;
-    }
     return true;
 }
 
 // Encodes every month and writes them all, or none; false after the message.
 bool writeMonths(const std::string& folder, const std::vector<PlannedFile>& planned) {
-    FolderStatus folderStatus = makeFolder(folder);
+    std::vector<std::string> made;
+    std::string notMade;
+    FolderStatus folderStatus = makeFolders(folder, made, notMade);
     if (folderStatus == FolderStatus::NotFolder || folderStatus == FolderStatus::CannotCreate) {
-        printFileError(folder, folderStatus == FolderStatus::NotFolder ? kMsgOutputNotFolder : kMsgCannotMakeFolder);
+        printFileError(notMade, folderStatus == FolderStatus::NotFolder ? kMsgOutputNotFolder : kMsgCannotMakeFolder);
         return false;
     }
     NewFileSet set;
@@ -169,8 +214,11 @@ bool writeMonths(const std::string& folder, const std::vector<PlannedFile>& plan
         }
     }
     if (status == NewFileStatus::Ok) status = commitNewFiles(set, failed);
-    if (status == NewFileStatus::Ok) return true;
-    if (folderStatus == FolderStatus::Created) removeEmptyFolder(folder);
+    if (status == NewFileStatus::Ok) {
+        keepMadeFolders(made);
+        return true;
+    }
+    removeMadeFolders(made);
     if (status == NewFileStatus::Exists) {
         printError(kMsgTargetsExist);
         printError("  " + shown(failed));
@@ -181,6 +229,16 @@ bool writeMonths(const std::string& folder, const std::vector<PlannedFile>& plan
     return false;
 }
 
+// The months the folder holds already, under any name and in its subfolders, as check finds
+// them.
+std::vector<HeldMonth> monthsInFolder(const std::string& folder) {
+    if (pathKind(folder) != PathKind::Folder) return {};
+    std::vector<FoundFile> files;
+    std::vector<PathArgument> findings;
+    collectMonthFiles({folder}, files, findings);
+    return heldMonths(files);
+}
+
 int runImport(const CLI::App& app, const ImportOptions& options) {
     if (options.files.empty()) return usageError(app, kMsgNoCsvGiven);
     if (options.files.size() > 2) return usageError(app, kMsgTooManyCsv);
@@ -189,11 +247,12 @@ int runImport(const CLI::App& app, const ImportOptions& options) {
         return usageError(app, std::string(kMsgBadChoice) + ": --unit " + shown(options.unit) + " (kg, lb)");
 
     std::vector<std::string> contents(options.files.size());
+    std::vector<TableResult> tables;
     for (size_t i = 0; i < options.files.size(); ++i) {
         if (!readCsv(options.files[i], contents[i])) return kExitFailed;
-        TableResult table = recognizeTable(contents[i]);
-        if (!checkLayout(options.files[i], table, i == 1)) return kExitFailed;
-        if (i == 0 && table.layout == CsvLayout::Exercises && !options.unit.empty())
+        tables.push_back(recognizeTable(contents[i]));
+        if (!checkLayout(options.files[i], tables.back(), i == 1)) return kExitFailed;
+        if (i == 0 && !weightsWithoutUnit(tables.back().layout) && !options.unit.empty())
             return usageError(app, kMsgUnitOnlyForSets);
     }
 
@@ -210,7 +269,7 @@ int runImport(const CLI::App& app, const ImportOptions& options) {
         planned.push_back({&month, pathIn(options.output, monthFileName(month.year, month.month)), monthTotals(month)});
     }
     if (planned.empty()) {
-        printSummary(import, planned, options.files);
+        printSummary(import, planned, options.files, tables);
         printError(kMsgNothingToImport);
         return kExitFailed;
     }
@@ -220,26 +279,51 @@ int runImport(const CLI::App& app, const ImportOptions& options) {
         printFileError(options.output, kMsgOutputNotFolder);
         return kExitFailed;
     }
+    // A name that is taken, or a month the folder holds under another name: nothing is written.
     std::vector<std::string> existing;
-    for (const PlannedFile& file : planned) {
-        if (pathKind(file.path) != PathKind::Missing) existing.push_back(file.path);
+    std::vector<std::string> heldBy(planned.size());
+    std::vector<HeldMonth> held = monthsInFolder(options.output);
+    for (size_t i = 0; i < planned.size(); ++i) {
+        const PlannedFile& file = planned[i];
+        if (pathKind(file.path) != PathKind::Missing) {
+            existing.push_back(file.path);
+            continue;
+        }
+        for (const HeldMonth& month : held) {
+            if (month.year == file.month->year && month.month == file.month->month && heldBy[i].empty())
+                heldBy[i] = month.path;
+        }
     }
-    auto listExisting = [&existing] {
-        printError(kMsgTargetsExist);
-        for (const std::string& path : existing) printError("  " + shown(path));
+    auto listExisting = [&] {
+        if (!existing.empty()) {
+            printError(kMsgTargetsExist);
+            for (const std::string& path : existing) printError("  " + shown(path));
+        }
+        bool any = false;
+        for (size_t i = 0; i < planned.size(); ++i) {
+            if (heldBy[i].empty()) continue;
+            if (!any) printError(kMsgMonthsExist);
+            any = true;
+            printError("  " + monthLabel(planned[i].month->year, planned[i].month->month) + ": " + shown(heldBy[i]));
+        }
+        return !existing.empty() || any;
     };
+    bool refusedForFolder = !existing.empty();
+    for (const std::string& path : heldBy) refusedForFolder = refusedForFolder || !path.empty();
 
     bool written = true;
     if (options.dryRun) {
-        // What a run would write, each month file marked when its name is taken.
-        for (const PlannedFile& file : planned) {
+        // What a run would write, each month file marked when its name or its month is taken.
+        for (size_t i = 0; i < planned.size(); ++i) {
+            const PlannedFile& file = planned[i];
             bool taken = pathKind(file.path) != PathKind::Missing;
-            written = printLine(std::string(kTextWouldWrite) + ": " + describePlanned(file) +
-                                (taken ? " " + std::string(kTextExists) : std::string())) &&
-                      written;
+            std::string mark = taken ? " " + std::string(kTextExists)
+                               : !heldBy[i].empty() ? " " + std::string(kTextMonthExists) + " " + shown(heldBy[i]) + ")"
+                                                    : std::string();
+            written = printLine(std::string(kTextWouldWrite) + ": " + describePlanned(file) + mark) && written;
         }
     } else {
-        if (!existing.empty()) {
+        if (refusedForFolder) {
             listExisting();
             return kExitFailed;
         }
@@ -247,12 +331,12 @@ int runImport(const CLI::App& app, const ImportOptions& options) {
         for (const PlannedFile& file : planned)
             written = printLine(std::string(kTextWritten) + ": " + describePlanned(file)) && written;
     }
-    written = printSummary(import, planned, options.files) && written;
+    written = printSummary(import, planned, options.files, tables) && written;
     if (options.dryRun) {
         written = printLine(kTextDryRunNote) && written;
-        if (!existing.empty()) listExisting();
+        listExisting();
     }
-    return import.refused.empty() && existing.empty() && written ? kExitOk : kExitFailed;
+    return import.refused.empty() && !refusedForFolder && written ? kExitOk : kExitFailed;
 }
 
 }  // namespace
@@ -264,5 +348,5 @@ Command addImportCommand(CLI::App& parent) {
     app->add_flag("--dry-run", options->dryRun, kTextDryRunOption);
     app->add_option("-o,--output", options->output, kTextImportOutputOption)->type_name("FOLDER");
     app->add_option("CSV", options->files, kTextImportFiles)->type_name("");
-    return {app, [app, options] { return runImport(*app, *options); }};
+    return {app, [app, options] { return runImport(*app, *options); }, &options->files};
 }

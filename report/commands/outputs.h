@@ -5,6 +5,15 @@
 
 #include <string>
 
+#include "read/diary_data.h"
+
+// Whether an output may have this name: not that of a month file (.pjt) or a template
+// (.tpl), which the diary would take for its own; false after the message.
+bool outputNameAllowed(const std::string& path);
+// Whether an output is none of the files read (under any of its names); false after the
+// message.
+bool outputApartFromInputs(const std::string& path, const Diary& diary);
+
 // Writes the bytes to the file through a temporary file and a rename; on failure prints the
 // message (with the path) and returns false.
 bool writeOutputFile(const std::string& path, const std::string& bytes);

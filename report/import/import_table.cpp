@@ -1,6 +1,7 @@
-// Recognising the tables by their headers and turning their rows into months.
+// Reading the tables' rows into months.
 #include "import/import_table.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "calendar_math.h"
@@ -8,8 +9,7 @@
 #include "import/import_csv.h"
 #include "import/import_names.h"
 #include "import/import_texts.h"
-#include "out/out_texts.h"
-#include "platform/console.h"
+#include "out/csv.h"
 #include "platform/text_convert.h"
 #include "project_format.h"
 #include "read/diary_texts.h"
@@ -18,45 +18,19 @@
 
 namespace {
 
-const char kByteOrderMark[] = "\xEF\xBB\xBF";
 const char kJoiner[] = "・";
 const char kNoteJoiner[] = " / ";
+const char kSeparators[] = {',', ';', '\t'};
 
-// ---- columns ----
-
-// The columns of this program's tables, as indices into the headers of out/out_texts.h.
-enum ExerciseColumn {
-    kExDate = 0, kExNumber = 2, kExName = 3, kExBodyPart = 4, kExWeight = 5, kExReps = 6,
-    kExSets = 7, kExNote = 9, kExColumnCount = 10
-};
-enum DayColumn {
-    kDayDate = 0, kDayHeight = 2, kDayWeight = 3, kDayBodyFat = 4, kDayIntensity = 6,
-    kDayTargets = 7, kDayCalories = 8, kDayProtein = 9, kDayCarbohydrate = 10, kDayFat = 11,
-    kDayCondition = 12, kDaySupplements = 13, kDayCount = 14, kDayDateNote = 15, kDayMemo = 16,
-    kDayColumnCount = 17
-};
-
-// The columns of the one-row-per-set layout, matched without regard to case.
-enum SetColumn { kSetDate, kSetName, kSetWeight, kSetReps, kSetOrder, kSetNotes, kSetUnit, kSetColumnCount };
-const char* const kSetHeaders[kSetColumnCount] = {"Date", "Exercise Name", "Weight", "Reps",
-                                                  "Set Order", "Notes", "Weight Unit"};
-
-static_assert(sizeof kExerciseHeadersJa / sizeof kExerciseHeadersJa[0] == kExColumnCount,
-              "the exercises table's columns");
-static_assert(sizeof kDayHeadersJa / sizeof kDayHeadersJa[0] == kDayColumnCount,
-              "the days table's columns");
-
-// A file as the reader sees it: its bytes without a byte-order mark, its encoding and
-// separator, and where each column of the recognised layout is (-1 when absent).
+// A file as the reader sees it: its text, separator and the columns of its layout.
 struct TableFile {
-    const char* data = nullptr;
-    size_t size = 0;
-    bool utf8 = true;
+    CsvText text;
     char separator = ',';
-    CsvLayout layout = CsvLayout::Unknown;
-    std::vector<int> columns;
+    LayoutColumns columns;
+    CsvLayout lookalike = CsvLayout::Unknown;
     std::vector<std::string> headers;  // UTF-8, for the reasons of refused rows
-    std::vector<std::string> missing;
+    size_t headerFields = 0;
+    bool utf8() const { return text.utf8(); }
 };
 
 std::string trimmed(const std::string& text) {
@@ -79,126 +53,38 @@ bool sameIgnoringCase(const std::string& a, const char* b) {
     return true;
 }
 
-// The position of the first header that is the Japanese text exactly or the English one in
-// any case; -1 when there is none.
-int findColumn(const std::vector<std::string>& headers, const char* japanese, const char* english) {
-    for (size_t i = 0; i < headers.size(); ++i) {
-        if ((japanese != nullptr && headers[i] == japanese) || sameIgnoringCase(headers[i], english))
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
 // A field in UTF-8, for comparing it with the program's texts: a UTF-8 file's bytes as they
-// are (a byte that is not UTF-8 matches no text), a CP932 file's converted.
+// are, a CP932 file's converted.
 std::string utf8Of(const std::string& field, bool utf8) { return utf8 ? field : cp932ToUtf8(field); }
 
-// The headers, trimmed, for comparing them with the program's texts.
-std::vector<std::string> comparedHeaders(const CsvRecord& record, bool utf8) {
-    std::vector<std::string> headers;
-    for (const std::string& field : record.fields) headers.push_back(utf8Of(trimmed(field), utf8));
-    return headers;
-}
-
-template <size_t N>
-std::vector<int> columnsOf(const std::vector<std::string>& headers, const char* const (&ja)[N],
-                           const char* const (&en)[N]) {
-    std::vector<int> columns(N);
-    for (size_t i = 0; i < N; ++i) columns[i] = findColumn(headers, ja[i], en[i]);
-    return columns;
-}
-
-// The layout a header row names, with the columns it needs and lacks.
-void recognizeHeaders(const std::vector<std::string>& headers, TableFile& file) {
-    file.missing.clear();
-    std::vector<int> exercises = columnsOf(headers, kExerciseHeadersJa, kExerciseHeadersEn);
-    std::vector<int> days = columnsOf(headers, kDayHeadersJa, kDayHeadersEn);
-    if (exercises[kExDate] >= 0 && exercises[kExName] >= 0) {
-        file.layout = CsvLayout::Exercises;
-        file.columns = exercises;
-        for (int needed : {kExWeight, kExReps, kExSets}) {
-            if (exercises[needed] < 0) file.missing.push_back(std::string(kExerciseHeadersJa[needed]) + " (" + kExerciseHeadersEn[needed] + ")");
-        }
-        return;
-    }
-    if (days[kDayDate] >= 0) {
-        for (int only : {kDayHeight, kDayBodyFat, kDayIntensity, kDayTargets, kDayCalories,
-                         kDayProtein, kDayCarbohydrate, kDayFat, kDayCondition, kDaySupplements,
-                         kDayCount, kDayDateNote}) {
-            if (days[only] < 0) continue;
-            file.layout = CsvLayout::Days;
-            file.columns = days;
-            return;
-        }
-    }
-    std::vector<int> sets(kSetColumnCount);
-    for (int i = 0; i < kSetColumnCount; ++i) sets[i] = findColumn(headers, nullptr, kSetHeaders[i]);
-    if (sets[kSetDate] >= 0 && sets[kSetName] >= 0) {
-        file.layout = CsvLayout::SetPerRow;
-        file.columns = sets;
-        for (int needed : {kSetWeight, kSetReps}) {
-            if (sets[needed] < 0) file.missing.push_back(kSetHeaders[needed]);
-        }
-        return;
-    }
-    file.layout = CsvLayout::Unknown;
-}
-
-// True when the bytes read as UTF-8 more than they fail to: a stray byte in UTF-8 text does
-// not make it CP932, while CP932 text hardly ever holds a valid UTF-8 sequence (its lead
-// bytes 0x81..0x9F are UTF-8 continuation bytes).
-bool looksLikeUtf8(const char* data, size_t size) {
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(data);
-    const unsigned char* end = p + size;
-    size_t valid = 0, invalid = 0;
-    while (p < end) {
-        unsigned char first = *p;
-        size_t length = first < 0x80 ? 1 : first >= 0xC2 && first <= 0xDF ? 2 : first >= 0xE0 && first <= 0xEF ? 3
-                                         : first >= 0xF0 && first <= 0xF4 ? 4 : 0;
-        bool whole = length > 0 && static_cast<size_t>(end - p) >= length;
-        for (size_t i = 1; whole && i < length; ++i) whole = (p[i] & 0xC0) == 0x80;
-        if (!whole) {
-            ++invalid;
-            ++p;
-            continue;
-        }
-        if (length > 1) ++valid;
-        p += length;
-    }
-    return invalid == 0 || valid > invalid;
-}
-
-// Finds the encoding, the separator and the layout. The byte-order mark, or text that reads
-// as UTF-8, means UTF-8; anything else is CP932 (this program's export in CP932). The
-// one-row-per-set layout is UTF-8 whatever its bytes: a byte that is not UTF-8 there
-// becomes "?".
-TableFile openTable(const std::string& bytes) {
-    TableFile file;
-    file.data = bytes.data();
-    file.size = bytes.size();
-    bool marked = bytes.compare(0, 3, kByteOrderMark) == 0;
-    if (marked) {
-        file.data += 3;
-        file.size -= 3;
-    }
-    file.utf8 = marked || looksLikeUtf8(file.data, file.size);
-    for (char separator : {',', ';'}) {
+// Finds the encoding, the separator and the layout: the first separator whose header row
+// names a whole layout, else the one that comes closest.
+void openTable(const std::string& bytes, TableFile& file) {
+    decodeCsvText(bytes, file.text);
+    if (!file.text.valid) return;
+    bool found = false;
+    for (char separator : kSeparators) {
         CsvReader reader;
-        openCsvReader(reader, file.data, file.size, separator);
+        openCsvReader(reader, file.text.data, file.text.size, separator);
         CsvRecord header;
         if (!nextCsvRecord(reader, header)) break;
+        std::vector<std::string> headers;
+        for (const std::string& field : header.fields) headers.push_back(utf8Of(trimmed(field), file.utf8()));
+        LayoutColumns columns = recognizeHeaders(headers);
+        bool whole = columns.layout != CsvLayout::Unknown && columns.missing.empty();
+        bool closer = columns.layout != CsvLayout::Unknown &&
+                      (!found || columns.missing.size() < file.columns.missing.size());
+        if (!whole && !closer) continue;
+        found = true;
         file.separator = separator;
-        recognizeHeaders(comparedHeaders(header, file.utf8), file);
-        if (file.layout == CsvLayout::Unknown) continue;
-        if (file.layout == CsvLayout::SetPerRow) file.utf8 = true;
-        for (const std::string& field : header.fields) {
-            std::string text = trimmed(field);
-            file.headers.push_back(file.utf8 ? validUtf8(text) : cp932ToUtf8(text));
-        }
-        return file;
+        file.columns = columns;
+        file.headers.clear();
+        for (const std::string& text : headers) file.headers.push_back(validUtf8(text));
+        file.headerFields = header.fields.size();
+        if (whole) return;
     }
-    file.layout = CsvLayout::Unknown;
-    return file;
+    if (found) file.lookalike = file.columns.layout;
+    file.columns.layout = CsvLayout::Unknown;
 }
 
 bool blankRecord(const CsvRecord& record) {
@@ -309,8 +195,25 @@ const char* signedValue(const std::string& field, int32_t& value) {
     return nullptr;
 }
 
+// The month of an English month name's first three letters, 0 for none.
+int monthOfName(const std::string& text, size_t at, size_t& length) {
+    static const char* const kMonths[] = {"jan", "feb", "mar", "apr", "may", "jun",
+                                          "jul", "aug", "sep", "oct", "nov", "dec"};
+    length = 0;
+    while (at + length < text.size() && ((text[at + length] | 0x20) >= 'a' && (text[at + length] | 0x20) <= 'z'))
+        ++length;
+    if (length < 3) return 0;
+    for (int m = 0; m < 12; ++m) {
+        bool same = true;
+        for (size_t i = 0; i < 3; ++i) same = same && static_cast<char>(text[at + i] | 0x20) == kMonths[m][i];
+        if (same) return m + 1;
+    }
+    return 0;
+}
+
 // A date "YYYY-MM-DD" (or with "/", and months and days of one digit, as spreadsheet
-// programs write them back), then optionally a time after a blank or "T".
+// programs write them back), or "3 Oct 2021"; then optionally a time after a blank, a comma
+// or "T".
 const char* dateValue(const std::string& field, int32_t& year, int32_t& month, int32_t& day) {
     std::string text = trimmed(field);
     size_t at = 0;
@@ -321,12 +224,23 @@ const char* dateValue(const std::string& field, int32_t& year, int32_t& month, i
             value = value * 10 + (text[at++] - '0');
         return at - start >= least;
     };
-    if (!digits(4, 4, year) || at >= text.size() || (text[at] != '-' && text[at] != '/')) return kWhyNotDate;
-    char separator = text[at++];
-    if (!digits(1, 2, month) || at >= text.size() || text[at] != separator) return kWhyNotDate;
-    ++at;
-    if (!digits(1, 2, day)) return kWhyNotDate;
-    if (at < text.size() && text[at] != ' ' && text[at] != 'T') return kWhyNotDate;
+    size_t nameLength = 0;
+    if (digits(4, 4, year)) {
+        if (at >= text.size() || (text[at] != '-' && text[at] != '/')) return kWhyNotDate;
+        char separator = text[at++];
+        if (!digits(1, 2, month) || at >= text.size() || text[at] != separator) return kWhyNotDate;
+        ++at;
+        if (!digits(1, 2, day)) return kWhyNotDate;
+    } else {
+        at = 0;
+        if (!digits(1, 2, day) || at >= text.size() || text[at] != ' ') return kWhyNotDate;
+        month = monthOfName(text, ++at, nameLength);
+        at += nameLength;
+        if (month == 0 || at >= text.size() || text[at] != ' ') return kWhyNotDate;
+        ++at;
+        if (!digits(4, 4, year)) return kWhyNotDate;
+    }
+    if (at < text.size() && text[at] != ' ' && text[at] != 'T' && text[at] != ',') return kWhyNotDate;
     if (month < 1 || month > 12 || day < 1 || day > daysInMonthOf(year, month)) return kWhyNotDate;
     if (year < 1900) return kWhyYearRange;
     return nullptr;
@@ -336,13 +250,13 @@ const char* dateValue(const std::string& field, int32_t& year, int32_t& month, i
 
 enum class TextKind { Line, Memo };
 
-// A text of the file as the month file holds it: CP932 ("?" for what it cannot hold), a zero
-// byte or 0x1A (which would end a month file read in text mode) as "?", line breaks as one
-// blank in a one-line text and as CR LF in a memo; then cut at a whole character to `room`
-// bytes when `cut` is set.
+// A text of the file as the month file holds it: CP932 ("?" for what it cannot hold, the
+// CP932 character for one that stands for it), a zero byte or 0x1A (which would end a month
+// file read in text mode) as "?", line breaks as one blank in a one-line text and as CR LF in
+// a memo; then cut at a whole character to `room` bytes when `cut` is set.
 std::string fieldText(const std::string& field, bool utf8, TextKind kind, size_t room, ImportCounts& counts,
                       bool cut = true) {
-    std::string text = utf8 ? utf8ToCp932(field, &counts.replaced) : field;
+    std::string text = utf8 ? utf8ToCp932(field, &counts.replaced, &counts.twins) : field;
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
@@ -370,6 +284,23 @@ std::string nameText(const std::string& field, bool utf8, ImportCounts& counts) 
     return fieldText(field, utf8, TextKind::Line, kNameSize - 1, counts);
 }
 
+void addCounts(ImportCounts& to, const ImportCounts& from) {
+    to.replaced += from.replaced;
+    to.twins += from.twins;
+    to.cut += from.cut;
+}
+
+// "12:05" for 725 seconds, "1:02:05" from an hour on.
+std::string durationText(uint64_t seconds) {
+    char text[48];
+    if (seconds >= 3600)
+        std::snprintf(text, sizeof text, "%llu:%02u:%02u", static_cast<unsigned long long>(seconds / 3600),
+                      static_cast<unsigned>(seconds / 60 % 60), static_cast<unsigned>(seconds % 60));
+    else
+        std::snprintf(text, sizeof text, "%u:%02u", static_cast<unsigned>(seconds / 60), static_cast<unsigned>(seconds % 60));
+    return text;
+}
+
 // ---- the rows ----
 
 struct DayKey {
@@ -391,14 +322,17 @@ struct RowContext {
 
     const std::string& field(int column) const {
         static const std::string none;
-        int at = file.columns[static_cast<size_t>(column)];
+        int at = file.columns.at[static_cast<size_t>(column)];
         return at >= 0 && static_cast<size_t>(at) < record.fields.size() ? record.fields[static_cast<size_t>(at)] : none;
     }
-    bool has(int column) const { return file.columns[static_cast<size_t>(column)] >= 0; }
+    bool has(int column) const { return file.columns.at[static_cast<size_t>(column)] >= 0; }
+    ColumnUnit unit(int column) const { return file.columns.units[static_cast<size_t>(column)]; }
+    // A text field as it was before this program's export guarded it against formulas.
+    std::string ownText(int column) const { return withoutFormulaGuard(field(column)); }
     // The reason with the header of the column it concerns, as the file names it.
     void refuse(int column, const std::string& why) const {
         std::string reason = why;
-        int at = column >= 0 ? file.columns[static_cast<size_t>(column)] : -1;
+        int at = column >= 0 ? file.columns.at[static_cast<size_t>(column)] : -1;
         if (at >= 0) reason = file.headers[static_cast<size_t>(at)] + ": " + why;
         uint32_t index = 0;
         while (index < into.reasons.size() && into.reasons[index] != reason) ++index;
@@ -427,6 +361,30 @@ int bodyPartNamed(const std::string& utf8) {
     return -1;
 }
 
+// The weight of a row in its unit: the column's header, else a Weight Unit column, else the
+// unit of the command line.
+const char* rowWeight(const RowContext& row, uint16_t& weight, bool& rounded) {
+    bool pounds = row.into.pounds;
+    if (row.unit(kSetWeight) == ColumnUnit::Kilograms) pounds = false;
+    if (row.unit(kSetWeight) == ColumnUnit::Pounds) pounds = true;
+    std::string unit = row.has(kSetUnit) ? trimmed(row.field(kSetUnit)) : std::string();
+    if (!unit.empty()) {
+        if (sameIgnoringCase(unit, "kg") || sameIgnoringCase(unit, "kgs")) {
+            pounds = false;
+        } else if (sameIgnoringCase(unit, "lb") || sameIgnoringCase(unit, "lbs")) {
+            pounds = true;
+        } else {
+            row.refuse(kSetUnit, kWhyUnknownUnit);
+            return kWhyUnknownUnit;
+        }
+    }
+    if (const char* why = roundedValue(row.field(kSetWeight), pounds, false, weight, rounded)) {
+        row.refuse(kSetWeight, why);
+        return why;
+    }
+    return nullptr;
+}
+
 void exerciseRow(const RowContext& row) {
     DayKey key;
     if (!readDate(row, kExDate, key)) return;
@@ -444,11 +402,33 @@ void exerciseRow(const RowContext& row) {
     if (!row.has(kExNumber)) line.number = static_cast<int32_t>(day.lines.size() + 1);
     ImportCounts& counts = row.into.counts;
     if (rounded) ++counts.weightsRounded;
-    line.name = nameText(row.field(kExName), row.file.utf8, counts);
+    line.name = nameText(row.ownText(kExName), row.file.utf8(), counts);
     std::string part = trimmed(row.field(kExBodyPart));
-    int bodyPart = bodyPartNamed(utf8Of(part, row.file.utf8));
+    int bodyPart = bodyPartNamed(utf8Of(part, row.file.utf8()));
     line.bodyPart = static_cast<uint8_t>(bodyPart >= 0 ? bodyPart : bodyPartOfName(cp932ToUtf8(line.name)));
-    line.note = fieldText(row.field(kExNote), row.file.utf8, TextKind::Line, kTextSize - 1, counts);
+    line.note = fieldText(row.ownText(kExNote), row.file.utf8(), TextKind::Line, kTextSize - 1, counts);
+    day.lines.push_back(std::move(line));
+}
+
+// A row of a hand-made sheet: one line with its sets.
+void sheetRow(const RowContext& row) {
+    DayKey key;
+    if (!readDate(row, kSetDate, key)) return;
+    if (trimmed(row.field(kSetName)).empty()) return row.refuse(kSetName, kWhyNoName);
+    ImportedLine line;
+    bool rounded = false;
+    if (rowWeight(row, line.weight, rounded) != nullptr) return;
+    if (const char* why = wholeValue(row.field(kSetReps), line.reps)) return row.refuse(kSetReps, why);
+    if (const char* why = wholeValue(row.field(kSetSets), line.sets)) return row.refuse(kSetSets, why);
+    ImportedDay& day = monthOf(row.into, key).days[key.day - 1];
+    if (!dayHasRoom(row, day)) return;
+    ImportCounts& counts = row.into.counts;
+    if (rounded) ++counts.weightsRounded;
+    line.number = static_cast<int32_t>(day.lines.size() + 1);
+    std::string name = trimmed(row.field(kSetName));
+    line.name = nameText(name, row.file.utf8(), counts);
+    line.bodyPart = static_cast<uint8_t>(bodyPartOfName(utf8Of(name, row.file.utf8())));
+    line.note = fieldText(row.field(kSetNote), row.file.utf8(), TextKind::Line, kTextSize - 1, counts);
     day.lines.push_back(std::move(line));
 }
 
@@ -513,7 +493,7 @@ void dayRow(const RowContext& row) {
     for (const auto& item : wide) {
         if (const char* why = signedValue(row.field(item.column), *item.field)) return row.refuse(item.column, why);
     }
-    auto textOf = [&](int column) { return utf8Of(trimmed(row.field(column)), row.file.utf8); };
+    auto textOf = [&](int column) { return utf8Of(trimmed(row.field(column)), row.file.utf8()); };
     const DiaryTexts& texts = diaryTexts();
     // An empty choice keeps the start value; a text that is none of the choices refuses.
     std::string intensity = textOf(kDayIntensity);
@@ -541,12 +521,21 @@ void dayRow(const RowContext& row) {
     ImportedDay& day = monthOf(row.into, key).days[key.day - 1];
     if (day.hasValues) return row.refuse(-1, kWhySameDayAgain);
     ImportCounts& counts = row.into.counts;
-    values.dateNote = fieldText(row.field(kDayDateNote), row.file.utf8, TextKind::Line, kNameSize - 1, counts);
-    values.memo = fieldText(row.field(kDayMemo), row.file.utf8, TextKind::Memo, kTextSize - 1, counts);
+    values.dateNote = fieldText(row.ownText(kDayDateNote), row.file.utf8(), TextKind::Line, kNameSize - 1, counts);
+    values.memo = fieldText(row.ownText(kDayMemo), row.file.utf8(), TextKind::Memo, kTextSize - 1, counts);
     values.hasValues = true;
     values.lines = std::move(day.lines);
     day = std::move(values);
 }
+
+// ---- sets ----
+
+// A piece of a line's note: the note of one or more of its sets with the values that have no
+// field (their places in `text`, to tell which ones the note's cut leaves out).
+struct NotePart {
+    std::string text;  // CP932
+    std::vector<std::pair<size_t, size_t>> values;
+};
 
 // The line the last set went into, which the next set may join: one line at a time is open.
 struct OpenLine {
@@ -554,69 +543,123 @@ struct OpenLine {
     ImportedDay* day = nullptr;
     bool hasSetOrder = false;
     int32_t setOrder = 0;
-    std::vector<std::string> notes;  // of its sets, each once, in order; not yet cut
+    std::vector<NotePart> parts;  // of its sets, each once, in order; not yet cut
 };
 
-// Joins the notes of the open line's sets into its note, cut to the field.
+struct SetState {
+    OpenLine open;
+    std::string workout;  // the workout whose note was put into a line last
+};
+
+// Joins the parts of the open line's note into its note, cut to the field.
 void closeLine(OpenLine& open, ImportCounts& counts) {
     if (open.line == nullptr) return;
     std::string note;
-    for (const std::string& part : open.notes) note += (note.empty() ? "" : kNoteJoiner) + part;
+    std::vector<size_t> ends;
+    for (const NotePart& part : open.parts) {
+        if (!note.empty()) note += kNoteJoiner;
+        for (const auto& value : part.values) ends.push_back(note.size() + value.second);
+        note += part.text;
+    }
+    counts.keptInNote += ends.size();
     if (note.size() > kTextSize - 1) {
         note.resize(wholeCharactersFitting(note.data(), note.size(), kTextSize - 1));
         ++counts.cut;
+        for (size_t end : ends) counts.notKept += end > note.size() ? 1 : 0;
     }
     open.line->note = note;
     open = OpenLine();
 }
 
-void setRow(const RowContext& row, OpenLine& open) {
-    DayKey key;
-    if (!readDate(row, kSetDate, key)) return;
-    if (trimmed(row.field(kSetName)).empty()) return row.refuse(kSetName, kWhyNoName);
-    bool pounds = row.into.pounds;
-    std::string unit = trimmed(row.field(kSetUnit));
-    if (!unit.empty()) {
-        if (sameIgnoringCase(unit, "kg") || sameIgnoringCase(unit, "kgs")) {
-            pounds = false;
-        } else if (sameIgnoringCase(unit, "lb") || sameIgnoringCase(unit, "lbs")) {
-            pounds = true;
+// A value without a field of its own, for the note: the number as written with its unit, or
+// nothing for an empty or zero value.
+std::string valueWithUnit(const std::string& field, const char* unit) {
+    std::string text = trimmed(field);
+    Decimal number;
+    if (text.empty() || (parseDecimal(text, number) && number.mantissa == 0 && !number.tooLarge)) return "";
+    return unit != nullptr && *unit != '\0' ? text + " " + unit : text;
+}
+
+// The values of a set that the line has no field for, in the order distance, duration, RPE.
+std::vector<std::string> setValues(const RowContext& row) {
+    std::vector<std::string> values;
+    if (row.has(kSetDistance)) {
+        std::string unit = row.unit(kSetDistance) == ColumnUnit::Miles ? "mi"
+                           : row.unit(kSetDistance) == ColumnUnit::Kilometres ? "km"
+                                                                              : "";
+        if (unit.empty() && row.has(kSetDistanceUnit)) unit = validUtf8(trimmed(row.field(kSetDistanceUnit)));
+        if (unit.empty()) unit = row.into.pounds ? "mi" : "km";
+        std::string distance = valueWithUnit(row.field(kSetDistance), unit.c_str());
+        if (!distance.empty()) values.push_back(distance);
+    }
+    for (int column : {kSetSeconds, kSetTime}) {
+        if (!row.has(column)) continue;
+        std::string text = trimmed(row.field(column));
+        Decimal number;
+        if (text.empty() || text.find(':') != std::string::npos) {
+            // A time as written, "0:30:00"; none when it is all zeros.
+            if (text.find_first_not_of("0:. ") != std::string::npos) values.push_back(text);
+        } else if (parseDecimal(text, number) && !number.negative && !number.tooLarge) {
+            unsigned __int128 seconds = (2 * number.mantissa + powerOfTen(number.scale)) / (2 * powerOfTen(number.scale));
+            if (seconds > 0) values.push_back(durationText(static_cast<uint64_t>(seconds)));
         } else {
-            return row.refuse(kSetUnit, kWhyUnknownUnit);
+            values.push_back(text);
         }
     }
+    if (row.has(kSetRpe)) {
+        std::string rpe = valueWithUnit(row.field(kSetRpe), nullptr);
+        if (!rpe.empty()) values.push_back(std::string(kTextRpe) + " " + rpe);
+    }
+    return values;
+}
+
+// A set of a set-per-row layout: joins the open line when it follows that line's last set in
+// the file, on the same day, with the same exercise, weight and reps, and does not start the
+// set count anew; else it begins a new line.
+void setRow(const RowContext& row, SetState& state) {
+    OpenLine& open = state.open;
+    if (row.has(kSetOrder) && sameIgnoringCase(trimmed(row.field(kSetOrder)), "rest timer")) {
+        ++row.into.counts.restRows;
+        return;
+    }
+    DayKey key;
+    if (!readDate(row, kSetDate, key)) return;
+    std::string rawName = trimmed(row.field(kSetName));
+    if (rawName.empty()) return row.refuse(kSetName, kWhyNoName);
     uint16_t weight = 0, reps = 0;
     bool rounded = false;
-    if (const char* why = roundedValue(row.field(kSetWeight), pounds, false, weight, rounded))
-        return row.refuse(kSetWeight, why);
+    if (rowWeight(row, weight, rounded) != nullptr) return;
     if (const char* why = wholeValue(row.field(kSetReps), reps)) return row.refuse(kSetReps, why);
     int32_t setOrder = 0;
-    bool hasSetOrder = row.has(kSetOrder) && signedValue(row.field(kSetOrder), setOrder) == nullptr &&
-                       !trimmed(row.field(kSetOrder)).empty();
+    // A marker of a warm-up, drop or failure set ("W", "D", "F") is a set without an order.
+    bool hasSetOrder = row.has(kSetOrder) && !trimmed(row.field(kSetOrder)).empty() &&
+                       signedValue(row.field(kSetOrder), setOrder) == nullptr;
 
-    ImportCounts& counts = row.into.counts;
     ImportedMonth& month = monthOf(row.into, key);
     ImportedDay& day = month.days[key.day - 1];
-    // Counted once the row is taken, so these are the ones the lines hold.
-    ImportCounts before = counts;
-    std::string name = nameText(trimmed(row.field(kSetName)), true, counts);
-    std::string note = fieldText(row.field(kSetNotes), true, TextKind::Line, 0, counts, false);
-    // The set joins the open line when it follows that line's last set in the file, on the
-    // same day, with the same exercise, weight and reps, and does not start the set count anew.
+    bool utf8 = row.file.utf8();
+    // The texts of this set; their counts go to the summary only where they become a text of
+    // the month file (a new line's name, a note part not yet in the line).
+    ImportCounts nameCounts;
+    std::string name = nameText(rawName, utf8, nameCounts);
     ImportedLine* line = open.line;
     bool joins = line != nullptr && open.day == &day && line->name == name && line->weight == weight &&
                  line->reps == reps && line->sets < 65535 &&
                  !(hasSetOrder && open.hasSetOrder && setOrder <= open.setOrder);
+    ImportCounts& counts = row.into.counts;
     if (!joins) {
-        if (!dayHasRoom(row, day)) {
-            counts = before;
-            return;
-        }
+        if (!dayHasRoom(row, day)) return;
         closeLine(open, counts);
+        addCounts(counts, nameCounts);
         ImportedLine fresh;
         fresh.number = static_cast<int32_t>(day.lines.size() + 1);
         fresh.name = name;
-        fresh.bodyPart = static_cast<uint8_t>(bodyPartOfName(cp932ToUtf8(name)));
+        int part = bodyPartOfName(utf8Of(rawName, utf8));
+        if (part == 10 && row.has(kSetCategory)) {
+            int category = bodyPartOfCategory(utf8Of(row.field(kSetCategory), utf8));
+            if (category >= 0) part = category;
+        }
+        fresh.bodyPart = static_cast<uint8_t>(part);
         fresh.weight = weight;
         fresh.reps = reps;
         day.lines.push_back(std::move(fresh));
@@ -626,31 +669,66 @@ void setRow(const RowContext& row, OpenLine& open) {
     ++open.line->sets;
     open.hasSetOrder = hasSetOrder;
     open.setOrder = setOrder;
-    std::string part = trimmed(note);
-    bool known = part.empty();
-    for (const std::string& earlier : open.notes) known = known || earlier == part;
-    if (!known) open.notes.push_back(part);
     if (rounded) ++counts.weightsRounded;
+
+    // The set's note, then its values that have no field, each a part of the line's note
+    // (once: the note of an exercise that every set repeats is in it once).
+    auto addPart = [&](const std::string& note, const std::vector<std::string>& values) {
+        ImportCounts partCounts;
+        NotePart part;
+        part.text = trimmed(fieldText(note, utf8, TextKind::Line, 0, partCounts, false));
+        for (const std::string& value : values) {
+            if (!part.text.empty()) part.text += " ";
+            size_t start = part.text.size();
+            part.text += fieldText(value, utf8, TextKind::Line, 0, partCounts, false);
+            part.values.emplace_back(start, part.text.size());
+        }
+        if (part.text.empty()) return;
+        for (const NotePart& earlier : open.parts) {
+            if (earlier.text == part.text) return;
+        }
+        addCounts(counts, partCounts);
+        open.parts.push_back(std::move(part));
+    };
+    addPart(row.field(kSetNote), {});
+    addPart("", setValues(row));
+    // A workout's note, in the first line of the workout that the file gives it for.
+    std::string workoutNote = trimmed(row.field(kSetWorkoutNote));
+    if (!workoutNote.empty()) {
+        std::string workout = std::to_string(key.year * 10000 + key.month * 100 + key.day) + "\n" +
+                              row.field(kSetWorkout) + "\n" + workoutNote;
+        if (workout != state.workout) {
+            state.workout = workout;
+            addPart("", {workoutNote});
+        }
+    }
 }
 
 }  // namespace
 
 TableResult recognizeTable(const std::string& bytes) {
-    TableFile file = openTable(bytes);
+    TableFile file;
+    openTable(bytes, file);
     TableResult result;
-    result.layout = file.layout;
-    result.missing = file.missing;
+    result.encoding = file.text.encoding;
+    result.validText = file.text.valid;
+    result.badLine = file.text.badLine;
+    result.separator = file.separator;
+    result.layout = file.columns.layout;
+    result.lookalike = file.lookalike;
+    if (file.lookalike != CsvLayout::Unknown) result.missing = file.columns.missing;
     return result;
 }
 
 void importTable(const std::string& bytes, int fileIndex, Import& into) {
-    TableFile file = openTable(bytes);
-    if (file.layout == CsvLayout::Unknown || !file.missing.empty()) return;
+    TableFile file;
+    openTable(bytes, file);
+    if (!file.text.valid || file.columns.layout == CsvLayout::Unknown) return;
     CsvReader reader;
-    openCsvReader(reader, file.data, file.size, file.separator);
+    openCsvReader(reader, file.text.data, file.text.size, file.separator);
     CsvRecord record;
     nextCsvRecord(reader, record);  // the header row
-    OpenLine open;
+    SetState sets;
     while (nextCsvRecord(reader, record)) {
         if (blankRecord(record)) continue;
         RowContext row{into, file, record, fileIndex};
@@ -658,14 +736,21 @@ void importTable(const std::string& bytes, int fileIndex, Import& into) {
             row.refuse(-1, kWhyOpenQuote);
             continue;
         }
-        switch (file.layout) {
+        if (record.fields.size() > file.headerFields) {
+            row.refuse(-1, kWhyTooManyFields);
+            continue;
+        }
+        switch (file.columns.layout) {
         case CsvLayout::Exercises: exerciseRow(row); break;
         case CsvLayout::Days: dayRow(row); break;
-        case CsvLayout::SetPerRow: setRow(row, open); break;
+        case CsvLayout::Sheet: sheetRow(row); break;
+        case CsvLayout::SetOrder:
+        case CsvLayout::SetType:
+        case CsvLayout::Category: setRow(row, sets); break;
         case CsvLayout::Unknown: break;
         }
     }
-    closeLine(open, into.counts);
+    closeLine(sets.open, into.counts);
 }
 
 void buildMonthRecord(const ImportedMonth& month, MonthProject& out) {

@@ -1,9 +1,10 @@
 // Turning CSV tables into months: this program's own export (the exercises table, with or
-// without the days table) and the one-row-per-set layout of phone training logs. The months
-// are kept compact (texts as strings, lines as they come) and made into month records one at
-// a time when they are written. A text is made CP932 where it is taken from the file, as the
-// month file will hold it: its cut, the counts and which sets join one line are the month
-// file's; the headers, choices and names are compared with the program's texts in UTF-8.
+// without the days table), the set-per-row layouts of training logs and a hand-made sheet
+// (import_layouts.h). The months are kept compact (texts as strings, lines as they come) and
+// made into month records one at a time when they are written. A text is made CP932 where it
+// is taken from the file, as the month file will hold it: its cut, the counts and which sets
+// join one line are the month file's; the headers, choices and names are compared with the
+// program's texts in UTF-8.
 #ifndef STHENOLOG_REPORT_IMPORT_TABLE_H
 #define STHENOLOG_REPORT_IMPORT_TABLE_H
 
@@ -12,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "import/import_encoding.h"
+#include "import/import_layouts.h"
 #include "month_project.h"
 
 struct ImportedLine {
@@ -56,10 +59,16 @@ struct RefusedRow {
     uint32_t reason = 0;
 };
 
+// What the import did to the values, each counted once per text of the month files (a name
+// over three sets is one text), not per row.
 struct ImportCounts {
     size_t weightsRounded = 0;  // rows whose weight was not a whole number of kg
     size_t replaced = 0;        // characters CP932 cannot hold, written as "?"
+    size_t twins = 0;           // characters written as the CP932 character that stands for them
     size_t cut = 0;             // texts longer than their field, cut at a whole character
+    size_t keptInNote = 0;      // values without a field of their own, put into the note
+    size_t notKept = 0;         // of those, the ones the note's cut left out (wholly or partly)
+    size_t restRows = 0;        // rows of a rest timer, which are no sets
 };
 
 struct Import {
@@ -67,22 +76,20 @@ struct Import {
     ImportCounts counts;
     std::vector<RefusedRow> refused;
     std::vector<std::string> reasons;  // UTF-8, each once
-    bool pounds = false;  // the unit of the one-row-per-set layout's weights without a unit
+    bool pounds = false;  // the unit of weights whose column does not say it
 };
 
-enum class CsvLayout {
-    Unknown,
-    Exercises,  // this program's exercises table
-    Days,       // this program's days table
-    SetPerRow,  // one row per set
-};
-
+// What a file holds: its encoding, separator and layout (with the columns it lacks).
 struct TableResult {
-    CsvLayout layout = CsvLayout::Unknown;
-    std::vector<std::string> missing;  // UTF-8 headers of the columns a layout needs and lacks
+    TextEncoding encoding = TextEncoding::Utf8;
+    bool validText = true;  // false: bytes of no encoding the import reads, from `badLine` on
+    int badLine = 0;
+    char separator = ',';
+    CsvLayout layout = CsvLayout::Unknown;  // a layout whose columns are all there
+    CsvLayout lookalike = CsvLayout::Unknown;  // else the one the header looks like
+    std::vector<std::string> missing;  // the columns the look-alike needs and lacks
 };
 
-// What the file holds, from its header row (its encoding and separator found on the way).
 TableResult recognizeTable(const std::string& bytes);
 
 // Reads the rows of a file whose layout recognizeTable found into `into`; `file` is the

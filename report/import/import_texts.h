@@ -5,12 +5,12 @@
 
 // The command line.
 inline constexpr char kTextImportDescription[] =
-    "CSV (このプログラムの書き出し、または1行1セットのトレーニング記録) から月ごとのプロジェクトファイルを作ります";
+    "CSV (このプログラムの書き出し、1行1セットのトレーニング記録、または1行1種目の表) から月ごとのプロジェクトファイルを作ります";
 inline constexpr char kTextUnitOption[] =
-    "1行1セットの CSV のウェイトの単位: kg (既定) または lb (Weight Unit 列があればその行はそちら)";
+    "Weight 列が単位を示さない CSV のウェイトの単位: kg (既定) または lb (Weight Unit 列があればその行はそちら)";
 inline constexpr char kTextDryRunOption[] = "何も書き込まず、書き込む内容を表示します";
 inline constexpr char kTextImportOutputOption[] =
-    "月ごとのファイル (YYYY-MM.pjt) を書き込むフォルダ (なければ作ります)";
+    "月ごとのファイル (YYYY-MM.pjt) を書き込むフォルダ (なければ上のフォルダごと作ります)";
 inline constexpr char kTextImportFiles[] =
     "エクササイズの CSV、続けて日ごとの値の CSV (このプログラムの --table days の書き出し)";
 
@@ -19,13 +19,39 @@ inline constexpr char kMsgNoOutputFolderGiven[] = "書き込むフォルダを -
 inline constexpr char kMsgNoCsvGiven[] = "取り込む CSV ファイルを指定してください";
 inline constexpr char kMsgTooManyCsv[] = "CSV ファイルは2つまでです (エクササイズ、日ごとの値)";
 inline constexpr char kMsgUnitOnlyForSets[] =
-    "--unit は1行1セットの形式の CSV にだけ使えます (このプログラムの書き出しのウェイトは kg です)";
+    "--unit は、ウェイトの列が単位を示さない CSV (Weight の列) にだけ使えます (この CSV のウェイトの単位は列の名前にあります)";
 
 // Reading the CSV files.
 inline constexpr char kMsgUnknownLayout[] =
-    "見出しの行から CSV の形式がわかりません。取り込めるのは、このプログラムの書き出し (エクササイズまたは日ごとの値の表)、"
-    "または Date, Exercise Name, Weight, Reps の列がある1行1セットの形式です";
+    "見出しの行から CSV の形式がわかりません。取り込める形式と、それぞれに要る列は次のとおりです:";
 inline constexpr char kMsgMissingColumns[] = "次の列がありません";
+inline constexpr char kMsgLooksLike[] = "この形式のようです";
+inline constexpr char kMsgNotUtf8[] = "UTF-8 ではないバイトがあります (バイトオーダーマークは UTF-8 を示しています)";
+inline constexpr char kMsgNotUtf16[] = "UTF-16 として正しくない文字があります";
+inline constexpr char kMsgNeitherEncoding[] = "UTF-8 でも CP932 (Shift_JIS) でもないバイトがあります";
+
+// The layouts, named by their columns.
+inline constexpr char kTextLayoutExercises[] = "このプログラムの書き出し (エクササイズの表)";
+inline constexpr char kTextLayoutDays[] = "このプログラムの書き出し (日ごとの値の表)";
+inline constexpr char kTextLayoutSetOrder[] = "1行1セットの記録 (Set Order の列がある形式)";
+inline constexpr char kTextLayoutSetType[] = "1行1セットの記録 (set_type と weight_kg の列がある形式)";
+inline constexpr char kTextLayoutCategory[] = "1行1セットの記録 (Category の列がある形式)";
+inline constexpr char kTextLayoutSheet[] = "1行に1種目の表 (セット数の列がある形式)";
+inline constexpr char kTextDaysColumns[] = "日付 (date) と、身長 (height_cm) など日ごとの値の列";
+
+// The encodings and separators, as the summary names them.
+inline constexpr char kTextUtf8[] = "UTF-8";
+inline constexpr char kTextUtf8WithMark[] = "UTF-8 (BOM 付き)";
+inline constexpr char kTextUtf16Le[] = "UTF-16 (リトルエンディアン)";
+inline constexpr char kTextUtf16Be[] = "UTF-16 (ビッグエンディアン)";
+inline constexpr char kTextCp932[] = "CP932 (Shift_JIS)";
+inline constexpr char kTextCommaSeparator[] = "カンマ (,)";
+inline constexpr char kTextSemicolonSeparator[] = "セミコロン (;)";
+inline constexpr char kTextTabSeparator[] = "タブ";
+inline constexpr char kTextFileRead[] = "読んだファイル";
+inline constexpr char kTextLayoutLabel[] = "形式";
+inline constexpr char kTextEncodingLabel[] = "文字コード";
+inline constexpr char kTextSeparatorLabel[] = "区切り";
 inline constexpr char kMsgDaysTableFirst[] =
     "これは日ごとの値の表です。エクササイズの CSV を先に、日ごとの値の CSV を2つ目に指定してください";
 inline constexpr char kMsgNotDaysTable[] =
@@ -37,6 +63,9 @@ inline constexpr char kMsgOutputNotFolder[] = "書き込み先はフォルダで
 inline constexpr char kMsgCannotMakeFolder[] = "書き込み先のフォルダを作れません";
 inline constexpr char kMsgTargetsExist[] =
     "次のファイルがもうあるので、何も書き込みませんでした (上書きはしません)";
+inline constexpr char kMsgMonthsExist[] =
+    "次の月は書き込み先のフォルダにもうあるので、何も書き込みませんでした (同じ月のファイルを2つ作りません)";
+inline constexpr char kTextMonthExists[] = "(この月はもうあります: 書き込めません:";
 inline constexpr char kMsgNothingWritten[] = "書き込めなかったので、どのファイルも書き込みませんでした";
 inline constexpr char kTextWritten[] = "書き込みました";
 inline constexpr char kTextWouldWrite[] = "書き込みます";
@@ -52,7 +81,11 @@ inline constexpr char kTextSumLines[] = "エクササイズの行";
 inline constexpr char kTextSumSets[] = "セット";
 inline constexpr char kTextSumRounded[] = "整数の kg に丸めたウェイト";
 inline constexpr char kTextSumReplaced[] = "CP932 にないため「?」にした文字";
+inline constexpr char kTextSumTwins[] = "CP932 で同じ文字に当たるものにした文字 (波ダッシュ、マイナス記号など)";
 inline constexpr char kTextSumCut[] = "長すぎるため切り詰めたテキスト";
+inline constexpr char kTextSumKept[] = "欄がないため備考に入れた値 (距離、時間、RPE、ワークアウトのメモ)";
+inline constexpr char kTextSumNotKept[] = "そのうち備考に入りきらなかった値";
+inline constexpr char kTextSumRest[] = "セットではないため飛ばした休憩タイマーの行";
 inline constexpr char kTextSumRefused[] = "取り込まなかった行";
 inline constexpr char kTextDaysUnitShort[] = "日";
 inline constexpr char kTextLinesUnitShort[] = "行";
@@ -67,6 +100,7 @@ inline constexpr char kWhyAbove65535[] = "65535 を超えています";
 inline constexpr char kWhyNotWhole[] = "整数ではありません";
 inline constexpr char kWhyOutOfRange[] = "大きすぎるか小さすぎます";
 inline constexpr char kWhyNotDate[] = "日付ではありません (YYYY-MM-DD)";
+inline constexpr char kTextRpe[] = "RPE";
 inline constexpr char kWhyYearRange[] = "1900年から9999年までの日付にしてください";
 inline constexpr char kWhyUnknownUnit[] = "kg か lb にしてください";
 inline constexpr char kWhyNoName[] = "エクササイズの名前がありません";
@@ -75,5 +109,6 @@ inline constexpr char kWhyOpenQuote[] =
 inline constexpr char kWhyChoiceOf[] = "次のどれかにしてください:";
 inline constexpr char kWhyJoinedChoicesOf[] = "次のものを「・」でつないでください:";
 inline constexpr char kWhySameDayAgain[] = "同じ日付の行がもう前にあります";
+inline constexpr char kWhyTooManyFields[] = "見出しより値が多くあります (区切りの数が見出しの行と合いません)";
 
 #endif

@@ -13,10 +13,21 @@ int64_t lineVolume(const ExerciseLine& line) {
 }
 
 int64_t lineE1rm30(const ExerciseLine& line) {
-    if (line.weight == 0) return kNoE1rm;
+    if (line.weight == 0 || line.sets == 0) return kNoE1rm;
     if (line.reps == 1) return static_cast<int64_t>(line.weight) * 30;
     if (line.reps >= 2 && line.reps <= 12) return static_cast<int64_t>(line.weight) * (30 + line.reps);
     return kNoE1rm;
+}
+
+std::string volumeText(VolumeSum value) {
+    bool negative = value < 0;
+    unsigned __int128 magnitude = negative ? -static_cast<unsigned __int128>(value) : static_cast<unsigned __int128>(value);
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(magnitude % 10)));
+        magnitude /= 10;
+    } while (magnitude > 0);
+    return negative ? "-" + digits : digits;
 }
 
 int64_t tenthsOf30ths(int64_t value30) {

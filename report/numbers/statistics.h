@@ -2,8 +2,11 @@
 //   - a day's date is the month's year and month with day = slot + 1; a training day has at
 //     least one exercise line;
 //   - volume of a line = weight x reps x sets (kg); weight 0 gives volume 0;
-//   - e1RM of a line with weight > 0: reps 1 -> the weight, reps 2..12 -> weight x (1 + reps/30),
-//     other reps -> none. Kept exactly as thirtieths of a kilogram;
+//   - e1RM of a line with weight > 0 and at least one set: reps 1 -> the weight, reps 2..12 ->
+//     weight x (1 + reps/30), other reps -> none (a line of 0 sets was not done: it is no best
+//     set and no record). Kept exactly as thirtieths of a kilogram;
+//   - volumes add up in 128 bits: the most a week can hold (7 days of 10,000 lines of
+//     65535 kg x 65535 x 65535) is beyond 64 bits;
 //   - an exercise is its name as the files hold it; its body part the one its lines carry most often (the
 //     lowest index on a tie); a session is a training day on which it appears, its best set
 //     the line with the highest e1RM (the heavier weight on a tie, then the first line);
@@ -14,12 +17,18 @@
 #define STHENOLOG_REPORT_STATISTICS_H
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "catalog.h"
 #include "read/diary_data.h"
 
 constexpr int64_t kNoE1rm = -1;
+
+// A sum of volumes: wide enough for any number of months of the largest days.
+using VolumeSum = __int128;
+// Its decimal digits.
+std::string volumeText(VolumeSum value);
 
 // A line's volume and e1RM in thirtieths of a kilogram (kNoE1rm for none).
 int64_t lineVolume(const ExerciseLine& line);
@@ -53,7 +62,7 @@ struct ExerciseStats {
 
 struct WeekVolume {
     int64_t monday = 0;
-    int64_t volume[kBodyPartCount] = {};
+    VolumeSum volume[kBodyPartCount] = {};
 };
 
 struct BodyAverage {
@@ -70,8 +79,8 @@ struct Statistics {
     std::vector<BodyAverage> monthAverages;  // one per month of the diary
     int64_t trainingDays = 0;
     int64_t exerciseLines = 0;
-    int64_t totalVolume = 0;
-    int64_t maxDayVolume = 0;
+    VolumeSum totalVolume = 0;
+    int64_t maxDayVolume = 0;  // a day holds at most 10,000 lines: that fits 64 bits
 };
 
 void computeStatistics(const Diary& diary, Statistics& statistics);

@@ -21,3 +21,21 @@ void appendCsvRow(std::string& out, const std::vector<std::string>& fields) {
     }
     out += "\r\n";
 }
+
+namespace {
+
+bool startsFormula(char c) { return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r'; }
+
+// A cell that starts with "'" before a character that formulaSafe guards.
+bool guarded(const std::string& text) {
+    return text.size() >= 2 && text[0] == '\'' && (startsFormula(text[1]) || text[1] == '\'');
+}
+
+}  // namespace
+
+std::string formulaSafe(const std::string& text) {
+    if (text.empty() || !(startsFormula(text[0]) || guarded(text))) return text;
+    return "'" + text;
+}
+
+std::string withoutFormulaGuard(const std::string& cell) { return guarded(cell) ? cell.substr(1) : cell; }

@@ -9,6 +9,15 @@
 #include <vector>
 
 void appendCsvField(std::string& out, const std::string& field);
+
+// A text of the diary for a cell that a spreadsheet program must not take for a formula: one
+// that starts with "=", "+", "-", "@", a tab or a CR gets a "'" before it, as spreadsheet-safe
+// exports do. So that the import can take exactly that "'" away again, a text that starts with
+// "'" before one of those (or before another "'") gets one too. The bytes are looked at as they
+// stand: in CP932 and in UTF-8 these characters are never part of another one.
+std::string formulaSafe(const std::string& text);
+// The text that formulaSafe made the cell from.
+std::string withoutFormulaGuard(const std::string& cell);
 void appendCsvRow(std::string& out, const std::vector<std::string>& fields);
 
 #endif

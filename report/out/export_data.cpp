@@ -60,7 +60,9 @@ struct TableTexts {
         for (std::string& text : texts) text = own(text);
         return texts;
     }
-    const std::string& name(uint32_t index) const { return utf8 ? diary.names[index] : diary.nameBytes[index]; }
+    const std::string& name(const ExerciseLine& line) const {
+        return utf8 ? diary.names[line.name] : lineNameBytes(diary, line);
+    }
     std::string file(const std::string& text, uint32_t bytes) {
         if (utf8 || text.empty()) return text;
         if (bytes > 0) return fileText(diary, text, bytes);
@@ -101,8 +103,41 @@ const char* statusName(FileState state) {
     case FileState::NotProject: return "not-project";
     case FileState::Corrupt: return "corrupt";
     case FileState::Incomplete: return "incomplete";
+    case FileState::Utf8Text: return "utf-8";
+    case FileState::NotMonth: return "not-month";
     }
     return "";
+}
+
+const char* lineEndsName(LineEnds ends) {
+    switch (ends) {
+    case LineEnds::CrLf: return "crlf";
+    case LineEnds::LastLineOpen: return "last-line-open";
+    case LineEnds::CrOnly: return "cr";
+    }
+    return "";
+}
+
+const char* problemName(PathFinding finding) {
+    switch (finding) {
+    case PathFinding::Found: return "";
+    case PathFinding::Missing: return "missing";
+    case PathFinding::NoMonthFile: return "no-month-file";
+    case PathFinding::Unreadable: return "unreadable";
+    case PathFinding::NoAccess: return "no-access";
+    case PathFinding::BrokenLink: return "broken-link";
+    case PathFinding::LinkLoop: return "link-loop";
+    }
+    return "";
+}
+
+// A number of any size in a document: the JSON library holds 64 bits, so a wider one is put
+// in as a marker and written out in digits by dumpedWith.
+const char kWideMarker[] = "\x01wide:";
+
+Json wideNumber(VolumeSum value) {
+    if (value >= INT64_MIN && value <= INT64_MAX) return Json(static_cast<int64_t>(value));
+    return Json(kWideMarker + volumeText(value));
 }
 
 bool holdsMonth(const MonthFile& file) {
@@ -113,17 +148,18 @@ bool holdsMonth(const MonthFile& file) {
 Json fileJson(const Diary& diary, size_t index) {
     const MonthFile& file = diary.files[index];
     Json json;
-    json["path"] = shown(file.path);
+    json["path"] = file.outputPath;
     json["status"] = statusName(file.state);
-    json["message"] = describeFile(diary, index);
+    json["message"] = describeFile(diary, index, Naming::InOutput);
     json["month"] = holdsMonth(file) ? Json(monthText(file.year, file.month)) : Json(nullptr);
     json["line"] = file.line > 0 ? Json(file.line) : Json(nullptr);
     json["cutTexts"] = file.cutTexts;
     json["firstCutLine"] = file.firstCutLine > 0 ? Json(file.firstCutLine) : Json(nullptr);
     json["modified"] = file.modified != 0 ? Json(localTimeText(file.modified)) : Json(nullptr);
-    json["otherFile"] = file.otherFile >= 0
-                            ? Json(shown(diary.files[static_cast<size_t>(file.otherFile)].path))
-                            : Json(nullptr);
+    json["otherFile"] = file.otherFile >= 0 ? Json(diary.files[static_cast<size_t>(file.otherFile)].outputPath)
+                                            : Json(nullptr);
+    json["lineEnds"] = holdsMonth(file) && file.state != FileState::Incomplete ? Json(lineEndsName(file.lineEnds))
+                                                                               : Json(nullptr);
     return json;
 }
 
@@ -230,7 +266,7 @@ Json summaryJson(const Diary& diary, const Statistics& statistics) {
     json["days"] = statistics.days.size();
     json["trainingDays"] = statistics.trainingDays;
     json["exerciseLines"] = statistics.exerciseLines;
-    json["totalVolumeKg"] = statistics.totalVolume;
+    json["totalVolumeKg"] = wideNumber(statistics.totalVolume);
     json["trainingDaysPerWeek"] =
         any ? static_cast<double>(statistics.trainingDays) * 7.0 / static_cast<double>(statistics.days.size())
             : 0.0;
@@ -239,6 +275,18 @@ Json summaryJson(const Diary& diary, const Statistics& statistics) {
 
 std::string dumped(const Json& json) {
     return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// A document of the program's own numbers only (no text of the diary, which might look like
+// a marker), with its wide numbers from their markers ("\u0001wide:123...") to their digits.
+std::string dumpedWide(const Json& json) {
+    std::string text = dumped(json);
+    const std::string marker = "\"\\u0001wide:";
+    for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at)) {
+        size_t end = text.find('"', at + marker.size());
+        text.replace(at, end + 1 - at, text.substr(at + marker.size(), end - at - marker.size()));
+    }
+    return text;
 }
 
 }  // namespace
@@ -257,13 +305,13 @@ std::string exportCsv(const Diary& diary, const Statistics& statistics, const Cs
                 fields = {date,
                           weekday,
                           std::to_string(line.number),
-                          texts.name(line.name),
+                          formulaSafe(texts.name(line)),
                           texts.bodyPart(line.bodyPart),
                           std::to_string(line.weight),
                           std::to_string(line.reps),
                           std::to_string(line.sets),
                           std::to_string(lineVolume(line)),
-                          texts.file(line.note, line.noteBytes)};
+                          formulaSafe(texts.file(line.note, line.noteBytes))};
                 appendCsvRow(out, fields);
             }
         }
@@ -289,8 +337,8 @@ std::string exportCsv(const Diary& diary, const Statistics& statistics, const Cs
                   texts.condition(day.condition),
                   texts.supplementGroups(day.supplements),
                   valueOrEmpty(static_cast<int64_t>(day.lines.size())),
-                  texts.file(day.dateNote, day.dateNoteBytes),
-                  texts.file(day.memo, day.memoBytes)};
+                  formulaSafe(texts.file(day.dateNote, day.dateNoteBytes)),
+                  formulaSafe(texts.file(day.memo, day.memoBytes))};
         appendCsvRow(out, fields);
     }
     return out;
@@ -306,10 +354,8 @@ std::string exportJson(const Diary& diary, const Statistics& statistics) {
     for (size_t i = 0; i < diary.problems.size(); ++i) {
         const PathArgument& problem = diary.problems[i];
         Json json;
-        json["path"] = shown(problem.path);
-        json["problem"] = problem.finding == PathFinding::Missing       ? "missing"
-                          : problem.finding == PathFinding::NoMonthFile ? "no-month-file"
-                                                                        : "unreadable";
+        json["path"] = problem.outputPath;
+        json["problem"] = problemName(problem.finding);
         json["message"] = describeFinding(problem.finding);
         out += i == 0 ? "\n" : ",\n";
         out += dumped(json);
@@ -326,15 +372,16 @@ std::string exportJson(const Diary& diary, const Statistics& statistics) {
         if (found == superseded.end()) continue;
         Json conflict;
         conflict["month"] = monthText(month.year, month.month);
-        conflict["used"] = shown(diary.files[month.file].path);
+        conflict["used"] = diary.files[month.file].outputPath;
         Json others = Json::array();
-        for (size_t i : found->second) others.push_back(shown(diary.files[i].path));
+        for (size_t i : found->second) others.push_back(diary.files[i].outputPath);
         conflict["superseded"] = std::move(others);
+        conflict["sameTime"] = diary.files[month.file].sameTime;
         out += first ? "\n" : ",\n";
         out += dumped(conflict);
         first = false;
     }
-    out += "],\n\"summary\":" + dumped(summaryJson(diary, statistics));
+    out += "],\n\"summary\":" + dumpedWide(summaryJson(diary, statistics));
     out += ",\n\"bodyParts\":" + dumped(Json(std::vector<std::string>(diaryTexts().bodyParts, diaryTexts().bodyParts + kBodyPartCount)));
     out += ",\n\"exerciseColumns\":" + dumped(Json(std::vector<std::string>(std::begin(kLineColumns), std::end(kLineColumns))));
     out += ",\n\"historyColumns\":" + dumped(Json(std::vector<std::string>(std::begin(kHistoryColumns), std::end(kHistoryColumns))));
@@ -344,7 +391,7 @@ std::string exportJson(const Diary& diary, const Statistics& statistics) {
         const MonthData& month = diary.months[m];
         out += m == 0 ? "\n" : ",\n";
         out += "{\"month\":" + dumped(Json(monthText(month.year, month.month))) +
-               ",\"file\":" + dumped(Json(shown(diary.files[month.file].path))) + ",\"days\":[";
+               ",\"file\":" + dumped(Json(diary.files[month.file].outputPath)) + ",\"days\":[";
         for (size_t d = 0; d < month.days.size(); ++d, ++next) {
             out += d == 0 ? "\n" : ",\n";
             out += dumped(dayJson(diary, statistics.days[next]));
@@ -362,9 +409,11 @@ std::string exportJson(const Diary& diary, const Statistics& statistics) {
         Json json;
         json["week"] = isoWeekText(isoWeekOf(week.monday));
         json["monday"] = dateText(week.monday);
-        json["volumeKg"] = Json(std::vector<int64_t>(week.volume, week.volume + kBodyPartCount));
+        Json volumes = Json::array();
+        for (VolumeSum volume : week.volume) volumes.push_back(wideNumber(volume));
+        json["volumeKg"] = std::move(volumes);
         out += i == 0 ? "\n" : ",\n";
-        out += dumped(json);
+        out += dumpedWide(json);
     }
     out += "]}\n";
     return out;

@@ -11,12 +11,16 @@
 #include "numbers/dates.h"
 #include "out/page/page_files.h"
 #include "out/out_texts.h"
+#include "out/sha256.h"
 #include "platform/console.h"
 #include "read/diary_texts.h"
 #include "read/file_report.h"
 #include "read/read_texts.h"
 
 namespace {
+
+// Stands in the head for the hashes of the scripts until the page is whole.
+const char kScriptHashes[] = "'script-hashes'";
 
 // ---- Text ----
 
@@ -39,8 +43,8 @@ std::string escaped(const std::string& utf8) {
 // An own text ready for HTML.
 std::string t(const char* text) { return escaped(text); }
 
-std::string grouped(int64_t value) {
-    std::string digits = std::to_string(value < 0 ? -value : value);
+std::string grouped(VolumeSum value) {
+    std::string digits = volumeText(value < 0 ? -value : value);
     std::string out;
     for (size_t i = 0; i < digits.size(); ++i) {
         if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
@@ -63,7 +67,7 @@ std::string c(int64_t value10) {
     return sign + std::to_string(magnitude / 10) + "." + std::to_string(magnitude % 10);
 }
 
-std::string kg(int64_t value) { return grouped(value) + " kg"; }
+std::string kg(VolumeSum value) { return grouped(value) + " kg"; }
 
 std::string dateLabel(int64_t date) {
     int32_t year, month, day;
@@ -74,28 +78,29 @@ std::string dateLabel(int64_t date) {
 
 // ---- Scales ----
 
-// v in [v0, v1] onto [p0, p1]; the middle when the range is a point.
-int64_t scaled(int64_t v, int64_t v0, int64_t v1, int64_t p0, int64_t p1) {
+// v in [v0, v1] onto [p0, p1]; the middle when the range is a point. Values are volumes at
+// most, worked out in 128 bits so that the largest sums stay inside the frame.
+int64_t scaled(VolumeSum v, VolumeSum v0, VolumeSum v1, int64_t p0, int64_t p1) {
     if (v1 == v0) return (p0 + p1) / 2;
-    return p0 + (v - v0) * (p1 - p0) / (v1 - v0);
+    return static_cast<int64_t>(p0 + (v - v0) * (p1 - p0) / (v1 - v0));
 }
 
 struct Axis {
-    int64_t low = 0;
-    int64_t high = 1;
-    int64_t step = 1;
+    VolumeSum low = 0;
+    VolumeSum high = 1;
+    VolumeSum step = 1;
 };
 
 // Round numbers around [low, high]: a step of 1, 2 or 5 times a power of ten, at most about
 // six marks.
-Axis niceAxis(int64_t low, int64_t high) {
+Axis niceAxis(VolumeSum low, VolumeSum high) {
     if (high < low) std::swap(low, high);
     Axis axis;
-    int64_t span = std::max<int64_t>(high - low, 1);
-    int64_t power = 1;
+    VolumeSum span = std::max<VolumeSum>(high - low, 1);
+    VolumeSum power = 1;
     for (;;) {
         bool found = false;
-        for (int64_t factor : {1, 2, 5}) {
+        for (VolumeSum factor : {1, 2, 5}) {
             if (span / (factor * power) <= 5) {
                 axis.step = factor * power;
                 found = true;
@@ -174,12 +179,12 @@ std::string svgOpen(const Frame& frame, const std::string& id, const std::string
 std::string valueAxis(const Frame& frame, const Axis& axis, bool rightSide, bool showLines,
                       int64_t unitTenths) {
     std::string out;
-    for (int64_t value = axis.low; value <= axis.high; value += axis.step) {
+    for (VolumeSum value = axis.low; value <= axis.high; value += axis.step) {
         int64_t y = scaled(value, axis.low, axis.high, frame.bottom, frame.top);
         if (showLines)
             out += "<line class=\"grid\" x1=\"" + c(frame.left) + "\" x2=\"" + c(frame.right) +
                    "\" y1=\"" + c(y) + "\" y2=\"" + c(y) + "\"/>";
-        std::string label = unitTenths == 10 ? grouped(value) : tenths(value);
+        std::string label = unitTenths == 10 ? grouped(value) : tenths(static_cast<int64_t>(value));
         if (rightSide)
             out += "<text class=\"mark\" x=\"" + c(frame.right + 60) + "\" y=\"" + c(y + 35) +
                    "\">" + label + "</text>";
@@ -308,7 +313,7 @@ std::string bodySection(const Diary& diary, const Statistics& s) {
 int shadeOf(const DayRef& day, int64_t maxVolume) {
     if (day.day->lines.empty()) return 0;
     if (maxVolume <= 0 || day.volume <= 0) return 1;
-    return 1 + static_cast<int>((3 * day.volume + maxVolume - 1) / maxVolume);
+    return 1 + static_cast<int>((3 * static_cast<VolumeSum>(day.volume) + maxVolume - 1) / maxVolume);
 }
 
 std::string calendarSection(const Statistics& s) {
@@ -369,17 +374,17 @@ std::string weeklySection(const Statistics& s) {
     int64_t first = s.weeks.front().monday;
     int64_t last = s.weeks.back().monday;
     int64_t slots = (last - first) / 7 + 1;
-    int64_t highest = 0;
+    VolumeSum highest = 0;
     bool used[kBodyPartCount] = {};
     for (const WeekVolume& week : s.weeks) {
-        int64_t total = 0;
+        VolumeSum total = 0;
         for (int p = 0; p < kBodyPartCount; ++p) {
             total += week.volume[p];
             if (week.volume[p] > 0) used[p] = true;
         }
         highest = std::max(highest, total);
     }
-    Axis axis = niceAxis(0, std::max<int64_t>(highest, 1));
+    Axis axis = niceAxis(0, std::max<VolumeSum>(highest, 1));
     out += svgOpen(frame, "chart-weekly", " data-chart=\"weekly\"");
     out += valueAxis(frame, axis, false, true, 10);
     out += timeAxis(frame, first, last + 6);
@@ -389,7 +394,7 @@ std::string weeklySection(const Statistics& s) {
     for (size_t w = 0; w < s.weeks.size(); ++w) {
         const WeekVolume& week = s.weeks[w];
         int64_t x = frame.left + (week.monday - first) / 7 * plot / slots;
-        int64_t below = 0;
+        VolumeSum below = 0;
         for (int p = 0; p < kBodyPartCount; ++p) {
             if (week.volume[p] <= 0) continue;
             int64_t y0 = scaled(below, axis.low, axis.high, frame.bottom, frame.top);
@@ -464,6 +469,7 @@ std::string exercisesSection(const Diary& diary, const Statistics& s) {
             high = std::max(high, tenthsOf30ths(session.e1rm30));
         }
         Axis axis = niceAxis(low / 10, (high + 9) / 10);
+        int64_t axisLow = static_cast<int64_t>(axis.low), axisHigh = static_cast<int64_t>(axis.high);
         out += "<figure class=\"e1rm\"><figcaption>" + escaped(diary.names[exercise.name]) + " <small>(" +
                escaped(bodyPartText(exercise.bodyPart)) + ")</small></figcaption>\n";
         out += svgOpen(frame, "chart-e1rm-" + std::to_string(e), " data-chart=\"e1rm\" data-exercise=\"" +
@@ -476,7 +482,7 @@ std::string exercisesSection(const Diary& diary, const Statistics& s) {
             const Session& session = exercise.sessions[k];
             if (session.best == nullptr) continue;
             int64_t x = scaled(s.days[session.day].date, first, last, frame.left, frame.right);
-            int64_t y = scaled(tenthsOf30ths(session.e1rm30), axis.low * 10, axis.high * 10, frame.bottom, frame.top);
+            int64_t y = scaled(tenthsOf30ths(session.e1rm30), axisLow * 10, axisHigh * 10, frame.bottom, frame.top);
             if (!line.empty()) line.push_back(' ');
             line += c(x) + "," + c(y);
             points += std::string("<circle class=\"") + (session.record ? "pt pr" : "pt") + "\" cx=\"" + c(x) +
@@ -496,13 +502,32 @@ std::string filesSection(const Diary& diary) {
     for (size_t i = 0; i < diary.files.size(); ++i) {
         const MonthFile& file = diary.files[i];
         const char* kind = file.state == FileState::Read ? "read" : file.state == FileState::Superseded ? "superseded" : "skipped";
-        out += "<tr class=\"" + std::string(kind) + "\"><td>" + escaped(shown(file.path)) + "</td><td>" +
-               escaped(describeFile(diary, i)) + "</td></tr>\n";
+        out += "<tr class=\"" + std::string(kind) + "\"><td>" + escaped(file.outputPath) + "</td><td>" +
+               escaped(describeFile(diary, i, Naming::InOutput)) + "</td></tr>\n";
     }
     for (const PathArgument& problem : diary.problems)
-        out += "<tr class=\"skipped\"><td>" + escaped(shown(problem.path)) + "</td><td>" +
+        out += "<tr class=\"skipped\"><td>" + escaped(problem.outputPath) + "</td><td>" +
                escaped(describeFinding(problem.finding)) + "</td></tr>\n";
     return out + "</tbody>\n</table>\n</section>\n";
+}
+
+// Puts the hashes of the page's scripts into its Content-Security-Policy, in place of the
+// marker in its head: each script element that the browser runs, hashed from the very bytes
+// between its tags, so that the policy follows every change of the scripts. No text of the
+// diary can make a script element or the marker before the head's: every text is escaped.
+void allowOwnScripts(std::string& page) {
+    std::string hashes;
+    for (size_t at = page.find("<script"); at != std::string::npos; at = page.find("<script", at)) {
+        size_t open = page.find('>', at);
+        size_t close = page.find("</script>", open);
+        if (open == std::string::npos || close == std::string::npos) break;
+        std::string tag = page.substr(at, open - at);
+        if (tag.find("type=\"application/json\"") == std::string::npos)
+            hashes += (hashes.empty() ? "" : " ") + std::string("'sha256-") + base64(sha256(page.substr(open + 1, close - open - 1))) + "'";
+        at = close;
+    }
+    size_t marker = page.find(kScriptHashes);
+    if (marker != std::string::npos) page.replace(marker, sizeof kScriptHashes - 1, hashes.empty() ? "'none'" : hashes);
 }
 
 // Appends the document for a script element: "<" written as its escape, so that no text of
@@ -550,8 +575,9 @@ std::string buildHtmlReport(const Diary& diary, const Statistics& statistics, co
     std::string out;
     out.reserve(json.size() + 64 * 1024 + statistics.days.size() * 200);
     out += "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n";
+    // The page's own scripts are allowed by their hashes, put in by allowOwnScripts.
     out += "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'; "
-           "script-src 'unsafe-inline'; img-src data:\">\n";
+           "script-src " + std::string(kScriptHashes) + "; img-src data:; base-uri 'none'; form-action 'none'\">\n";
     out += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
     out += "<meta name=\"generator\" content=\"sthenolog-report\">\n";
     out += "<title>" + t(kHtmlTitle) + (period.empty() ? "" : " " + escaped(period)) + "</title>\n";
@@ -572,5 +598,6 @@ std::string buildHtmlReport(const Diary& diary, const Statistics& statistics, co
     // The hover details, out/page/report.js: numbers from the embedded document, texts set as
     // text only.
     out += "<script>\n" + std::string(kPageScript) + "</script>\n</body>\n</html>\n";
+    allowOwnScripts(out);
     return out;
 }

@@ -3,7 +3,10 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
 #include <shellapi.h>
+
+#include "platform/wide_paths.h"
 #else
 #include <climits>
 #include <cstdlib>
@@ -14,10 +17,10 @@ extern char** environ;
 
 bool openInBrowser(const std::string& path) {
 #ifdef _WIN32
-    char full[MAX_PATH];
-    DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
-    bool opened = length > 0 && length < sizeof full &&
-                  reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, "open", full, nullptr, nullptr,
+    wchar_t full[MAX_PATH];
+    DWORD length = GetFullPathNameW(widePath(path).c_str(), MAX_PATH, full, nullptr);
+    bool opened = length > 0 && length < MAX_PATH &&
+                  reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", full, nullptr, nullptr,
                                                           SW_SHOWNORMAL)) > 32;
 #else
     char full[PATH_MAX];

@@ -5,21 +5,38 @@
 #define STHENOLOG_REPORT_CONSOLE_H
 
 #include <string>
+#include <vector>
 
 // Puts standard output and standard error into binary mode (Windows), so that the bytes of
 // an export reach a pipe or file unchanged.
 void initConsole();
 
-// The UTF-8 form of a path or an argument as the platform hands it over: CP932 on Windows,
-// native bytes (made valid UTF-8) otherwise.
-std::string shown(const std::string& nativeText);
+// The command line's arguments after the program's name: on Windows from the wide-character
+// command line in UTF-8, natively as given.
+std::vector<std::string> commandLineArguments(int argc, char** argv);
+
+// The UTF-8 form of a path or an argument as the program holds it (UTF-8 on Windows, native
+// bytes otherwise), with every byte that is not part of valid UTF-8 as U+FFFD.
+std::string shown(const std::string& path);
+
+// A text for a terminal: control characters (C0, DEL and C1) and the characters that turn
+// the direction of text (U+202A..U+202E, U+2066..U+2069) become U+FFFD, so that no name
+// from a file can steer the terminal or disguise itself; line breaks stay when
+// `keepLineBreaks` is set.
+std::string terminalText(const std::string& utf8, bool keepLineBreaks);
 
 // A message line to standard error and a line of text to standard output; the line break
-// is added (CR LF on Windows), and control characters in the line are shown as U+FFFD.
+// is added (CR LF on Windows), and the line is made terminalText.
 void printError(const std::string& utf8);
 bool printLine(const std::string& utf8);
-// Text of several lines to standard output as it stands (help texts), line breaks as "\n".
+// Text of several lines to standard output or standard error (help texts), line breaks as
+// "\n", the rest made terminalText.
 bool printText(const std::string& utf8);
+void printErrorText(const std::string& utf8);
+
+// True once a write to standard output failed (a closed pipe, a full disk), so that the run
+// says so and ends with exit code 1.
+bool standardOutputFailed();
 
 // Data for standard output (an export without -o): the bytes unchanged, except that a
 // Windows console shows the text itself (its encoding given by `utf8`). False when the

@@ -1,12 +1,13 @@
-// Files and folders through the platform: Win32 on Windows (the A functions, CP932 paths),
-// POSIX natively.
+// Files and folders through the platform: Win32 on Windows (the wide-character functions,
+// UTF-8 paths converted for them), POSIX natively.
 #include "platform/file_access.h"
 
 #include <cstdio>
 #include <cstring>
 #include <new>
 
-#include "text.h"
+#include "platform/interruption.h"
+#include "platform/wide_paths.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -22,25 +23,34 @@
 
 namespace {
 
-// The position after the last separator of the path, or npos when it has none.
+// Writes go out in pieces of this size, so that a failure can strike in the middle of a file.
+constexpr size_t kWritePiece = 64 * 1024;
+int writesUntilFailure = 0;
+
+// True when the test seam says this piece fails.
+bool failsForTesting() { return writesUntilFailure > 0 && --writesUntilFailure == 0; }
+
+bool isSeparator(char c) {
+#ifdef _WIN32
+    return c == '\\' || c == '/';
+#else
+    return c == '/';
+#endif
+}
+
+// The position after the last separator of the path, or npos when it has none. In UTF-8
+// no byte of a character beyond ASCII is a separator.
 size_t afterLastSeparator(const std::string& path) {
     size_t after = std::string::npos;
     for (size_t i = 0; i < path.size(); ++i) {
-        unsigned char byte = static_cast<unsigned char>(path[i]);
-#ifdef _WIN32
-        if (isLeadByte(byte) && i + 1 < path.size()) {
-            ++i;  // a trail byte is never a separator
-            continue;
-        }
-        if (byte == '\\' || byte == '/') after = i + 1;
-#else
-        if (byte == '/') after = i + 1;
-#endif
+        if (isSeparator(path[i])) after = i + 1;
     }
     return after;
 }
 
 }  // namespace
+
+void failNthWriteForTesting(int n) { writesUntilFailure = n > 0 ? n : 0; }
 
 char nativeSeparator() {
 #ifdef _WIN32
@@ -68,58 +78,30 @@ std::string folderOf(const std::string& path) {
     return path.substr(0, length);
 }
 
+std::string lastName(const std::string& path) {
+    std::string trimmed = path;
+    while (trimmed.size() > 1 && endsWithSeparator(trimmed)) trimmed.pop_back();
+    size_t after = afterLastSeparator(trimmed);
+    if (after == std::string::npos) {
+#ifdef _WIN32
+        if (trimmed.size() >= 2 && trimmed[1] == ':') return trimmed.substr(2);
+#endif
+        return trimmed;
+    }
+    return trimmed.substr(after);
+}
+
 char separatorBelow(const std::string& argument) {
 #ifdef _WIN32
     bool slash = false;
-    for (size_t i = 0; i < argument.size(); ++i) {
-        unsigned char byte = static_cast<unsigned char>(argument[i]);
-        if (isLeadByte(byte) && i + 1 < argument.size()) {
-            ++i;
-            continue;
-        }
-        if (byte == '\\') return '\\';
-        if (byte == '/') slash = true;
+    for (char c : argument) {
+        if (c == '\\') return '\\';
+        if (c == '/') slash = true;
     }
     return slash ? '/' : '\\';
 #else
     (void)argument;
     return '/';
-#endif
-}
-
-std::string fileIdentity(const std::string& path) {
-#ifdef _WIN32
-    char full[MAX_PATH];
-    DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
-    std::string key = length > 0 && length < sizeof full ? std::string(full, length) : path;
-    for (size_t i = 0; i < key.size(); ++i) {
-        unsigned char byte = static_cast<unsigned char>(key[i]);
-        if (isLeadByte(byte)) {
-            ++i;
-        } else if (byte >= 'A' && byte <= 'Z') {
-            key[i] = static_cast<char>(byte - 'A' + 'a');
-        } else if (byte == '/') {
-            key[i] = '\\';
-        }
-    }
-    return key;
-#else
-    char full[PATH_MAX];
-    if (realpath(path.c_str(), full) != nullptr) return full;
-    return path;
-#endif
-}
-
-std::string diaryProjectFolder(const std::string& programFolder) {
-#ifdef _WIN32
-    // The diary keeps its settings beside itself; "none" stands for the folder "project".
-    char value[260] = "";
-    GetPrivateProfileStringA("FOLDER", "Project", "none", value, sizeof value,
-                             (programFolder + "\\setting.ini").c_str());
-    if (std::string(value) != "none" && value[0] != '\0') return value;
-    return programFolder + "\\project";
-#else
-    return programFolder + "/project";
 #endif
 }
 
@@ -140,37 +122,50 @@ std::string withSeparator(const std::string& folder) {
     return endsWithSeparator(folder) ? folder : folder + "\\";
 }
 
+std::string fullPath(const std::string& path) {
+    std::wstring wide = widePath(path);
+    DWORD length = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (length == 0) return path;
+    std::wstring full(length, L'\0');
+    length = GetFullPathNameW(wide.c_str(), length, &full[0], nullptr);
+    full.resize(length);
+    return utf8Path(full);
+}
+
 }  // namespace
 
 PathKind pathKind(const std::string& path) {
-    DWORD attributes = GetFileAttributesA(path.c_str());
+    DWORD attributes = GetFileAttributesW(widePath(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return PathKind::Missing;
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return PathKind::Folder;
     if (attributes & FILE_ATTRIBUTE_DEVICE) return PathKind::Other;
     return PathKind::File;
 }
 
-bool listFolder(const std::string& folder, std::vector<FolderEntry>& entries) {
+ListStatus listFolder(const std::string& folder, std::vector<FolderEntry>& entries) {
     entries.clear();
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((withSeparator(folder) + "*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(widePath(withSeparator(folder) + "*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND) return ListStatus::Ok;
+        return error == ERROR_ACCESS_DENIED ? ListStatus::NoAccess : ListStatus::Failed;
+    }
     do {
-        if (std::strcmp(found.cFileName, ".") == 0 || std::strcmp(found.cFileName, "..") == 0)
-            continue;
+        if (std::wcscmp(found.cFileName, L".") == 0 || std::wcscmp(found.cFileName, L"..") == 0) continue;
         bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         if (isFolder && (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) continue;
-        entries.push_back({found.cFileName, isFolder});
-    } while (FindNextFileA(search, &found));
+        entries.push_back({utf8Path(found.cFileName), isFolder ? EntryKind::Folder : EntryKind::File});
+    } while (FindNextFileW(search, &found));
     FindClose(search);
-    return true;
+    return ListStatus::Ok;
 }
 
 ReadStatus readFileBounded(const std::string& path, uint64_t limit, std::string& bytes,
                            int64_t& modified) {
     bytes.clear();
     modified = 0;
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+    HANDLE file = CreateFileW(widePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return ReadStatus::CannotOpen;
     LARGE_INTEGER size = {};
@@ -220,31 +215,34 @@ std::string localTimeText(int64_t modified) {
         !SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local))
         return "";
     char text[32];
-    wsprintfA(text, "%04d-%02d-%02d %02d:%02d:%02d", local.wYear, local.wMonth, local.wDay,
-              local.wHour, local.wMinute, local.wSecond);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", local.wYear, local.wMonth, local.wDay,
+                  local.wHour, local.wMinute, local.wSecond);
     return text;
 }
 
 bool writeAllBytes(FileHandle file, const std::string& bytes) {
-    bool written = true;
     size_t offset = 0;
-    while (written && offset < bytes.size()) {
+    while (offset < bytes.size()) {
         size_t left = bytes.size() - offset;
-        DWORD chunk = left < (1u << 20) ? static_cast<DWORD>(left) : (1u << 20);
+        DWORD chunk = static_cast<DWORD>(left < kWritePiece ? left : kWritePiece);
         DWORD done = 0;
-        written = WriteFile(file, bytes.data() + offset, chunk, &done, nullptr) && done == chunk;
+        if (failsForTesting()) {
+            SetLastError(ERROR_DISK_FULL);
+            return false;
+        }
+        if (!WriteFile(file, bytes.data() + offset, chunk, &done, nullptr) || done != chunk) return false;
         offset += chunk;
     }
-    return written;
+    return true;
 }
 
-
 WriteStatus writeFileReplacing(const std::string& path, const std::string& bytes) {
-    DWORD attributes = GetFileAttributesA(path.c_str());
+    std::wstring target = widePath(path);
+    DWORD attributes = GetFileAttributesW(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
         return WriteStatus::IsFolder;
     // A device (NUL, CON) is written to as it is: there is nothing to replace.
-    HANDLE existing = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+    HANDLE existing = CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (existing != INVALID_HANDLE_VALUE) {
         bool device = GetFileType(existing) != FILE_TYPE_DISK;
@@ -252,37 +250,79 @@ WriteStatus writeFileReplacing(const std::string& path, const std::string& bytes
         CloseHandle(existing);
         if (device) return written ? WriteStatus::Ok : WriteStatus::WriteFailed;
     }
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        return WriteStatus::ReadOnly;
     std::string folder = folderOf(path);
-    DWORD folderAttributes = GetFileAttributesA(folder.c_str());
+    DWORD folderAttributes = GetFileAttributesW(widePath(folder).c_str());
     if (folderAttributes == INVALID_FILE_ATTRIBUTES ||
         !(folderAttributes & FILE_ATTRIBUTE_DIRECTORY))
         return WriteStatus::NoFolder;
 
     // The temporary file is the output's own name with the process number and ".tmp" added,
     // in the same folder so that the rename stays on one volume. Its length is checked here:
-    // the ANSI calls take no path of MAX_PATH bytes or more.
+    // the calls take no path of MAX_PATH characters or more.
     char suffix[24];
     std::snprintf(suffix, sizeof suffix, ".%lx.tmp", static_cast<unsigned long>(GetCurrentProcessId()));
     std::string temporary = path + suffix;
-    if (temporary.size() >= MAX_PATH) return WriteStatus::PathTooLong;
-    HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    std::wstring wideTemporary = widePath(temporary);
+    if (wideTemporary.size() >= MAX_PATH) return WriteStatus::PathTooLong;
+    HANDLE file = INVALID_HANDLE_VALUE;
+    {
+        InterruptionGuard guard;
+        file = CreateFileW(wideTemporary.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE) removeOnInterruption(temporary);
+    }
     if (file == INVALID_HANDLE_VALUE) return WriteStatus::CannotCreate;
     bool written = writeAllBytes(file, bytes) && FlushFileBuffers(file);
     bool closed = CloseHandle(file) != FALSE;
-    if (!written || !closed ||
-        !MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        DeleteFileA(temporary.c_str());
-        return WriteStatus::WriteFailed;
-    }
-    return WriteStatus::Ok;
+    InterruptionGuard guard;
+    bool placed = written && closed &&
+                  MoveFileExW(wideTemporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!placed) DeleteFileW(wideTemporary.c_str());
+    keepOnInterruption(temporary);
+    return placed ? WriteStatus::Ok : WriteStatus::WriteFailed;
 }
 
 std::string programFolder() {
-    char path[MAX_PATH];
-    DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
-    if (length == 0 || length >= sizeof path) return ".";
-    return folderOf(std::string(path, length));
+    wchar_t path[MAX_PATH];
+    DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return ".";
+    return folderOf(utf8Path(std::wstring(path, length)));
+}
+
+std::string fileIdentity(const std::string& path) {
+    HANDLE file = CreateFileW(widePath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        BY_HANDLE_FILE_INFORMATION info;
+        bool known = GetFileInformationByHandle(file, &info) != FALSE;
+        CloseHandle(file);
+        if (known && (info.nFileIndexHigh != 0 || info.nFileIndexLow != 0)) {
+            char key[64];
+            std::snprintf(key, sizeof key, "file:%lx:%lx:%lx", static_cast<unsigned long>(info.dwVolumeSerialNumber),
+                          static_cast<unsigned long>(info.nFileIndexHigh), static_cast<unsigned long>(info.nFileIndexLow));
+            return key;
+        }
+    }
+    // Without a file number: the full path in lower case, with "\" between the names.
+    std::string key = fullPath(path);
+    for (char& c : key) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c == '/') c = '\\';
+    }
+    return "path:" + key;
+}
+
+std::string folderName(const std::string& folder) { return lastName(fullPath(folder)); }
+
+std::string diaryProjectFolder(const std::string& programFolder) {
+    // The diary keeps its settings beside itself; "none" stands for the folder "project".
+    wchar_t value[MAX_PATH] = L"";
+    GetPrivateProfileStringW(L"FOLDER", L"Project", L"none", value, MAX_PATH,
+                             widePath(programFolder + "\\setting.ini").c_str());
+    if (std::wcscmp(value, L"none") != 0 && value[0] != L'\0') return utf8Path(value);
+    return programFolder + "\\project";
 }
 
 #else
@@ -298,12 +338,24 @@ std::string withSeparator(const std::string& folder) {
     return endsWithSeparator(folder) ? folder : folder + "/";
 }
 
+// What a path that lstat finds to be a link leads to.
+PathKind linkKind(const std::string& path) {
+    struct stat target;
+    if (stat(path.c_str(), &target) == 0) return S_ISDIR(target.st_mode) ? PathKind::Folder : PathKind::File;
+    return errno == ELOOP ? PathKind::LinkLoop : PathKind::BrokenLink;
+}
+
 }  // namespace
 
 bool writeAllBytes(FileHandle fd, const std::string& bytes) {
     size_t offset = 0;
     while (offset < bytes.size()) {
-        ssize_t done = write(fd, bytes.data() + offset, bytes.size() - offset);
+        size_t left = bytes.size() - offset;
+        if (failsForTesting()) {
+            errno = ENOSPC;
+            return false;
+        }
+        ssize_t done = write(fd, bytes.data() + offset, left < kWritePiece ? left : kWritePiece);
         if (done < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -315,32 +367,39 @@ bool writeAllBytes(FileHandle fd, const std::string& bytes) {
 
 PathKind pathKind(const std::string& path) {
     struct stat info;
-    if (stat(path.c_str(), &info) != 0) return PathKind::Missing;
+    if (stat(path.c_str(), &info) != 0) {
+        if (errno == ELOOP) return PathKind::LinkLoop;
+        if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) return PathKind::BrokenLink;
+        return PathKind::Missing;
+    }
     if (S_ISDIR(info.st_mode)) return PathKind::Folder;
     if (S_ISREG(info.st_mode)) return PathKind::File;
     return PathKind::Other;
 }
 
-bool listFolder(const std::string& folder, std::vector<FolderEntry>& entries) {
+ListStatus listFolder(const std::string& folder, std::vector<FolderEntry>& entries) {
     entries.clear();
     DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr) return false;
+    if (dir == nullptr) return errno == EACCES || errno == EPERM ? ListStatus::NoAccess : ListStatus::Failed;
     const std::string base = withSeparator(folder);
     while (struct dirent* entry = readdir(dir)) {
         const char* name = entry->d_name;
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
         struct stat info;
-        if (lstat((base + name).c_str(), &info) != 0) continue;
-        bool isFolder = S_ISDIR(info.st_mode);
+        if (lstat((base + name).c_str(), &info) != 0) continue;  // gone meanwhile
+        EntryKind kind = S_ISDIR(info.st_mode) ? EntryKind::Folder : EntryKind::File;
         if (S_ISLNK(info.st_mode)) {
             // A link to a file counts as the file; a link to a folder is not followed.
-            struct stat target;
-            if (stat((base + name).c_str(), &target) != 0 || S_ISDIR(target.st_mode)) continue;
+            PathKind target = linkKind(base + name);
+            if (target == PathKind::Folder) continue;
+            kind = target == PathKind::File       ? EntryKind::File
+                   : target == PathKind::LinkLoop ? EntryKind::LinkLoop
+                                                  : EntryKind::BrokenLink;
         }
-        entries.push_back({name, isFolder});
+        entries.push_back({name, kind});
     }
     closedir(dir);
-    return true;
+    return ListStatus::Ok;
 }
 
 ReadStatus readFileBounded(const std::string& path, uint64_t limit, std::string& bytes,
@@ -394,7 +453,8 @@ std::string localTimeText(int64_t modified) {
 
 WriteStatus writeFileReplacing(const std::string& path, const std::string& bytes) {
     struct stat info;
-    if (stat(path.c_str(), &info) == 0) {
+    bool replaces = stat(path.c_str(), &info) == 0;
+    if (replaces) {
         if (S_ISDIR(info.st_mode)) return WriteStatus::IsFolder;
         if (!S_ISREG(info.st_mode)) {
             // A device or a pipe (/dev/null, /dev/stdout) is written to as it is: a rename
@@ -404,24 +464,34 @@ WriteStatus writeFileReplacing(const std::string& path, const std::string& bytes
             bool written = writeAllBytes(fd, bytes);
             return close(fd) == 0 && written ? WriteStatus::Ok : WriteStatus::WriteFailed;
         }
+        // No write bit, or no right to write it (root has every right, so the bits decide).
+        if ((info.st_mode & 0222) == 0 || access(path.c_str(), W_OK) != 0) return WriteStatus::ReadOnly;
     }
     std::string folder = folderOf(path);
-    if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return WriteStatus::NoFolder;
+    struct stat folderInfo;
+    if (stat(folder.c_str(), &folderInfo) != 0 || !S_ISDIR(folderInfo.st_mode)) return WriteStatus::NoFolder;
 
     std::string temporary = withSeparator(folder) + ".sthenolog-report-XXXXXX";
-    int fd = mkstemp(&temporary[0]);
+    int fd = -1;
+    {
+        InterruptionGuard guard;
+        fd = mkstemp(&temporary[0]);
+        if (fd >= 0) removeOnInterruption(temporary);
+    }
     if (fd < 0) return errno == ENOENT ? WriteStatus::NoFolder : WriteStatus::CannotCreate;
-    // mkstemp makes the file private; the output gets the usual rights of a new file.
+    // mkstemp makes the file private; the output gets the rights of the file it replaces, or
+    // the usual rights of a new file.
     mode_t mask = umask(0);
     umask(mask);
-    bool written = fchmod(fd, 0666 & ~mask) == 0;
+    mode_t mode = replaces ? info.st_mode & 07777 : 0666 & ~mask;
+    bool written = fchmod(fd, mode) == 0;
     written = written && writeAllBytes(fd, bytes) && fsync(fd) == 0;
     bool closed = close(fd) == 0;
-    if (!written || !closed || rename(temporary.c_str(), path.c_str()) != 0) {
-        unlink(temporary.c_str());
-        return WriteStatus::WriteFailed;
-    }
-    return WriteStatus::Ok;
+    InterruptionGuard guard;
+    bool placed = written && closed && rename(temporary.c_str(), path.c_str()) == 0;
+    if (!placed) unlink(temporary.c_str());
+    keepOnInterruption(temporary);
+    return placed ? WriteStatus::Ok : WriteStatus::WriteFailed;
 }
 
 std::string programFolder() {
@@ -430,5 +500,26 @@ std::string programFolder() {
     if (length <= 0) return ".";
     return folderOf(std::string(path, static_cast<size_t>(length)));
 }
+
+std::string fileIdentity(const std::string& path) {
+    struct stat info;
+    if (stat(path.c_str(), &info) == 0) {
+        char key[64];
+        std::snprintf(key, sizeof key, "file:%llx:%llx", static_cast<unsigned long long>(info.st_dev),
+                      static_cast<unsigned long long>(info.st_ino));
+        return key;
+    }
+    char full[PATH_MAX];
+    if (realpath(path.c_str(), full) != nullptr) return std::string("path:") + full;
+    return "path:" + path;
+}
+
+std::string folderName(const std::string& folder) {
+    char full[PATH_MAX];
+    if (realpath(folder.c_str(), full) == nullptr) return lastName(folder);
+    return lastName(full);
+}
+
+std::string diaryProjectFolder(const std::string& programFolder) { return programFolder + "/project"; }
 
 #endif

@@ -1,10 +1,12 @@
-// New files through the platform: Win32 on Windows (the A functions, CP932 paths), POSIX
+// New files through the platform: Win32 on Windows (the wide-character functions), POSIX
 // natively.
 #include "platform/new_files.h"
 
 #include <cstdio>
 
 #include "platform/file_access.h"
+#include "platform/interruption.h"
+#include "platform/wide_paths.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -25,56 +27,68 @@ std::string pathIn(const std::string& folder, const std::string& name) {
     return folder + nativeSeparator() + name;
 }
 
-#ifdef _WIN32
-
 namespace {
 
+#ifdef _WIN32
+
 // The temporary file is the month file's own name with the process number and ".tmp" added,
-// in the same folder so that the rename stays on one volume; the ANSI calls take no path of
-// MAX_PATH bytes or more. It is made new: a file of that name is never touched.
+// in the same folder so that the rename stays on one volume; the calls take no path of
+// MAX_PATH characters or more. It is made new: a file of that name is never touched.
 NewFileStatus writeTemporary(const std::string& target, const std::string& bytes, std::string& temporary) {
     char suffix[24];
     std::snprintf(suffix, sizeof suffix, ".%lx.tmp", static_cast<unsigned long>(GetCurrentProcessId()));
     temporary = target + suffix;
-    if (temporary.size() >= MAX_PATH) return NewFileStatus::PathTooLong;
-    HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    std::wstring wide = widePath(temporary);
+    if (wide.size() >= MAX_PATH || widePath(target).size() >= MAX_PATH) return NewFileStatus::PathTooLong;
+    HANDLE file = INVALID_HANDLE_VALUE;
+    {
+        InterruptionGuard guard;
+        file = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                           nullptr);
+        if (file != INVALID_HANDLE_VALUE) removeOnInterruption(temporary);
+    }
     if (file == INVALID_HANDLE_VALUE) return NewFileStatus::CannotWrite;
     bool written = writeAllBytes(file, bytes) && FlushFileBuffers(file);
     bool closed = CloseHandle(file) != FALSE;
     if (written && closed) return NewFileStatus::Ok;
-    DeleteFileA(temporary.c_str());
+    InterruptionGuard guard;
+    DeleteFileW(wide.c_str());
+    keepOnInterruption(temporary);
     return NewFileStatus::CannotWrite;
 }
 
 // Without MOVEFILE_REPLACE_EXISTING the move fails when the name is taken.
 NewFileStatus renameNew(const std::string& from, const std::string& to) {
-    if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) return NewFileStatus::Ok;
+    if (MoveFileExW(widePath(from).c_str(), widePath(to).c_str(), MOVEFILE_WRITE_THROUGH)) return NewFileStatus::Ok;
     DWORD error = GetLastError();
     return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? NewFileStatus::Exists
                                                                        : NewFileStatus::CannotWrite;
 }
 
-void removeFile(const std::string& path) { DeleteFileA(path.c_str()); }
+void removeFile(const std::string& path) { DeleteFileW(widePath(path).c_str()); }
 
-}  // namespace
-
-FolderStatus makeFolder(const std::string& folder) {
-    DWORD attributes = GetFileAttributesA(folder.c_str());
+PathKind makeOneFolder(const std::string& folder, bool& made) {
+    made = false;
+    DWORD attributes = GetFileAttributesW(widePath(folder).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES)
-        return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? FolderStatus::Exists : FolderStatus::NotFolder;
-    return CreateDirectoryA(folder.c_str(), nullptr) ? FolderStatus::Created : FolderStatus::CannotCreate;
+        return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? PathKind::Folder : PathKind::File;
+    made = CreateDirectoryW(widePath(folder).c_str(), nullptr) != FALSE;
+    return made ? PathKind::Folder : PathKind::Missing;
 }
 
-void removeEmptyFolder(const std::string& folder) { RemoveDirectoryA(folder.c_str()); }
+void removeFolder(const std::string& folder) { RemoveDirectoryW(widePath(folder).c_str()); }
 
 #else
-
-namespace {
 
 // A private temporary file beside the target, under a name of its own.
 NewFileStatus writeTemporary(const std::string& target, const std::string& bytes, std::string& temporary) {
     temporary = pathIn(folderOf(target), ".sthenolog-import-XXXXXX");
-    int fd = mkstemp(&temporary[0]);
+    int fd = -1;
+    {
+        InterruptionGuard guard;
+        fd = mkstemp(&temporary[0]);
+        if (fd >= 0) removeOnInterruption(temporary);
+    }
     if (fd < 0) return NewFileStatus::CannotWrite;
     // mkstemp makes the file private; a month file gets the usual rights of a new file.
     mode_t mask = umask(0);
@@ -82,7 +96,9 @@ NewFileStatus writeTemporary(const std::string& target, const std::string& bytes
     bool written = fchmod(fd, 0666 & ~mask) == 0 && writeAllBytes(fd, bytes) && fsync(fd) == 0;
     bool closed = close(fd) == 0;
     if (written && closed) return NewFileStatus::Ok;
+    InterruptionGuard guard;
     unlink(temporary.c_str());
+    keepOnInterruption(temporary);
     return NewFileStatus::CannotWrite;
 }
 
@@ -106,17 +122,61 @@ NewFileStatus renameNew(const std::string& from, const std::string& to) {
 
 void removeFile(const std::string& path) { unlink(path.c_str()); }
 
-}  // namespace
-
-FolderStatus makeFolder(const std::string& folder) {
+PathKind makeOneFolder(const std::string& folder, bool& made) {
+    made = false;
     struct stat info;
-    if (stat(folder.c_str(), &info) == 0) return S_ISDIR(info.st_mode) ? FolderStatus::Exists : FolderStatus::NotFolder;
-    return mkdir(folder.c_str(), 0777) == 0 ? FolderStatus::Created : FolderStatus::CannotCreate;
+    if (stat(folder.c_str(), &info) == 0) return S_ISDIR(info.st_mode) ? PathKind::Folder : PathKind::File;
+    made = mkdir(folder.c_str(), 0777) == 0;
+    return made ? PathKind::Folder : PathKind::Missing;
 }
 
-void removeEmptyFolder(const std::string& folder) { rmdir(folder.c_str()); }
+void removeFolder(const std::string& folder) { rmdir(folder.c_str()); }
 
 #endif
+
+}  // namespace
+
+FolderStatus makeFolders(const std::string& folder, std::vector<std::string>& made, std::string& failed) {
+    made.clear();
+    failed.clear();
+    // The folders of the path from the top down: each one is made where it is missing.
+    std::vector<std::string> chain;
+    for (std::string at = folder; !at.empty();) {
+        chain.insert(chain.begin(), at);
+        std::string up = folderOf(at);
+        if (up == at || up == "." || lastName(at) == "." || lastName(at) == "..") break;
+        at = up;
+    }
+    for (const std::string& step : chain) {
+        bool madeHere = false;
+        PathKind kind = PathKind::Missing;
+        {
+            InterruptionGuard guard;
+            kind = makeOneFolder(step, madeHere);
+            if (madeHere) removeFolderOnInterruption(step);
+        }
+        if (madeHere) made.push_back(step);
+        if (kind == PathKind::Folder) continue;
+        failed = step;
+        removeMadeFolders(made);
+        made.clear();
+        return kind == PathKind::File ? FolderStatus::NotFolder : FolderStatus::CannotCreate;
+    }
+    return made.empty() ? FolderStatus::Exists : FolderStatus::Created;
+}
+
+void removeMadeFolders(const std::vector<std::string>& made) {
+    InterruptionGuard guard;
+    for (size_t i = made.size(); i-- > 0;) {
+        removeFolder(made[i]);
+        keepFolderOnInterruption(made[i]);
+    }
+}
+
+void keepMadeFolders(const std::vector<std::string>& made) {
+    InterruptionGuard guard;
+    for (const std::string& folder : made) keepFolderOnInterruption(folder);
+}
 
 NewFileStatus stageNewFile(NewFileSet& set, const std::string& name, const std::string& bytes) {
     std::string target = pathIn(set.folder, name);
@@ -129,7 +189,16 @@ NewFileStatus stageNewFile(NewFileSet& set, const std::string& name, const std::
 NewFileStatus commitNewFiles(NewFileSet& set, std::string& failed) {
     while (!set.staged.empty()) {
         StagedFile file = set.staged.front();
-        NewFileStatus status = renameNew(file.temporary, file.target);
+        NewFileStatus status = NewFileStatus::Ok;
+        {
+            // The month file stands for the temporary one until the whole set is in place.
+            InterruptionGuard guard;
+            status = renameNew(file.temporary, file.target);
+            if (status == NewFileStatus::Ok) {
+                keepOnInterruption(file.temporary);
+                removeOnInterruption(file.target);
+            }
+        }
         if (status != NewFileStatus::Ok) {
             failed = file.target;
             discardNewFiles(set);
@@ -138,12 +207,21 @@ NewFileStatus commitNewFiles(NewFileSet& set, std::string& failed) {
         set.staged.erase(set.staged.begin());
         set.placed.push_back(file.target);
     }
+    InterruptionGuard guard;
+    for (const std::string& target : set.placed) keepOnInterruption(target);
     return NewFileStatus::Ok;
 }
 
 void discardNewFiles(NewFileSet& set) {
-    for (const StagedFile& file : set.staged) removeFile(file.temporary);
-    for (const std::string& target : set.placed) removeFile(target);
+    InterruptionGuard guard;
+    for (const StagedFile& file : set.staged) {
+        removeFile(file.temporary);
+        keepOnInterruption(file.temporary);
+    }
+    for (const std::string& target : set.placed) {
+        removeFile(target);
+        keepOnInterruption(target);
+    }
     set.staged.clear();
     set.placed.clear();
 }

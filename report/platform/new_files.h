@@ -1,7 +1,8 @@
 // Writing the month files of an import, all or none, and never over a file that exists: each
 // month goes to a temporary file in the target folder first; only when every one is written
 // whole are they renamed to their names, by a rename that fails where the name is taken. A
-// failure removes the temporary files and the month files the run already put in place.
+// failure, or a stop from outside (Ctrl+C, SIGTERM, the console closed), removes the
+// temporary files and the month files the run already put in place.
 #ifndef STHENOLOG_REPORT_NEW_FILES_H
 #define STHENOLOG_REPORT_NEW_FILES_H
 
@@ -39,9 +40,13 @@ void discardNewFiles(NewFileSet& set);
 std::string pathIn(const std::string& folder, const std::string& name);
 
 enum class FolderStatus { Exists, Created, NotFolder, CannotCreate };
-// Makes the folder (its parent must exist) unless it is there already.
-FolderStatus makeFolder(const std::string& folder);
-// Removes a folder the run made, when it is still empty.
-void removeEmptyFolder(const std::string& folder);
+// Makes the folder and the folders above it that are missing, unless it is there already;
+// `made` gets the folders it made, the deepest last. `failed` names the folder that could not
+// be made, or the part of the path that is no folder.
+FolderStatus makeFolders(const std::string& folder, std::vector<std::string>& made, std::string& failed);
+// Removes the folders the run made (as makeFolders gave them), each when it is empty; or
+// keeps them, once the month files are in place.
+void removeMadeFolders(const std::vector<std::string>& made);
+void keepMadeFolders(const std::vector<std::string>& made);
 
 #endif

@@ -290,7 +290,69 @@ bool decodeFileText(const char* cp932, size_t length, std::string& utf8) {
     return utf8.find(kReplacement) == std::string::npos;
 }
 
-std::string utf8ToCp932(const char* text, size_t length, size_t* unmappable) {
+uint32_t cp932Twin(uint32_t code) {
+    switch (code) {
+    case 0x301C: return 0xFF5E;  // wave dash -> full-width tilde
+    case 0x2212: return 0xFF0D;  // minus sign -> full-width hyphen-minus
+    case 0x2016: return 0x2225;  // double vertical line -> parallel to
+    case 0x2014: return 0x2015;  // em dash -> horizontal bar
+    case 0x00A2: return 0xFFE0;  // cent sign
+    case 0x00A3: return 0xFFE1;  // pound sign
+    case 0x00AC: return 0xFFE2;  // not sign
+    case 0x00A6: return 0xFFE4;  // broken bar
+    case 0x00A5: return 0xFFE5;  // yen sign
+    case 0x203E: return 0xFFE3;  // overline -> full-width macron
+    }
+    return 0;
+}
+
+bool validUtf8Bytes(const char* text, size_t length, size_t* badAt) {
+    const unsigned char* start = reinterpret_cast<const unsigned char*>(text);
+    const unsigned char* p = start;
+    const unsigned char* end = p + length;
+    while (p < end) {
+        uint32_t code = 0;
+        size_t used = decodeUtf8(p, end, code);
+        if (used == 0) {
+            if (badAt != nullptr) *badAt = static_cast<size_t>(p - start);
+            return false;
+        }
+        p += used;
+    }
+    return true;
+}
+
+bool validCp932(const char* text, size_t length, size_t* badAt) {
+    const unsigned char* start = reinterpret_cast<const unsigned char*>(text);
+    const unsigned char* end = start + length;
+    std::string converted;
+    // A piece of about 64 KB at a time, cut between units: whole through the platform first,
+    // unit by unit only where that fails.
+    for (const unsigned char* piece = start; piece < end;) {
+        const unsigned char* stop = piece;
+        while (stop < end && stop - piece < 65536) stop += unitLength(stop, end);
+        converted.clear();
+        if (!onlyPlainUnits(piece, stop) ||
+            !platformToUtf8(converted, reinterpret_cast<const char*>(piece), static_cast<size_t>(stop - piece))) {
+            for (const unsigned char* p = piece; p < stop;) {
+                size_t unit = unitLength(p, stop);
+                converted.clear();
+                bool good = unit == 2 ? platformToUtf8(converted, reinterpret_cast<const char*>(p), 2) &&
+                                            converted.find(kReplacement) == std::string::npos
+                                      : isDefinedSingle(*p);
+                if (!good) {
+                    if (badAt != nullptr) *badAt = static_cast<size_t>(p - start);
+                    return false;
+                }
+                p += unit;
+            }
+        }
+        piece = stop;
+    }
+    return true;
+}
+
+std::string utf8ToCp932(const char* text, size_t length, size_t* unmappable, size_t* twins) {
     std::string out;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
     const unsigned char* end = p + length;
@@ -306,6 +368,7 @@ std::string utf8ToCp932(const char* text, size_t length, size_t* unmappable) {
     out.clear();
     out.reserve(length);
     size_t missing = 0;
+    size_t doubles = 0;
     std::string bytes;
     std::string back;
     while (p < end) {
@@ -333,6 +396,9 @@ std::string utf8ToCp932(const char* text, size_t length, size_t* unmappable) {
         }
         if (held) {
             out.append(bytes);
+        } else if (uint32_t twin = cp932Twin(code); twin != 0 && platformFromCode(twin, bytes) && !bytes.empty()) {
+            out.append(bytes);
+            ++doubles;
         } else {
             out.push_back('?');
             ++missing;
@@ -340,11 +406,12 @@ std::string utf8ToCp932(const char* text, size_t length, size_t* unmappable) {
         p += used;
     }
     if (unmappable != nullptr) *unmappable += missing;
+    if (twins != nullptr) *twins += doubles;
     return out;
 }
 
-std::string utf8ToCp932(const std::string& text, size_t* unmappable) {
-    return utf8ToCp932(text.data(), text.size(), unmappable);
+std::string utf8ToCp932(const std::string& text, size_t* unmappable, size_t* twins) {
+    return utf8ToCp932(text.data(), text.size(), unmappable, twins);
 }
 
 std::string validUtf8(const std::string& text) {

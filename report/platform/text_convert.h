@@ -7,6 +7,7 @@
 #define STHENOLOG_REPORT_TEXT_CONVERT_H
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // False when the platform has no converter for CP932 (a C library without its tables);
@@ -25,12 +26,27 @@ std::string cp932ToUtf8(const std::string& text);
 // user-defined area (0xF0..0xF9) and the IBM extensions (0xFA..0xFC).
 bool decodeFileText(const char* cp932, size_t length, std::string& utf8);
 
-// The CP932 form of a UTF-8 text. A character that CP932 cannot hold exactly (one that
-// would not convert back to itself), and every byte that is not part of valid UTF-8,
-// becomes "?"; their number is added to `*unmappable` when it is given. For 纊, which CP932
-// holds as 0xED40 and 0xFA5C, that is the code the platform gives (0xFA5C on both).
-std::string utf8ToCp932(const char* text, size_t length, size_t* unmappable);
-std::string utf8ToCp932(const std::string& text, size_t* unmappable);
+// The CP932 form of a UTF-8 text. A character that text from other systems carries where
+// Windows has a code of its own (U+301C 〜, U+2212 −, U+2016 ‖, U+2014 —, U+00A2 ¢,
+// U+00A3 £, U+00AC ¬, U+00A6 ¦, U+00A5 ¥, U+203E ‾) becomes that character of CP932
+// (～ － ∥ ― ￠ ￡ ￢ ￤ ￥ ￣), counted in `*twins` when it is given. Any other character that
+// CP932 cannot hold exactly (one that would not convert back to itself), and every byte that
+// is not part of valid UTF-8, becomes "?"; their number is added to `*unmappable` when it is
+// given. For 纊, which CP932 holds as 0xED40 and 0xFA5C, that is the code the platform gives
+// (0xFA5C on both).
+std::string utf8ToCp932(const char* text, size_t length, size_t* unmappable, size_t* twins = nullptr);
+std::string utf8ToCp932(const std::string& text, size_t* unmappable, size_t* twins = nullptr);
+
+// The character of CP932 that stands for a code point of another system's table (see
+// utf8ToCp932), or 0 when it has none.
+uint32_t cp932Twin(uint32_t code);
+
+// Whether the bytes are CP932 through and through: every byte a character of its own or a
+// lead byte with a trail byte that CP932 defines together. `badAt` gets the offset of the
+// first byte that is not, when it is given.
+bool validCp932(const char* text, size_t length, size_t* badAt = nullptr);
+// Whether the bytes are valid UTF-8; `badAt` as above.
+bool validUtf8Bytes(const char* text, size_t length, size_t* badAt = nullptr);
 
 // A UTF-8 text with every byte that is not part of valid UTF-8 replaced by U+FFFD (for
 // native file names, which need not be UTF-8).

@@ -2,6 +2,7 @@
 #include "read/diary_data.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <map>
 #include <unordered_map>
@@ -11,6 +12,7 @@
 #include "platform/file_access.h"
 #include "platform/text_convert.h"
 #include "project_format.h"
+#include "text.h"
 
 namespace {
 
@@ -20,11 +22,12 @@ struct Decoded {
     int line = 0;
     int cutTexts = 0;
     int firstCutLine = 0;
+    LineEnds lineEnds = LineEnds::CrLf;
 };
 
 // The diary's Open decodes over the document it has; the report has none, so missing
 // month-line values come from an empty record (the year then becomes 1900, the month 1).
-Decoded decode(const std::string& bytes, MonthProject& month) {
+Decoded decodeAsIs(const std::string& bytes, MonthProject& month) {
     static const MonthProject none = {};
     Decoded decoded;
     ProjectDecodeReport report;
@@ -34,6 +37,115 @@ Decoded decode(const std::string& bytes, MonthProject& month) {
     decoded.cutTexts = report.cutTexts;
     decoded.firstCutLine = report.firstCutLine;
     return decoded;
+}
+
+// The number of fields of the file's last line.
+int lastLineFields(const std::string& bytes) {
+    size_t end = bytes.size();
+    while (end > 0 && (bytes[end - 1] == '\r' || bytes[end - 1] == '\n')) --end;
+    size_t start = end;
+    while (start > 0 && bytes[start - 1] != '\n' && bytes[start - 1] != '\r') --start;
+    TextToken tokens[8];
+    return splitTokens(bytes.data() + start, end - start, tokens, 8);
+}
+
+// A file that ends before its last line break: the diary's Open takes it for one cut short.
+// The report reads it whole when the line ends are the only thing amiss: CR alone after every
+// line, or no line break after the last line, and that line holds all its fields (seven for
+// an exercise line, two for the texts of a day that has none). `bytes` become the lines read.
+Decoded decode(std::string& bytes, MonthProject& month) {
+    Decoded decoded = decodeAsIs(bytes, month);
+    if (decoded.result != ProjectDecodeResult::Incomplete || bytes.empty()) return decoded;
+    bool crOnly = bytes.find('\n') == std::string::npos && bytes.find('\r') != std::string::npos;
+    bool lastOpen = bytes.back() != '\n' && bytes.back() != '\r';
+    if (!crOnly && !lastOpen) return decoded;
+    std::string repaired;
+    repaired.reserve(bytes.size() + bytes.size() / 16 + 2);
+    for (char c : bytes) {
+        repaired.push_back(c);
+        if (crOnly && c == '\r') repaired.push_back('\n');
+    }
+    if (lastOpen) repaired += "\r\n";
+    releaseMonthExercises(month);
+    Decoded whole = decodeAsIs(repaired, month);
+    const DayRecord& last = month.days[kDaySlots - 1];
+    int needed = last.exercises != nullptr && last.exerciseCount > 0 ? 7 : 2;
+    if (whole.result == ProjectDecodeResult::Ok && lastLineFields(repaired) >= needed) {
+        whole.lineEnds = crOnly ? LineEnds::CrOnly : LineEnds::LastLineOpen;
+        bytes.swap(repaired);
+        return whole;
+    }
+    releaseMonthExercises(month);
+    return decodeAsIs(bytes, month);
+}
+
+// The year the month line names, as the decoder reads it (0 when it names none).
+int64_t monthLineYear(const std::string& bytes) {
+    TextReader reader;
+    openTextReader(reader, bytes.data(), bytes.size());
+    const char* line = nullptr;
+    size_t length = 0;
+    bool broken = false;
+    int64_t year = 0;
+    if (nextRawLine(reader, line, length, broken) == TextRead::Line && broken) {
+        TextToken tokens[1];
+        int count = 0;
+        if (nextTokens(reader, tokens, 1, count, nullptr) == TextRead::Line && count > 0)
+            year = parseLong(tokens[0].text, tokens[0].length);
+    }
+    closeTextReader(reader);
+    return year;
+}
+
+// True for the characters Japanese text is written in (kana, kanji, full-width forms, the
+// punctuation and symbols of CP932).
+bool japaneseCharacter(uint32_t code) {
+    return (code >= 0x2000 && code <= 0x27BF) || (code >= 0x3000 && code <= 0x9FFF) ||
+           (code >= 0xF900 && code <= 0xFAFF) || (code >= 0xFF00 && code <= 0xFFEF);
+}
+
+// Whether a text of a file is UTF-8 Japanese: valid UTF-8 of such characters (a sequence
+// the decoder cut at the end of the field aside), at least one of them; -1 for a text of
+// ASCII alone, which tells nothing.
+int utf8Japanese(const char* text) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    bool any = false;
+    while (*p != 0) {
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        size_t length = *p >= 0xE0 && *p <= 0xEF ? 3 : *p >= 0xC2 && *p <= 0xDF ? 2 : *p >= 0xF0 && *p <= 0xF4 ? 4 : 0;
+        if (length == 0) return 0;
+        uint32_t code = *p & (length == 2 ? 0x1Fu : length == 3 ? 0x0Fu : 0x07u);
+        size_t i = 1;
+        for (; i < length && p[i] != 0; ++i) {
+            if ((p[i] & 0xC0) != 0x80) return 0;
+            code = (code << 6) | (p[i] & 0x3Fu);
+        }
+        if (i < length) return any ? 1 : 0;  // cut at the end of the field
+        if (!japaneseCharacter(code)) return 0;
+        any = true;
+        p += length;
+    }
+    return any ? 1 : -1;
+}
+
+// A month whose texts beyond ASCII are all UTF-8 Japanese: saved as UTF-8 by another editor.
+bool savedAsUtf8(const MonthProject& month) {
+    bool any = false;
+    auto look = [&any](const char* text) {
+        int found = utf8Japanese(text);
+        if (found == 1) any = true;
+        return found != 0;
+    };
+    for (const DayRecord& day : month.days) {
+        if (!look(day.memo) || !look(day.dateNote)) return false;
+        for (uint32_t i = 0; day.exercises != nullptr && i < day.exerciseCount; ++i) {
+            if (!look(day.exercises[i].name) || !look(day.exercises[i].note)) return false;
+        }
+    }
+    return any;
 }
 
 // The UTF-8 form of a text of the file, and the reference to its bytes where that form
@@ -46,9 +158,40 @@ void takeText(const char* cp932, std::string& utf8, uint32_t& bytes, Diary& diar
     bytes = static_cast<uint32_t>(diary.fileBytes.size());
 }
 
+// The exercise of a name's bytes, and the reference to them where they are not the bytes
+// the exercise was first found in.
+struct NameRef {
+    uint32_t name = 0;
+    uint32_t bytes = 0;
+};
+
+struct NameIndex {
+    std::unordered_map<std::string, NameRef> byBytes;
+    std::unordered_map<std::string, uint32_t> byText;
+};
+
+NameRef nameOf(const char* bytes, Diary& diary, NameIndex& index) {
+    auto found = index.byBytes.find(bytes);
+    if (found != index.byBytes.end()) return found->second;
+    std::string text = cp932ToUtf8(bytes, std::strlen(bytes));
+    NameRef ref;
+    auto same = index.byText.find(text);
+    if (same == index.byText.end()) {
+        ref.name = static_cast<uint32_t>(diary.names.size());
+        index.byText.emplace(text, ref.name);
+        diary.names.push_back(std::move(text));
+        diary.nameBytes.push_back(bytes);
+    } else {
+        ref.name = same->second;
+        diary.fileBytes.emplace_back(bytes);
+        ref.bytes = static_cast<uint32_t>(diary.fileBytes.size());
+    }
+    index.byBytes.emplace(bytes, ref);
+    return ref;
+}
+
 // Moves what the report uses out of a decoded month record.
-void takeMonth(const MonthProject& month, MonthData& data, Diary& diary,
-               std::unordered_map<std::string, uint32_t>& nameIndex) {
+void takeMonth(const MonthProject& month, MonthData& data, Diary& diary, NameIndex& names) {
     data.year = month.year;
     data.month = month.month;
     data.days.resize(static_cast<size_t>(month.daysInMonth));
@@ -75,13 +218,9 @@ void takeMonth(const MonthProject& month, MonthData& data, Diary& diary,
             const ExerciseEntry& entry = record.exercises[i];
             ExerciseLine& line = day.lines[i];
             line.number = entry.number;
-            auto found = nameIndex.find(entry.name);
-            if (found == nameIndex.end()) {
-                found = nameIndex.emplace(entry.name, static_cast<uint32_t>(diary.names.size())).first;
-                diary.nameBytes.push_back(entry.name);
-                diary.names.push_back(cp932ToUtf8(diary.nameBytes.back()));
-            }
-            line.name = found->second;
+            NameRef name = nameOf(entry.name, diary, names);
+            line.name = name.name;
+            line.nameBytes = name.bytes;
             line.bodyPart = entry.bodyPart;
             line.weight = entry.weight;
             line.reps = entry.reps;
@@ -102,28 +241,36 @@ FileState stateOf(ProjectDecodeResult result) {
     return FileState::Corrupt;
 }
 
+// A year whose days the report can place: from 1 on, and below the last year of 32 bits
+// (whose last days belong to an ISO week of the year after it).
+bool placeableYear(int64_t year) { return year >= 1 && year < INT32_MAX; }
+
 }  // namespace
 
 std::string fileText(const Diary& diary, const std::string& utf8, uint32_t bytes) {
     return bytes > 0 ? diary.fileBytes[bytes - 1] : utf8ToCp932(utf8, nullptr);
 }
 
+const std::string& lineNameBytes(const Diary& diary, const ExerciseLine& line) {
+    return line.nameBytes > 0 ? diary.fileBytes[line.nameBytes - 1] : diary.nameBytes[line.name];
+}
+
 bool isFailure(FileState state) {
     return state != FileState::Read && state != FileState::Superseded;
 }
 
-bool readDiary(const std::vector<std::string>& paths, Diary& diary) {
+bool readDiary(const std::vector<FoundFile>& found, Diary& diary) {
     diary = Diary();
-    std::unordered_map<std::string, uint32_t> nameIndex;
+    NameIndex names;
     // The month read from each file, until the conflicts are settled.
     std::vector<MonthData> read;
-    std::vector<size_t> readFile;
     std::string bytes;
     MonthProject* month = new MonthProject();
-    for (const std::string& path : paths) {
+    for (const FoundFile& each : found) {
         MonthFile file;
-        file.path = path;
-        switch (readFileBounded(path, kMaxMonthFileSize, bytes, file.modified)) {
+        file.path = each.path;
+        file.outputPath = each.outputPath;
+        switch (readFileBounded(each.path, kMaxMonthFileSize, bytes, file.modified)) {
         case ReadStatus::Ok: {
             Decoded decoded = decode(bytes, *month);
             file.state = stateOf(decoded.result);
@@ -131,17 +278,23 @@ bool readDiary(const std::vector<std::string>& paths, Diary& diary) {
             file.line = decoded.line;
             file.cutTexts = decoded.cutTexts;
             file.firstCutLine = decoded.firstCutLine;
+            file.lineEnds = decoded.lineEnds;
             // A file cut short is not used: the diary opens it only after asking, as untitled.
             // The month it would be is known once its month line was read whole.
-            if (file.state == FileState::Incomplete && file.line > 2) {
+            bool monthLine = file.state == FileState::Read || (file.state == FileState::Incomplete && file.line > 2);
+            int64_t year = monthLine ? monthLineYear(bytes) : 0;
+            if (monthLine && !placeableYear(year)) {
+                file.state = FileState::NotMonth;
+                file.line = 2;
+                file.monthLineYear = year;
+            } else if (monthLine) {
                 file.year = month->year;
                 file.month = month->month;
             }
+            if (file.state == FileState::Read && savedAsUtf8(*month)) file.state = FileState::Utf8Text;
             if (file.state == FileState::Read) {
-                file.year = month->year;
-                file.month = month->month;
                 MonthData data;
-                takeMonth(*month, data, diary, nameIndex);
+                takeMonth(*month, data, diary, names);
                 data.file = diary.files.size();
                 read.push_back(std::move(data));
             }
@@ -158,31 +311,66 @@ bool readDiary(const std::vector<std::string>& paths, Diary& diary) {
     }
     delete month;
 
-    // One month per calendar month: the file changed last, the first named on a tie.
-    std::map<std::pair<int32_t, int32_t>, size_t> chosen;  // month -> index into `read`
-    for (size_t i = 0; i < read.size(); ++i) {
-        auto key = std::make_pair(read[i].year, read[i].month);
-        auto found = chosen.find(key);
-        if (found == chosen.end()) {
-            chosen.emplace(key, i);
-            continue;
+    // One month per calendar month: the file changed last, the first found on a tie.
+    std::map<std::pair<int32_t, int32_t>, std::vector<size_t>> byMonth;  // month -> indexes into `read`
+    for (size_t i = 0; i < read.size(); ++i) byMonth[{read[i].year, read[i].month}].push_back(i);
+    for (auto& entry : byMonth) {
+        const std::vector<size_t>& candidates = entry.second;
+        size_t winner = candidates.front();
+        for (size_t i : candidates) {
+            if (diary.files[read[i].file].modified > diary.files[read[winner].file].modified) winner = i;
         }
-        MonthFile& current = diary.files[read[found->second].file];
-        MonthFile& challenger = diary.files[read[i].file];
-        size_t winner = challenger.modified > current.modified ? i : found->second;
-        size_t loser = winner == i ? found->second : i;
-        found->second = winner;
-        MonthFile& lost = diary.files[read[loser].file];
-        lost.state = FileState::Superseded;
-        lost.otherFile = static_cast<int>(read[winner].file);
-        diary.files[read[winner].file].otherFile = static_cast<int>(read[loser].file);
+        MonthFile& used = diary.files[read[winner].file];
+        for (size_t i : candidates) {
+            if (i == winner) continue;
+            MonthFile& lost = diary.files[read[i].file];
+            lost.state = FileState::Superseded;
+            lost.otherFile = static_cast<int>(read[winner].file);
+            lost.sameTime = lost.modified == used.modified;
+            used.sameTime = used.sameTime || lost.sameTime;
+            used.supersededFiles.push_back(static_cast<int>(read[i].file));
+        }
+        if (!used.supersededFiles.empty()) used.otherFile = used.supersededFiles.front();
+        diary.months.push_back(std::move(read[winner]));
     }
-    // A file superseded earlier points at the file that won in the end.
-    for (MonthFile& file : diary.files) {
-        if (file.state != FileState::Superseded) continue;
-        auto found = chosen.find(std::make_pair(file.year, file.month));
-        file.otherFile = static_cast<int>(read[found->second].file);
-    }
-    for (auto& entry : chosen) diary.months.push_back(std::move(read[entry.second]));
     return !diary.months.empty();
+}
+
+std::vector<HeldMonth> heldMonths(const std::vector<FoundFile>& files) {
+    std::vector<HeldMonth> held;
+    std::string bytes;
+    MonthProject* month = new MonthProject();
+    for (const FoundFile& file : files) {
+        int64_t modified = 0;
+        if (readFileBounded(file.path, kMaxMonthFileSize, bytes, modified) != ReadStatus::Ok) continue;
+        Decoded decoded = decode(bytes, *month);
+        bool monthLine = decoded.result == ProjectDecodeResult::Ok || decoded.result == ProjectDecodeResult::Corrupt ||
+                         (decoded.result == ProjectDecodeResult::Incomplete && decoded.line > 2);
+        if (monthLine && placeableYear(monthLineYear(bytes))) held.push_back({month->year, month->month, file.path});
+        releaseMonthExercises(*month);
+    }
+    delete month;
+    return held;
+}
+
+void dropNotes(Diary& diary) {
+    // Only the name bytes stay among the file's bytes, so that nothing else of the texts is
+    // left anywhere in the diary.
+    std::vector<std::string> kept;
+    for (MonthData& month : diary.months) {
+        for (DayData& day : month.days) {
+            day.memo.clear();
+            day.dateNote.clear();
+            day.memoBytes = 0;
+            day.dateNoteBytes = 0;
+            for (ExerciseLine& line : day.lines) {
+                line.note.clear();
+                line.noteBytes = 0;
+                if (line.nameBytes == 0) continue;
+                kept.push_back(diary.fileBytes[line.nameBytes - 1]);
+                line.nameBytes = static_cast<uint32_t>(kept.size());
+            }
+        }
+    }
+    diary.fileBytes = std::move(kept);
 }

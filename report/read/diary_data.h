@@ -21,24 +21,42 @@ enum class FileState {
     NotProject,  // the first line lacks the marker
     Corrupt,     // an exercise count beyond the bound
     Incomplete,  // the file ends before its last day block; not used (the diary asks first)
+    Utf8Text,    // saved as UTF-8 by another editor: the diary would show its texts garbled
+    NotMonth,    // its month line names a year the report cannot place (below 1, or the last
+                 // year of 32 bits, whose last ISO week belongs to a year beyond)
+};
+
+// How the lines of a file read whole ended, where that was not the diary's CR LF.
+enum class LineEnds {
+    CrLf,          // as the diary writes them (or LF alone, which the diary reads alike)
+    LastLineOpen,  // every line there, the last without its line break
+    CrOnly,        // CR alone after every line
 };
 
 struct MonthFile {
     std::string path;
+    std::string outputPath;  // UTF-8, as the outputs name it (month_files.h)
     FileState state = FileState::CannotOpen;
     int64_t modified = 0;     // nanoseconds since 1970, when the file could be opened
     int32_t year = 0;         // Read, Superseded, Incomplete: the month the file holds
     int32_t month = 0;
-    int line = 0;             // Corrupt, Incomplete: the line (1-based) where it shows
+    int line = 0;             // Corrupt, Incomplete, NotMonth: the line (1-based) where it shows
+    int64_t monthLineYear = 0;  // NotMonth: the year its month line names
+    LineEnds lineEnds = LineEnds::CrLf;
     std::string firstLine;    // NotProject: the first line as read (UTF-8, maybe cut)
     int cutTexts = 0;         // Read, Superseded: texts longer than their field, cut
     int firstCutLine = 0;
-    int otherFile = -1;       // Superseded: the file used; Read: a file it superseded, or -1
+    int otherFile = -1;       // Superseded: the file used; Read: the first file it superseded, or -1
+    std::vector<int> supersededFiles;  // Read: every file of the same month it was used over
+    bool sameTime = false;    // Read, Superseded: changed at the same moment as the file used
+                              // (or as the one superseded): the first found is used
 };
 
 struct ExerciseLine {
     int32_t number = 0;
-    uint32_t name = 0;  // index into Diary::names
+    uint32_t name = 0;       // index into Diary::names
+    uint32_t nameBytes = 0;  // the file's bytes of this line's name where they are not the
+                             // exercise's (a character CP932 holds twice; fileText)
     uint8_t bodyPart = 0;
     uint16_t weight = 0;
     uint16_t reps = 0;
@@ -77,23 +95,42 @@ struct MonthData {
 struct Diary {
     std::vector<MonthFile> files;    // in the order they were named
     std::vector<MonthData> months;   // one per month, by date
-    // The exercise names, each once: an exercise is one name as the files hold it (CP932
-    // bytes, `nameBytes`), shown by its UTF-8 form (`names`).
+    // The exercise names, each once: an exercise is one name by its characters (UTF-8,
+    // `names`), so that 纊 as 0xED40 and as 0xFA5C is one; `nameBytes` holds the CP932 bytes
+    // the name was first found in, and a line found with other bytes keeps them itself.
     std::vector<std::string> names;
     std::vector<std::string> nameBytes;
     // The CP932 bytes of the texts whose UTF-8 form does not give them back; a text refers to
     // its entry by index + 1, 0 when it has none.
     std::vector<std::string> fileBytes;
-    std::vector<PathArgument> problems;  // the PATH arguments that gave no file
+    std::vector<PathArgument> problems;  // the PATH arguments that gave no file, and the
+                                         // subfolders and links below them not followed
 };
 
 // A text of the diary in the bytes its month file held: those kept in `fileBytes`, or else
 // its UTF-8 form in CP932.
 std::string fileText(const Diary& diary, const std::string& utf8, uint32_t bytes);
 
-// Reads every file; of two files holding the same month the one changed last is used (the
-// first named when both were changed at the same moment). False when no month was read.
-bool readDiary(const std::vector<std::string>& paths, Diary& diary);
+// Reads every file; of the files holding the same month the one changed last is used (the
+// first found when they were changed at the same moment). False when no month was read.
+bool readDiary(const std::vector<FoundFile>& files, Diary& diary);
+
+// A month that a file holds, whatever else is wrong with it (cut short, damaged, saved as
+// UTF-8): the month its month line names.
+struct HeldMonth {
+    int32_t year = 0;
+    int32_t month = 0;
+    std::string path;
+};
+// The months the files hold, one file at a time.
+std::vector<HeldMonth> heldMonths(const std::vector<FoundFile>& files);
+
+// The name bytes of a line as its file held them.
+const std::string& lineNameBytes(const Diary& diary, const ExerciseLine& line);
+
+// Leaves out every memo, date note and exercise note, for a report handed to someone else:
+// whatever is made from the diary afterwards has none of them.
+void dropNotes(Diary& diary);
 
 // A file that could not be read, so that a run reporting it ends with exit code 1.
 bool isFailure(FileState state);

@@ -23,18 +23,36 @@ std::string printable(const std::string& utf8) {
             out += "\xE2\x80\xA6";  // …
             break;
         }
-        if (byte < 0x20 || byte == 0x7F)
-            out += "\xEF\xBF\xBD";
-        else
-            out.push_back(static_cast<char>(byte));
+        out.push_back(static_cast<char>(byte));
     }
-    return out;
+    return terminalText(out, false);
 }
 
-// " (更新日時 こちら …、そちら …)".
-std::string times(const MonthFile& file, const MonthFile& other) {
-    return " (" + std::string(kTextModified) + " " + kTextThisFile + " " + localTimeText(file.modified) +
-           kTextComma + kTextOtherFile + " " + localTimeText(other.modified) + ")";
+std::string nameOf(const MonthFile& file, Naming naming) {
+    return naming == Naming::InOutput ? file.outputPath : shown(file.path);
+}
+
+// " (更新日時 こちら …、そちら …)", or with more than one other file each by its name.
+std::string times(const Diary& diary, const MonthFile& file, const std::vector<int>& others, Naming naming) {
+    std::string text = " (" + std::string(kTextModified) + " " + kTextThisFile + " " + localTimeText(file.modified);
+    for (int other : others) {
+        const MonthFile& that = diary.files[static_cast<size_t>(other)];
+        text += std::string(kTextComma) + (others.size() == 1 ? std::string(kTextOtherFile) : nameOf(that, naming)) +
+                " " + localTimeText(that.modified);
+    }
+    return text + ")";
+}
+
+// "a、b" of the files whose time of change is (or is not) that of `file`.
+std::string namesOf(const Diary& diary, const MonthFile& file, const std::vector<int>& others, bool sameTime,
+                    Naming naming) {
+    std::string text;
+    for (int other : others) {
+        const MonthFile& that = diary.files[static_cast<size_t>(other)];
+        if ((that.modified == file.modified) != sameTime) continue;
+        text += (text.empty() ? "" : kTextComma) + nameOf(that, naming);
+    }
+    return text;
 }
 
 const MonthData* monthOf(const Diary& diary, size_t index) {
@@ -50,7 +68,7 @@ std::string monthLabel(int32_t year, int32_t month) {
     return number(year) + kTextYear + number(month) + kTextMonth;
 }
 
-std::string describeFile(const Diary& diary, size_t index) {
+std::string describeFile(const Diary& diary, size_t index, Naming naming) {
     const MonthFile& file = diary.files[index];
     std::string text;
     switch (file.state) {
@@ -67,17 +85,19 @@ std::string describeFile(const Diary& diary, size_t index) {
                     kTextComma + kTextExerciseLines + " " + number(lines) +
                     kTextLinesUnit + ")";
         }
-        if (file.otherFile >= 0) {
-            const MonthFile& other = diary.files[static_cast<size_t>(file.otherFile)];
-            text += std::string(kTextComma) + kTextSameMonthAs + " " + shown(other.path) + " " +
-                    kTextOlderUsed + times(file, other);
+        if (!file.supersededFiles.empty()) {
+            std::string older = namesOf(diary, file, file.supersededFiles, false, naming);
+            std::string same = namesOf(diary, file, file.supersededFiles, true, naming);
+            if (!older.empty()) text += std::string(kTextComma) + kTextSameMonthAs + " " + older + " " + kTextOlderUsed;
+            if (!same.empty()) text += std::string(kTextComma) + kTextSameMonthAs + " " + same + " " + kTextSameTimeUsed;
+            text += times(diary, file, file.supersededFiles, naming);
         }
         break;
     }
     case FileState::Superseded: {
         const MonthFile& other = diary.files[static_cast<size_t>(file.otherFile)];
-        text = monthLabel(file.year, file.month) + ": " + kTextSameMonthAs + " " +
-               shown(other.path) + " " + kTextNewerNotUsed + times(file, other);
+        text = monthLabel(file.year, file.month) + ": " + kTextSameMonthAs + " " + nameOf(other, naming) + " " +
+               (file.sameTime ? kTextSameTimeNotUsed : kTextNewerNotUsed) + times(diary, file, {file.otherFile}, naming);
         break;
     }
     case FileState::CannotOpen: text = kMsgCannotOpen; break;
@@ -95,7 +115,13 @@ std::string describeFile(const Diary& diary, size_t index) {
         text = kTextIncomplete;
         if (file.line > 0) text += " (" + lineLabel(file.line) + kTextMissingFrom + ")";
         break;
+    case FileState::Utf8Text: text = kTextUtf8Text; break;
+    case FileState::NotMonth:
+        text = std::string(kTextNotMonth) + " (" + lineLabel(file.line) + ": " + number(file.monthLineYear) + kTextYear + ")";
+        break;
     }
+    if ((file.state == FileState::Read || file.state == FileState::Superseded) && file.lineEnds != LineEnds::CrLf)
+        text += std::string(kTextComma) + (file.lineEnds == LineEnds::CrOnly ? kTextCrOnly : kTextLastLineOpen);
     if ((file.state == FileState::Read || file.state == FileState::Superseded) && file.cutTexts > 0) {
         text += std::string(kTextComma) + kTextCutTexts + " (" + number(file.cutTexts) +
                 kTextCount + kTextComma + kTextFirstAt + " " +
@@ -110,6 +136,9 @@ std::string describeFinding(PathFinding finding) {
     case PathFinding::Missing: return kMsgPathMissing;
     case PathFinding::NoMonthFile: return kMsgNoMonthFile;
     case PathFinding::Unreadable: return kMsgPathUnreadable;
+    case PathFinding::NoAccess: return kMsgPathNoAccess;
+    case PathFinding::BrokenLink: return kMsgBrokenLink;
+    case PathFinding::LinkLoop: return kMsgLinkLoop;
     }
     return "";
 }

@@ -9,7 +9,7 @@
 bool gatherDiary(const std::vector<std::string>& paths, Diary& diary, bool& failed,
                  bool reportFiles) {
     failed = false;
-    std::vector<std::string> files;
+    std::vector<FoundFile> files;
     std::vector<PathArgument> findings;
     collectMonthFiles(paths, files, findings);
     for (const PathArgument& finding : findings) {

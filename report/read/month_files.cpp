@@ -10,34 +10,77 @@
 namespace {
 
 struct Walk {
-    std::vector<std::string>& files;
+    std::vector<FoundFile>& files;
+    std::vector<PathArgument>& findings;
     std::set<std::string> seen;
 };
 
-void addFile(Walk& walk, const std::string& path, int& count) {
-    if (walk.seen.insert(fileIdentity(path)).second) walk.files.push_back(path);
+// Where a walk below one argument is: the path to give the platform and the one to show.
+struct Place {
+    std::string path;
+    std::string outputPath;
+    char separator;
+};
+
+std::string joined(const std::string& folder, const std::string& name, char separator) {
+    if (folder.empty()) return name;
+    return endsWithSeparator(folder) ? folder + name : folder + separator + name;
+}
+
+void addFile(Walk& walk, const std::string& path, const std::string& outputPath, int& count) {
+    if (walk.seen.insert(fileIdentity(path)).second) walk.files.push_back({path, shown(outputPath)});
     ++count;
 }
 
-// The month files below a folder; false when the folder cannot be listed.
-bool walkFolder(Walk& walk, const std::string& folder, char separator, int& count) {
+void addProblem(Walk& walk, const std::string& path, const std::string& outputPath, PathFinding finding) {
+    walk.findings.push_back({path, shown(outputPath), finding});
+}
+
+PathFinding listingProblem(ListStatus status) {
+    return status == ListStatus::NoAccess ? PathFinding::NoAccess : PathFinding::Unreadable;
+}
+
+// The month files below a folder; a subfolder that cannot be listed and a .pjt link that
+// leads nowhere are findings of their own.
+ListStatus walkFolder(Walk& walk, const Place& folder, int& count) {
     std::vector<FolderEntry> entries;
-    if (!listFolder(folder, entries)) return false;
+    ListStatus status = listFolder(folder.path, entries);
+    if (status != ListStatus::Ok) return status;
     std::vector<std::pair<std::string, FolderEntry>> sorted;
     sorted.reserve(entries.size());
     for (FolderEntry& entry : entries) sorted.emplace_back(shown(entry.name), std::move(entry));
     std::sort(sorted.begin(), sorted.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
-    const std::string base = endsWithSeparator(folder) ? folder : folder + separator;
     for (const auto& item : sorted) {
         const FolderEntry& entry = item.second;
-        if (entry.folder) {
-            walkFolder(walk, base + entry.name, separator, count);  // an unreadable one is left out
-        } else if (hasMonthFileExtension(entry.name)) {
-            addFile(walk, base + entry.name, count);
+        Place below{joined(folder.path, entry.name, folder.separator),
+                    joined(folder.outputPath, entry.name, folder.separator), folder.separator};
+        switch (entry.kind) {
+        case EntryKind::Folder: {
+            ListStatus sub = walkFolder(walk, below, count);
+            if (sub != ListStatus::Ok) addProblem(walk, below.path, below.outputPath, listingProblem(sub));
+            break;
+        }
+        case EntryKind::File:
+            if (hasMonthFileExtension(entry.name)) addFile(walk, below.path, below.outputPath, count);
+            break;
+        case EntryKind::BrokenLink:
+        case EntryKind::LinkLoop:
+            if (hasMonthFileExtension(entry.name))
+                addProblem(walk, below.path, below.outputPath,
+                           entry.kind == EntryKind::LinkLoop ? PathFinding::LinkLoop : PathFinding::BrokenLink);
+            break;
         }
     }
-    return true;
+    return ListStatus::Ok;
+}
+
+// The name an argument's own folder goes by in the outputs: its last name, or that of the
+// folder it stands for ("." and ".." have none of their own).
+std::string argumentName(const std::string& argument) {
+    std::string name = lastName(argument);
+    if (name.empty() || name == "." || name == "..") name = folderName(argument);
+    return name;
 }
 
 }  // namespace
@@ -51,33 +94,34 @@ bool hasMonthFileExtension(const std::string& name) {
     return end == ".pjt";
 }
 
-bool collectMonthFiles(const std::vector<std::string>& arguments, std::vector<std::string>& files,
+bool collectMonthFiles(const std::vector<std::string>& arguments, std::vector<FoundFile>& files,
                        std::vector<PathArgument>& findings) {
     files.clear();
     findings.clear();
-    Walk walk{files, {}};
+    Walk walk{files, findings, {}};
+    bool several = arguments.size() > 1;
     for (const std::string& argument : arguments) {
-        PathArgument finding;
-        finding.path = argument;
+        size_t at = findings.size();
+        findings.push_back({argument, shown(argumentName(argument)), PathFinding::Found});
         int count = 0;
+        PathFinding finding = PathFinding::Found;
         switch (pathKind(argument)) {
-        case PathKind::Missing:
-            finding.finding = PathFinding::Missing;
-            break;
-        case PathKind::File:
-            addFile(walk, argument, count);
-            break;
-        case PathKind::Folder:
-            if (!walkFolder(walk, argument, separatorBelow(argument), count))
-                finding.finding = PathFinding::Unreadable;
+        case PathKind::Missing: finding = PathFinding::Missing; break;
+        case PathKind::BrokenLink: finding = PathFinding::BrokenLink; break;
+        case PathKind::LinkLoop: finding = PathFinding::LinkLoop; break;
+        case PathKind::File: addFile(walk, argument, lastName(argument), count); break;
+        case PathKind::Folder: {
+            Place place{argument, several ? argumentName(argument) : std::string(), separatorBelow(argument)};
+            ListStatus status = walkFolder(walk, place, count);
+            if (status != ListStatus::Ok)
+                finding = listingProblem(status);
             else if (count == 0)
-                finding.finding = PathFinding::NoMonthFile;
-            break;
-        case PathKind::Other:
-            finding.finding = PathFinding::Unreadable;
+                finding = PathFinding::NoMonthFile;
             break;
         }
-        findings.push_back(finding);
+        case PathKind::Other: finding = PathFinding::Unreadable; break;
+        }
+        findings[at].finding = finding;
     }
     return !files.empty();
 }

@@ -7,6 +7,9 @@
 inline constexpr char kMsgPathMissing[] = "見つかりません";
 inline constexpr char kMsgNoMonthFile[] = "プロジェクトファイル (.pjt) がありません";
 inline constexpr char kMsgPathUnreadable[] = "読めません (ファイルでもフォルダでもないか、開けません)";
+inline constexpr char kMsgPathNoAccess[] = "読めません (フォルダを読む権限がありません)";
+inline constexpr char kMsgBrokenLink[] = "読めません (リンク先がありません)";
+inline constexpr char kMsgLinkLoop[] = "読めません (リンクが循環しています)";
 inline constexpr char kMsgNothingToRead[] = "読めるプロジェクトファイルがありません";
 inline constexpr char kMsgTooLarge[] = "ファイルが大きすぎます (256 MB まで)";
 
@@ -25,6 +28,8 @@ inline constexpr char kTextFirstAt[] = "最初は";
 inline constexpr char kTextSameMonthAs[] = "同じ月の";
 inline constexpr char kTextOlderUsed[] = "より後に更新されているので、こちらを使います";
 inline constexpr char kTextNewerNotUsed[] = "のほうが後に更新されているので、こちらは使いません";
+inline constexpr char kTextSameTimeUsed[] = "と更新日時が同じなので、先に見つかったこちらを使います";
+inline constexpr char kTextSameTimeNotUsed[] = "と更新日時が同じなので、先に見つかったそちらを使い、こちらは使いません";
 inline constexpr char kTextModified[] = "更新日時";
 inline constexpr char kTextThisFile[] = "こちら";
 inline constexpr char kTextOtherFile[] = "そちら";
@@ -33,5 +38,10 @@ inline constexpr char kTextIncomplete[] = "ファイルの途中までしか読�
 inline constexpr char kTextMissingFrom[] = "から先が欠けています";
 inline constexpr char kTextNotUsed[] = "使いません";
 inline constexpr char kTextComma[] = "、";
+inline constexpr char kTextUtf8Text[] =
+    "UTF-8 で保存されたファイルです (日記は CP932 のファイルとして読むため文字化けします。CP932 (Shift_JIS) で保存し直してください)";
+inline constexpr char kTextNotMonth[] = "月の行の年が正しくありません";
+inline constexpr char kTextLastLineOpen[] = "最後の行に改行がありませんでした";
+inline constexpr char kTextCrOnly[] = "行末が CR だけでした (日記が書く行末は CR LF です)";
 
 #endif

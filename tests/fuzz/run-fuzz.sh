@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Replays the seed corpora of both file decoders, then fuzzes each decoder for half of the
-# given time. New inputs and crash files go to a temporary folder, never into the repository.
+# Replays the seed corpora of every target (the project and template decoders; the import's
+# CSV reader, its layouts and rows, and the finding of the encoding), then fuzzes each target
+# for half of the given time. New inputs and crash files go to a temporary folder, never into
+# the repository.
 # Usage: tests/fuzz/run-fuzz.sh BUILD_DIR SECONDS   (BUILD_DIR configured with the fuzz preset)
-# Exits non-zero when a target crashes, leaks or fails its round-trip check.
+# Exits non-zero when a target crashes, leaks or fails its check, or did not run at all.
 set -euo pipefail
 
 if [[ $# -ne 2 || ! $2 =~ ^[0-9]+$ ]]; then
@@ -21,7 +23,8 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 work=$(mktemp -d "${TMPDIR:-/tmp}/sthenolog-fuzz.XXXXXX")
 status=0
 
-for target in project template; do
+targets=(project template csv_reader csv_import text_encoding)
+for target in "${targets[@]}"; do
   binary="$build/tests/fuzz/fuzz_$target"
   if [[ ! -x $binary ]]; then
     echo "missing $binary (build the fuzz preset first)" >&2
@@ -36,7 +39,7 @@ for target in project template; do
   tail -n 2 "$work/replay-$target.log"
 done
 
-for target in project template; do
+for target in "${targets[@]}"; do
   binary="$build/tests/fuzz/fuzz_$target"
   mkdir -p "$work/$target" "$work/$target-crashes"
   echo "== fuzz $target for ${half}s"
@@ -46,7 +49,13 @@ for target in project template; do
       "$work/$target" "$here/corpus/$target" >"$work/fuzz-$target.log" 2>&1; then
     echo "fuzz_$target FAILED, crash files in $work/$target-crashes:" >&2
     ls -l "$work/$target-crashes" >&2 || true
-    grep -E 'ERROR|SUMMARY|fuzz_(project|template):' "$work/fuzz-$target.log" | head -n 20 >&2 || true
+    grep -E 'ERROR|SUMMARY|fuzz_[a-z_]+:' "$work/fuzz-$target.log" | head -n 20 >&2 || true
+    status=1
+  fi
+  # A run that ended at once, or never started, counts as a failure, not a pass.
+  if ! grep -qE '^Done [0-9]+ runs' "$work/fuzz-$target.log"; then
+    echo "fuzz_$target reported no runs:" >&2
+    tail -n 5 "$work/fuzz-$target.log" >&2
     status=1
   fi
   grep -E '^#[0-9]+[[:space:]]+DONE|^stat::|^Done' "$work/fuzz-$target.log" || true

@@ -7,11 +7,14 @@ driven through its DevTools protocol on a pipe:
     (report_fixture writes it) and against the numbers the report carries;
   - the hover details appear for a real mouse move over a calendar day, an e1RM point and the
     body chart;
-  - printed, the report comes out on A4.
+  - printed, the report comes out on A4;
+  - its Content-Security-Policy allows exactly its own scripts, by the SHA-256 of their bytes
+    (worked out here with Python's hashlib), and no other inline script runs.
 
   browser_test.py STHENOLOG_REPORT REPORT_FIXTURE WORK_FOLDER
 """
 import base64
+import hashlib
 import json
 import os
 import re
@@ -95,6 +98,7 @@ def main():
             points: f.querySelectorAll('circle').length,
             records: f.querySelectorAll('circle.pr').length}))""")
         check(charts == expected["e1rmCharts"], f"e1RM charts {charts} != {expected['e1rmCharts']}")
+        expected_charts = browser.evaluate("document.querySelectorAll('svg.chart').length")
         visible = browser.evaluate("""[...document.querySelectorAll('svg.chart')].every(svg => {
             const r = svg.getBoundingClientRect(); return r.width > 100 && r.height > 20; })""")
         check(visible, "every chart is laid out with a size")
@@ -129,6 +133,36 @@ def main():
         check(not errors, f"console errors: {errors}")
         requests = [e["params"]["request"]["url"] for e in browser.events if e["method"] == "Network.requestWillBeSent"]
         check(requests == [url], f"requests: {requests}")
+
+        # The policy: the page's own scripts by their hashes, nothing inline besides.
+        with open(page, encoding="utf-8") as f:
+            text = f.read()
+        policy = re.search(r'<meta http-equiv="Content-Security-Policy" content="([^"]*)">', text)
+        check(policy is not None, "the page has a Content-Security-Policy")
+        directives = dict((d.split()[0], d.split()[1:]) for d in policy.group(1).split(";") if d.strip()) if policy else {}
+        scripts = re.findall(r"<script>(.*?)</script>", text, re.S)
+        hashes = ["'sha256-" + base64.b64encode(hashlib.sha256(s.encode("utf-8")).digest()).decode() + "'" for s in scripts]
+        check(len(scripts) >= 1 and directives.get("script-src") == hashes,
+              f"script-src {directives.get('script-src')} != the hashes of the page's {len(scripts)} scripts {hashes}")
+        check(directives.get("base-uri") == ["'none'"] and directives.get("form-action") == ["'none'"],
+              f"base-uri and form-action: {directives}")
+        check("'unsafe-inline'" not in directives.get("script-src", []), "no inline script allowed as such")
+
+        # A script put into the page that is none of its own does not run, and says why.
+        injected = os.path.join(work, "injected.html")
+        with open(injected, "w", encoding="utf-8") as f:
+            f.write(text.replace("</body>", "<script>document.title = 'injected';</script></body>"))
+        browser.events = []  # the load event to wait for is the new page's
+        browser.call("Page.navigate", {"url": "file://" + injected})
+        browser.wait_for("Page.loadEventFired")
+        title = browser.evaluate("document.title")
+        check(title != "injected", f"the injected script ran: {title!r}")
+        refused = [e for e in browser.events if e["method"] == "Log.entryAdded" and
+                   "Content Security Policy" in e["params"]["entry"].get("text", "")]
+        check(refused, "the browser says it refused the injected script")
+        charts = browser.evaluate("document.getElementById('tip') !== null && "
+                                  "document.querySelectorAll('svg.chart').length")
+        check(charts == expected_charts, f"the page's own script and charts are still there: {charts}")
     finally:
         browser.close()
         shutil.rmtree(profile, ignore_errors=True)

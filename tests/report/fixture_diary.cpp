@@ -206,9 +206,11 @@ std::vector<FixtureMonth> fixtureMonths() {
     j1.memo = Text{cp932Of("NEC選定IBM拡張: ") + "\xED\x40", "NEC選定IBM拡張: 纊"};
     january.days.push_back(j1);
     // A tie of e1RM (96 x 10 and 120 x 2 are both 128 kg): the heavier set is the best.
+    // A line of 0 sets, the heaviest of all: planned, not done.
     january.days.push_back(day(4, 171, 70, 17, {line(1, T("ベンチプレス"), 3, 80, 3, 3),
                                                 line(2, T("ベンチプレス"), 3, 96, 10, 1),
-                                                line(3, T("ベンチプレス"), 3, 120, 2, 1)}));
+                                                line(3, T("ベンチプレス"), 3, 120, 2, 1),
+                                                line(4, T("ベンチプレス"), 3, 250, 1, 0)}));
     january.days.push_back(day(5, 171, 70, 16, catalogLines()));
     january.days.push_back(day(6, 171, 70, 16, {
         line(1, T("アームカール"), 0, 50, 13, 3, T("13回: 推定1RMなし")),
@@ -317,7 +319,8 @@ ExpectedLine expectLine(const FixtureLine& l) {
     e.sets = l.sets;
     e.note = l.note.utf8;
     e.volume = static_cast<int64_t>(l.weight) * l.reps * l.sets;
-    e.hasE1rm = l.weight > 0 && l.reps >= 1 && l.reps <= 12;
+    // A line of no sets was not done: no e1RM, so no best set and no record.
+    e.hasE1rm = l.weight > 0 && l.sets > 0 && l.reps >= 1 && l.reps <= 12;
     e.e1rm = l.reps == 1 ? l.weight : l.weight * (1.0 + l.reps / 30.0);
     return e;
 }

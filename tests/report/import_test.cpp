@@ -15,84 +15,11 @@
 #include "fixture_diary.h"
 #include "month_project.h"
 #include "project_format.h"
+#include "month_expect.h"
 #include "run_program.h"
 
 namespace {
 
-std::string u8s(const char* text) { return text; }
-#define U8(literal) u8s(reinterpret_cast<const char*>(u8##literal))
-
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-const char kBom[] = "\xEF\xBB\xBF";
-
-// ---- the month files expected ----
-
-struct Line {
-    int day;
-    int32_t number;
-    std::string name;  // UTF-8, written in CP932
-    int bodyPart;
-    int weight, reps, sets;
-    std::string note;  // UTF-8, written in CP932
-};
-
-// A month as a new month has it (body values 0, intensity 休養日, condition 普通, the current
-// day on the first day) with these lines on their days, in order.
-std::string expectedMonth(int year, int month, const std::vector<Line>& lines) {
-    MonthProject* record = new MonthProject();
-    resetMonth(*record, year, month, 1, 0, 0, 0);
-    for (int d = 1; d <= 31; ++d) {
-        std::vector<const Line*> today;
-        for (const Line& line : lines) {
-            if (line.day == d) today.push_back(&line);
-        }
-        if (today.empty()) continue;
-        DayRecord& day = record->days[d - 1];
-        day.exerciseCount = static_cast<uint32_t>(today.size());
-        day.exercises = new ExerciseEntry[today.size()];
-        for (size_t i = 0; i < today.size(); ++i) {
-            ExerciseEntry& entry = day.exercises[i];
-            std::memset(&entry, 0, sizeof entry);
-            entry.number = today[i]->number;
-            std::strcpy(entry.name, cp932Of(today[i]->name).c_str());
-            entry.bodyPart = static_cast<uint8_t>(today[i]->bodyPart);
-            entry.weight = static_cast<uint16_t>(today[i]->weight);
-            entry.reps = static_cast<uint16_t>(today[i]->reps);
-            entry.sets = static_cast<uint16_t>(today[i]->sets);
-            std::strcpy(entry.note, cp932Of(today[i]->note).c_str());
-        }
-    }
-    std::string bytes = encodeProject(*record);
-    releaseMonthExercises(*record);
-    delete record;
-    return bytes;
-}
-
-// Compares month files line by line first, so that a difference shows where it is.
-void expectSameMonth(const std::string& actual, const std::string& expected, const std::string& what) {
-    size_t at = 0;
-    int line = 1;
-    while (at < actual.size() && at < expected.size()) {
-        size_t endActual = actual.find('\n', at);
-        size_t endExpected = expected.find('\n', at);
-        if (actual.compare(at, endActual - at, expected, at, endExpected - at) != 0) {
-            ADD_FAILURE() << what << ": line " << line << " is \"" << actual.substr(at, endActual - at)
-                          << "\", expected \"" << expected.substr(at, endExpected - at) << "\"";
-            return;
-        }
-        if (endActual == std::string::npos) break;
-        at = endActual + 1;
-        ++line;
-    }
-    EXPECT_TRUE(actual == expected) << what << ": " << actual.size() << " bytes, expected " << expected.size();
-}
-
-ProgramRun import(const std::vector<std::string>& arguments, const std::string& folder) {
-    std::vector<std::string> words = {"import"};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    return runReport(words, folder);
-}
 
 // ---- round trip ----
 
@@ -186,28 +113,59 @@ TEST(ImportRoundTrip, TheExportOfTheFixtureFolderComesBackAsItsMonthFiles) {
     }
 }
 
-// The exercises table alone: the days get the start values of a new month, the lines their
-// own values. Without a byte-order mark, a byte that is not UTF-8 in text that otherwise is
-// keeps the file UTF-8: that byte becomes "?".
+// The exercises table alone, with the byte-order mark and without: the days get the start
+// values of a new month, the lines their own values.
 TEST(ImportRoundTrip, TheExercisesTableAloneGivesTheLinesOnNewDays) {
     std::string work = temporaryFolder("exercises-only");
     const std::string rows = U8("日付,曜日,No.,エクササイズ,部位,ウェイト(kg),レップ数,セット数,ボリューム(kg),備考\r\n"
                                 "2023-07-01,土,7,ベンチプレス,胸筋郡,80,5,5,2000,\r\n"
                                 "2023-07-01,土,-2,,背筋郡,0,12,3,0,\"名前なし, 重さ/なし\"\r\n"
-                                "2023-07-31,月,1,懸垂,肩筋郡,0,8,3,0,");
-    ASSERT_TRUE(writeBytes(work + "/marked.csv", std::string(kBom) + rows + "\r\n"));
-    ASSERT_TRUE(writeBytes(work + "/stray.csv", rows + "\xFF\r\n"));
-    for (const char* file : {"marked.csv", "stray.csv"}) {
+                                "2023-07-31,月,1,懸垂,肩筋郡,0,8,3,0,\r\n");
+    ASSERT_TRUE(writeBytes(work + "/marked.csv", std::string(kBom) + rows));
+    ASSERT_TRUE(writeBytes(work + "/plain.csv", rows));
+    for (const char* file : {"marked.csv", "plain.csv"}) {
         std::string out = std::string(file) + "-months";
         ProgramRun run = import({"-o", out, file}, work);
-        bool stray = std::string(file) == "stray.csv";
         EXPECT_EQ(run.status, 0) << run.out << run.err;
-        EXPECT_TRUE(contains(run.out, std::string(U8("  CP932 にないため「?」にした文字: ")) + (stray ? "1" : "0"))) << run.out;
         expectSameMonth(readFile(work + "/" + out + "/2023-07.pjt"),
                         expectedMonth(2023, 7, {{1, 7, "ベンチプレス", 3, 80, 5, 5, ""},
                                                 {1, -2, "", 4, 0, 12, 3, "名前なし, 重さ/なし"},
-                                                {31, 1, "懸垂", 9, 0, 8, 3, stray ? "?" : ""}}),
+                                                {31, 1, "懸垂", 9, 0, 8, 3, ""}}),
                         file);
+    }
+}
+
+// Texts that start like a formula: the export gives them a leading apostrophe (and one that
+// starts with an apostrophe before such a character, or before another), the import takes
+// exactly that away again: the month comes back byte for byte, in UTF-8 and in CP932.
+TEST(ImportRoundTrip, TextsThatStartLikeAFormulaComeBackByteForByte) {
+    FixtureMonth month = simpleMonth(2024, 5, 60);
+    const char* const names[] = {"=1+1", "'=x", "''y", "'plain", "+1", "-2", "@a", "\tt", "a=b"};
+    const char* const cells[] = {"'=1+1", "''=x", "'''y", "'plain", "'+1", "'-2", "'@a", "'\tt", "a=b"};
+    month.days[0].lines.clear();
+    for (int i = 0; i < 9; ++i)
+        month.days[0].lines.push_back(FixtureLine{i + 1, fixtureText(names[i]), 3, 50, 5, 3, fixtureText(names[8 - i])});
+    month.days[0].memo = fixtureText("\r\n=1");
+    month.days[0].dateNote = fixtureText("=A1");
+    std::string work = temporaryFolder("formulas");
+    mkdir((work + "/diary").c_str(), 0777);
+    std::string original = encodeFixtureMonth(month);
+    ASSERT_TRUE(writeBytes(work + "/diary/2024-05.pjt", original));
+    for (const char* encoding : {"utf-8", "cp932"}) {
+        SCOPED_TRACE(encoding);
+        std::string lines = std::string(encoding) + "-lines.csv", days = std::string(encoding) + "-days.csv";
+        ASSERT_EQ(runReport({"export", "--encoding", encoding, "-o", lines, "diary"}, work).status, 0);
+        ASSERT_EQ(runReport({"export", "--table", "days", "--encoding", encoding, "-o", days, "diary"}, work).status, 0);
+        std::string table = readFile(work + "/" + lines);
+        for (int i = 0; i < 9; ++i)
+            EXPECT_TRUE(contains(table, "," + std::to_string(i + 1) + "," + cells[i] + ",")) << cells[i];
+        EXPECT_TRUE(contains(table, ",'=1+1\r\n")) << "the note of the last line";
+        std::string dayTable = readFile(work + "/" + days);
+        EXPECT_TRUE(contains(dayTable, ",'=A1,\"'\r\n=1\"\r\n")) << "the date note and the memo";
+        std::string out = std::string(encoding) + "-months";
+        ProgramRun run = import({"-o", out, lines, days}, work);
+        EXPECT_EQ(run.status, 0) << run.out << run.err;
+        expectSameMonth(readFile(work + "/" + out + "/2024-05.pjt"), asImported(original), encoding);
     }
 }
 
@@ -248,7 +206,7 @@ TEST(ImportSetPerRow, ALogWithSemicolonsPoundsAndQuotedLinesGivesTheExpectedLine
     // 50 lb = 22.68 kg, 100 lb = 45.36 kg, 102.5 kg rounds up.
     expectSameMonth(readFile(work + "/diary/2024-03.pjt"),
                     expectedMonth(2024, 3,
-                                  {{4, 1, "Bench Press (Barbell)", 3, 60, 10, 2, "felt good, fast"},
+                                  {{4, 1, "Bench Press (Barbell)", 3, 60, 10, 2, "Push, heavy / felt good, fast / RPE 8"},
                                    {4, 2, "Bench Press (Barbell)", 3, 60, 8, 1, ""},
                                    {4, 3, "Incline Bench Press (Dumbbell)", 3, 23, 12, 2, ""},
                                    {4, 4, "Landmine Rotation", 10, 20, 12, 1, ""},
@@ -270,13 +228,18 @@ TEST(ImportSetPerRow, ALogWithSemicolonsPoundsAndQuotedLinesGivesTheExpectedLine
     EXPECT_EQ(run.out, U8("書き込みました: diary/2024-03.pjt (2024年3月: 2日, 9行, 12セット)\n"
                           "書き込みました: diary/2024-04.pjt (2024年4月: 1日, 4行, 4セット)\n"
                           "取り込みの結果\n"
+                          "  読んだファイル log.csv: 形式 1行1セットの記録 (Set Order の列がある形式)、"
+                          "文字コード UTF-8 (BOM 付き)、区切り セミコロン (;)\n"
                           "  月: 2\n"
                           "  エクササイズのある日: 3\n"
                           "  エクササイズの行: 13\n"
                           "  セット: 16\n"
                           "  整数の kg に丸めたウェイト: 6\n"
                           "  CP932 にないため「?」にした文字: 1\n"
+                          "  CP932 で同じ文字に当たるものにした文字 (波ダッシュ、マイナス記号など): 0\n"
                           "  長すぎるため切り詰めたテキスト: 0\n"
+                          "  欄がないため備考に入れた値 (距離、時間、RPE、ワークアウトのメモ): 2\n"
+                          "  そのうち備考に入りきらなかった値: 0\n"
                           "  取り込まなかった行: 2\n"
                           "    log.csv 10行目: Weight: 数値ではありません\n"
                           "    log.csv 12行目: Weight Unit: kg か lb にしてください\n"));
@@ -381,7 +344,6 @@ TEST(ImportSetPerRow, TextsAreCutAtWholeCharactersAndWhatCp932LacksIsReplaced) {
     file += "2024-07-01," + longName + ",10,10," + longNote + "\r\n";
     file += "2024-07-02,\"two\r\nlines\",10,10," + U8("雪だるま☃と𠮷") + "\r\n";
     file += "2024-07-03,nul" + std::string(1, '\0') + "byte,10,10,sub\x1A\r\n";
-    file += "2024-07-04,Ab\xFF,10,10,\r\n";  // not UTF-8
     std::string work = temporaryFolder("texts");
     ASSERT_TRUE(writeBytes(work + "/log.csv", file));
     ProgramRun run = import({"-o", "diary", "log.csv"}, work);
@@ -393,10 +355,9 @@ TEST(ImportSetPerRow, TextsAreCutAtWholeCharactersAndWhatCp932LacksIsReplaced) {
                     expectedMonth(2024, 7,
                                   {{1, 1, cutName, 10, 10, 10, 1, longNote.substr(0, 255)},
                                    {2, 1, "two lines", 10, 10, 10, 1, "雪だるま?と?"},
-                                   {3, 1, "nul?byte", 10, 10, 10, 1, "sub?"},
-                                   {4, 1, "Ab?", 10, 10, 10, 1, ""}}),
+                                   {3, 1, "nul?byte", 10, 10, 10, 1, "sub?"}}),
                     "2024-07");
-    EXPECT_TRUE(contains(run.out, U8("  CP932 にないため「?」にした文字: 5\n"))) << run.out;
+    EXPECT_TRUE(contains(run.out, U8("  CP932 にないため「?」にした文字: 4\n"))) << run.out;
     EXPECT_TRUE(contains(run.out, U8("  長すぎるため切り詰めたテキスト: 2\n"))) << run.out;
 }
 
@@ -497,7 +458,7 @@ TEST_F(ImportFiles, DryRunWritesNothingAndSaysWhatItWould) {
     EXPECT_TRUE(contains(run.out, U8("書き込みます: new/2024-01.pjt (2024年1月: 1日, 1行, 1セット)\n"
                                      "書き込みます: new/2024-02.pjt (2024年2月: 1日, 1行, 1セット)\n"
                                      "書き込みます: new/2024-03.pjt (2024年3月: 1日, 1行, 1セット)\n"
-                                     "取り込みの結果\n  月: 3\n")))
+                                     "取り込みの結果\n")))
         << run.out;
     EXPECT_TRUE(contains(run.out, U8("(--dry-run: 何も書き込んでいません)\n"))) << run.out;
 
@@ -520,9 +481,14 @@ TEST_F(ImportFiles, TheFolderIsMadeWhenMissingAndNoTemporaryFileIsLeft) {
     umask(mask);
     EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask) << "the rights of a new file";
 
-    ProgramRun nested = import({"-o", "missing/new", "log.csv"}, work);
-    EXPECT_EQ(nested.status, 1);
-    EXPECT_EQ(nested.err, U8("missing/new: 書き込み先のフォルダを作れません\n"));
+    // The folders above it too, as many as are missing.
+    ProgramRun nested = import({"-o", "a/b/c", "log.csv"}, work);
+    EXPECT_EQ(nested.status, 0) << nested.err;
+    EXPECT_EQ(folderNames(work + "/a/b/c"), (std::vector<std::string>{"2024-01.pjt", "2024-02.pjt", "2024-03.pjt"}));
+    // Below a file no folder can be made: the message names the part that is no folder.
+    ProgramRun below = import({"-o", "log.csv/new", "log.csv"}, work);
+    EXPECT_EQ(below.status, 1);
+    EXPECT_EQ(below.err, U8("log.csv: 書き込み先はフォルダではありません\n"));
     ProgramRun file = import({"-o", "log.csv", "log.csv"}, work);
     EXPECT_EQ(file.status, 1);
     EXPECT_EQ(file.err, U8("log.csv: 書き込み先はフォルダではありません\n"));
@@ -575,7 +541,7 @@ TEST_F(ImportFiles, WrongCommandLinesAndFilesThatCannotBeImported) {
         {{"-o", "d"}, 2, U8("取り込む CSV ファイルを指定してください")},
         {{"-o", "d", "log.csv", "days.csv", "days.csv"}, 2, U8("CSV ファイルは2つまでです")},
         {{"--unit", "stone", "-o", "d", "log.csv"}, 2, U8("値が正しくありません: --unit stone (kg, lb)")},
-        {{"--unit", "lb", "-o", "d", "own.csv"}, 2, U8("--unit は1行1セットの形式の CSV にだけ使えます")},
+        {{"--unit", "lb", "-o", "d", "own.csv"}, 2, U8("--unit は、ウェイトの列が単位を示さない CSV (Weight の列) にだけ使えます")},
         {{"-o", "d", "missing.csv"}, 1, U8("missing.csv: ファイルをオープンできません")},
         {{"-o", "d", "other.csv"}, 1, U8("other.csv: 見出しの行から CSV の形式がわかりません")},
         {{"-o", "d", "short.csv"}, 1, U8("short.csv: 次の列がありません: ウェイト(kg) (weight_kg), セット数 (sets)")},

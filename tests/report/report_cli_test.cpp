@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <unistd.h>
@@ -170,6 +171,130 @@ TEST(ReportHtml, OpenShowsTheWrittenReportInTheBrowser) {
     EXPECT_TRUE(contains(run.err, U8("report.html: ブラウザでレポートを開けませんでした"))) << run.err;
     EXPECT_TRUE(exists(folder + "/report.html"));
     unsetenv("BROWSER");
+}
+
+}  // namespace
+
+namespace {
+
+// What a user meets at the command line beyond the usage errors: the help without
+// arguments in lines, outputs that cannot be written, an empty or repeated -o, "--" before a
+// name that starts with "-", html to standard output, import's help, a month file by another
+// name, and names that would steer the terminal.
+TEST(ReportCommandLine, WithoutArgumentsTheHelpComesAsLines) {
+    ProgramRun run = runReport({});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_FALSE(contains(run.err, "\xEF\xBF\xBD")) << "no line break shown as U+FFFD";
+    std::vector<std::string> lines = linesOf(run.err);
+    ASSERT_GT(lines.size(), 6u) << run.err;
+    EXPECT_EQ(lines[0], U8("サブコマンドを指定してください (check, export, html, import)"));
+    EXPECT_TRUE(contains(run.err, U8("\n使い方: sthenolog-report"))) << run.err;
+    EXPECT_TRUE(contains(run.err, "\n  import ")) << run.err;
+}
+
+TEST(ReportCommandLine, AnOutputThatCannotBeWrittenIsSaid) {
+    std::string folder = temporaryFolder("full");
+    ASSERT_TRUE(writeBytes(folder + "/m.pjt", encodeFixtureMonth(simpleMonth(2023, 4, 60))));
+    for (std::vector<std::string> arguments : std::vector<std::vector<std::string>>{
+             {"--help"}, {"import", "--help"}, {"check", "m.pjt"}, {"export", "m.pjt"}, {"html", "-o", "-", "m.pjt"}}) {
+        // Standard output on a full disk: /dev/full, as "> /dev/full" gives it.
+        std::vector<std::string> words = {"sh", "-c", "exec \"$0\" \"$@\" >/dev/full", STHENOLOG_REPORT_PROGRAM};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        int out[2];
+        ASSERT_EQ(pipe(out), 0);
+        pid_t child = fork();
+        if (child == 0) {
+            dup2(out[1], 2);
+            close(out[0]);
+            if (chdir(folder.c_str()) != 0) _exit(127);
+            std::vector<char*> argv;
+            for (std::string& word : words) argv.push_back(&word[0]);
+            argv.push_back(nullptr);
+            execvp("sh", argv.data());
+            _exit(127);
+        }
+        close(out[1]);
+        std::string err;
+        char buffer[4096];
+        for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;) err.append(buffer, static_cast<size_t>(got));
+        close(out[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_EQ(WEXITSTATUS(status), 1) << arguments[0];
+        EXPECT_TRUE(contains(err, U8("標準出力に書き込めませんでした\n"))) << arguments[0] << ": " << err;
+    }
+}
+
+TEST(ReportCommandLine, OptionsGivenEmptyOrTwiceAndFilesAfterTheMark) {
+    std::string folder = temporaryFolder("options");
+    std::string month = encodeFixtureMonth(simpleMonth(2023, 4, 60));
+    ASSERT_TRUE(writeBytes(folder + "/-x.pjt", month));
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{"html", "-o", "", "."}, U8("出力先の名前が空です: --output")},
+        {{"export", "-o", "", "."}, U8("出力先の名前が空です: --output")},
+        {{"import", "-o", "", "log.csv"}, U8("出力先の名前が空です: --output")},
+        {{"export", "-o", "a.csv", "-o", "b.csv", "."}, U8("同じオプションが2回以上指定されています: --output")},
+        {{"export", "--format", "csv", "--format", "json", "."}, U8("同じオプションが2回以上指定されています: --format")},
+        {{"html", "--open", "-o", "-", "."}, U8("--open はファイルに書き出すときだけ使えます")},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run = runReport(c.arguments, folder);
+        EXPECT_EQ(run.status, 2) << c.message;
+        EXPECT_TRUE(contains(run.err, c.message)) << run.err;
+    }
+    EXPECT_EQ(folderNames(folder), std::vector<std::string>{"-x.pjt"});
+    // After "--" a name that starts with "-" is a file.
+    ProgramRun check = runReport({"check", "--", "-x.pjt"}, folder);
+    EXPECT_EQ(check.status, 0) << check.err;
+    EXPECT_EQ(check.out, U8("-x.pjt: 正常 2023年4月 (トレーニング日 1日、エクササイズ 1行)\n"));
+    // html -o - writes the page to standard output, as export does its data.
+    ProgramRun html = runReport({"html", "-o", "-", "--", "-x.pjt"}, folder);
+    EXPECT_EQ(html.status, 0) << html.err;
+    EXPECT_EQ(html.out.rfind("<!DOCTYPE html>", 0), 0u);
+    EXPECT_TRUE(contains(html.out, "</html>\n"));
+    EXPECT_EQ(folderNames(folder), std::vector<std::string>{"-x.pjt"});
+}
+
+TEST(ReportCommandLine, ImportHelpAndAMonthFileByAnotherName) {
+    ProgramRun help = runReport({"import", "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    for (const std::string& part : {U8("使い方: sthenolog-report import"), std::string("--unit"), std::string("kg|lb"),
+                                    std::string("--dry-run"), std::string("-o,--output"), std::string("FOLDER")})
+        EXPECT_TRUE(contains(help.out, part)) << part << "\n" << help.out;
+
+    // A month file given itself is read whatever its name; in a folder only .pjt is looked at.
+    std::string folder = temporaryFolder("other-name");
+    ASSERT_TRUE(writeBytes(folder + "/backup.txt", encodeFixtureMonth(simpleMonth(2023, 8, 60))));
+    ProgramRun check = runReport({"check", "backup.txt"}, folder);
+    EXPECT_EQ(check.status, 0) << check.err;
+    EXPECT_EQ(check.out, U8("backup.txt: 正常 2023年8月 (トレーニング日 1日、エクササイズ 1行)\n"));
+    ProgramRun walked = runReport({"check", "."}, folder);
+    EXPECT_EQ(walked.status, 1);
+    EXPECT_TRUE(contains(walked.err, U8(".: プロジェクトファイル (.pjt) がありません"))) << walked.err;
+}
+
+// C1 controls and the characters that turn the direction of text, in a file name, reach the
+// terminal as U+FFFD, as the C0 controls do.
+TEST(ReportPaths, ControlAndDirectionCharactersOfANameAreShownAsReplacements) {
+    std::string root = temporaryFolder("bidi");
+    const struct {
+        const char* name;
+        const char* shown;
+    } cases[] = {
+        {"a\xC2\x9B" "31mb.pjt", "a\xEF\xBF\xBD" "31mb.pjt"},            // U+009B, the C1 CSI
+        {"x\xE2\x80\xAEtxt.exe.pjt", "x\xEF\xBF\xBDtxt.exe.pjt"},        // U+202E right-to-left override
+        {"y\xE2\x81\xA6z.pjt", "y\xEF\xBF\xBDz.pjt"},                    // U+2066 left-to-right isolate
+    };
+    for (const auto& c : cases) ASSERT_TRUE(writeBytes(root + "/" + c.name, "not a month"));
+    ProgramRun run = runReport({"check", "."}, root);
+    for (const auto& c : cases) {
+        EXPECT_FALSE(contains(run.out, c.name)) << c.name;
+        EXPECT_TRUE(contains(run.out, std::string("./") + c.shown + ": ")) << run.out;
+    }
 }
 
 }  // namespace

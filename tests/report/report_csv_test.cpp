@@ -173,9 +173,9 @@ TEST_F(ReportCsv, OutputFileInsteadOfStandardOutput) {
 
 // Texts whose UTF-8 form does not give their bytes back: 纊 as the NEC-selected 0xED40 and as
 // the IBM 0xFA5C, ≒ of NEC row 13 (0x8790, whose twin is 0x81E0) and a pair CP932 does not
-// define. Each name stays an exercise of its own, in the order of the files' bytes (ｱ 0xB1
-// before 漾 0xE040, which UTF-8 orders the other way); the CP932 export gives the files' bytes
-// back, the UTF-8 outputs the characters.
+// define. 纊 is one exercise whichever code the file gives it; the exercises go in the order
+// of the files' bytes (ｱ 0xB1 before 漾 0xE040, which UTF-8 orders the other way); the CP932
+// export gives each line's own bytes back, the UTF-8 outputs the characters.
 TEST(ReportTexts, CharactersCp932HoldsTwiceKeepTheirBytesAndTheirExercises) {
     FixtureMonth month = simpleMonth(2023, 5, 50);
     const Text note{"\x87\x90 \x85\x40", "\xE2\x89\x92 \xEF\xBF\xBD"};
@@ -204,7 +204,7 @@ TEST(ReportTexts, CharactersCp932HoldsTwiceKeepTheirBytesAndTheirExercises) {
     for (const auto& exercise : document["exercises"])
         exercises.emplace_back(exercise["name"].get<std::string>(), exercise["bestSet"]["weightKg"].get<int>());
     const std::vector<std::pair<std::string, int>> expected = {
-        {"\xEF\xBD\xB1", 90}, {"\xE6\xBC\xBE", 80}, {"\xE7\xBA\x8A", 60}, {"\xE7\xBA\x8A", 70}};
+        {"\xEF\xBD\xB1", 90}, {"\xE6\xBC\xBE", 80}, {"\xE7\xBA\x8A", 70}};
     EXPECT_EQ(exercises, expected);
     EXPECT_EQ(document["months"][0]["days"][1]["dateNote"], month.days[0].dateNote.utf8);
 }

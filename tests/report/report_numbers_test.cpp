@@ -255,14 +255,16 @@ TEST_F(ReportNumbers, FilesReadAndSkippedWithTheConflict) {
     for (const FixtureMonth& month : fixtureMonths()) states[month.file] = month.used ? "read" : "superseded";
     for (const FixtureBadFile& file : fixtureBadFiles()) states[file.file] = file.state;
     for (size_t i = 0; i < order.size(); ++i) {
-        EXPECT_EQ(files[i]["path"], "./" + order[i]);
+        // Named below the PATH given, as a report handed to someone else must name them.
+        EXPECT_EQ(files[i]["path"], order[i]);
         EXPECT_EQ(files[i]["status"], states[order[i]]) << order[i];
     }
     const json& conflicts = (*document)["conflicts"];
     ASSERT_EQ(conflicts.size(), 1u);
     EXPECT_EQ(conflicts[0]["month"], "2024-03");
-    EXPECT_EQ(conflicts[0]["used"], "./zz/2024-03.pjt");
-    EXPECT_EQ(conflicts[0]["superseded"], json({"./2024-03.pjt"}));
+    EXPECT_EQ(conflicts[0]["used"], "zz/2024-03.pjt");
+    EXPECT_EQ(conflicts[0]["superseded"], json({"2024-03.pjt"}));
+    EXPECT_EQ(conflicts[0]["sameTime"], false);
     EXPECT_TRUE((*document)["pathProblems"].empty());
 }
 

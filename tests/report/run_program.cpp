@@ -5,29 +5,30 @@
 #include <ftw.h>
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 ProgramRun runReport(const std::vector<std::string>& arguments, const std::string& folder) {
+    return runCommand(STHENOLOG_REPORT_PROGRAM, arguments, folder);
+}
+
+ProgramRun runCommand(const std::string& program, const std::vector<std::string>& arguments, const std::string& folder) {
     ProgramRun run;
     int out[2], err[2];
     if (pipe(out) != 0 || pipe(err) != 0) return run;
-    std::string program = STHENOLOG_REPORT_PROGRAM;
     std::vector<std::string> words = {program};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(&word[0]);
     argv.push_back(nullptr);
-    // fork, not vfork: the child's peak memory then starts from this process's present size,
-    // not from the largest this process ever had, and stays a fair measure of the program.
     pid_t child = fork();
     if (child == 0) {
         int input = open("/dev/null", O_RDONLY);
@@ -37,7 +38,7 @@ ProgramRun runReport(const std::vector<std::string>& arguments, const std::strin
         close(out[0]);
         close(err[0]);
         if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(127);
-        execv(program.c_str(), argv.data());
+        execvp(program.c_str(), argv.data());
         _exit(127);
     }
     close(out[1]);
@@ -66,10 +67,39 @@ ProgramRun runReport(const std::vector<std::string>& arguments, const std::strin
         }
     }
     int status = 0;
-    struct rusage usage = {};
-    if (wait4(child, &status, 0, &usage) == child && WIFEXITED(status)) run.status = WEXITSTATUS(status);
-    run.maxResidentKb = usage.ru_maxrss;
+    if (waitpid(child, &status, 0) == child && WIFEXITED(status)) run.status = WEXITSTATUS(status);
     return run;
+}
+
+int startReport(const std::vector<std::string>& arguments, const std::string& folder) {
+    std::string program = STHENOLOG_REPORT_PROGRAM;
+    std::vector<std::string> words = {program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(&word[0]);
+    argv.push_back(nullptr);
+    pid_t child = fork();
+    if (child == 0) {
+        // Stopped as a user would stop it, whatever this process was told to ignore.
+        for (int stop : {SIGINT, SIGTERM, SIGHUP}) signal(stop, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        int input = open("/dev/null", O_RDWR);
+        dup2(input, 0);
+        dup2(input, 1);
+        dup2(input, 2);
+        if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(127);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    return child;
+}
+
+int awaitStop(int process) {
+    int status = 0;
+    if (waitpid(process, &status, 0) != process) return -1;
+    return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
 }
 
 namespace {

@@ -135,25 +135,76 @@ TEST(TextConvert, CharactersCodePage932CannotHoldBecomeQuestionMarksAndAreCounte
         std::string utf8;
         std::string cp932;
         size_t missing;
+        size_t twins;
     } cases[] = {
-        {"an emoji between katakana", "\xE3\x83\x99\xF0\x9F\x98\x80\xE3\x83\x99", "\x83\x78?\x83\x78", 1},
-        {"the wave dash, a look-alike of the full-width tilde", "\xE3\x80\x9C", "?", 1},
-        {"the yen sign, a look-alike of the backslash", "\xC2\xA5", "?", 1},
-        {"a byte that starts nothing", "a\xFF" "b", "a?b", 1},
-        {"an overlong zero", "\xC0\x80", "??", 2},
-        {"a surrogate written out", "\xED\xA0\x80", "???", 3},
-        {"a sequence cut at the end", "ab\xE3\x83", "ab??", 2},
-        {"plain ASCII", "No. 1, 60 kg", "No. 1, 60 kg", 0},
+        {"an emoji between katakana", "\xE3\x83\x99\xF0\x9F\x98\x80\xE3\x83\x99", "\x83\x78?\x83\x78", 1, 0},
+        {"a byte that starts nothing", "a\xFF" "b", "a?b", 1, 0},
+        {"an overlong zero", "\xC0\x80", "??", 2, 0},
+        {"a surrogate written out", "\xED\xA0\x80", "???", 3, 0},
+        {"a sequence cut at the end", "ab\xE3\x83", "ab??", 2, 0},
+        {"plain ASCII", "No. 1, 60 kg", "No. 1, 60 kg", 0, 0},
+        // Characters of other systems' tables where Windows has its own code: that character.
+        {"the wave dash (U+301C) as the full-width tilde", "\xE3\x80\x9C", "\x81\x60", 0, 1},
+        {"the minus sign (U+2212) as the full-width hyphen-minus", "\xE2\x88\x92", "\x81\x7C", 0, 1},
+        {"the double vertical line (U+2016) as parallel", "\xE2\x80\x96", "\x81\x61", 0, 1},
+        {"the em dash (U+2014) as the horizontal bar", "\xE2\x80\x94", "\x81\x5C", 0, 1},
+        {"the cent sign (U+00A2)", "\xC2\xA2", "\x81\x91", 0, 1},
+        {"the pound sign (U+00A3)", "\xC2\xA3", "\x81\x92", 0, 1},
+        {"the not sign (U+00AC)", "\xC2\xAC", "\x81\xCA", 0, 1},
+        {"the broken bar (U+00A6)", "\xC2\xA6", "\xFA\x55", 0, 1},
+        {"the yen sign (U+00A5) as the full-width yen, not the backslash", "\xC2\xA5", "\x81\x8F", 0, 1},
+        {"the overline (U+203E) as the full-width macron", "\xE2\x80\xBE", "\x81\x50", 0, 1},
+        {"a twin between others", "1\xE3\x80\x9C" "3\xF0\x9F\x98\x80", "1\x81\x60" "3?", 1, 1},
     };
     size_t total = 0;
     for (const Case& c : cases) {
-        size_t missing = 0;
-        EXPECT_EQ(hexOf(utf8ToCp932(c.utf8, &missing)), hexOf(c.cp932)) << c.what;
+        size_t missing = 0, twins = 0;
+        EXPECT_EQ(hexOf(utf8ToCp932(c.utf8, &missing, &twins)), hexOf(c.cp932)) << c.what;
         EXPECT_EQ(missing, c.missing) << c.what;
+        EXPECT_EQ(twins, c.twins) << c.what;
         utf8ToCp932(c.utf8, &total);  // the count adds up over calls
     }
-    EXPECT_EQ(total, 11u);
+    EXPECT_EQ(total, 10u);
     EXPECT_EQ(utf8ToCp932("\xE2\x98\x83", nullptr), "?");
+}
+
+// The import's checks of a whole text: where the first byte is that is not UTF-8, or not CP932.
+TEST(TextConvert, ValidUtf8AndValidCp932AndWhereTheyStop) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool utf8;
+        size_t utf8Bad;
+        bool cp932;
+        size_t cp932Bad;
+    } cases[] = {
+        {"ASCII", "abc", true, 0, true, 0},
+        {"UTF-8 Japanese", "\xE6\x97\xA5\xE4\xBB\x98", true, 0, false, 5},
+        {"CP932 Japanese", "\x93\xFA\x95\x74", false, 0, true, 0},
+        {"half-width katakana in CP932", "a\xB1\xDF", false, 1, true, 0},
+        {"an undefined CP932 pair", "ok\x85\x40", false, 2, false, 2},
+        {"a lone lead byte at the end", "x\x81", false, 1, false, 1},
+        {"a byte of neither", "ab\xFF", false, 2, false, 2},
+        {"UTF-8 then a stray byte", "\xE3\x81\x82x\xFF", false, 4, false, 4},
+    };
+    for (const Case& c : cases) {
+        size_t at = 99;
+        EXPECT_EQ(validUtf8Bytes(c.bytes.data(), c.bytes.size(), &at), c.utf8) << c.what;
+        if (!c.utf8) {
+            EXPECT_EQ(at, c.utf8Bad) << c.what;
+        }
+        at = 99;
+        EXPECT_EQ(validCp932(c.bytes.data(), c.bytes.size(), &at), c.cp932) << c.what;
+        if (!c.cp932) {
+            EXPECT_EQ(at, c.cp932Bad) << c.what;
+        }
+    }
+    // A long text is looked at in pieces: the bad byte is found far in, where it is.
+    std::string longText(200000, 'a');
+    longText += "\x93\xFA\x80";
+    size_t at = 0;
+    EXPECT_FALSE(validCp932(longText.data(), longText.size(), &at));
+    EXPECT_EQ(at, 200002u);
 }
 
 TEST(TextConvert, NativeNamesAreMadeValidUtf8) {

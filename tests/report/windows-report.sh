@@ -9,7 +9,11 @@
 #               the browser, through the file association that Windows has for .html;
 #   deep-folder  outputs (a report, month files of an import) in folders near the 260-byte
 #               path limit are written whole, or refused with a message, and leave no other
-#               file beside them.
+#               file beside them;
+#   real-files  month files whose names CP932 cannot hold (emoji, Hangul) are found and read
+#               through the wide-character functions, as the native program reads them; a
+#               read-only output, a month file and a file read are refused as outputs; an
+#               import stopped by Ctrl+C leaves no temporary file and no month.
 #   windows-report.sh MODE SthenologReportExe NATIVE_BUILD WORK_FOLDER
 set -uo pipefail
 mode=$1
@@ -231,6 +235,82 @@ if [ "$mode" = deep-folder ]; then
       [ -z "$left" ] || fail "import, $length bytes: the folder holds $left"
     fi
     echo "deep folder, import of month files of $((${#windows_folder} + 12)) bytes: exit $status, left: ${left:-nothing}"
+  done
+fi
+
+if [ "$mode" = real-files ]; then
+  # Names that CP932 cannot hold, beside one it can.
+  names=$work/names
+  mkdir -p "$names"
+  i=0
+  for name in '💪.pjt' '한국어.pjt' '日記①.pjt'; do
+    i=$((i + 1))
+    cp "$work/fixture/2020/2020-12.pjt" "$names/$name"
+    sed -i "2s/^2020,12,/202$i,12,/" "$names/$name"
+  done
+  (cd "$names" && "$native_report" export --format json ./ >"$work/names-native.json" 2>"$work/names-native.err")
+  (cd "$names" && wine "$exe" export --format json ./ </dev/null >"$work/names-windows.json" 2>"$work/names-windows.err")
+  status=$?
+  [ "$status" = 0 ] || fail "names CP932 cannot hold: exit code $status: $(iconv -f CP932 -t UTF-8 "$work/names-windows.err")"
+  if cmp -s "$work/names-native.json" "$work/names-windows.json"; then
+    echo "same document over names CP932 cannot hold: $(grep -o '"path":"[^"]*"' "$work/names-windows.json" | tr '\n' ' ')"
+  else
+    fail "the documents over names CP932 cannot hold differ: $(cmp "$work/names-native.json" "$work/names-windows.json" 2>&1 | head -n1)"
+  fi
+  grep -q '"path":"💪.pjt"' "$work/names-windows.json" || fail "💪.pjt is not among the files read"
+  (cd "$names" && wine "$exe" html -o 'レポート💪.html' ./ </dev/null >/dev/null 2>&1)
+  [ -f "$names/レポート💪.html" ] || fail "no report written under a name CP932 cannot hold"
+
+  # Outputs that must not be written.
+  out=$work/outputs
+  mkdir -p "$out"
+  cp "$work/fixture/2020/2020-12.pjt" "$out/m.pjt"
+  printf 'old' >"$out/locked.csv"
+  chmod 0444 "$out/locked.csv"
+  check_refused() {  # WHAT EXPECTED_MESSAGE ARGS...
+    local what=$1 message=$2
+    shift 2
+    (cd "$out" && wine "$exe" "$@" </dev/null >"$work/refused.txt" 2>&1)
+    local code=$?
+    [ "$code" = 1 ] || fail "$what: exit code $code"
+    iconv -f CP932 -t UTF-8 "$work/refused.txt" | grep -q "$message" ||
+      fail "$what: $(iconv -f CP932 -t UTF-8 "$work/refused.txt")"
+  }
+  check_refused "a read-only output" '読み取り専用' export -o locked.csv m.pjt
+  check_refused "a month file as the output" '月のファイル (.pjt)' html -o other.pjt m.pjt
+  cp "$out/m.pjt" "$out/data.txt"
+  check_refused "a file read as the output" '読み込むファイルの1つ' export --format json -o data.txt data.txt
+  [ "$(cat "$out/locked.csv")" = old ] || fail "the read-only output was replaced"
+  cmp -s "$out/m.pjt" "$out/data.txt" || fail "the file read was written over"
+  [ "$(ls -A "$out" | tr '\n' ' ')" = "data.txt locked.csv m.pjt " ] || fail "outputs refused left: $(ls -A "$out")"
+  echo "outputs refused: a read-only one, a month file, a file read"
+
+  # Ctrl+C while an import writes: Wine hands SIGINT to the program as the console's Ctrl+C.
+  python3 - "$work/big.csv" <<'PY'
+import sys
+rows = ["Date,Exercise Name,Weight,Reps"]
+for m in range(1, 13):
+    for d in range(1, 29):
+        rows += [f"2022-{m:02d}-{d:02d},Exercise {l},{100 + l},5" for l in range(300)]
+open(sys.argv[1], "w").write("\n".join(rows) + "\n")
+PY
+  for attempt in 1 2; do
+    rm -rf "$work/stopped"
+    (cd "$work" && exec wine "$exe" import -o stopped big.csv </dev/null >/dev/null 2>&1) &
+    pid=$!
+    for _ in $(seq 1 6000); do
+      [ "$(ls -A "$work/stopped" 2>/dev/null | wc -l)" -ge $((attempt * 2)) ] && break
+      sleep 0.01
+    done
+    seen=$(ls -A "$work/stopped" 2>/dev/null | wc -l)
+    kill -INT "$pid"
+    wait "$pid"
+    code=$?
+    sleep 1
+    [ "$seen" -ge 1 ] || fail "Ctrl+C: the import wrote nothing to stop"
+    [ "$code" = 58 ] || fail "Ctrl+C: exit code $code, expected 58 (STATUS_CONTROL_C_EXIT)"
+    [ -z "$(ls -A "$work/stopped" 2>/dev/null)" ] || fail "Ctrl+C after $seen files: left $(ls -A "$work/stopped" | tr '\n' ' ')"
+    echo "Ctrl+C after $seen files written: exit $code, nothing left"
   done
 fi
 
