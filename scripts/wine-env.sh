@@ -74,13 +74,14 @@ boot_prefix() {
 # The screen of a prefix at a DPI: as large in inches as 1280x1024 pixels at 96 DPI.
 screen_size_at_dpi() { echo "$((1280 * $1 / 96))x$((1024 * $1 / 96))"; }
 
-# Gives a prefix that is not running a screen of another DPI: the DPI the programs are told
+# Gives a prefix a screen of another DPI: the DPI the programs are told
 # (LogPixels, which Wine reads at the start of each process) and a virtual desktop of the
 # matching size. The prefix's server is stopped again, so that its desktop comes up with them.
 set_prefix_dpi() {
   local prefix=$1 dpi=$2 size
   size=$(screen_size_at_dpi "$dpi")
-  WINEPREFIX=$prefix wineserver -p </dev/null >/dev/null 2>&1
+  # (A server already running is taken as it is.)
+  WINEPREFIX=$prefix wineserver -p </dev/null >/dev/null 2>&1 || true
   WINEPREFIX=$prefix wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
     /d "$dpi" /f </dev/null >/dev/null 2>&1 || return 1
   WINEPREFIX=$prefix wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default \
