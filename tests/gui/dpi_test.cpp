@@ -406,9 +406,12 @@ TEST(DpiChange, BackAtTheFirstScaleEveryWindowIsAsItWasAtStart) {
                 return TRUE;
             },
             reinterpret_cast<LPARAM>(&entries));
-        for (HWND list : {dayList, exerciseList})
-            for (int column = 0; column < 7 && column < (list == dayList ? 4 : 7); ++column)
-                entries.emplace_back("column", column, columnWidth(list, column), 0, 0, 0, 0);
+        for (HWND list : {dayList, exerciseList}) {
+            int columns = list == dayList ? 4 : 7;
+            for (int column = 0; column < columns; ++column)
+                entries.emplace_back(list == dayList ? "day column" : "exercise column", column,
+                                     columnWidth(list, column), 0, 0, 0, 0);
+        }
         int edges[2] = {};
         SendMessageA(statusBar, SB_GETPARTS, 2, reinterpret_cast<LPARAM>(edges));
         entries.emplace_back("status parts", 0, edges[0], edges[1], splitterPos, 0, 0);
