@@ -17,7 +17,10 @@ namespace {
 // Item value of a row: how it is coloured.
 enum DayRowClass { kOrdinaryDay = 0, kSunday = 1, kSaturday = 2, kToday = 3 };
 
+// Pixels at 96 DPI, scaled to the window's DPI where they are used.
 constexpr int kBandHeight = 40;
+constexpr int kBandTextInset = 10;
+constexpr int kBandFontHeight = 20;
 constexpr int kDateNoteReadSize = 59;  // the dialog keeps 58 bytes and the terminator
 
 const char kTodayMark[] = "★";
@@ -36,6 +39,8 @@ const ColumnSpec kColumns[] = {
     {"項", 30, LVCFMT_RIGHT},
     {"備考", 120, LVCFMT_LEFT},
 };
+ColumnOrigins columnOrigins;
+
 // The widest text of the day column: the last day of a month when it is today.
 const char kWidestDayText[] = "31★";
 
@@ -82,7 +87,20 @@ void createDayList(HWND pane) {
                               appInstance, nullptr);
     lvAddExtendedStyle(dayList, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     for (int i = 0; i < static_cast<int>(sizeof(kColumns) / sizeof(kColumns[0])); ++i)
-        lvInsertColumn(dayList, i, kColumns[i].width, kColumns[i].title, kColumns[i].format);
+        lvInsertColumn(dayList, i, scaled(kColumns[i].width), kColumns[i].title,
+                       kColumns[i].format);
+}
+
+// The width the day column needs for the widest day text, as the list itself sizes a column to
+// its content (measured with a row that is removed again).
+int widestDayWidth() {
+    int width = columnWidth(kDayColumn);
+    int probe = lvInsertRow(dayList, lvCount(dayList), kWidestDayText, kOrdinaryDay);
+    SendMessageA(dayList, LVM_SETCOLUMNWIDTH, kDayColumn, LVSCW_AUTOSIZE);
+    int needed = columnWidth(kDayColumn);
+    lvDeleteRow(dayList, probe);
+    SendMessageA(dayList, LVM_SETCOLUMNWIDTH, kDayColumn, width);
+    return needed;
 }
 
 // The band above the list: "2000 年 10 月 1日" in a bold, italic, underlined font that
@@ -90,7 +108,8 @@ void createDayList(HWND pane) {
 void paintBand(HWND pane) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(pane, &paint);
-    HFONT font = CreateFontA(20, 0, 0, 0, FW_BOLD, TRUE, TRUE, FALSE, SHIFTJIS_CHARSET,
+    HFONT font = CreateFontA(scaled(kBandFontHeight), 0, 0, 0, FW_BOLD, TRUE, TRUE, FALSE,
+                             SHIFTJIS_CHARSET,
                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                              VARIABLE_PITCH | FF_ROMAN, nullptr);
     HGDIOBJ previous = SelectObject(dc, font);
@@ -99,7 +118,7 @@ void paintBand(HWND pane) {
     int length = std::snprintf(text, sizeof(text), kBandFormat, getProjectValue(0, 0),
                                getProjectValue(1, 0), currentDayIndex() + 1);
     if (length > static_cast<int>(sizeof(text)) - 1) length = sizeof(text) - 1;
-    TextOutA(dc, 10, 10, text, length);
+    TextOutA(dc, scaled(kBandTextInset), scaled(kBandTextInset), text, length);
     SelectObject(dc, previous);
     DeleteObject(font);
     EndPaint(pane, &paint);
@@ -241,28 +260,37 @@ void onPaneCreate(HWND pane) {
 }
 
 void onPaneSize(LPARAM lParam) {
-    MoveWindow(dayList, 0, kBandHeight, LOWORD(lParam), HIWORD(lParam) - kBandHeight, TRUE);
+    int band = scaled(kBandHeight);
+    MoveWindow(dayList, 0, band, LOWORD(lParam), HIWORD(lParam) - band, TRUE);
 }
 
 }  // namespace
 
-// The day column is made as wide as the widest day text needs, as the list itself sizes a
-// column to its content (measured with a row that is removed again). The weekday column gives
-// up those pixels as far as its header still shows whole, the note column the rest, so the
+// The day column is made as wide as the widest day text needs. The weekday column gives up
+// those pixels as far as its header still shows whole, the note column the rest, so the
 // columns' total stays the same.
 void fitDayListColumns() {
-    int probe = lvInsertRow(dayList, lvCount(dayList), kWidestDayText, kOrdinaryDay);
-    SendMessageA(dayList, LVM_SETCOLUMNWIDTH, kDayColumn, LVSCW_AUTOSIZE);
-    int day = std::max(kColumns[kDayColumn].width, columnWidth(kDayColumn));
-    lvDeleteRow(dayList, probe);
-    int extra = day - kColumns[kDayColumn].width;
-    int weekday = kColumns[kWeekdayColumn].width;
+    int dayDefault = scaled(kColumns[kDayColumn].width);
+    int weekdayDefault = scaled(kColumns[kWeekdayColumn].width);
+    int day = std::max(dayDefault, widestDayWidth());
+    int extra = day - dayDefault;
     int weekdayHeader = lvHeaderWidthFor(dayList, kColumns[kWeekdayColumn].title);
-    weekday = std::max(weekday - extra, std::min(weekday, weekdayHeader));
-    int note = kColumns[kNoteColumn].width - (extra - (kColumns[kWeekdayColumn].width - weekday));
+    int weekday = std::max(weekdayDefault - extra, std::min(weekdayDefault, weekdayHeader));
+    int note = scaled(kColumns[kNoteColumn].width) - (extra - (weekdayDefault - weekday));
     SendMessageA(dayList, LVM_SETCOLUMNWIDTH, kDayColumn, day);
     SendMessageA(dayList, LVM_SETCOLUMNWIDTH, kWeekdayColumn, weekday);
     SendMessageA(dayList, LVM_SETCOLUMNWIDTH, kNoteColumn, note);
+    lvRecordColumns(dayList, columnOrigins, windowDpi);
+}
+
+// Widths the user has set are kept in proportion; the day column and the weekday header still
+// show whole in the new font.
+void rescaleDayListColumns(int previousDpi) {
+    lvScaleColumns(dayList, columnOrigins, previousDpi, windowDpi);
+    lvWidenColumn(dayList, columnOrigins, kDayColumn, widestDayWidth());
+    lvWidenColumn(dayList, columnOrigins, kWeekdayColumn,
+                  std::min(scaled(kColumns[kWeekdayColumn].width),
+                           lvHeaderWidthFor(dayList, kColumns[kWeekdayColumn].title)));
 }
 
 void fillDayList() {

@@ -27,11 +27,15 @@ const char kAllocationFailedCaption[] = "メモリの確保に失敗しました
 const char kBasicTabText[] = "基本情報";
 const char kHealthTabText[] = "健康管理";
 
+// Pixels at 96 DPI, scaled to the window's DPI where they are used.
 constexpr int kPanelLeft = 4;
 constexpr int kPanelTop = 28;
 constexpr int kLeastPanelHeight = 130;
 constexpr int kPanelWidthLoss = 10;  // the panels leave a margin on both sides of the tabs
 constexpr int kTabsBelowPanels = 6;  // the tab control goes on below the panels
+
+const char kBasicPanelTemplate[] = "IDD_MDIALOG";
+const char kHealthPanelTemplate[] = "IDD_MDIALOG2";
 
 constexpr int kBodyValueDigits = 4;   // digits of height, weight and body fat
 constexpr int kNutritionDigits = 10;  // the nutrition edits show their largest value whole
@@ -63,6 +67,35 @@ int windowHeight(HWND window) {
     RECT rect = {};
     GetWindowRect(window, &rect);
     return rect.bottom - rect.top;
+}
+
+// The DPI the dialog manager made the panels for, and the fonts the program made for them at
+// another DPI (nullptr while a panel draws in the dialog manager's own). A replaced font is
+// kept until the other controls have been given the new one.
+int panelsMadeForDpi = kBaseDpi;
+HFONT basicPanelFont;
+HFONT healthPanelFont;
+HFONT earlierPanelFonts[2];
+
+// Lays a panel out in its template's font for windowDpi. Returns the height the panel needs,
+// or its present height when it stays as it is.
+int rescalePanel(HWND panel, const char* templateName, HFONT& ownFont, HFONT& earlier) {
+    HFONT font = windowDpi == panelsMadeForDpi
+                     ? reinterpret_cast<HFONT>(SendMessageA(panel, WM_GETFONT, 0, 0))
+                     : dialogFontForDpi(panel, templateName, windowDpi);
+    bool made = font && windowDpi != panelsMadeForDpi;
+    int clientHeight = 0;
+    if (!layOutDialogInFont(panel, templateName, font, &clientHeight)) {
+        if (made) DeleteObject(font);
+        return windowHeight(panel);
+    }
+    if (earlier) DeleteObject(earlier);
+    earlier = ownFont;
+    ownFont = made ? font : nullptr;
+    RECT window, client;
+    GetWindowRect(panel, &window);
+    GetClientRect(panel, &client);
+    return clientHeight + (window.bottom - window.top) - client.bottom;
 }
 
 // The four controls at the ends of the panels' tab order and the procedures they had.
@@ -248,11 +281,13 @@ void onPaneCreate(HWND pane, const CREATESTRUCTA* creation) {
     DayEditorPane = pane;
     createExerciseList(pane, creation->hInstance);
     createPanelTabs(pane, creation->hInstance);
-    CreateDialogParamA(creation->hInstance, "IDD_MDIALOG", pane, basicInfoPanelProc, 0);
-    CreateDialogParamA(creation->hInstance, "IDD_MDIALOG2", pane, healthPanelProc, 0);
+    CreateDialogParamA(creation->hInstance, kBasicPanelTemplate, pane, basicInfoPanelProc, 0);
+    CreateDialogParamA(creation->hInstance, kHealthPanelTemplate, pane, healthPanelProc, 0);
+    panelsMadeForDpi = windowDpi;
+    for (HWND panel : {basicInfoPanel, healthPanel}) keepDialogScalingToProgram(panel);
     // Each panel was made as large as its template is in its font.
     panelHeight = std::max(
-        {kLeastPanelHeight, windowHeight(basicInfoPanel), windowHeight(healthPanel)});
+        {scaled(kLeastPanelHeight), windowHeight(basicInfoPanel), windowHeight(healthPanel)});
     subclassPanelEdges();
     loadCurrentDay();
     // The load marked the document through the edits' change notifications.
@@ -263,10 +298,12 @@ void onPaneCreate(HWND pane, const CREATESTRUCTA* creation) {
 void onPaneSize(LPARAM lParam) {
     int width = LOWORD(lParam);
     int height = HIWORD(lParam);
-    int tabsHeight = kPanelTop + panelHeight + kTabsBelowPanels;
+    int top = scaled(kPanelTop);
+    int tabsHeight = top + panelHeight + scaled(kTabsBelowPanels);
+    int panelWidth = width - scaled(kPanelWidthLoss);
     MoveWindow(panelTabs, 0, 0, width, tabsHeight, TRUE);
-    MoveWindow(basicInfoPanel, kPanelLeft, kPanelTop, width - kPanelWidthLoss, panelHeight, TRUE);
-    MoveWindow(healthPanel, kPanelLeft, kPanelTop, width - kPanelWidthLoss, panelHeight, TRUE);
+    MoveWindow(basicInfoPanel, scaled(kPanelLeft), top, panelWidth, panelHeight, TRUE);
+    MoveWindow(healthPanel, scaled(kPanelLeft), top, panelWidth, panelHeight, TRUE);
     MoveWindow(exerciseList, 0, tabsHeight, width, height - tabsHeight, TRUE);
 }
 
@@ -506,6 +543,34 @@ int widestExerciseMenuHelp(HDC dc) {
         widest = std::max(widest, static_cast<int>(size.cx));
     }
     return widest;
+}
+
+HFONT dayPanelFont() {
+    if (basicPanelFont) return basicPanelFont;
+    return reinterpret_cast<HFONT>(SendMessageA(basicInfoPanel, WM_GETFONT, 0, 0));
+}
+
+void rescaleDayPanels() {
+    int basic =
+        rescalePanel(basicInfoPanel, kBasicPanelTemplate, basicPanelFont, earlierPanelFonts[0]);
+    int health =
+        rescalePanel(healthPanel, kHealthPanelTemplate, healthPanelFont, earlierPanelFonts[1]);
+    panelHeight = std::max({scaled(kLeastPanelHeight), basic, health});
+}
+
+void releaseEarlierPanelFonts() {
+    for (HFONT& font : earlierPanelFonts) {
+        if (font) DeleteObject(font);
+        font = nullptr;
+    }
+}
+
+void releasePanelFonts() {
+    releaseEarlierPanelFonts();
+    for (HFONT* font : {&basicPanelFont, &healthPanelFont}) {
+        if (*font) DeleteObject(*font);
+        *font = nullptr;
+    }
 }
 
 void markEdited() {

@@ -19,6 +19,8 @@ int sortDirection[7];
 namespace {
 
 constexpr int kColumnCount = 7;
+constexpr int kNumberColumn = 0;
+constexpr int kNoteColumn = 6;
 constexpr int kCellSize = 260;     // buffer for a cell that is copied whole
 constexpr int kSortTextSize = 30;  // the first 29 bytes of a cell take part in a comparison
 constexpr int kNameColumn = 1;     // names take part whole
@@ -46,6 +48,8 @@ const ColumnSpec kColumns[kColumnCount] = {
     {"レップ数", 60, LVCFMT_RIGHT},    {"セット数", 60, LVCFMT_RIGHT},
     {"備考", 200, LVCFMT_LEFT},
 };
+
+ColumnOrigins columnOrigins;
 
 bool isTextColumn(int column) { return column == kNameColumn || column == 2 || column == 6; }
 
@@ -329,20 +333,29 @@ void enableItem(UINT command, bool enabled) {
 
 void createExerciseColumns(HWND list) {
     for (int i = 0; i < kColumnCount; ++i)
-        lvInsertColumn(list, i, kColumns[i].width, kColumns[i].header, kColumns[i].format);
+        lvInsertColumn(list, i, scaled(kColumns[i].width), kColumns[i].header,
+                       kColumns[i].format);
 }
 
 // The "No." column is made as wide as its header needs in the list's font; the note column
 // gives up those pixels, so the columns' total stays the same.
 void fitExerciseColumns() {
-    constexpr int kNumberColumn = 0;
-    constexpr int kNoteColumn = 6;
-    int number = std::max(kColumns[kNumberColumn].width,
+    int numberDefault = scaled(kColumns[kNumberColumn].width);
+    int number = std::max(numberDefault,
                           lvHeaderWidthFor(exerciseList, kColumns[kNumberColumn].header));
-    int extra = number - kColumns[kNumberColumn].width;
+    int extra = number - numberDefault;
     SendMessageA(exerciseList, LVM_SETCOLUMNWIDTH, kNumberColumn, number);
     SendMessageA(exerciseList, LVM_SETCOLUMNWIDTH, kNoteColumn,
-                 kColumns[kNoteColumn].width - extra);
+                 scaled(kColumns[kNoteColumn].width) - extra);
+    lvRecordColumns(exerciseList, columnOrigins, windowDpi);
+}
+
+// Widths the user has set are kept in proportion; the "No." header still shows whole in the
+// new font.
+void rescaleExerciseColumns(int previousDpi) {
+    lvScaleColumns(exerciseList, columnOrigins, previousDpi, windowDpi);
+    lvWidenColumn(exerciseList, columnOrigins, kNumberColumn,
+                  lvHeaderWidthFor(exerciseList, kColumns[kNumberColumn].header));
 }
 
 void setExerciseCell(HWND list, int row, int column, const char* text) {

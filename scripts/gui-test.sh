@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Windows program and its GUI tests in BUILD_DIR and runs them with CTest under
 # Wine, each test process on one of several private Wine prefixes with its own virtual X
-# display. Further arguments go to ctest (for example -R DayList).
+# display, and the cases of the DPI table each on a prefix of its DPI. Further arguments go to
+# ctest (for example -R DayList).
 #   scripts/gui-test.sh [BUILD_DIR] [ctest arguments...]
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,8 +19,13 @@ cmake --build "$build" || exit 1
 
 jobs=$(nproc)
 slots=${STHENOLOG_WINE_SLOT_COUNT:-$(( jobs > 8 ? 8 : jobs ))}
-start_slots "$build" "$slots" gui
 trap stop_slots EXIT
+start_slots "$build" "$slots" gui
+# The cases that show the layout at every DPI of the table (tests/gui/CMakeLists.txt) take a
+# slot whose screen has their DPI; 96 is the other slots' own.
+for dpi in $(cat "$build/tests/gui/test-dpis"); do
+  [ "$dpi" = 96 ] || start_slots "$build" 1 gui "$dpi"
+done
 
 # The test list is read from the executable at every run, never from an earlier, possibly
 # interrupted, discovery.

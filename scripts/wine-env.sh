@@ -5,15 +5,17 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64
 
-# Starts an Xvfb on a free display number and prints the number and the process id. A busy
-# machine may take a while to bring it up: it is given 20 s, and started again twice; if it
-# never comes, the reason goes to standard error and nothing is printed, so that no caller
-# takes a process id for a display number.
+# Starts an Xvfb on a free display number and prints the number and the process id; the
+# screen is 1280x1024 unless a size (WIDTHxHEIGHT) is given. A busy machine may take a while to
+# bring it up: it is given 20 s, and started again twice; if it never comes, the reason goes to
+# standard error and nothing is printed, so that no caller takes a process id for a display
+# number.
 start_xvfb() {
+  local size=${1:-1280x1024}
   local attempt fd_file pid num
   for attempt in 1 2 3; do
     fd_file=$(mktemp)
-    Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$fd_file" 2>/dev/null </dev/null &
+    Xvfb -displayfd 1 -screen 0 "${size}x24" -nolisten tcp >"$fd_file" 2>/dev/null </dev/null &
     pid=$!
     for _ in $(seq 1 400); do
       if [ -s "$fd_file" ] || ! kill -0 "$pid" 2>/dev/null; then break; fi
@@ -67,6 +69,25 @@ boot_prefix() {
   WINEPREFIX=$prefix wineserver -k </dev/null >/dev/null 2>&1
   WINEPREFIX=$prefix wineserver -w </dev/null >/dev/null 2>&1
   start_prefix "$prefix"
+}
+
+# The screen of a prefix at a DPI: as large in inches as 1280x1024 pixels at 96 DPI.
+screen_size_at_dpi() { echo "$((1280 * $1 / 96))x$((1024 * $1 / 96))"; }
+
+# Gives a prefix a screen of another DPI: the DPI the programs are told
+# (LogPixels, which Wine reads at the start of each process) and a virtual desktop of the
+# matching size. The prefix's server is stopped again, so that its desktop comes up with them.
+set_prefix_dpi() {
+  local prefix=$1 dpi=$2 size
+  size=$(screen_size_at_dpi "$dpi")
+  # (A server already running is taken as it is.)
+  WINEPREFIX=$prefix wineserver -p </dev/null >/dev/null 2>&1 || true
+  WINEPREFIX=$prefix wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
+    /d "$dpi" /f </dev/null >/dev/null 2>&1 || return 1
+  WINEPREFIX=$prefix wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default \
+    /d "$size" /f </dev/null >/dev/null 2>&1 || return 1
+  WINEPREFIX=$prefix wineserver -k </dev/null >/dev/null 2>&1
+  WINEPREFIX=$prefix wineserver -w </dev/null >/dev/null 2>&1
 }
 
 # Starts the server and the desktop of an existing prefix, output elsewhere.

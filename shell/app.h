@@ -33,6 +33,33 @@ int runMessageLoop();
 void tearDownSthenolog();
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// ---- the screen's DPI (dpi.cpp, dialog_scaling.cpp) ----
+// Sizes are given in pixels of a 96-DPI screen and the windows are laid out in pixels of the
+// main window's DPI, each size scaled where it is used.
+constexpr int kBaseDpi = 96;
+extern int windowDpi;  // the DPI the windows are laid out for
+// The window's DPI; the screen's where the system cannot tell a window's own.
+int dpiOfWindow(HWND window);
+int scaled(int pixels);    // a 96-DPI size in pixels of windowDpi
+int unscaled(int pixels);  // pixels of windowDpi as pixels of a 96-DPI screen
+int metricForDpi(int index);  // the system metric at windowDpi
+void enableNonClientScaling(HWND window);  // at WM_NCCREATE of a top-level window
+// The same font made for another DPI; the caller owns it.
+HFONT fontForDpi(HFONT font, int fromDpi, int toDpi);
+// Turns off the system's own rescaling of a modeless dialog and its controls at a DPI change:
+// the program lays them out itself.
+void keepDialogScalingToProgram(HWND dialog);
+// The dialog's font as its template gives it, made for a DPI; nullptr when the template cannot
+// be read. The caller owns the font.
+HFONT dialogFontForDpi(HWND dialog, const char* templateName, int dpi);
+// Puts every control of the dialog where its template places it in dialog units of the font,
+// and gives it the font; `clientHeight` receives the template's height in that font. False, and
+// nothing changed, when the dialog's controls are not its template's.
+bool layOutDialogInFont(HWND dialog, const char* templateName, HFONT font, int* clientHeight);
+// WM_DPICHANGED of the main window (layout.cpp): the suggested rectangle, then everything laid
+// out and drawn again for the new DPI.
+void onMainDpiChanged(HWND window, WPARAM wParam, LPARAM lParam);
+
 // ---- small helpers every dialog uses (dialogs.cpp) ----
 void centerWindow(HWND window);
 // The file dialogs of the project and template commands: mode 1 opens, 0 saves.
@@ -84,6 +111,11 @@ void refreshTitle();
 // Part 1 of the status bar: the document's path, shortened in its middle when it does not fit.
 void showDocumentPath();
 void showLoadedProject();
+// After a DPI change: the toolbar's images for the new DPI, the day panels' font on the
+// controls that draw in it, the status bar's parts for that font.
+void rescaleCommandSurface();
+// Frees the fonts made for the controls at another DPI, once the windows are gone.
+void releaseControlFonts();
 void setStatusHelp(const char* text);  // part 0 of the status bar
 // Part 0 for the item a WM_MENUSELECT names: its help from the table, or empty for an item
 // without help.
@@ -105,6 +137,8 @@ extern int splitterPos;
 void layoutPanes();
 int clampSplitter(int position);
 void setSplitter(int position);
+// The divider's place at start: 210 pixels of a 96-DPI screen.
+void startSplitter();
 void drawSplitterBar(int position);
 void onSplitterButtonDown(HWND window, LPARAM lParam);
 void onSplitterMouseMove(HWND window, LPARAM lParam);
@@ -157,6 +191,9 @@ void fillDayList();
 void showCurrentDayRow();
 // Sizes the columns for the widest texts they show, in the list's font (once its font is set).
 void fitDayListColumns();
+// Scales the columns from the DPI they were sized for to windowDpi, each one still wide enough
+// for its widest text.
+void rescaleDayListColumns(int previousDpi);
 void refreshExerciseCounts();
 void setCurrentDayCount(int count);
 void switchDay();
@@ -171,6 +208,15 @@ LRESULT CALLBACK dayEditorPaneProc(HWND window, UINT message, WPARAM wParam, LPA
 void commitCurrentDay();
 void loadCurrentDay();
 void markEdited();
+// The font the day panels draw in; the tab control and the other controls without a font of
+// their own draw in it too.
+HFONT dayPanelFont();
+// Lays both panels out again for windowDpi, in their template's font made for it. The fonts
+// they drew in before are freed by releaseEarlierPanelFonts, once no control draws in them;
+// releasePanelFonts frees every font made for the panels, after the panels are gone.
+void rescaleDayPanels();
+void releaseEarlierPanelFonts();
+void releasePanelFonts();
 // The width of the longest status-bar help of the exercise popup menu in the DC's font.
 int widestExerciseMenuHelp(HDC dc);
 void subclassPanelEdges();
@@ -184,6 +230,8 @@ extern int sortDirection[7];
 void createExerciseColumns(HWND list);
 // Sizes the "No." column for its header in the list's font (once its font is set).
 void fitExerciseColumns();
+// Scales the columns from the DPI they were sized for to windowDpi, the "No." header still whole.
+void rescaleExerciseColumns(int previousDpi);
 void setExerciseCell(HWND list, int row, int column, const char* text);
 void clearExerciseList();
 // A row's seven cells as an exercise record (numbers parsed, body part by name, texts cut to

@@ -137,9 +137,12 @@ void createStatusBar(HWND window) {
                                 WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP | CCS_BOTTOM, 0, 0, 0, 0,
                                 window, reinterpret_cast<HMENU>(IDC_STATUS_BAR), appInstance,
                                 nullptr);
-    int edges[2] = {kHelpPartEdge, kPathPartEdge};
+    int edges[2] = {scaled(kHelpPartEdge), scaled(kPathPartEdge)};
     SendMessageA(statusBar, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(edges));
 }
+
+// The part's sunken edge and its inset before the text, on either side.
+int statusTextMargins() { return 2 * (metricForDpi(SM_CXEDGE) + scaled(kStatusTextInset)); }
 
 // Part 0 is made wide enough for the longest help text of both menus in the status bar's own
 // font; part 1, the document's path, keeps its width after it.
@@ -157,9 +160,9 @@ void fitStatusParts() {
     ReleaseDC(statusBar, dc);
     int borders[3] = {};  // around the bar, above and below the parts, between two parts
     SendMessageA(statusBar, SB_GETBORDERS, 0, reinterpret_cast<LPARAM>(borders));
-    int help = borders[0] + widest + 2 * (GetSystemMetrics(SM_CXEDGE) + kStatusTextInset);
-    int edges[2] = {std::max(kHelpPartEdge, help), 0};
-    edges[1] = edges[0] + (kPathPartEdge - kHelpPartEdge);
+    int help = borders[0] + widest + statusTextMargins();
+    int edges[2] = {std::max(scaled(kHelpPartEdge), help), 0};
+    edges[1] = edges[0] + scaled(kPathPartEdge - kHelpPartEdge);
     SendMessageA(statusBar, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(edges));
 }
 
@@ -187,7 +190,18 @@ std::string compactPath(HDC dc, const char* path, int room) {
     return shown;
 }
 
+// The standard images come in the system's two sizes, 16 and 24 pixels: the larger ones once
+// the small icons of the window's DPI are as large.
+constexpr int kLargeStandardImage = 24;
+UINT toolbarBitmap;  // the standard bitmap the toolbar shows
+
+UINT standardBitmapForDpi() {
+    return metricForDpi(SM_CXSMICON) >= kLargeStandardImage ? IDB_STD_LARGE_COLOR
+                                                             : IDB_STD_SMALL_COLOR;
+}
+
 void createToolbar(HWND window) {
+    toolbarBitmap = standardBitmapForDpi();
     TBBUTTON buttons[9] = {
         {STD_FILENEW, CMD_NEW, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, 0},
         {STD_FILEOPEN, CMD_OPEN, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, 0},
@@ -202,8 +216,8 @@ void createToolbar(HWND window) {
     toolbar = CreateToolbarEx(window,
                               WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS | TBSTYLE_WRAPABLE |
                                   TBSTYLE_FLAT,
-                              IDC_TOOLBAR, 7, HINST_COMMCTRL, IDB_STD_SMALL_COLOR, buttons, 9, 0,
-                              0, 0, 0, sizeof(TBBUTTON));
+                              IDC_TOOLBAR, 7, HINST_COMMCTRL, toolbarBitmap, buttons, 9, 0, 0, 0,
+                              0, sizeof(TBBUTTON));
 }
 
 void createPane(HWND window, const char* className, int id) {
@@ -221,14 +235,62 @@ void withSavedFocus(Action action) {
 }
 
 // One font: the tab control, and every control of the window that has no font of its own, draw
-// in the font of the day panels; left alone, the tab control uses the larger system font.
+// in the font of the day panels; left alone, the tab control uses the larger system font. The
+// controls that came with a font of their own keep it, made anew for the DPI after a change.
+HFONT sharedFont;  // the panels' font as the controls were last given it
+int controlsMadeForDpi = kBaseDpi;
+
+struct ControlFont {
+    HWND* control;
+    HFONT own;   // the font the control came with, nullptr when none
+    HFONT made;  // that font made by the program for another DPI
+};
+ControlFont controlFonts[] = {
+    {&statusBar, nullptr, nullptr},
+    {&dayList, nullptr, nullptr},
+    {&exerciseList, nullptr, nullptr},
+};
+
+void setFont(HWND control, HFONT font) {
+    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
+HFONT fontOfControl(HWND control) {
+    return reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
+}
+
 void useDayPanelFont() {
-    HFONT font = reinterpret_cast<HFONT>(SendMessageA(basicInfoPanel, WM_GETFONT, 0, 0));
+    HFONT font = dayPanelFont();
     if (!font) return;
-    SendMessageA(panelTabs, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    for (HWND control : {statusBar, toolbar, dayList, exerciseList})
-        if (!SendMessageA(control, WM_GETFONT, 0, 0))
-            SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    setFont(panelTabs, font);
+    if (!fontOfControl(toolbar)) setFont(toolbar, font);
+    controlsMadeForDpi = windowDpi;
+    for (ControlFont& entry : controlFonts) {
+        entry.own = fontOfControl(*entry.control);
+        entry.made = nullptr;
+        if (!entry.own) setFont(*entry.control, font);
+    }
+    sharedFont = font;
+}
+
+void refitControlFonts() {
+    HFONT font = dayPanelFont();
+    if (!font) return;
+    setFont(panelTabs, font);
+    if (!fontOfControl(toolbar) || fontOfControl(toolbar) == sharedFont) setFont(toolbar, font);
+    for (ControlFont& entry : controlFonts) {
+        if (!entry.own) {
+            setFont(*entry.control, font);
+            continue;
+        }
+        HFONT earlier = entry.made;
+        entry.made = windowDpi == controlsMadeForDpi
+                         ? nullptr
+                         : fontForDpi(entry.own, controlsMadeForDpi, windowDpi);
+        setFont(*entry.control, entry.made ? entry.made : entry.own);
+        if (earlier) DeleteObject(earlier);
+    }
+    sharedFont = font;
 }
 
 // The question before New or Open while the month has unsaved changes. Yes saves (Save As
@@ -320,7 +382,7 @@ void createChildWindows(HWND window) {
     InitCommonControls();
     createStatusBar(window);
     createToolbar(window);
-    splitterPos = 210;
+    startSplitter();
     createPane(window, kLeftClassName, IDC_DAY_LIST_PANE);
     createPane(window, kRightClassName, IDC_DAY_EDITOR_PANE);
     useDayPanelFont();
@@ -351,8 +413,8 @@ void showDocumentPath() {
     SendMessageA(statusBar, SB_GETRECT, 1, reinterpret_cast<LPARAM>(&part));
     GetClientRect(statusBar, &bar);
     // The part may reach past the window, and the size grip covers the bar's right end.
-    int right = std::min(part.right, bar.right - GetSystemMetrics(SM_CXVSCROLL));
-    int room = right - part.left - 2 * (GetSystemMetrics(SM_CXEDGE) + kStatusTextInset);
+    int right = std::min(part.right, bar.right - metricForDpi(SM_CXVSCROLL));
+    int room = right - part.left - statusTextMargins();
     HDC dc = GetDC(statusBar);
     HFONT font = reinterpret_cast<HFONT>(SendMessageA(statusBar, WM_GETFONT, 0, 0));
     HGDIOBJ previous = SelectObject(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
@@ -360,6 +422,24 @@ void showDocumentPath() {
     SelectObject(dc, previous);
     ReleaseDC(statusBar, dc);
     SendMessageA(statusBar, SB_SETTEXTA, 1, reinterpret_cast<LPARAM>(shown.c_str()));
+}
+
+void rescaleCommandSurface() {
+    if (standardBitmapForDpi() != toolbarBitmap) {
+        // A toolbar's image size is fixed by its first images: a new one takes the other size.
+        HWND previous = toolbar;
+        createToolbar(MainWindow);
+        DestroyWindow(previous);
+    }
+    refitControlFonts();
+    fitStatusParts();
+}
+
+void releaseControlFonts() {
+    for (ControlFont& entry : controlFonts) {
+        if (entry.made) DeleteObject(entry.made);
+        entry.made = nullptr;
+    }
 }
 
 void showLoadedProject() {

@@ -1,11 +1,22 @@
 // The two panes side by side between toolbar and status bar, and the divider between them.
+#include <initializer_list>
+
 #include "app.h"
 
 int splitterPos = 210;
 
 namespace {
 
-constexpr int kDividerWidth = 5;
+constexpr int kDividerWidth = 5;  // at 96 DPI, like every size here
+constexpr int kStartSplitterPos = 210;
+constexpr int kPreset640Width = 640;
+constexpr int kPreset640Height = 480;
+constexpr int kPreset800Width = 800;
+constexpr int kPreset800Height = 600;
+// The divider position as last set and the DPI it was set at: a change of DPI scales it from
+// there, rounded once.
+int splitterSetPos = kStartSplitterPos;
+int splitterSetDpi = kBaseDpi;
 int dragOffset;
 int barPos;
 bool barDrawn;
@@ -35,21 +46,32 @@ void layoutPanes() {
     int statusHeight = status.bottom - status.top;
     int toolbarHeight = tools.bottom - tools.top;
     int paneHeight = (main.bottom - main.top) - statusHeight - toolbarHeight;
+    int divider = scaled(kDividerWidth);
     MoveWindow(DayListPane, 0, toolbarHeight, splitterPos, paneHeight, TRUE);
-    MoveWindow(DayEditorPane, splitterPos + kDividerWidth, toolbarHeight,
-               width - splitterPos - kDividerWidth, paneHeight, TRUE);
+    MoveWindow(DayEditorPane, splitterPos + divider, toolbarHeight,
+               width - splitterPos - divider, paneHeight, TRUE);
 }
 
+// The right pane keeps at least one pixel beside the divider.
 int clampSplitter(int position) {
     int width = clientWidth(MainWindow);
+    int rightmost = width - scaled(kDividerWidth) - 1;
     if (position < 1) return 1;
-    if (position + 6 > width) return width - 6;
+    if (position > rightmost) return rightmost;
     return position;
 }
 
 void setSplitter(int position) {
     splitterPos = clampSplitter(position);
+    splitterSetPos = splitterPos;
+    splitterSetDpi = windowDpi;
     layoutPanes();
+}
+
+void startSplitter() {
+    splitterPos = scaled(kStartSplitterPos);
+    splitterSetPos = kStartSplitterPos;
+    splitterSetDpi = kBaseDpi;
 }
 
 void drawSplitterBar(int position) {
@@ -60,7 +82,8 @@ void drawSplitterBar(int position) {
     if (osVersionInfo.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS) flags |= DCX_PARENTCLIP;
     HWND desktop = GetDesktopWindow();
     HDC dc = GetDCEx(desktop, nullptr, flags);
-    PatBlt(dc, pane.left + position, pane.top, kDividerWidth, pane.bottom - pane.top, PATINVERT);
+    PatBlt(dc, pane.left + position, pane.top, scaled(kDividerWidth), pane.bottom - pane.top,
+           PATINVERT);
     ReleaseDC(desktop, dc);
     barPos = position;
     barDrawn = !barDrawn;
@@ -107,12 +130,16 @@ void resizeMainWindow(int command) {
     if (IsZoomed(MainWindow) || IsIconic(MainWindow)) ShowWindow(MainWindow, SW_RESTORE);
     int screenWidth = GetSystemMetrics(SM_CXSCREEN);
     int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    auto centredAt = [&](int width, int height) {
+        MoveWindow(MainWindow, screenWidth / 2 - width / 2, screenHeight / 2 - height / 2, width,
+                   height, TRUE);
+    };
     switch (command) {
     case CMD_SIZE_640:
-        MoveWindow(MainWindow, screenWidth / 2 - 320, screenHeight / 2 - 240, 640, 480, TRUE);
+        centredAt(scaled(kPreset640Width), scaled(kPreset640Height));
         break;
     case CMD_SIZE_800:
-        MoveWindow(MainWindow, screenWidth / 2 - 400, screenHeight / 2 - 300, 800, 600, TRUE);
+        centredAt(scaled(kPreset800Width), scaled(kPreset800Height));
         break;
     case CMD_CENTER:
         centerWindow(MainWindow);
@@ -124,6 +151,37 @@ void resizeMainWindow(int command) {
 
 void onMainSize(HWND, WPARAM wParam, LPARAM lParam) {
     SendMessageA(statusBar, WM_SIZE, wParam, lParam);
+    SendMessageA(toolbar, TB_AUTOSIZE, 0, 0);  // as wide as the window
     showDocumentPath();  // as much of the path as the new width shows
     layoutPanes();
+}
+
+// The window has moved to a screen of another scale: the divider keeps its place in the
+// panes, the fonts and images are made for the new DPI, and the window takes the rectangle the
+// system suggests. Both panes are laid out again even where their sizes come out unchanged,
+// since their insides are sized for the DPI too.
+void onMainDpiChanged(HWND window, WPARAM wParam, LPARAM lParam) {
+    int dpi = HIWORD(wParam);
+    if (dpi <= 0) return;
+    int previous = windowDpi;
+    windowDpi = dpi;
+    splitterPos = MulDiv(splitterSetPos, dpi, splitterSetDpi);
+    rescaleDayPanels();
+    rescaleCommandSurface();
+    rescaleDayListColumns(previous);
+    rescaleExerciseColumns(previous);
+    releaseEarlierPanelFonts();
+    const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+    if (suggested)
+        SetWindowPos(window, nullptr, suggested->left, suggested->top,
+                     suggested->right - suggested->left, suggested->bottom - suggested->top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT client;
+    GetClientRect(window, &client);
+    onMainSize(window, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+    for (HWND pane : {DayListPane, DayEditorPane}) {
+        GetClientRect(pane, &client);
+        SendMessageA(pane, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+    }
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }

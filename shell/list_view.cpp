@@ -100,3 +100,43 @@ int lvHeaderWidthFor(HWND list, const char* title) {
     int margin = static_cast<int>(SendMessageA(header, HDM_GETBITMAPMARGIN, 0, 0));
     return size.cx + 2 * margin;
 }
+
+namespace {
+
+int columnCount(HWND list) {
+    HWND header = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0));
+    int count = static_cast<int>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0));
+    return count < ColumnOrigins::kMaxColumns ? count : ColumnOrigins::kMaxColumns;
+}
+
+int widthOf(HWND list, int column) {
+    return static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, column, 0));
+}
+
+}  // namespace
+
+void lvRecordColumns(HWND list, ColumnOrigins& origins, int dpi) {
+    origins.count = columnCount(list);
+    for (int column = 0; column < origins.count; ++column) {
+        origins.width[column] = origins.given[column] = widthOf(list, column);
+        origins.dpi[column] = dpi;
+    }
+}
+
+void lvScaleColumns(HWND list, ColumnOrigins& origins, int from, int to) {
+    for (int column = 0; column < origins.count; ++column) {
+        int width = widthOf(list, column);
+        if (width != origins.given[column]) {
+            origins.width[column] = width;
+            origins.dpi[column] = from;
+        }
+        origins.given[column] = MulDiv(origins.width[column], to, origins.dpi[column]);
+        SendMessageA(list, LVM_SETCOLUMNWIDTH, column, origins.given[column]);
+    }
+}
+
+void lvWidenColumn(HWND list, ColumnOrigins& origins, int column, int width) {
+    if (widthOf(list, column) >= width) return;
+    SendMessageA(list, LVM_SETCOLUMNWIDTH, column, width);
+    if (column < origins.count) origins.given[column] = widthOf(list, column);
+}

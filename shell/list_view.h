@@ -25,6 +25,24 @@ void lvAddExtendedStyle(HWND list, DWORD style);
 // The width a header item of the list needs to show its title whole: the title in the header's
 // font and the header's margin on either side of it.
 int lvHeaderWidthFor(HWND list, const char* title);
+// Where the widths of a list's columns come from, so that a change of DPI scales each width
+// once from where it was chosen, never from an earlier scaling: for each column the width last
+// chosen (by the program, or by the user dragging its divider), the DPI it was chosen at and
+// the width the program last gave the column.
+struct ColumnOrigins {
+    static constexpr int kMaxColumns = 8;
+    int count = 0;
+    int width[kMaxColumns] = {};
+    int dpi[kMaxColumns] = {};
+    int given[kMaxColumns] = {};
+};
+// Records the columns' present widths as chosen at `dpi`.
+void lvRecordColumns(HWND list, ColumnOrigins& origins, int dpi);
+// Scales every column from `from` to `to` DPI: a width as the program gave it from where it
+// was chosen, a width the user has changed since from what it is.
+void lvScaleColumns(HWND list, ColumnOrigins& origins, int from, int to);
+// Widens a column to `width` if it is narrower, keeping where its width was chosen.
+void lvWidenColumn(HWND list, ColumnOrigins& origins, int column, int width);
 // Stops (false) or resumes (true) painting during a bulk change; resuming repaints the list.
 void lvSetRedraw(HWND list, bool redraw);
 

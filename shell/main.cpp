@@ -91,5 +91,7 @@ void tearDownSthenolog() {
         DestroyWindow(healthPanel);
         healthPanel = nullptr;
     }
+    releasePanelFonts();
+    releaseControlFonts();
     releaseAllExercises();
 }

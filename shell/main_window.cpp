@@ -7,6 +7,7 @@ static const char kExitCaption[] = "終了確認";
 
 static void onCreate(HWND window) {
     MainWindow = window;
+    windowDpi = dpiOfWindow(window);
     createChildWindows(window);
     refreshTitle();
     osVersionInfo = {};
@@ -43,8 +44,14 @@ static void onDestroy() {
 
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case WM_NCCREATE:
+        enableNonClientScaling(window);
+        return DefWindowProcA(window, message, wParam, lParam);
     case WM_CREATE:
         onCreate(window);
+        return 0;
+    case WM_DPICHANGED:
+        onMainDpiChanged(window, wParam, lParam);
         return 0;
     case WM_SIZE:
         onMainSize(window, wParam, lParam);

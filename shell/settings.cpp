@@ -40,6 +40,8 @@ const char kMsgSettingsPathTooLong[] =
     "プログラムのあるフォルダのパスが長すぎるため、"
     "設定ファイル(setting.ini)を読み書きできません。設定は保存されません。";
 
+// The window's rectangle is stored in pixels of a 96-DPI screen, so that a setting written on
+// one screen gives the same window on a screen of another scale.
 constexpr int kDefaultWidth = 800;
 constexpr int kDefaultHeight = 600;
 // The smallest stored window that still shows the menu bar and both panes.
@@ -100,6 +102,15 @@ void readFolder(const char* file, const char* key, const char* name, char* out) 
         copyText(out, kPathSize, value);
 }
 
+// A stored value in pixels of the window's DPI, rounded as MulDiv rounds, without overflow.
+long long scaledStored(long long pixels) {
+    long long product = pixels * windowDpi;
+    long long half = kBaseDpi / 2;
+    return product >= 0 ? (product + half) / kBaseDpi : -((half - product) / kBaseDpi);
+}
+
+bool fitsInt(long long value) { return value >= INT_MIN && value <= INT_MAX; }
+
 // The stored rectangle when asked for, when some monitor shows part of it and when it is large
 // enough for the menu bar and both panes; otherwise the default size in the middle of the
 // screen. A window last closed while minimised could otherwise come back where nobody can see
@@ -112,19 +123,24 @@ void placeMainWindow(const char* file) {
             GetPrivateProfileIntA(kSectionPosition, kKeyWidth, kDefaultWidth, file));
         int height = static_cast<int>(
             GetPrivateProfileIntA(kSectionPosition, kKeyHeight, kDefaultHeight, file));
-        long long right = static_cast<long long>(x) + width;
-        long long bottom = static_cast<long long>(y) + height;
-        RECT stored = {x, y, static_cast<LONG>(right), static_cast<LONG>(bottom)};
-        bool representable = right >= INT_MIN && right <= INT_MAX && bottom >= INT_MIN &&
-                             bottom <= INT_MAX;
+        long long left = scaledStored(x);
+        long long top = scaledStored(y);
+        long long right = left + scaledStored(width);
+        long long bottom = top + scaledStored(height);
+        bool representable = fitsInt(left) && fitsInt(top) && fitsInt(right) && fitsInt(bottom);
         bool usable = width >= kMinimumWidth && height >= kMinimumHeight;
+        RECT shown = {};
+        if (representable)
+            shown = RECT{static_cast<LONG>(left), static_cast<LONG>(top),
+                         static_cast<LONG>(right), static_cast<LONG>(bottom)};
         if (representable && usable &&
-            MonitorFromRect(&stored, MONITOR_DEFAULTTONULL) != nullptr) {
-            MoveWindow(MainWindow, x, y, width, height, TRUE);
+            MonitorFromRect(&shown, MONITOR_DEFAULTTONULL) != nullptr) {
+            MoveWindow(MainWindow, shown.left, shown.top, shown.right - shown.left,
+                       shown.bottom - shown.top, TRUE);
             return;
         }
     }
-    MoveWindow(MainWindow, 0, 0, kDefaultWidth, kDefaultHeight, FALSE);
+    MoveWindow(MainWindow, 0, 0, scaled(kDefaultWidth), scaled(kDefaultHeight), FALSE);
     centerWindow(MainWindow);
 }
 
@@ -242,10 +258,10 @@ void saveSettings() {
     writeFlag(file, kSectionSetting, kKeyShutDownConfirmation, settings.shutDownConfirmation);
     writeFlag(file, kSectionSetting, kKeyAutoloadProjectFile, settings.autoloadProjectFile);
     RECT rect = restoredWindowRect();
-    writeNumber(file, kSectionPosition, kKeyX, rect.left);
-    writeNumber(file, kSectionPosition, kKeyY, rect.top);
-    writeNumber(file, kSectionPosition, kKeyWidth, rect.right - rect.left);
-    writeNumber(file, kSectionPosition, kKeyHeight, rect.bottom - rect.top);
+    writeNumber(file, kSectionPosition, kKeyX, unscaled(rect.left));
+    writeNumber(file, kSectionPosition, kKeyY, unscaled(rect.top));
+    writeNumber(file, kSectionPosition, kKeyWidth, unscaled(rect.right - rect.left));
+    writeNumber(file, kSectionPosition, kKeyHeight, unscaled(rect.bottom - rect.top));
     WritePrivateProfileStringA(kSectionFolder, kKeyProject, settings.projectFolder, file);
     WritePrivateProfileStringA(kSectionFolder, kKeyTemplate, settings.templateFolder, file);
 }

@@ -400,39 +400,18 @@ TEST(Commands, TheLongestHelpOfBothMenusShowsWholeInPartZeroWithThePathAfterIt) 
     ASSERT_TRUE(startProgram());
     MoveWindow(MainWindow, 0, 0, 1280, 600, TRUE);
     ASSERT_TRUE(bringToFront());
-    struct Help {
-        bool popup;  // a help of the exercise popup menu, shown by the right pane
-        UINT command;
-        const char* text;
-    };
-    std::vector<Help> helps;
-    for (const uiText::CommandText& c : uiText::kMainMenuHelps)
-        helps.push_back({false, c.command, c.text});
-    for (const uiText::CommandText& c : uiText::kExercisePopupHelps)
-        helps.push_back({true, c.command, c.text});
-    const Help* longest = &helps[0];
-    for (const Help& help : helps)
-        if (textWidth(statusBar, help.text) > textWidth(statusBar, longest->text)) longest = &help;
-    SendMessageA(longest->popup ? DayEditorPane : MainWindow, WM_MENUSELECT,
-                 MAKEWPARAM(longest->command, MF_STRING),
-                 reinterpret_cast<LPARAM>(longest->popup ? exercisePopupMenu : fileMenu));
-    ASSERT_EQ(statusPart(0), longest->text);
+    std::string longest = highlightWidestMenuHelp();
+    ASSERT_EQ(statusPart(0), longest);
 
     int edges[2] = {};
     ASSERT_EQ(SendMessageA(statusBar, SB_GETPARTS, 2, reinterpret_cast<LPARAM>(edges)), 2);
     EXPECT_GE(edges[0], 300);
     EXPECT_EQ(edges[1] - edges[0], 1000 - 300) << "part 1 keeps its width after part 0";
-    auto partInk = [] {
-        RECT part;
-        SendMessageA(statusBar, SB_GETRECT, 0, reinterpret_cast<LPARAM>(&part));
-        InflateRect(&part, -2, -2);
-        return textInk(statusBar, part);
-    };
-    Pixels shown = partInk();
+    Pixels shown = statusPartInk(0);
     int wide[2] = {1000, -1};
     SendMessageA(statusBar, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(wide));
-    Pixels whole = partInk();
+    Pixels whole = statusPartInk(0);
     EXPECT_GT(whole.width, 0);
-    EXPECT_TRUE(shown == whole) << longest->text << " is cut: " << shown.width
+    EXPECT_TRUE(shown == whole) << longest << " is cut: " << shown.width
                                 << " pixels of ink, " << whole.width << " in a wide part";
 }

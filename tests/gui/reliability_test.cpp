@@ -1495,6 +1495,24 @@ void closeAndStay(Session& run) {
     run.check(IsWindow(MainWindow) && IsWindowVisible(MainWindow), "the program closed");
 }
 
+// The window moves to a screen of 150 % and back, as the system announces each move: every
+// font and image made for one scale gives way to those of the other.
+void moveToAnotherScaleAndBack(Session& run) {
+    RECT start;
+    GetWindowRect(MainWindow, &start);
+    RECT larger = {start.left, start.top, start.left + MulDiv(start.right - start.left, 144, 96),
+                   start.top + MulDiv(start.bottom - start.top, 144, 96)};
+    SendMessageA(MainWindow, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&larger));
+    pump();
+    run.check(windowDpi == 144, "the window is not laid out for 144 DPI");
+    SendMessageA(MainWindow, WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&start));
+    pump();
+    RECT back;
+    GetWindowRect(MainWindow, &back);
+    run.check(windowDpi == 96 && EqualRect(&back, &start) != FALSE,
+              "the window did not come back to its place at 96 DPI");
+}
+
 // Only a date note changes, then the user closes: the question warns of the unsaved change.
 void notesThenClose(Session& run) {
     if (run.m.modified && !run.m.path.empty()) save(run);
@@ -1813,6 +1831,7 @@ TEST(ReliabilityLeaks, RepeatingDayListAndPanelActionsKeepsNoMemoryObjectsOrWind
         {"close and stay", false, closeAndStay},
         {"settings folders", false, editSettingsFolders},
         {"notes then close", false, notesThenClose},
+        {"move to 150 % and back", false, moveToAnotherScaleAndBack},
     });
 }
 

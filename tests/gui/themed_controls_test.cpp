@@ -133,8 +133,16 @@ TEST(ThemedControls, TheProgramAsksForVersion6OfTheCommonControlsAndRunsOnThem) 
     EXPECT_NE(manifest.find("publicKeyToken=\"6595b64144ccf1df\""), std::string::npos);
     // Windows 10 and 11 share this compatibility id.
     EXPECT_NE(manifest.find("{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"), std::string::npos);
-    // The layout is in pixels: the system is to scale the window, so no DPI awareness.
-    EXPECT_EQ(lowerCase(manifest).find("dpiaware"), std::string::npos);
+    // The program lays itself out for each screen's DPI: per-monitor awareness of version 2,
+    // else of version 1, and the system's DPI where neither exists.
+    EXPECT_NE(manifest.find("<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/"
+                            "WindowsSettings\">PerMonitorV2, PerMonitor</dpiAwareness>"),
+              std::string::npos);
+    EXPECT_NE(manifest.find("<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/"
+                            "WindowsSettings\">true/pm</dpiAware>"),
+              std::string::npos);
+    EXPECT_NE(manifest.find("<application xmlns=\"urn:schemas-microsoft-com:asm.v3\">"),
+              std::string::npos);
 
     ASSERT_TRUE(startProgram());
     ACTCTX_SECTION_KEYED_DATA redirection = {};

@@ -752,6 +752,33 @@ Pixels headerInk(HWND list, int item) {
     return textInk(header, rect);
 }
 
+Pixels statusPartInk(int part) {
+    RECT rect;
+    SendMessageA(statusBar, SB_GETRECT, part, reinterpret_cast<LPARAM>(&rect));
+    InflateRect(&rect, -2, -2);
+    return textInk(statusBar, rect);
+}
+
+std::string highlightWidestMenuHelp() {
+    struct Help {
+        bool popup;  // a help of the exercise popup menu, shown by the right pane
+        unsigned command;
+        const char* text;
+    };
+    std::vector<Help> helps;
+    for (const uiText::CommandText& c : uiText::kMainMenuHelps)
+        helps.push_back({false, c.command, c.text});
+    for (const uiText::CommandText& c : uiText::kExercisePopupHelps)
+        helps.push_back({true, c.command, c.text});
+    const Help* widest = &helps[0];
+    for (const Help& help : helps)
+        if (textWidth(statusBar, help.text) > textWidth(statusBar, widest->text)) widest = &help;
+    SendMessageA(widest->popup ? DayEditorPane : MainWindow, WM_MENUSELECT,
+                 MAKEWPARAM(widest->command, MF_STRING),
+                 reinterpret_cast<LPARAM>(widest->popup ? exercisePopupMenu : fileMenu));
+    return widest->text;
+}
+
 int rowCount(HWND list) { return lvCount(list); }
 
 bool rowSelected(HWND list, int row) {

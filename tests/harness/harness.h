@@ -174,6 +174,11 @@ Pixels grabClient(HWND window, const RECT& rect);
 Pixels textInk(HWND window, RECT rect);
 // The title drawn in a header item of a list view, without the item's dividers (textInk).
 Pixels headerInk(HWND list, int item);
+// The text drawn in a part of the status bar (textInk, inside the part's edge).
+Pixels statusPartInk(int part);
+// Highlights the item of the main menu or of the exercise popup menu whose status-bar help is
+// widest in the status bar's font, as the mouse highlights it; returns that help.
+std::string highlightWidestMenuHelp();
 int rowCount(HWND list);
 bool rowSelected(HWND list, int row);
 bool rowFocused(HWND list, int row);

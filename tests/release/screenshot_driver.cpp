@@ -1,8 +1,9 @@
 // Shows the program as a user sees it for the README's pictures: a day filled in from an
 // example routine with the exercise menu open and its longest help in the status bar, the
 // exercise editor and the settings dialog. For each picture it prints
-// "SHOT name x y width height" and waits for a line on its input before it goes on.
-//   screenshot_driver.exe FOLDER TEMPLATE_FILE_NAME
+// "SHOT name x y width height" and waits for a line on its input before it goes on; a SUFFIX
+// is added to every name (the pictures of another display scale).
+//   screenshot_driver.exe FOLDER TEMPLATE_FILE_NAME [SUFFIX]
 #include <windows.h>
 #include <commctrl.h>
 
@@ -23,12 +24,14 @@ HWND panelWith(HWND pane, int id) {
     return nullptr;
 }
 
+std::string nameSuffix;
+
 void shot(const char* name, HWND window) {
     Sleep(300);  // let the last paint reach the screen
     RECT rect;
     GetWindowRect(window, &rect);
-    std::printf("SHOT %s %ld %ld %ld %ld\n", name, rect.left, rect.top, rect.right - rect.left,
-                rect.bottom - rect.top);
+    std::printf("SHOT %s%s %ld %ld %ld %ld\n", name, nameSuffix.c_str(), rect.left, rect.top,
+                rect.right - rect.left, rect.bottom - rect.top);
     std::fflush(stdout);
     char line[16];
     std::fgets(line, sizeof(line), stdin);
@@ -67,6 +70,14 @@ void pressKey(WORD key) {
     SendInput(2, inputs, sizeof(INPUT));
 }
 
+// A distance on a 96-DPI screen in pixels of this screen, which the program shares.
+LONG scaledToScreen(LONG pixels) {
+    HDC screen = GetDC(nullptr);
+    int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return MulDiv(pixels, dpi, 96);
+}
+
 HWND shownMenu() {
     HWND menu = FindWindowA("#32768", nullptr);
     return menu && IsWindowVisible(menu) ? menu : nullptr;
@@ -85,7 +96,8 @@ int fail(const char* what) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) return fail("usage");
+    if (argc != 3 && argc != 4) return fail("usage");
+    if (argc == 4) nameSuffix = argv[3];
     std::string folder = argv[1];
     std::string templatePath = folder + "\\template\\" + argv[2];
 
@@ -115,7 +127,7 @@ int main(int argc, char** argv) {
     RECT rows;
     GetWindowRect(list, &rows);
     SetForegroundWindow(main);
-    rightClickAt(POINT{rows.left + 160, rows.top + 58});
+    rightClickAt(POINT{rows.left + scaledToScreen(160), rows.top + scaledToScreen(58)});
     if (!waitFor([] { return shownMenu() != nullptr; })) return fail("exercise-menu");
     for (int i = 0; i < 4; ++i) pressKey(VK_UP);
     static const char kCutHelp[] = "選択中のエクササイズをメモリにコピーして一覧から削除します";

@@ -1,6 +1,8 @@
 # Sourced by scripts/gui-test.sh and the long runs: private Wine prefixes, each on its own
 # virtual X display, taken one per process by scripts/wine-exec.sh. Needs scripts/wine-env.sh
 # sourced first.
+slot_files=()
+slot_xvfb_pids=()
 
 # A copy of a prefix whose system folders (most of its 700 MB, never written by a run) are
 # hard links to the template's files; everything else is copied.
@@ -14,11 +16,17 @@ copy_prefix() {
   done
 }
 
-# start_slots BUILD_DIR COUNT [NAME]: boots the template prefix once, copies it into COUNT
+# The slot file of the prefixes at a DPI other than 96, beside the slot file of the others.
+dpi_slot_file() { echo "$1-dpi$2"; }
+
+# start_slots BUILD_DIR COUNT [NAME [DPI]]: boots the template prefix once, copies it into COUNT
 # slots named NAME-slot-K (NAME "long" by default) and starts a server and a display for each;
-# sets STHENOLOG_WINE_SLOTS.
+# sets STHENOLOG_WINE_SLOTS. With a DPI other than 96 the slots are NAME-dpiDPI-slot-K, their
+# screens have that DPI and are as large in inches as the others, and their slot file is the
+# one dpi_slot_file names beside STHENOLOG_WINE_SLOTS, which is left as it is. Every slot
+# started is ended by stop_slots.
 start_slots() {
-  local build=$1 count=$2 name=${3:-long}
+  local build=$1 count=$2 name=${3:-long} dpi=${4:-96}
   local wine_root="$build/wine"
   mkdir -p "$wine_root"
   local template="$wine_root/template"
@@ -32,29 +40,41 @@ start_slots() {
     kill "$pid" 2>/dev/null
     touch "$template/.booted"
   fi
-  slot_file="$wine_root/$name-slots"
-  : >"$slot_file"
-  slot_xvfb_pids=()
+  local file="$wine_root/$name-slots" base=$name size=1280x1024
+  if [ "$dpi" != 96 ]; then
+    file=$(dpi_slot_file "$file" "$dpi")
+    base=$name-dpi$dpi
+    size=$(screen_size_at_dpi "$dpi")
+  fi
+  : >"$file"
+  slot_files+=("$file")
   local k prefix display pid
   for k in $(seq 0 $((count - 1))); do
-    prefix="$wine_root/$name-slot-$k"
+    prefix="$wine_root/$base-slot-$k"
+    read -r display pid < <(start_xvfb "$size")
+    slot_xvfb_pids+=("$pid")
     if [ ! -f "$prefix/.booted" ]; then
       # Made aside and renamed, so an interrupted copy never passes for a prefix.
       rm -rf "$prefix" "$prefix.partial"
-      copy_prefix "$template" "$prefix.partial" && mv "$prefix.partial" "$prefix"
+      copy_prefix "$template" "$prefix.partial" &&
+        { [ "$dpi" = 96 ] || DISPLAY=:$display set_prefix_dpi "$prefix.partial" "$dpi"; } &&
+        mv "$prefix.partial" "$prefix"
     fi
-    read -r display pid < <(start_xvfb)
-    slot_xvfb_pids+=("$pid")
     DISPLAY=:$display start_prefix "$prefix"
-    echo "$k $prefix $display" >>"$slot_file"
+    echo "$k $prefix $display" >>"$file"
   done
-  export STHENOLOG_WINE_SLOTS=$slot_file
+  if [ "$dpi" = 96 ]; then
+    slot_file=$file
+    export STHENOLOG_WINE_SLOTS=$file
+  fi
 }
 
 stop_slots() {
-  [ -n "${slot_file:-}" ] && [ -f "$slot_file" ] || return 0
-  local _ prefix
-  while read -r _ prefix _; do WINEPREFIX=$prefix wineserver -k 2>/dev/null; done <"$slot_file"
+  local file _ prefix
+  for file in "${slot_files[@]}"; do
+    [ -f "$file" ] || continue
+    while read -r _ prefix _; do WINEPREFIX=$prefix wineserver -k 2>/dev/null; done <"$file"
+  done
   [ ${#slot_xvfb_pids[@]} -gt 0 ] && kill "${slot_xvfb_pids[@]}" 2>/dev/null
   return 0
 }
