@@ -31,6 +31,9 @@ inline constexpr char kTextHeadersOption[] = "CSV の見出し: ja (既定) ま�
 inline constexpr char kTextExportOutputOption[] = "書き出すファイル (なければ標準出力)";
 inline constexpr char kTextHtmlOutputOption[] = "書き出すファイル (既定は今のフォルダの report.html)";
 inline constexpr char kTextOpenOption[] = "書き出したレポートを既定のブラウザで開きます";
+inline constexpr char kTextPeriodOption[] =
+    "最初に表示する期間: 4w (4週間)、3m (3か月)、12m (12か月)、年 (2024 など) または all (すべて)。"
+    "既定は 12 か月 (記録がそれより短ければすべて)";
 
 // Usage errors.
 inline constexpr char kMsgNoCommand[] = "サブコマンドを指定してください (check, export, html, import)";
@@ -40,6 +43,7 @@ inline constexpr char kMsgMissingValue[] = "オプションの値がありませ
 inline constexpr char kMsgBadCommandLine[] = "コマンドラインが正しくありません";
 inline constexpr char kMsgNoPath[] = "PATH (ファイルまたはフォルダ) を指定してください";
 inline constexpr char kMsgBadChoice[] = "値が正しくありません";
+inline constexpr char kMsgNoSuchPeriod[] = "その年の記録がありません";
 inline constexpr char kMsgHelpHint[] = "使い方は次で表示されます:";
 
 // Writing the outputs and opening the report.

@@ -36,7 +36,9 @@ CLI::App* addSubcommand(CLI::App& parent, const char* name, const char* descript
 int usageError(const CLI::App& app, const std::string& messageUtf8);
 
 // Reads the month files, writes the HTML report to `output` and shows it when `open` is set.
-int writeHtmlReport(const std::vector<std::string>& paths, const std::string& output, bool open);
+// `period` is the period the page shows first (empty: the last 12 months, or all when shorter).
+int writeHtmlReport(const std::vector<std::string>& paths, const std::string& output, bool open,
+                    const std::string& period = "");
 
 // The report of the project folder, for a start without arguments on Windows: the folder
 // named in setting.ini beside the program, else "project" beside it.

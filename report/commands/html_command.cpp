@@ -6,7 +6,7 @@
 #include "commands/command_texts.h"
 #include "commands/commands.h"
 #include "commands/outputs.h"
-#include "out/export_data.h"
+#include "numbers/progress.h"
 #include "out/html_report.h"
 #include "platform/console.h"
 #include "read/gather.h"
@@ -16,22 +16,27 @@ namespace {
 struct HtmlOptions {
     std::string output = "report.html";
     bool open = false;
+    std::string period;
     std::vector<std::string> paths;
 };
 
 }  // namespace
 
-int writeHtmlReport(const std::vector<std::string>& paths, const std::string& output, bool open) {
+int writeHtmlReport(const std::vector<std::string>& paths, const std::string& output, bool open,
+                    const std::string& period) {
     Diary diary;
     bool failed = false;
     if (!gatherDiary(paths, diary, failed, true)) return kExitFailed;
     Statistics statistics;
     computeStatistics(diary, statistics);
-    std::string html;
-    {
-        std::string json = exportJson(diary, statistics);
-        html = buildHtmlReport(diary, statistics, json);
+    Progress progress;
+    computeProgress(statistics, progress);
+    if (!period.empty() && !diaryHasPeriod(period, statistics, progress)) {
+        printError(std::string(kMsgNoSuchPeriod) + ": --period " + period);
+        return kExitUsage;
     }
+    std::string html = buildHtmlReport(diary, statistics, progress,
+                                       period.empty() ? defaultPeriod(statistics, progress) : period);
     if (!writeOutputFile(output, html)) return kExitFailed;
     printError(std::string(kMsgReportWritten) + ": " + shown(output));
     if (open && !showInBrowser(output)) failed = true;
@@ -43,9 +48,13 @@ Command addHtmlCommand(CLI::App& parent) {
     CLI::App* app = addSubcommand(parent, "html", kTextHtmlDescription);
     app->add_option("-o,--output", options->output, kTextHtmlOutputOption)->type_name("FILE");
     app->add_flag("--open", options->open, kTextOpenOption);
+    app->add_option("--period", options->period, kTextPeriodOption)->type_name("4w|3m|12m|YYYY|all");
     app->add_option("PATH", options->paths, kTextPathDescription)->type_name("");
     return {app, [app, options] {
                 if (options->paths.empty()) return usageError(*app, kMsgNoPath);
-                return writeHtmlReport(options->paths, options->output, options->open);
+                if (!options->period.empty() && !isPeriodText(options->period))
+                    return usageError(*app, std::string(kMsgBadChoice) + ": --period " + shown(options->period) +
+                                                " (4w, 3m, 12m, YYYY, all)");
+                return writeHtmlReport(options->paths, options->output, options->open, options->period);
             }};
 }

@@ -96,7 +96,8 @@ void computeStatistics(const Diary& diary, Statistics& statistics) {
             }
             Session& session = sessions.back();
             session.volume += lineVolume(line);
-            int64_t e1rm = lineE1rm30(line);
+            // A line of 0 sets was not lifted: it is no best set and no record.
+            int64_t e1rm = line.sets == 0 ? kNoE1rm : lineE1rm30(line);
             if (e1rm == kNoE1rm) continue;
             if (session.best == nullptr || betterSet(e1rm, line, session.e1rm30, *session.best)) {
                 session.best = &line;

@@ -1,0 +1,187 @@
+// Sets per body part, rep maxes, the records timeline and the trend, from the statistics.
+#include "numbers/progress.h"
+
+#include <algorithm>
+
+#include "calendar_math.h"
+#include "numbers/dates.h"
+
+namespace {
+
+constexpr uint8_t kNewMonthIntensity = 3;  // 休養日
+constexpr uint8_t kNewMonthCondition = 2;  // 普通
+
+void addDayParts(const Statistics& statistics, size_t d, Progress& progress) {
+    int64_t sets[kBodyPartCount] = {};
+    int64_t volume[kBodyPartCount] = {};
+    bool lined[kBodyPartCount] = {};
+    for (const ExerciseLine& line : statistics.days[d].day->lines) {
+        int part = bodyPartOf(line);
+        sets[part] += lineSets(line);
+        volume[part] += lineVolume(line);
+        lined[part] = true;
+    }
+    for (int part = 0; part < kBodyPartCount; ++part) {
+        if (!lined[part]) continue;
+        DayPartSets entry;
+        entry.day = d;
+        entry.part = part;
+        entry.sets = sets[part];
+        entry.volume = volume[part];
+        progress.dayParts.push_back(entry);
+    }
+}
+
+// Smooths one value series of the days; value(day) < 0 means none that day.
+template <typename Value>
+void smooth(const Statistics& statistics, Value value, std::vector<double>& trend) {
+    trend.assign(statistics.days.size(), -1.0);
+    double current = -1.0;
+    for (size_t d = 0; d < statistics.days.size(); ++d) {
+        int64_t today = value(*statistics.days[d].day);
+        if (today >= 0) {
+            double v = static_cast<double>(today);
+            current = current < 0 ? v : current + kTrendSmoothing * (v - current);
+        }
+        trend[d] = current;
+    }
+}
+
+// The change per week over the kRateDays days up to day `last`: the trend then against the trend
+// as it stood kRateDays days before (carried on from the last day read before that date).
+template <typename Value>
+bool rateOf(const Statistics& statistics, const std::vector<double>& trend, size_t last, Value value,
+            double& rate) {
+    if (statistics.days.empty() || trend[last] < 0) return false;
+    int64_t start = statistics.days[last].date - kRateDays;
+    bool entered = false;
+    size_t d = last + 1;
+    while (d > 0 && statistics.days[d - 1].date > start) {
+        --d;
+        if (value(*statistics.days[d].day) >= 0) entered = true;
+    }
+    if (!entered || d == 0 || trend[d - 1] < 0) return false;
+    rate = (trend[last] - trend[d - 1]) * 7.0 / kRateDays;
+    return true;
+}
+
+int64_t weightOf(const DayData& day) { return day.weight > 0 ? day.weight : -1; }
+int64_t leanOf(const DayData& day) { return leanBodyMassValue(day.weight, day.bodyFat); }
+
+}  // namespace
+
+int64_t lineSets(const ExerciseLine& line) { return line.reps >= 1 ? line.sets : 0; }
+
+bool dayHasEntries(const DayData& day) {
+    return !day.lines.empty() || !day.memo.empty() || !day.dateNote.empty() || day.calories != 0 ||
+           day.protein != 0 || day.carbohydrate != 0 || day.fat != 0 || day.targets != 0 ||
+           day.supplements != 0 || day.intensity != kNewMonthIntensity || day.condition != kNewMonthCondition;
+}
+
+void repSetsOf(const ExerciseStats& exercise, const Session& session, const Statistics& statistics,
+               std::vector<RepSet>& sets) {
+    sets.clear();
+    int heaviest[kRepMaxReps + 1] = {};
+    for (const ExerciseLine& line : statistics.days[session.day].day->lines) {
+        if (line.name != exercise.name || line.weight == 0 || lineSets(line) == 0) continue;
+        int reps = std::min<int>(line.reps, kRepMaxReps);
+        heaviest[reps] = std::max<int>(heaviest[reps], line.weight);
+    }
+    // From the most reps down, a set stays when it is heavier than every set of more reps.
+    int above = 0;
+    for (int reps = kRepMaxReps; reps >= 1; --reps) {
+        if (heaviest[reps] > above) {
+            sets.push_back(RepSet{reps, heaviest[reps]});
+            above = heaviest[reps];
+        }
+    }
+    std::reverse(sets.begin(), sets.end());
+}
+
+void computeProgress(const Statistics& statistics, Progress& progress) {
+    progress = Progress();
+    const size_t dayCount = statistics.days.size();
+    for (size_t d = 0; d < dayCount; ++d) {
+        if (dayHasEntries(*statistics.days[d].day)) progress.lastDay = d;
+        if (!statistics.days[d].day->lines.empty()) addDayParts(statistics, d, progress);
+    }
+    if (dayCount > 0 && !dayHasEntries(*statistics.days[progress.lastDay].day)) progress.lastDay = dayCount - 1;
+
+    // The weeks: the sets of the days of each week read.
+    size_t next = 0;
+    for (const WeekVolume& volume : statistics.weeks) {
+        WeekSets week;
+        week.monday = volume.monday;
+        while (next < progress.dayParts.size() &&
+               mondayOf(statistics.days[progress.dayParts[next].day].date) == volume.monday) {
+            const DayPartSets& entry = progress.dayParts[next++];
+            week.sets[entry.part] += entry.sets;
+            if (entry.sets > 0) ++week.days[entry.part];
+        }
+        progress.weeks.push_back(week);
+    }
+
+    std::vector<RepSet> sets;
+    progress.repMaxes.resize(statistics.exercises.size());
+    for (size_t e = 0; e < statistics.exercises.size(); ++e) {
+        const ExerciseStats& exercise = statistics.exercises[e];
+        std::array<RepMax, kRepMaxReps>& maxes = progress.repMaxes[e];
+        int64_t previous = -1;
+        for (size_t s = 0; s < exercise.sessions.size(); ++s) {
+            const Session& session = exercise.sessions[s];
+            repSetsOf(exercise, session, statistics, sets);
+            for (const RepSet& set : sets) {
+                for (int reps = 1; reps <= set.reps; ++reps) {
+                    RepMax& max = maxes[static_cast<size_t>(reps - 1)];
+                    if (set.weight > max.weight) max = RepMax{set.weight, s};
+                }
+            }
+            if (!session.record) continue;
+            RecordEntry record;
+            record.exercise = e;
+            record.session = s;
+            record.previous = previous;
+            progress.records.push_back(record);
+            previous = static_cast<int64_t>(s);
+        }
+    }
+    std::stable_sort(progress.records.begin(), progress.records.end(),
+                     [&statistics](const RecordEntry& a, const RecordEntry& b) {
+                         return statistics.exercises[a.exercise].sessions[a.session].day <
+                                statistics.exercises[b.exercise].sessions[b.session].day;
+                     });
+
+    smooth(statistics, weightOf, progress.trendWeight);
+    smooth(statistics, leanOf, progress.trendLean);
+    if (dayCount > 0) {
+        progress.hasWeightRate = rateOf(statistics, progress.trendWeight, progress.lastDay, weightOf, progress.weightRate);
+        progress.hasLeanRate = rateOf(statistics, progress.trendLean, progress.lastDay, leanOf, progress.leanRate);
+    }
+}
+
+bool isPeriodText(const std::string& text) {
+    if (text == "4w" || text == "3m" || text == "12m" || text == "all") return true;
+    if (text.empty() || text.size() > 9) return false;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+bool diaryHasPeriod(const std::string& text, const Statistics& statistics, const Progress& progress) {
+    if (!isPeriodText(text) || statistics.days.empty()) return false;
+    if (text[0] < '0' || text[0] > '9') return true;
+    int64_t year = std::stoll(text);
+    for (size_t d = 0; d <= progress.lastDay; ++d) {
+        int32_t y, m, day;
+        dateOfDayNumber(statistics.days[d].date, y, m, day);
+        if (y == year) return true;
+    }
+    return false;
+}
+
+std::string defaultPeriod(const Statistics& statistics, const Progress& progress) {
+    if (statistics.days.empty()) return "all";
+    int64_t last = statistics.days[progress.lastDay].date;
+    return statistics.days.front().date <= monthsBefore(last, 12) ? "12m" : "all";
+}

@@ -1,0 +1,30 @@
+// The numbers the report page draws, as one compact JSON document for its script: every day
+// read as columns of numbers, the body parts' sets of each training day, the exercises with
+// their sessions, the records. The script works out every period from them; the definitions of
+// the numbers stay here (numbers/), the script only filters, adds up and draws.
+//
+//   version, bodyParts, band [low, high], defaultPeriod ("4w", "3m", "12m", "all" or a year),
+//   months [[year, month, first day number], ...] (the days follow in that order; a day
+//   number counts days from 1970-01-01), lastDay (index of the report's last day),
+//   weight, bodyFat (0: none), lean (null: none), volume, lines: one entry per day;
+//   trendWeight, trendLean: the trend in grams, null before the first value;
+//   parts: flat [day, bodyPart, sets, volume, ...] per training day and body part;
+//   exercises: by name, [{name, part, sessions: [[day, volume, e1rm30 (-1: none), best weight,
+//     best reps, record 0/1, reps, weight, ...]]}]: the e1RM in thirtieths of a kilogram; the
+//     pairs after the first six are the session's sets for the rep maxes, left out when they
+//     are the best set alone;
+//   records: [[exercise, session, beaten session or -1], ...] by date.
+#ifndef STHENOLOG_REPORT_PAGE_DATA_H
+#define STHENOLOG_REPORT_PAGE_DATA_H
+
+#include <string>
+
+#include "numbers/progress.h"
+#include "numbers/statistics.h"
+#include "read/diary_data.h"
+
+// Appends the document (UTF-8; "<" written as \u003c so that it can stand in a script element).
+void appendPageData(std::string& out, const Diary& diary, const Statistics& statistics,
+                    const Progress& progress, const std::string& defaultPeriod);
+
+#endif
