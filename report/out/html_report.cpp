@@ -50,11 +50,11 @@ std::string filesSection(const Diary& diary) {
     for (size_t i = 0; i < diary.files.size(); ++i) {
         const MonthFile& file = diary.files[i];
         const char* kind = file.state == FileState::Read ? "read" : file.state == FileState::Superseded ? "superseded" : "skipped";
-        out += "<tr class=\"" + std::string(kind) + "\"><td class=\"path\">" + escaped(shown(file.path)) + "</td><td>" +
+        out += "<tr class=\"" + std::string(kind) + "\"><td>" + escaped(shown(file.path)) + "</td><td>" +
                escaped(describeFile(diary, i)) + "</td></tr>\n";
     }
     for (const PathArgument& problem : diary.problems)
-        out += "<tr class=\"skipped\"><td class=\"path\">" + escaped(shown(problem.path)) + "</td><td>" +
+        out += "<tr class=\"skipped\"><td>" + escaped(shown(problem.path)) + "</td><td>" +
                escaped(describeFinding(problem.finding)) + "</td></tr>\n";
     return out + "</tbody>\n</table>\n</section>\n";
 }
