@@ -170,7 +170,7 @@ bool isPeriodText(const std::string& text) {
 
 bool diaryHasPeriod(const std::string& text, const Statistics& statistics, const Progress& progress) {
     if (!isPeriodText(text) || statistics.days.empty()) return false;
-    if (text[0] < '0' || text[0] > '9') return true;
+    if (text == "4w" || text == "3m" || text == "12m" || text == "all") return true;
     int64_t year = std::stoll(text);
     for (size_t d = 0; d <= progress.lastDay; ++d) {
         int32_t y, m, day;
