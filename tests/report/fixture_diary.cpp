@@ -456,7 +456,7 @@ Expected expectedReport() {
         for (const ExpectedSession& session : exercise.sessions) {
             if (!session.record) continue;
             ExpectedRecord record{session.date, exercise.name, session.bestWeight, session.bestReps, session.bestE1rm,
-                                  previous == nullptr, "", 0, 0, 0.0};
+                                  session.volume, previous == nullptr, "", 0, 0, 0.0};
             if (previous != nullptr) {
                 record.beatDate = previous->date;
                 record.beatWeight = previous->bestWeight;

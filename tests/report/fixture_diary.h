@@ -122,6 +122,7 @@ struct ExpectedRecord {
     std::string date, name;
     int weight, reps;
     double e1rm;
+    int64_t volume;  // of the session
     bool first;  // else the record it beat:
     std::string beatDate;
     int beatWeight, beatReps;

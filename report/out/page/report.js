@@ -291,9 +291,17 @@
     });
     return el("tbody", null, t);
   }
+  // A row of cells; a cell given as a list of pieces breaks only between them.
   function cells(tbody, values) {
     var row = el("tr", null, tbody);
-    values.forEach(function (v) { el("td", v[1] ? {"class": v[1]} : null, row, v[0]); });
+    values.forEach(function (v) {
+      if (!Array.isArray(v[0])) { el("td", v[1] ? {"class": v[1]} : null, row, v[0]); return; }
+      var cell = el("td", v[1] ? {"class": v[1]} : null, row);
+      v[0].forEach(function (piece, k) {
+        if (k > 0) cell.appendChild(document.createTextNode(" "));
+        el("span", {"class": "piece"}, cell, piece);
+      });
+    });
     return row;
   }
   function empty(parent, text) { return el("p", {"class": "empty"}, parent, text); }
@@ -407,9 +415,10 @@
     var d = points.map(function (p) { return "M" + p[0] + " " + p[1] + "h0"; }).join("");
     return svgEl("path", {"class": "dots " + cssClass, d: d, "data-series": series, "data-count": points.length}, svg);
   }
+  // A line through the points; a point marked as after a gap (its third item) starts anew.
   function line(svg, cssClass, points, series) {
-    return svgEl("polyline", {"class": "line " + cssClass, "data-series": series,
-                              points: points.map(function (p) { return p[0] + "," + p[1]; }).join(" ")}, svg);
+    var d = points.map(function (p, k) { return (k === 0 || p[2] ? "M" : "L") + p[0] + " " + p[1]; }).join("");
+    return svgEl("path", {"class": "line " + cssClass, "data-series": series, d: d}, svg);
   }
   function legend(parent, keys) {
     var p = el("p", {"class": "legend"}, parent);
@@ -546,8 +555,14 @@
       if (fatAxis) dots(svg, "fat", at(fat, function (i) { return data.bodyFat[i]; }, fatAxis), "fat");
       dots(svg, "lean", at(lean, function (i) { return data.lean[i]; }, kgAxis), "lean");
       dots(svg, "weight", at(weight, function (i) { return data.weight[i]; }, kgAxis), "weight");
-      line(svg, "lean trend", at(trendL, function (i) { return data.trendLean[i] / 1000; }, kgAxis), "lean-trend");
-      line(svg, "weight trend", at(trendW, function (i) { return data.trendWeight[i] / 1000; }, kgAxis), "weight-trend");
+      // The trend runs on over every day read; months not read break it.
+      var trendAt_ = function (list, value) {
+        return at(list, value, kgAxis).map(function (p, k) {
+          return k > 0 && dates[list[k]] - dates[list[k - 1]] > 1 ? [p[0], p[1], true] : p;
+        });
+      };
+      line(svg, "lean trend", trendAt_(trendL, function (i) { return data.trendLean[i] / 1000; }), "lean-trend");
+      line(svg, "weight trend", trendAt_(trendW, function (i) { return data.trendWeight[i] / 1000; }), "weight-trend");
       var guide = svgEl("line", {"class": "guide", x1: 0, x2: 0, y1: frame.top, y2: frame.bottom, visibility: "hidden"}, svg);
       var body = [];
       for (d = range.lo; d < range.hi; ++d) {
@@ -744,12 +759,12 @@
     });
     legend(box, [["band", T.band + " " + data.band[0] + T.until + data.band[1] + " " + T.setsUnit + "/" + T.weekOf]]);
 
-    var tbody = table(tableBox, "numbers parts", [[T.bodyPart, "label"], [T.setsPerWeek, "n"], [T.trainedPerWeek, "n"],
+    var tbody = table(tableBox, "numbers parts", [[T.bodyPart, "part"], [T.setsPerWeek, "n"], [T.trainedPerWeek, "n"],
                                                   [T.volume + " (kg)", "n"], [T.verdict, "label"]]);
     used.forEach(function (part) {
       var sets = ratioTenths(now.partSets[part] * 7, now.days);
       var verdict = sets < data.band[0] * 10 ? T.belowBand : (sets > data.band[1] * 10 ? T.aboveBand : T.inBand);
-      cells(tbody, [[data.bodyParts[part], "label"], [tenths(sets), "n"], [tenths(ratioTenths(now.partDays[part] * 7, now.days)), "n"],
+      cells(tbody, [[data.bodyParts[part], "part"], [tenths(sets), "n"], [tenths(ratioTenths(now.partDays[part] * 7, now.days)), "n"],
                     [grouped(now.partVolume[part]), "n"], [verdict, "label"]]).setAttribute("data-part", part);
     });
 
@@ -808,7 +823,7 @@
       var beaten = T.firstRecord;
       if (record[2] >= 0) {
         var old = e.sessions[record[2]];
-        beaten = setText(old[3], old[4]) + "  " + e1rmText(old[2]) + " (" + dateText(dates[old[0]]) + ")";
+        beaten = [setText(old[3], old[4]), e1rmText(old[2]), "(" + dateText(dates[old[0]]) + ")"];
       }
       cells(tbody, [[dateText(dates[session[0]]), "date"]].concat(withName ? [[e.name, "name"]] : [])
         .concat([[setText(session[3], session[4]), "label"], [e1rmText(session[2]), "n"], [beaten, "label"]]));
@@ -842,19 +857,19 @@
     var box = clear("exercise-table");
     var rows = exerciseRows.filter(function (f) { return f.count > 0; });
     if (rows.length === 0) { empty(box, T.noTraining); return; }
-    var tbody = table(box, "exercises", [[T.exercise, "name"], [T.bodyPart, "label"], [T.sessions, "n"], [T.first, "date"],
+    var tbody = table(box, "exercises", [[T.exercise, "name"], [T.bodyPart, "part"], [T.sessions, "n"], [T.first, "date"],
                                          [T.last, "date"], [T.bestSet, "label"], [T.bestE1rm, "label"], [T.largestVolume, "label"]]);
     rows.forEach(function (f) {
       var e = f.exercise, best = T.none, e1rm = T.none;
       if (f.best >= 0) {
         var s = e.sessions[f.best];
-        best = setText(s[3], s[4]) + " (" + dateText(dates[s[0]]) + ")";
-        e1rm = e1rmText(s[2]) + " (" + dateText(dates[s[0]]) + ")";
+        best = [setText(s[3], s[4]), "(" + dateText(dates[s[0]]) + ")"];
+        e1rm = [e1rmText(s[2]), "(" + dateText(dates[s[0]]) + ")"];
       }
       var largest = e.sessions[f.largest];
-      cells(tbody, [[e.name, "name"], [data.bodyParts[e.part], "label"], [grouped(f.count), "n"],
+      cells(tbody, [[e.name, "name"], [data.bodyParts[e.part], "part"], [grouped(f.count), "n"],
                     [dateText(dates[e.sessions[f.lo][0]]), "date"], [dateText(dates[e.sessions[f.hi - 1][0]]), "date"],
-                    [best, "label"], [e1rm, "label"], [kgText(largest[1]) + " (" + dateText(dates[largest[0]]) + ")", "label"]]);
+                    [best, "label"], [e1rm, "label"], [[kgText(largest[1]), "(" + dateText(dates[largest[0]]) + ")"], "label"]]);
     });
   }
   // An e1RM chart of one exercise over the sessions of a range; with the best weights too.
@@ -869,7 +884,7 @@
       low = Math.min(low, v); high = Math.max(high, v);
       if (withWeights) { low = Math.min(low, e.sessions[k][3]); }
     });
-    var axis = niceAxis(Math.floor(low), Math.ceil(high));
+    var axis = niceAxis(Math.floor(low), Math.ceil(high), 10);
     var svg = chart(parent, id, frame, "e1rm");
     valueAxis(svg, frame, axis, false, true);
     timeAxis(svg, frame, first, last);
@@ -981,6 +996,7 @@
     e1rmChart(figure, "chart-exercise", f, Frame(800, 260, 60, 780, 15, 225), true);
     legend(figure, [["pt", T.sessionPoint], ["pr", T.record], ["best-weight", T.bestWeight]]);
     // The session volume as bars.
+    figure = el("figure", {"class": "exercise-chart"}, box);
     var first = dates[e.sessions[f.lo][0]], last = dates[e.sessions[f.hi - 1][0]];
     var frame = Frame(800, 170, 60, 780, 10, 140), highest = 1, s;
     for (s = f.lo; s < f.hi; ++s) highest = Math.max(highest, e.sessions[s][1]);
