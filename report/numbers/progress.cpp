@@ -78,25 +78,65 @@ bool dayHasEntries(const DayData& day) {
            day.supplements != 0 || day.intensity != kNewMonthIntensity || day.condition != kNewMonthCondition;
 }
 
-void repSetsOf(const ExerciseStats& exercise, const Session& session, const Statistics& statistics,
-               std::vector<RepSet>& sets) {
-    sets.clear();
-    int heaviest[kRepMaxReps + 1] = {};
-    for (const ExerciseLine& line : statistics.days[session.day].day->lines) {
-        if (line.name != exercise.name || line.weight == 0 || lineSets(line) == 0) continue;
-        int reps = std::min<int>(line.reps, kRepMaxReps);
-        heaviest[reps] = std::max<int>(heaviest[reps], line.weight);
-    }
-    // From the most reps down, a set stays when it is heavier than every set of more reps.
-    int above = 0;
-    for (int reps = kRepMaxReps; reps >= 1; --reps) {
-        if (heaviest[reps] > above) {
-            sets.push_back(RepSet{reps, heaviest[reps]});
-            above = heaviest[reps];
+RepSetRange repSetsOf(const Progress& progress, size_t e, size_t s) {
+    const Progress::SessionSets& sessions = progress.sessionSets[e];
+    const RepSet* base = sessions.sets.data();
+    return RepSetRange{base + sessions.setStart[s], base + sessions.setStart[s + 1]};
+}
+
+namespace {
+
+// The sessions' sets for the rep maxes, day by day (each day's lines read once): for every
+// exercise of the day the heaviest weight at each number of reps, then those that no set of
+// more reps matches.
+void gatherRepSets(const Statistics& statistics, Progress& progress) {
+    const size_t exerciseCount = statistics.exercises.size();
+    uint32_t names = 0;
+    for (const ExerciseStats& exercise : statistics.exercises) names = std::max(names, exercise.name + 1);
+    std::vector<int64_t> exerciseOf(names, -1);
+    for (size_t e = 0; e < exerciseCount; ++e) exerciseOf[statistics.exercises[e].name] = static_cast<int64_t>(e);
+    progress.sessionSets.assign(exerciseCount, Progress::SessionSets());
+    for (Progress::SessionSets& sessions : progress.sessionSets) sessions.setStart.push_back(0);
+
+    std::vector<int64_t> slotOf(exerciseCount, -1);
+    std::vector<size_t> touched;
+    std::vector<std::array<int, kRepMaxReps + 1>> heaviest;
+    for (const DayRef& ref : statistics.days) {
+        touched.clear();
+        for (const ExerciseLine& line : ref.day->lines) {
+            size_t e = static_cast<size_t>(exerciseOf[line.name]);
+            if (slotOf[e] < 0) {
+                slotOf[e] = static_cast<int64_t>(touched.size());
+                touched.push_back(e);
+                if (heaviest.size() < touched.size()) heaviest.emplace_back();
+                heaviest[touched.size() - 1].fill(0);
+            }
+            if (line.weight == 0 || lineSets(line) == 0) continue;
+            int& max = heaviest[static_cast<size_t>(slotOf[e])][static_cast<size_t>(std::min<int>(line.reps, kRepMaxReps))];
+            max = std::max<int>(max, line.weight);
+        }
+        for (size_t k = 0; k < touched.size(); ++k) {
+            size_t e = touched[k];
+            Progress::SessionSets& sessions = progress.sessionSets[e];
+            size_t first = sessions.sets.size();
+            int above = 0;
+            for (int reps = kRepMaxReps; reps >= 1; --reps) {
+                int weight = heaviest[k][static_cast<size_t>(reps)];
+                if (weight > above) {
+                    sessions.sets.push_back(RepSet{reps, weight});
+                    above = weight;
+                }
+            }
+            std::reverse(sessions.sets.begin() + static_cast<std::ptrdiff_t>(first), sessions.sets.end());
+            const Session& session = statistics.exercises[e].sessions[sessions.best.size()];
+            sessions.best.push_back(session.best == nullptr ? RepSet{} : RepSet{session.best->reps, session.best->weight});
+            sessions.setStart.push_back(static_cast<uint32_t>(sessions.sets.size()));
+            slotOf[e] = -1;
         }
     }
-    std::reverse(sets.begin(), sets.end());
 }
+
+}  // namespace
 
 void computeProgress(const Statistics& statistics, Progress& progress) {
     progress = Progress();
@@ -121,7 +161,7 @@ void computeProgress(const Statistics& statistics, Progress& progress) {
         progress.weeks.push_back(week);
     }
 
-    std::vector<RepSet> sets;
+    gatherRepSets(statistics, progress);
     progress.repMaxes.resize(statistics.exercises.size());
     for (size_t e = 0; e < statistics.exercises.size(); ++e) {
         const ExerciseStats& exercise = statistics.exercises[e];
@@ -129,11 +169,11 @@ void computeProgress(const Statistics& statistics, Progress& progress) {
         int64_t previous = -1;
         for (size_t s = 0; s < exercise.sessions.size(); ++s) {
             const Session& session = exercise.sessions[s];
-            repSetsOf(exercise, session, statistics, sets);
-            for (const RepSet& set : sets) {
-                for (int reps = 1; reps <= set.reps; ++reps) {
+            RepSetRange sets = repSetsOf(progress, e, s);
+            for (const RepSet* set = sets.begin; set != sets.end; ++set) {
+                for (int reps = 1; reps <= set->reps; ++reps) {
                     RepMax& max = maxes[static_cast<size_t>(reps - 1)];
-                    if (set.weight > max.weight) max = RepMax{set.weight, s};
+                    if (set->weight > max.weight) max = RepMax{set->weight, s};
                 }
             }
             if (!session.record) continue;

@@ -78,6 +78,15 @@ struct Progress {
     // Per day of Statistics::days; negative before the first value.
     std::vector<double> trendWeight;
     std::vector<double> trendLean;
+    // The sets of each session that can hold a rep max (repSetsOf), per exercise of
+    // Statistics::exercises: session s has sets[setStart[s]] .. sets[setStart[s + 1] - 1].
+    struct SessionSets {
+        std::vector<RepSet> sets;
+        std::vector<uint32_t> setStart;
+        std::vector<RepSet> best;  // each session's best set (0 reps and weight for none), kept here
+                                   // so that going through an exercise's sessions stays in one place
+    };
+    std::vector<SessionSets> sessionSets;
     bool hasWeightRate = false;
     bool hasLeanRate = false;
     double weightRate = 0;  // kg per week over the last kRateDays days up to lastDay
@@ -94,9 +103,14 @@ bool diaryHasPeriod(const std::string& text, const Statistics& statistics, const
 // The last 12 months when the diary reaches further back, else all of it.
 std::string defaultPeriod(const Statistics& statistics, const Progress& progress);
 
-// The sets of a session that can hold a rep max: for each number of reps the heaviest, and only
-// those that no other set of the session beats in both weight and reps; by reps, fewest first.
-void repSetsOf(const ExerciseStats& exercise, const Session& session, const Statistics& statistics,
-               std::vector<RepSet>& sets);
+// The sets of session `s` of exercise `e` that can hold a rep max: for each number of reps the
+// heaviest, and only those that no other set of the session beats in both weight and reps; by
+// reps, fewest first.
+struct RepSetRange {
+    const RepSet* begin;
+    const RepSet* end;
+    size_t size() const { return static_cast<size_t>(end - begin); }
+};
+RepSetRange repSetsOf(const Progress& progress, size_t e, size_t s);
 
 #endif

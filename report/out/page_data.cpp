@@ -121,7 +121,6 @@ void appendPageData(std::string& out, const Diary& diary, const Statistics& stat
     std::vector<size_t> position(order.size());
     for (size_t i = 0; i < order.size(); ++i) position[order[i]] = i;
     out += "],\n\"exercises\":[";
-    std::vector<RepSet> sets;
     for (size_t i = 0; i < order.size(); ++i) {
         const ExerciseStats& exercise = statistics.exercises[order[i]];
         out += i == 0 ? "\n{\"name\":" : ",\n{\"name\":";
@@ -139,20 +138,19 @@ void appendPageData(std::string& out, const Diary& diary, const Statistics& stat
             out.push_back(',');
             number(out, session.e1rm30);
             out.push_back(',');
-            number(out, session.best != nullptr ? session.best->weight : 0);
+            const RepSet& best = progress.sessionSets[order[i]].best[s];
+            number(out, best.weight);
             out.push_back(',');
-            number(out, session.best != nullptr ? session.best->reps : 0);
+            number(out, best.reps);
             out += session.record ? ",1" : ",0";
-            repSetsOf(exercise, session, statistics, sets);
-            bool bestAlone = sets.size() == 1 && session.best != nullptr && session.best->reps <= kRepMaxReps &&
-                             sets[0].reps == session.best->reps && sets[0].weight == session.best->weight;
-            if (!bestAlone) {
-                for (const RepSet& set : sets) {
-                    out.push_back(',');
-                    number(out, set.reps);
-                    out.push_back(',');
-                    number(out, set.weight);
-                }
+            RepSetRange sets = repSetsOf(progress, order[i], s);
+            bool bestAlone = sets.size() == 1 && best.weight > 0 && best.reps <= kRepMaxReps &&
+                             sets.begin->reps == best.reps && sets.begin->weight == best.weight;
+            for (const RepSet* set = sets.begin; !bestAlone && set != sets.end; ++set) {
+                out.push_back(',');
+                number(out, set->reps);
+                out.push_back(',');
+                number(out, set->weight);
             }
             out.push_back(']');
         }
