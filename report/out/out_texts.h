@@ -41,7 +41,8 @@ inline constexpr char kHtmlWeeklyNote[] = "ISO 週ごとのボリューム (kg) 
 inline constexpr char kHtmlRecords[] = "自己記録";
 inline constexpr char kHtmlRepMaxes[] = "レップ数ごとの最高重量";
 inline constexpr char kHtmlRepMaxesNote[] =
-    "その回数以上できた最も重いウェイト (12 回を超えるセットは 12 回に数えます)。日付は表のセルに重ねると出ます。";
+    "その回数以上できた最も重いウェイト (12 回を超えるセットは 12 回に数えます)。期間中のセッションの多い種目 (最大8種目) "
+    "について示します。日付はセルに重ねると出ます。ほかの種目は「種目ごとの記録」で選べます。";
 inline constexpr char kHtmlRecordTimeline[] = "自己ベストの更新 (新しい順)";
 inline constexpr char kHtmlExercises[] = "エクササイズ";
 inline constexpr char kHtmlOneExercise[] = "種目ごとの記録";

@@ -157,13 +157,14 @@ def main():
         ev("document.activeElement.blur(); window.scrollTo(0, 0)")
         for kind in ("mousePressed", "mouseReleased"):  # a click on the title: Tab goes on from there
             browser.call("Input.dispatchMouseEvent", {"type": kind, "x": 30, "y": 30, "button": "left", "clickCount": 1})
+        # (The records of 2021 are all shown already: no button for the rest before the chooser.)
+        wanted = ["4w", "3m", "12m", "all", "period-year", "exercise-input"]
         order = []
-        for _ in range(6):
+        for _ in wanted:
             key("Tab")
             order.append(ev("""(() => { const e = document.activeElement; const s = getComputedStyle(e);
-                return [e.dataset.period || e.id, s.outlineStyle !== 'none' && parseFloat(s.outlineWidth) >= 2]; })()"""))
-        check([o[0] for o in order] == ["4w", "3m", "12m", "all", "period-year", "exercise-input"],
-              f"tab order: {order}")
+                return [e.dataset.period || e.id || e.className, s.outlineStyle !== 'none' && parseFloat(s.outlineWidth) >= 2]; })()"""))
+        check([o[0] for o in order] == wanted, f"tab order: {order}")
         check(all(o[1] for o in order), f"every control shows its focus: {order}")
         ev("document.querySelector('#periods button[data-period=all]').focus()")
         key("Enter", text="\r")
@@ -228,6 +229,10 @@ def main():
         return 1
     print("browser checks passed")
     return 0
+
+
+# The shapes a chart draws: each path holds one subpath ("M ...") per point, bar or cell.
+SHAPES = "((root, selector) => [...root.querySelectorAll(selector)].reduce((n, p) => n + (p.getAttribute('d').match(/M/g) || []).length, 0))"
 
 
 def rows_of(browser, selector):
@@ -308,7 +313,7 @@ def check_period(browser, expected, days, key):
 
     # The calendar: a cell for each day of the period, shaded on the training days.
     cells = ev("""Object.fromEntries([...document.querySelectorAll('#calendar-years svg')].map(s =>
-        [s.id, [s.querySelectorAll('rect').length, s.querySelectorAll('rect:not(.c0)').length]]))""")
+        [s.id, [shapes(s, 'path'), shapes(s, 'path:not(.c0)')]]))""".replace("shapes", SHAPES))
     want = {}
     for d in inside:
         entry = want.setdefault("calendar-" + d["date"][:4], [0, 0])
@@ -326,12 +331,12 @@ def check_period(browser, expected, days, key):
     check(rows_of(browser, "table.parts") == want, f"{where} body parts {rows_of(browser, 'table.parts')} != {want}")
     weeks = sorted({d["isoWeek"] for d in inside})
     bars = ev("""Object.fromEntries([...document.querySelectorAll('figure.sets')].map(f =>
-        [f.dataset.part, f.querySelectorAll('rect:not(.band)').length]))""")
+        [f.dataset.part, shapes(f, 'path.bars')]))""".replace("shapes", SHAPES))
     want = {str(part["part"]): sum(expected["weekSets"][w][part["part"]] > 0 for w in weeks) for part in now["parts"]}
     check(bars == want, f"{where} weekly sets bars {bars} != {want}")
     check(ev("document.querySelector('#sets-charts .legend').textContent").strip() == "目安 10～20 セット/週",
           f"{where} the band's legend")
-    volume_bars = ev("document.querySelectorAll('#chart-weekly rect').length")
+    volume_bars = ev(SHAPES + "(document, '#chart-weekly path.bars')")
     check(volume_bars == sum(v > 0 for w in weeks for v in expected["weekVolumes"][w]),
           f"{where} weekly volume bars {volume_bars}")
 
@@ -344,23 +349,32 @@ def check_period(browser, expected, days, key):
              dated(f"{grouped(r['largest']['volume'])} kg", r["largest"]["date"])] for r in now["exercises"]]
     check(rows_of(browser, "#exercise-table table") == want,
           f"{where} exercises {rows_of(browser, '#exercise-table table')} != {want}")
-    want = [[r["name"]] + [str(m[0]) if m else "―" for m in r["maxes"]] for r in now["exercises"] if r["maxes"][0]]
+    # The rep maxes of the exercises charted (the eight with the most sessions that have an e1RM).
+    charted = [r for r in now["exercises"] if r["best"]][:8]
+    want = [[r["name"]] + [str(m[0]) if m else "―" for m in r["maxes"]] for r in charted]
     check(rows_of(browser, "table.rep-maxes") == want, f"{where} rep maxes {rows_of(browser, 'table.rep-maxes')} != {want}")
     titles = ev("""[...document.querySelectorAll('table.rep-maxes tbody tr')].map(r =>
         [...r.querySelectorAll('td.n')].map(c => c.title))""")
-    want = [[m[1] if m else "" for m in r["maxes"]] for r in now["exercises"] if r["maxes"][0]]
+    want = [[m[1] if m else "" for m in r["maxes"]] for r in charted]
     check(titles == want, f"{where} rep maxes' dates {titles} != {want}")
 
     def beaten(r):
         b = r["beat"]
         return "初めての記録" if b is None else f"{set_text(b['weight'], b['reps'])} {e1rm(b['e1rm'])} ({b['date']})"
+    # The newest 30 records, and the rest when asked.
     want = [[r["date"], r["name"], set_text(r["weight"], r["reps"]), e1rm(r["e1rm"]), beaten(r)] for r in now["records"]]
     shown = rows_of(browser, "#record-timeline table")
-    check(shown == want, f"{where} records {shown} != {want}")
+    check(shown == want[:30], f"{where} records {shown} != {want[:30]}")
+    more = ev("(document.querySelector('#record-timeline button.more') || {textContent: null}).textContent")
+    check(more == (f"すべての記録を表示 ({len(want)}件)" if len(want) > 30 else None), f"{where} the button for the rest: {more!r}")
+    if more:
+        ev("document.querySelector('#record-timeline button.more').click()")
+        shown = rows_of(browser, "#record-timeline table")
+        check(shown == want, f"{where} all the records {shown} != {want}")
 
     charts = ev("""[...document.querySelectorAll('figure.e1rm')].map(f => ({
         name: f.querySelector('figcaption').firstChild.textContent.trim(),
-        points: f.querySelectorAll('circle').length, records: f.querySelectorAll('circle.pr').length}))""")
+        points: shapes(f, 'path.pt'), records: shapes(f, 'path.pr')}))""".replace("shapes", SHAPES))
     want = [{"name": r["name"], "points": r["points"], "records": r["records"]} for r in now["exercises"] if r["best"]][:8]
     check(charts == want, f"{where} e1RM charts {charts} != {want}")
     check(ev("""[...document.querySelectorAll('svg.chart')].every(svg => {
@@ -379,9 +393,9 @@ def check_exercise(browser, expected, key, name):
     heading = ev("document.getElementById('exercise-name').textContent")
     check(heading == f"{name} ({BODY_PARTS[row['part']]})  期間中のセッション {row['sessions']}",
           f"[{key}] chosen exercise heading {heading!r}")
-    check(ev("document.querySelectorAll('#chart-exercise circle').length") == row["points"], f"[{key}] {name} e1RM points")
-    check(ev("document.querySelectorAll('#chart-exercise circle.pr').length") == row["records"], f"[{key}] {name} records marked")
-    check(ev("document.querySelectorAll('#chart-exercise-volume rect').length") == row["sessions"], f"[{key}] {name} volume bars")
+    check(ev(SHAPES + "(document, '#chart-exercise path.pt')") == row["points"], f"[{key}] {name} e1RM points")
+    check(ev(SHAPES + "(document, '#chart-exercise path.pr')") == row["records"], f"[{key}] {name} records marked")
+    check(ev(SHAPES + "(document, '#chart-exercise-volume path.bars')") == row["sessions"], f"[{key}] {name} volume bars")
     want = [[f"{k + 1}回", str(m[0]), m[1]] for k, m in enumerate(row["maxes"]) if m]
     check(rows_of(browser, "table.exercise-maxes") == want,
           f"[{key}] {name} rep maxes {rows_of(browser, 'table.exercise-maxes')} != {want}")
@@ -398,41 +412,45 @@ def check_hover(browser, expected, days):
         browser.call("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": x, "y": y})
         return ev("document.getElementById('tip').hidden ? null : document.getElementById('tip').textContent")
 
-    def hover(selector):
-        box = ev(f"""(() => {{ const e = document.querySelector("{selector}");
-            if (!e) return null; e.scrollIntoView({{block: 'center'}}); const r = e.getBoundingClientRect();
-            return [r.left + r.width / 2, r.top + r.height / 2]; }})()""")
-        if box is None:
-            return f"(nothing at {selector})"
-        return move(box[0], box[1])
+    def at_date(selector, date, vy):
+        """The pointer over a date of a time chart, placed by the chart's own geometry."""
+        box = ev(f"""(() => {{ const svg = document.querySelector("{selector}"); svg.scrollIntoView({{block: 'center'}});
+            const r = svg.getBoundingClientRect(); const v = svg.viewBox.baseVal;
+            return [r.left, r.top, r.width / v.width, svg.dataset.first, svg.dataset.last, +svg.dataset.left, +svg.dataset.right]; }})()""")
+        first, last = (datetime.date.fromisoformat(d) for d in box[3:5])
+        span = (last - first).days
+        vx = (box[5] + box[6]) / 2 if span == 0 else box[5] + (datetime.date.fromisoformat(date) - first).days / span * (box[6] - box[5])
+        return move(box[0] + vx * box[2], box[1] + vy * box[2])
 
     by_date = {d["date"]: d for d in expected["days"]}
-    # 2021 is chosen: the sixth cell of its calendar is 2021-01-06.
+    # 2021 is chosen: the cell of 2021-01-06 in its calendar, placed by the calendar's geometry.
     day = by_date["2021-01-06"]
-    tip = hover("#calendar-2021 rect:nth-of-type(6)")
+    box = ev("""(() => { const svg = document.getElementById('calendar-2021'); svg.scrollIntoView({block: 'center'});
+        const r = svg.getBoundingClientRect(); const v = svg.viewBox.baseVal;
+        return [r.left, r.top, r.width / v.width, svg.dataset.monday, +svg.dataset.pitch, +svg.dataset.left, +svg.dataset.top]; })()""")
+    date = datetime.date(2021, 1, 6)
+    column = (date - datetime.date.fromisoformat(box[3])).days // 7
+    vx, vy = box[5] + (column + 0.4) * box[4], box[6] + (date.weekday() + 0.4) * box[4]
+    tip = move(box[0] + vx * box[2], box[1] + vy * box[2])
     want = f"2021-01-06 ({day['weekday']})\nボリューム {grouped(day['volume'])} kg\nエクササイズ {day['lines']}行"
     check(tip == want, f"calendar hover {tip!r} != {want!r}")
     # The last record of ベンチプレス in 2021: its set, e1RM and the session's volume.
     record = [r for r in expected["periods"]["2021"]["now"]["records"] if r["name"] == "ベンチプレス"][0]
-    ev("""[...[...document.querySelectorAll('figure.e1rm')].find(f => f.querySelector('figcaption').textContent
-        .startsWith('ベンチプレス ')).querySelectorAll('circle.pr')].pop().id = 'bench-record'""")
-    tip = hover("#bench-record")
+    ev("""[...document.querySelectorAll('figure.e1rm')].find(f => f.querySelector('figcaption').textContent
+        .startsWith('ベンチプレス ')).querySelector('svg').id = 'bench-e1rm'""")
+    tip = at_date("#bench-e1rm", record["date"], 100)
     want = (f"ベンチプレス  {record['date']}\n{set_text(record['weight'], record['reps'])}  推定1RM {e1rm(record['e1rm'])}\n"
             f"ボリューム {grouped(record['volume'])} kg\n自己ベスト")
     check(tip == want, f"e1RM hover {tip!r} != {want!r}")
     # A week of sets of 胸筋郡 in 2021.
     weeks = sorted({d["isoWeek"] for d in days if d["date"].startswith("2021")})
     first_week = next(w for w in weeks if expected["weekSets"][w][3] > 0)
-    tip = hover("#chart-sets-3 rect:not(.band)")
-    check(tip is not None and tip.startswith(first_week + " (") and tip.endswith(f"\n胸筋郡 {expected['weekSets'][first_week][3]} セット"),
-          f"weekly sets hover {tip!r} (week {first_week})")
-    # The body chart at the point of 2021-01-04: that day's values and trends.
-    box = ev("""(() => { const svg = document.getElementById('chart-body'); svg.scrollIntoView({block: 'center'});
-        const r = svg.getBoundingClientRect(); const v = svg.viewBox.baseVal; return [r.left, r.top, r.width / v.width]; })()""")
-    first = datetime.date.fromisoformat("2021-01-01")
-    last = datetime.date.fromisoformat(max(d["date"] for d in days if d["date"].startswith("2021")))
-    x = 60 + (datetime.date(2021, 1, 4) - first).days / (last - first).days * (740 - 60)
-    tip = move(box[0] + x * box[2], box[1] + 150 * box[2])
+    monday = datetime.date.fromisocalendar(int(first_week[:4]), int(first_week[6:]), 1)
+    tip = at_date("#chart-sets-3", (monday + datetime.timedelta(days=3)).isoformat(), 100)
+    want = f"{first_week} ({monday.isoformat()}～)\n胸筋郡 {expected['weekSets'][first_week][3]} セット"
+    check(tip == want, f"weekly sets hover {tip!r} != {want!r}")
+    # The body chart at 2021-01-04: that day's values and trends.
+    tip = at_date("#chart-body", "2021-01-04", 150)
     d = by_date["2021-01-04"]
     lean = (100 - d["bodyFat"]) * d["weight"] // 100
     want = (f"2021-01-04 ({d['weekday']})\n体重 {d['weight']} kg\n体重 トレンド {d['trendWeight']:.1f} kg\n"

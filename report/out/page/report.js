@@ -32,12 +32,13 @@
     noRecords: "この期間に更新された自己ベストはありません。", repMax: "最高重量", noRepMaxes: "この期間にはウェイトのあるセットがありません。",
     chooser: "エクササイズを選ぶ (入力で絞り込み、↑↓で選んで Enter)", chooserPlaceholder: "種目名を入力",
     noSession: "この期間にはこのエクササイズの記録がありません。", sessionsInPeriod: "期間中のセッション",
-    repsColumn: "レップ数"
+    repsColumn: "レップ数", allRecords: "すべての記録を表示", items: "件"
   };
 
   var data = JSON.parse(document.getElementById("sthenolog-data").textContent);
   var SVG = "http://www.w3.org/2000/svg";
   var PARTS = data.bodyParts.length;
+  var RECORDS_SHOWN = 30;
 
   // ---- Dates: day numbers since 1970-01-01, counted as the program counts them ----
   function floorDiv(a, b) { return Math.floor(a / b); }
@@ -279,7 +280,7 @@
   }
   function clear(id) {
     var node = document.getElementById(id);
-    while (node.firstChild) node.removeChild(node.firstChild);
+    node.textContent = "";
     return node;
   }
   function round1(x) { return Math.round(x * 10) / 10; }
@@ -402,8 +403,10 @@
     }
     return marks;
   }
-  function timeAxis(svg, frame, first, last) {
-    timeMarks(first, last).forEach(function (mark) {
+  // The time axis with at most `most` marks (every second or third one on a small chart).
+  function timeAxis(svg, frame, first, last, most) {
+    var marks = timeMarks(first, last), every = Math.ceil(marks.length / (most || 12));
+    marks.filter(function (mark, k) { return k % every === 0; }).forEach(function (mark) {
       var xx = xAt(frame, first, last, mark[0]);
       svgEl("line", {"class": "tick", x1: xx, x2: xx, y1: frame.bottom, y2: frame.bottom + 6}, svg);
       svgEl("text", {"class": "mark mid", x: xx, y: frame.bottom + 22}, svg, mark[1]);
@@ -441,14 +444,35 @@
     tip.style.top = top + "px";
   }
   function hide() { tip.hidden = true; }
-  // Details for the elements of a chart that carry data-tip, worked out when pointed at.
-  function hover(svg, details) {
+  // The details at the pointer, worked out from its place in the chart's view box.
+  function pointer(svg, frame, details) {
     svg.addEventListener("mousemove", function (event) {
-      var target = event.target;
-      var lines = target && target.getAttribute && target.getAttribute("data-tip") !== null ? details(target) : null;
+      var rect = svg.getBoundingClientRect();
+      var scale = frame.width / rect.width;
+      var lines = details((event.clientX - rect.left) * scale, (event.clientY - rect.top) * scale);
       if (lines) show(event, lines); else hide();
     });
     svg.addEventListener("mouseleave", hide);
+  }
+  // Rectangles [x, y, width, height] as one path.
+  function rects(svg, cssClass, list) {
+    var d = list.map(function (r) { return "M" + r[0] + " " + r[1] + "h" + r[2] + "v" + r[3] + "h" + (-r[2]) + "z"; }).join("");
+    return svgEl("path", {"class": cssClass, d: d}, svg);
+  }
+  // Where a time chart puts its dates, for whoever places a pointer on it.
+  function timeGeometry(svg, frame, first, last) {
+    svg.setAttribute("data-first", dateText(first));
+    svg.setAttribute("data-last", dateText(last));
+    svg.setAttribute("data-left", frame.left);
+    svg.setAttribute("data-right", frame.right);
+  }
+  // The nearest of `items` (sorted by x) to vx.
+  function nearest(items, vx, xOf) {
+    if (items.length === 0) return null;
+    var k = lowerBound(items, vx, xOf);
+    if (k >= items.length) k = items.length - 1;
+    if (k > 0 && Math.abs(xOf(items[k - 1]) - vx) <= Math.abs(xOf(items[k]) - vx)) k -= 1;
+    return items[k];
   }
   function sessionTip(exercise, s) {
     var session = exercise.sessions[s];
@@ -460,7 +484,7 @@
   }
 
   // ---- 1. Summary ----
-  function drawSummary(period, now, before) {
+  function drawSummary(period, now, before, exerciseRows) {
     var box = clear("summary-cards");
     var list = el("dl", {"class": "summary"}, box);
     function card(name, label, value, previous, change) {
@@ -498,7 +522,7 @@
     } else {
       card("trendWeight", T.trendWeight, T.none);
     }
-    var table_ = exerciseTable(period.range).filter(function (f) { return f.best >= 0; }).slice(0, 4);
+    var table_ = exerciseRows.filter(function (f) { return f.best >= 0; }).slice(0, 4);
     if (table_.length > 0) {
       var div = el("div", {"class": "card wide", "data-figure": "mainLifts"}, list);
       el("dt", null, div, T.mainLifts);
@@ -546,6 +570,7 @@
       fat.forEach(function (i) { fatLow = Math.min(fatLow, data.bodyFat[i]); fatHigh = Math.max(fatHigh, data.bodyFat[i]); });
       var fatAxis = fat.length > 0 ? alignedAxis(kgAxis, fatLow, fatHigh, 10) : null;
       var svg = chart(box, "chart-body", frame, "body");
+      timeGeometry(svg, frame, first, last);
       valueAxis(svg, frame, kgAxis, false, true);
       if (fatAxis) valueAxis(svg, frame, fatAxis, true, false);
       timeAxis(svg, frame, first, last);
@@ -658,45 +683,56 @@
   }
 
   // ---- 3. Calendar ----
+  function dayTip(i) {
+    var lines = [dateText(dates[i]) + " (" + T.weekdays[weekday(dates[i])] + ")"];
+    if (data.lines[i] > 0) lines.push(T.volume + " " + kgText(data.volume[i]), T.exercise + " " + data.lines[i] + T.linesUnit);
+    else lines.push(T.rest);
+    return lines;
+  }
+  // One year of the calendar from day `d` of the range on; gives the first day after it.
+  function drawYear(box, range, d, maxVolume) {
+    var pitch = 13, left = 30, top = 20, size = 11;
+    var year = civil(dates[d])[0];
+    var yearStart = mondayOf(dayNumber(year, 1, 1));
+    var columns = (mondayOf(dayNumber(year, 12, 31)) - yearStart) / 7 + 1;
+    var div = el("div", {"class": "year"}, box);
+    el("span", {"class": "year-label"}, div, String(year));
+    var frame = Frame(left + columns * pitch + 5, top + 7 * pitch + 5, 0, 0, 0, 0);
+    var svg = chart(div, "calendar-" + year, frame, "calendar");
+    svg.setAttribute("data-monday", dateText(yearStart));
+    svg.setAttribute("data-pitch", pitch);
+    svg.setAttribute("data-left", left);
+    svg.setAttribute("data-top", top);
+    [0, 2, 4].forEach(function (row) {
+      svgEl("text", {"class": "mark end", x: left - 4, y: top + row * pitch + 9.5}, svg, "月火水木金土日"[row]);
+    });
+    for (var m = 1; m <= 12; ++m) {
+      svgEl("text", {"class": "mark", x: left + (mondayOf(dayNumber(year, m, 1)) - yearStart) / 7 * pitch, y: top - 5}, svg, String(m));
+    }
+    var shades = [[], [], [], [], []];
+    for (; d < range.hi && civil(dates[d])[0] === year; ++d) {
+      var n = dates[d];
+      var shade = data.lines[d] === 0 ? 0 : (maxVolume <= 0 || data.volume[d] <= 0 ? 1 : 1 + Math.ceil(3 * data.volume[d] / maxVolume));
+      shades[shade].push([left + (mondayOf(n) - yearStart) / 7 * pitch, top + (weekday(n) + 6) % 7 * pitch, size, size]);
+    }
+    shades.forEach(function (list, level) { if (list.length > 0) rects(svg, "c" + level, list); });
+    pointer(svg, frame, function (vx, vy) {
+      var column = Math.floor((vx - left) / pitch), row = Math.floor((vy - top) / pitch);
+      if (column < 0 || row < 0 || row > 6 || vx - left - column * pitch > size || vy - top - row * pitch > size) return null;
+      var i = lowerBound(dates, yearStart + column * 7 + row, same);
+      if (i < range.lo || i >= range.hi || dates[i] !== yearStart + column * 7 + row) return null;
+      return dayTip(i);
+    });
+    return d;
+  }
   function drawCalendar(period) {
     var box = clear("calendar-years");
     var range = period.range;
     if (range.lo === range.hi) return;
     var maxVolume = 0, d;
     for (d = range.lo; d < range.hi; ++d) maxVolume = Math.max(maxVolume, data.volume[d]);
-    var pitch = 13, left = 30, top = 20;
-    d = range.lo;
-    while (d < range.hi) {
-      var year = civil(dates[d])[0];
-      var yearStart = mondayOf(dayNumber(year, 1, 1));
-      var columns = (mondayOf(dayNumber(year, 12, 31)) - yearStart) / 7 + 1;
-      var div = el("div", {"class": "year"}, box);
-      el("span", {"class": "year-label"}, div, String(year));
-      var svg = chart(div, "calendar-" + year, Frame(left + columns * pitch + 5, top + 7 * pitch + 5, 0, 0, 0, 0), "calendar");
-      [0, 2, 4].forEach(function (row) {
-        svgEl("text", {"class": "mark end", x: left - 4, y: top + row * pitch + 9.5}, svg, "月火水木金土日"[row]);
-      });
-      for (var m = 1; m <= 12; ++m) {
-        svgEl("text", {"class": "mark", x: left + (mondayOf(dayNumber(year, m, 1)) - yearStart) / 7 * pitch, y: top - 5}, svg, String(m));
-      }
-      var fragment = document.createDocumentFragment();
-      for (; d < range.hi && civil(dates[d])[0] === year; ++d) {
-        var n = dates[d];
-        var shade = data.lines[d] === 0 ? 0 : (maxVolume <= 0 || data.volume[d] <= 0 ? 1 : 1 + Math.ceil(3 * data.volume[d] / maxVolume));
-        svgEl("rect", {"class": "c" + shade, x: left + (mondayOf(n) - yearStart) / 7 * pitch, y: top + (weekday(n) + 6) % 7 * pitch,
-                       width: 11, height: 11, "data-d": d, "data-tip": ""}, fragment);
-      }
-      svg.appendChild(fragment);
-      hover(svg, function (cell) {
-        var i = +cell.getAttribute("data-d");
-        var lines = [dateText(dates[i]) + " (" + T.weekdays[weekday(dates[i])] + ")"];
-        if (data.lines[i] > 0) lines.push(T.volume + " " + kgText(data.volume[i]), T.exercise + " " + data.lines[i] + T.linesUnit);
-        else lines.push(T.rest);
-        return lines;
-      });
-    }
-    var keys = [["c0", T.rest + " "]];
-    var p = legend(box, keys);
+    for (d = range.lo; d < range.hi;) d = drawYear(box, range, d, maxVolume);
+    var p = legend(box, [["c0", T.rest + " "]]);
     p.appendChild(document.createTextNode(" " + T.less));
     for (var level = 1; level <= 4; ++level) el("span", {"class": "key c" + level}, p);
     p.appendChild(document.createTextNode(" " + T.more));
@@ -731,6 +767,10 @@
     var weeks = weeksOf(range);
     var first = weeks[0].monday, last = weeks[weeks.length - 1].monday;
     var slots = (last - first) / 7 + 1;
+    var plot = 0;
+    // The week under the pointer: weeks by their slot from the first Monday.
+    var bySlot = [];
+    weeks.forEach(function (week) { bySlot[(week.monday - first) / 7] = week; });
     used.forEach(function (part) {
       var figure = el("figure", {"class": "sets", "data-part": part}, box);
       var average = ratioTenths(now.partSets[part] * 7, now.days);
@@ -740,19 +780,23 @@
       var frame = Frame(300, 130, 30, 292, 8, 108);
       var axis = niceAxis(0, highest);
       var svg = chart(figure, "chart-sets-" + part, frame, "sets");
+      timeGeometry(svg, frame, first, last + 6);
       valueAxis(svg, frame, axis, false, true);
       svgEl("rect", {"class": "band", x: frame.left, width: frame.right - frame.left, y: yAt(frame, axis, data.band[1]),
                      height: round1(yAt(frame, axis, data.band[0]) - yAt(frame, axis, data.band[1]))}, svg);
-      timeAxis(svg, frame, first, last + 6);
-      var plot = frame.right - frame.left, width = Math.max(plot / slots * 0.8, 0.6);
-      weeks.forEach(function (week, w) {
+      timeAxis(svg, frame, first, last + 6, 4);
+      plot = frame.right - frame.left;
+      var width = round1(Math.max(plot / slots * 0.8, 0.6));
+      var bars = [];
+      weeks.forEach(function (week) {
         if (week.sets[part] <= 0) return;
         var top = yAt(frame, axis, week.sets[part]);
-        svgEl("rect", {"class": "p" + part, x: round1(frame.left + (week.monday - first) / 7 * plot / slots), y: top,
-                       width: round1(width), height: round1(Math.max(frame.bottom - top, 0.5)), "data-w": w, "data-tip": ""}, svg);
+        bars.push([round1(frame.left + (week.monday - first) / 7 * plot / slots), top, width, round1(Math.max(frame.bottom - top, 0.5))]);
       });
-      hover(svg, function (bar) {
-        var week = weeks[+bar.getAttribute("data-w")];
+      rects(svg, "bars p" + part, bars);
+      pointer(svg, frame, function (vx) {
+        var week = bySlot[Math.floor((vx - frame.left) / (plot / slots))];
+        if (!week) return null;
         return [isoWeekText(week.monday) + " (" + dateText(week.monday) + T.until + ")",
                 data.bodyParts[part] + " " + week.sets[part] + " " + T.setsUnit];
       });
@@ -774,26 +818,36 @@
     weeks.forEach(function (week) { highest = Math.max(highest, week.volume.reduce(function (a, b) { return a + b; }, 0)); });
     var axis = niceAxis(0, highest);
     var svg = chart(volumeBox, "chart-weekly", frame, "weekly");
+    timeGeometry(svg, frame, first, last + 6);
     valueAxis(svg, frame, axis, false, true);
     timeAxis(svg, frame, first, last + 6);
-    var plot = frame.right - frame.left, width = Math.max(plot / slots * 0.8, 0.6);
-    var fragment = document.createDocumentFragment();
-    weeks.forEach(function (week, w) {
+    plot = frame.right - frame.left;
+    var width = round1(Math.max(plot / slots * 0.8, 0.6));
+    var pieces = [];
+    for (var p0 = 0; p0 < PARTS; ++p0) pieces.push([]);
+    weeks.forEach(function (week) {
       var below = 0, xx = round1(frame.left + (week.monday - first) / 7 * plot / slots);
       for (var part = 0; part < PARTS; ++part) {
         if (week.volume[part] <= 0) continue;
         var y0 = yAt(frame, axis, below);
         below += week.volume[part];
         var y1 = yAt(frame, axis, below);
-        svgEl("rect", {"class": "p" + part, x: xx, y: y1, width: round1(width), height: round1(Math.max(y0 - y1, 0.5)),
-                       "data-w": w, "data-p": part, "data-tip": ""}, fragment);
+        pieces[part].push([xx, y1, width, round1(Math.max(y0 - y1, 0.5))]);
       }
     });
-    svg.appendChild(fragment);
-    hover(svg, function (bar) {
-      var week = weeks[+bar.getAttribute("data-w")], part = +bar.getAttribute("data-p");
-      return [isoWeekText(week.monday) + " (" + dateText(week.monday) + T.until + ")",
-              data.bodyParts[part] + " " + kgText(week.volume[part])];
+    pieces.forEach(function (list, part) { if (list.length > 0) rects(svg, "bars p" + part, list); });
+    pointer(svg, frame, function (vx, vy) {
+      var week = bySlot[Math.floor((vx - frame.left) / (plot / slots))];
+      if (!week) return null;
+      var below = 0;
+      for (var part = 0; part < PARTS; ++part) {
+        if (week.volume[part] <= 0) continue;
+        var y0 = yAt(frame, axis, below);
+        below += week.volume[part];
+        if (vy >= yAt(frame, axis, below) && vy <= y0)
+          return [isoWeekText(week.monday) + " (" + dateText(week.monday) + T.until + ")", data.bodyParts[part] + " " + kgText(week.volume[part])];
+      }
+      return null;
     });
     var keys = [];
     for (var q = 0; q < PARTS; ++q) {
@@ -818,7 +872,7 @@
     var headers = [[T.date, "date"]].concat(withName ? [[T.exercise, "name"]] : [])
       .concat([[T.set, "label"], [T.e1rm, "n"], [T.beat, "label"]]);
     var tbody = table(parent, "records", headers);
-    records.forEach(function (record) {
+    function add(record) {
       var e = exercises[record[0]], session = e.sessions[record[1]];
       var beaten = T.firstRecord;
       if (record[2] >= 0) {
@@ -827,6 +881,14 @@
       }
       cells(tbody, [[dateText(dates[session[0]]), "date"]].concat(withName ? [[e.name, "name"]] : [])
         .concat([[setText(session[3], session[4]), "label"], [e1rmText(session[2]), "n"], [beaten, "label"]]));
+    }
+    // The newest first; a long timeline shows the rest when asked.
+    records.slice(0, RECORDS_SHOWN).forEach(add);
+    if (records.length <= RECORDS_SHOWN) return;
+    var more = el("button", {type: "button", "class": "more"}, parent, T.allRecords + " (" + grouped(records.length) + T.items + ")");
+    more.addEventListener("click", function () {
+      records.slice(RECORDS_SHOWN).forEach(add);
+      parent.removeChild(more);
     });
   }
   function repMaxCells(row, f) {
@@ -837,7 +899,8 @@
   }
   function drawRecords(period, exerciseRows) {
     var box = clear("rep-maxes");
-    var rows = exerciseRows.filter(function (f) { return f.maxes[0] !== null; });
+    // The exercises of the e1RM charts; any other one is shown by the chooser.
+    var rows = chartedRows(exerciseRows);
     if (rows.length === 0) empty(box, T.noRepMaxes);
     else {
       var headers = [[T.exercise, "name"]];
@@ -886,24 +949,26 @@
     });
     var axis = niceAxis(Math.floor(low), Math.ceil(high), 10);
     var svg = chart(parent, id, frame, "e1rm");
+    timeGeometry(svg, frame, first, last);
     valueAxis(svg, frame, axis, false, true);
-    timeAxis(svg, frame, first, last);
+    timeAxis(svg, frame, first, last, withWeights ? 12 : 6);
     function point(k, value) { return [xAt(frame, first, last, dates[e.sessions[k][0]]), yAt(frame, axis, value)]; }
     if (withWeights) line(svg, "best-weight", sessions.map(function (k) { return point(k, e.sessions[k][3]); }), "best-weight");
-    line(svg, "e1rm", sessions.map(function (k) { return point(k, e1rmTenths(e.sessions[k][2]) / 10); }), "e1rm");
-    var fragment = document.createDocumentFragment();
-    sessions.forEach(function (k) {
-      var p = point(k, e1rmTenths(e.sessions[k][2]) / 10), record = e.sessions[k][5] === 1;
-      svgEl("circle", {"class": record ? "pt pr" : "pt", cx: p[0], cy: p[1], r: record ? 4 : 2.5,
-                       "data-e": e.index, "data-s": k, "data-tip": ""}, fragment);
+    var points = sessions.map(function (k) { return point(k, e1rmTenths(e.sessions[k][2]) / 10); });
+    line(svg, "e1rm", points, "e1rm");
+    dots(svg, "pt", points, "sessions");
+    dots(svg, "pr", points.filter(function (p, k) { return e.sessions[sessions[k]][5] === 1; }), "records");
+    pointer(svg, frame, function (vx) {
+      var k = nearest(sessions, vx, function (i) { return xAt(frame, first, last, dates[e.sessions[i][0]]); });
+      return k === null ? null : sessionTip(e, k);
     });
-    svg.appendChild(fragment);
-    hover(svg, function (point_) { return sessionTip(exercises[+point_.getAttribute("data-e")], +point_.getAttribute("data-s")); });
     return svg;
   }
+  // The (at most eight) exercises of the period with the most sessions that have an e1RM.
+  function chartedRows(exerciseRows) { return exerciseRows.filter(function (f) { return f.best >= 0; }).slice(0, 8); }
   function drawE1rmCharts(exerciseRows) {
     var box = clear("e1rm-charts");
-    var charted = exerciseRows.filter(function (f) { return f.best >= 0; }).slice(0, 8);
+    var charted = chartedRows(exerciseRows);
     if (charted.length === 0) { empty(box, T.noTraining); return; }
     legend(box, [["pt", T.sessionPoint], ["pr", T.record]]).className = "legend wide";
     charted.forEach(function (f) {
@@ -1004,14 +1069,20 @@
     var svg = chart(figure, "chart-exercise-volume", frame, "volume");
     valueAxis(svg, frame, axis, false, true);
     timeAxis(svg, frame, first, last);
+    timeGeometry(svg, frame, first, last);
     var width = Math.max(Math.min((frame.right - frame.left) / Math.max(f.count, 1) * 0.7, 8), 1);
+    var bars = [], shown = [];
     for (s = f.lo; s < f.hi; ++s) {
       var top = yAt(frame, axis, e.sessions[s][1]);
-      svgEl("rect", {"class": "vol", x: round1(xAt(frame, first, last, dates[e.sessions[s][0]]) - width / 2), y: top,
-                     width: round1(width), height: round1(Math.max(frame.bottom - top, 0.5)), "data-e": e.index, "data-s": s,
-                     "data-tip": ""}, svg);
+      bars.push([round1(xAt(frame, first, last, dates[e.sessions[s][0]]) - width / 2), top, round1(width),
+                 round1(Math.max(frame.bottom - top, 0.5))]);
+      shown.push(s);
     }
-    hover(svg, function (bar) { return sessionTip(e, +bar.getAttribute("data-s")); });
+    rects(svg, "bars vol", bars);
+    pointer(svg, frame, function (vx) {
+      var k = nearest(shown, vx, function (i) { return xAt(frame, first, last, dates[e.sessions[i][0]]); });
+      return k === null ? null : sessionTip(e, k);
+    });
     legend(figure, [["vol", T.sessionVolume + " (kg)"]]);
     // Rep maxes with their dates, and the records.
     var maxes = f.maxes.filter(function (max) { return max !== null; });
@@ -1075,11 +1146,11 @@
     document.getElementById("period-label").textContent = T.period + ": " + label;
     document.title = T.title + " " + label;
     markControls();
-    drawSummary(period, now, before);
+    state.rows = exerciseTable(period.range);
+    drawSummary(period, now, before, state.rows);
     drawBody(period);
     drawCalendar(period);
     drawSets(period, now);
-    state.rows = exerciseTable(period.range);
     drawRecords(period, state.rows);
     drawExerciseTable(state.rows);
     if (!state.exercise && state.rows.length > 0) state.exercise = state.rows[0].exercise;
