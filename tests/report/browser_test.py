@@ -211,6 +211,9 @@ def main():
         click("#periods button[data-period='all']")
         check_print(browser, expected, work)
 
+        check_long_diary(browser, report, fixture, work, key)
+        long_url = "file://" + os.path.join(work, "long.html")
+
         # Nothing went wrong on the way, and nothing was fetched.
         errors = [e for e in browser.events if
                   (e["method"] == "Runtime.consoleAPICalled" and e["params"]["type"] in ("error", "assert")) or
@@ -219,7 +222,7 @@ def main():
         check(not errors, f"console errors: {errors}")
         requests = {e["params"]["request"]["url"].split("#")[0] for e in browser.events
                     if e["method"] == "Network.requestWillBeSent"}
-        check(requests == {url}, f"requests: {requests}")
+        check(requests == {url, long_url}, f"requests: {requests}")
     finally:
         browser.close()
         shutil.rmtree(profile, ignore_errors=True)
@@ -457,6 +460,47 @@ def check_hover(browser, expected, days):
             f"除脂肪体重 {lean} kg\n除脂肪体重 トレンド {d['trendLean']:.1f} kg\n体脂肪率 {d['bodyFat']} %")
     check(tip == want, f"body hover {tip!r} != {want!r}")
     move(2, 2)
+
+
+def check_long_diary(browser, report, fixture, work, key):
+    """Above 36 months the body averages are yearly, the months of a year folded under it."""
+    import calendar
+    folder = os.path.join(work, "long")
+    os.makedirs(folder)
+    months = json.loads(subprocess.run([fixture, "--months", folder, "40"], check=True, capture_output=True).stdout)
+    page = os.path.join(work, "long.html")
+    subprocess.run([report, "html", "-o", page, "--period", "all", folder], check=True, capture_output=True)
+    browser.call("Page.navigate", {"url": "file://" + page})
+    ev = browser.evaluate
+    for _ in range(100):
+        if ev("document.getElementById('period-label') && document.getElementById('period-label').textContent.includes('2020年1月1日')"):
+            break
+        time.sleep(0.05)
+
+    # The report ends on the last day with an entry: the training day, the 2nd of the last month.
+    def length(m):
+        return 2 if m is months[-1] else calendar.monthrange(m["year"], m["month"])[1]
+
+    def sums(rows):
+        days = sum(length(m) for m in rows)
+        weight = sum(length(m) * m["weight"] for m in rows)
+        fat = sum(length(m) * m["bodyFat"] for m in rows)
+        lean = sum(length(m) * ((100 - m["bodyFat"]) * m["weight"] // 100) for m in rows)
+        return [tenths(ratio_tenths(v, days)) for v in (weight, fat, lean)]
+
+    years = sorted({m["year"] for m in months})
+    want = [[f"{y}年"] + sums([m for m in months if m["year"] == y]) for y in years]
+    check(ev("document.querySelector('#averages h3').textContent").startswith("年ごとの平均"), "40 months: yearly averages")
+    shown = rows_of(browser, "table.averages")
+    check(shown == want, f"40 months: yearly averages {shown} != {want}")
+    # The months of 2021 unfold by the keyboard.
+    ev("document.querySelectorAll('#averages button.fold')[1].focus()")
+    key("Enter", text="\r")
+    want = want[:2] + [[f"{m['month']}月"] + sums([m]) for m in months if m["year"] == 2021] + want[2:]
+    shown = rows_of(browser, "table.averages")
+    check(shown == want, f"40 months: the months of 2021 unfolded {shown} != {want}")
+    check(ev("document.querySelectorAll('#averages button.fold')[1].getAttribute('aria-expanded')") == "true",
+          "the unfolded year says so")
 
 
 def check_print(browser, expected, work):

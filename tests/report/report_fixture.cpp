@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <fstream>
 
 #include "fixture_diary.h"
@@ -69,6 +71,28 @@ nlohmann::json figuresJson(const Expected& expected, const std::string& from, co
 }  // namespace
 
 int main(int argc, char** argv) {
+    // report_fixture --months FOLDER COUNT: COUNT months from January 2020, each with body values
+    // of its own on every day (weight 60 + i % 7, body fat 15 + i % 5 for month i) and one
+    // training day; prints those values.
+    if (argc == 4 && std::string(argv[1]) == "--months") {
+        nlohmann::json months = nlohmann::json::array();
+        bool ok = true;
+        for (int i = 0; i < std::atoi(argv[3]); ++i) {
+            FixtureMonth month = simpleMonth(2020 + i / 12, i % 12 + 1, 60);
+            month.weight = 60 + i % 7;
+            month.bodyFat = 15 + i % 5;
+            month.days[0].weight = month.weight;
+            month.days[0].bodyFat = month.bodyFat;
+            char name[32];
+            std::snprintf(name, sizeof name, "/%04d-%02d.pjt", month.year, month.month);
+            std::ofstream out(std::string(argv[2]) + name, std::ios::binary);
+            out << encodeFixtureMonth(month);
+            ok = ok && static_cast<bool>(out);
+            months.push_back({{"year", month.year}, {"month", month.month}, {"weight", month.weight}, {"bodyFat", month.bodyFat}});
+        }
+        std::printf("%s\n", months.dump().c_str());
+        return ok ? 0 : 1;
+    }
     if (argc < 2) {
         std::fprintf(stderr, "usage: report_fixture FOLDER [EXPECTED.json]\n");
         return 2;

@@ -669,7 +669,7 @@
                                  "aria-label": sum[0] + T.year + T.openYear}, head, sum[0] + T.year);
       values(sum).forEach(function (v) { el("td", {"class": v[1]}, yearRow, v[0]); });
       var monthRows = sum[8].map(function (r) {
-        var mrow = cells(group, [["　" + r[1] + T.month, "label"]].concat(values(r)));
+        var mrow = cells(group, [[r[1] + T.month, "label"]].concat(values(r)));
         mrow.className = "month-row";
         mrow.hidden = true;
         return mrow;
