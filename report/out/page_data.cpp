@@ -127,34 +127,46 @@ void appendPageData(std::string& out, const Diary& diary, const Statistics& stat
         text(out, diary.names[exercise.name]);
         out += ",\"part\":";
         number(out, exercise.bodyPart);
-        out += ",\"sessions\":[";
-        for (size_t s = 0; s < exercise.sessions.size(); ++s) {
-            const Session& session = exercise.sessions[s];
-            if (s > 0) out.push_back(',');
-            out.push_back('[');
-            number(out, static_cast<int64_t>(session.day));
-            out.push_back(',');
-            number(out, session.volume);
-            out.push_back(',');
-            number(out, session.e1rm30);
-            out.push_back(',');
-            const RepSet& best = progress.sessionSets[order[i]].best[s];
-            number(out, best.weight);
-            out.push_back(',');
-            number(out, best.reps);
-            out += session.record ? ",1" : ",0";
+        const std::vector<Session>& sessions = exercise.sessions;
+        const Progress::SessionSets& repSets = progress.sessionSets[order[i]];
+        auto columnOf = [&out, &sessions](const char* name, auto value) {
+            out += ",\"";
+            out += name;
+            out += "\":[";
+            for (size_t s = 0; s < sessions.size(); ++s) {
+                if (s > 0) out.push_back(',');
+                number(out, value(s));
+            }
+            out.push_back(']');
+        };
+        columnOf("day", [&](size_t s) { return static_cast<int64_t>(sessions[s].day); });
+        columnOf("volume", [&](size_t s) { return sessions[s].volume; });
+        columnOf("e1rm30", [&](size_t s) { return sessions[s].e1rm30; });
+        columnOf("weight", [&](size_t s) { return static_cast<int64_t>(repSets.best[s].weight); });
+        columnOf("reps", [&](size_t s) { return static_cast<int64_t>(repSets.best[s].reps); });
+        // The sessions whose sets for the rep maxes are more than their best set alone.
+        out += ",\"sets\":[";
+        bool first = true;
+        for (size_t s = 0; s < sessions.size(); ++s) {
+            const RepSet& best = repSets.best[s];
             RepSetRange sets = repSetsOf(progress, order[i], s);
             bool bestAlone = sets.size() == 1 && best.weight > 0 && best.reps <= kRepMaxReps &&
                              sets.begin->reps == best.reps && sets.begin->weight == best.weight;
-            for (const RepSet* set = sets.begin; !bestAlone && set != sets.end; ++set) {
+            if (bestAlone || (sets.size() == 0 && best.weight == 0)) continue;
+            if (!first) out.push_back(',');
+            first = false;
+            number(out, static_cast<int64_t>(s));
+            out.push_back(',');
+            number(out, static_cast<int64_t>(sets.size()));
+            for (const RepSet* set = sets.begin; set != sets.end; ++set) {
                 out.push_back(',');
                 number(out, set->reps);
                 out.push_back(',');
                 number(out, set->weight);
             }
-            out.push_back(']');
         }
-        out += "]}";
+        out.push_back(']');
+        out += "}";
     }
     out += "],\n\"records\":[";
     for (size_t i = 0; i < progress.records.size(); ++i) {

@@ -9,10 +9,10 @@
 //   weight, bodyFat (0: none), lean (null: none), volume, lines: one entry per day;
 //   trendWeight, trendLean: the trend in grams, null before the first value;
 //   parts: flat [day, bodyPart, sets, volume, ...] per training day and body part;
-//   exercises: by name, [{name, part, sessions: [[day, volume, e1rm30 (-1: none), best weight,
-//     best reps, record 0/1, reps, weight, ...]]}]: the e1RM in thirtieths of a kilogram; the
-//     pairs after the first six are the session's sets for the rep maxes, left out when they
-//     are the best set alone;
+//   exercises: by name, [{name, part, and a column per session: day, volume, e1rm30 (the best
+//     set's e1RM in thirtieths of a kilogram, -1: none), weight and reps of the best set (0: none);
+//     sets: [session, count, reps, weight, ...] for the sessions whose sets for the rep maxes are
+//     more than their best set alone}];
 //   records: [[exercise, session, beaten session or -1], ...] by date.
 #ifndef STHENOLOG_REPORT_PAGE_DATA_H
 #define STHENOLOG_REPORT_PAGE_DATA_H

@@ -202,33 +202,35 @@
     return f;
   }
 
-  // A session: [day, volume, e1rm30, best weight, best reps, record, reps, weight, ...].
-  function repSets(session) {
-    if (session.length > 6) {
-      var sets = [];
-      for (var i = 6; i < session.length; i += 2) sets.push([session[i], session[i + 1]]);
-      return sets;
-    }
-    return session[2] >= 0 ? [[session[4], session[3]]] : [];
+  // An exercise's sessions are columns: day, volume, e1rm30 (-1: none), weight and reps of the
+  // best set; `sets` lists the sessions whose sets for the rep maxes are more than the best set:
+  // [session, count, reps, weight, ...]. The records mark their sessions.
+  exercises.forEach(function (exercise) {
+    exercise.record = new Uint8Array(exercise.day.length);
+    exercise.more = {};
+    for (var i = 0; i < exercise.sets.length; i += 2 + 2 * exercise.sets[i + 1]) exercise.more[exercise.sets[i]] = i;
+  });
+  data.records.forEach(function (record) { exercises[record[0]].record[record[1]] = 1; });
+  function repSets(exercise, s) {
+    var at = exercise.more[s];
+    if (at === undefined) return exercise.e1rm30[s] >= 0 ? [[exercise.reps[s], exercise.weight[s]]] : [];
+    var sets = [];
+    for (var k = 0; k < exercise.sets[at + 1]; ++k) sets.push([exercise.sets[at + 2 + 2 * k], exercise.sets[at + 3 + 2 * k]]);
+    return sets;
   }
   function sessionsIn(exercise, range) {
-    var lo = lowerBound(exercise.sessions, range.lo, function (s) { return s[0]; });
-    var hi = lowerBound(exercise.sessions, range.hi, function (s) { return s[0]; });
-    return {lo: lo, hi: hi};
+    return {lo: lowerBound(exercise.day, range.lo, same), hi: lowerBound(exercise.day, range.hi, same)};
   }
   // An exercise's numbers over a range: sessions, best set, largest volume, rep maxes.
   function exerciseFigures(exercise, range) {
     var r = sessionsIn(exercise, range);
     var f = {exercise: exercise, lo: r.lo, hi: r.hi, count: r.hi - r.lo, best: -1, largest: -1, maxes: []};
     for (var k = 0; k < 12; ++k) f.maxes.push(null);
+    var e30 = exercise.e1rm30, weight = exercise.weight;
     for (var s = r.lo; s < r.hi; ++s) {
-      var session = exercise.sessions[s];
-      if (session[2] >= 0) {
-        var best = f.best < 0 ? null : exercise.sessions[f.best];
-        if (best === null || session[2] > best[2] || (session[2] === best[2] && session[3] > best[3])) f.best = s;
-      }
-      if (f.largest < 0 || session[1] > exercise.sessions[f.largest][1]) f.largest = s;
-      repSets(session).forEach(function (set) {
+      if (e30[s] >= 0 && (f.best < 0 || e30[s] > e30[f.best] || (e30[s] === e30[f.best] && weight[s] > weight[f.best]))) f.best = s;
+      if (f.largest < 0 || exercise.volume[s] > exercise.volume[f.largest]) f.largest = s;
+      repSets(exercise, s).forEach(function (set) {
         for (var reps = 1; reps <= set[0]; ++reps) {
           var max = f.maxes[reps - 1];
           if (max === null || set[1] > max.weight) f.maxes[reps - 1] = {weight: set[1], session: s};
@@ -475,11 +477,11 @@
     return items[k];
   }
   function sessionTip(exercise, s) {
-    var session = exercise.sessions[s];
-    var lines = [exercise.name + "  " + dateText(dates[session[0]])];
-    if (session[2] >= 0) lines.push(setText(session[3], session[4]) + "  " + T.e1rm + " " + e1rmText(session[2]));
-    lines.push(T.volume + " " + kgText(session[1]));
-    if (session[5]) lines.push(T.record);
+    var lines = [exercise.name + "  " + dateText(dates[exercise.day[s]])];
+    if (exercise.e1rm30[s] >= 0)
+      lines.push(setText(exercise.weight[s], exercise.reps[s]) + "  " + T.e1rm + " " + e1rmText(exercise.e1rm30[s]));
+    lines.push(T.volume + " " + kgText(exercise.volume[s]));
+    if (exercise.record[s]) lines.push(T.record);
     return lines;
   }
 
@@ -527,14 +529,14 @@
       var div = el("div", {"class": "card wide", "data-figure": "mainLifts"}, list);
       el("dt", null, div, T.mainLifts);
       table_.forEach(function (f) {
-        var e30 = f.exercise.sessions[f.best][2];
+        var e30 = f.exercise.e1rm30[f.best];
         var dd = el("dd", {"class": "lift"}, div);
         el("span", {"class": "name"}, dd, f.exercise.name);
         el("span", {"class": "value"}, dd, " " + e1rmText(e30));
         if (period.prevFrom === null) return;
         var earlier = period.previous ? exerciseFigures(f.exercise, period.previous) : null;
         if (earlier === null || earlier.best < 0) { el("span", {"class": "previous"}, dd, " (" + T.previous + " " + T.none + ")"); return; }
-        var p30 = f.exercise.sessions[earlier.best][2];
+        var p30 = f.exercise.e1rm30[earlier.best];
         var difference = e1rmTenths(e30) - e1rmTenths(p30);
         el("span", {"class": "previous"}, dd, " (" + T.previous + " " + e1rmText(p30) + ", ");
         el("span", {"class": "change"}, dd, signed(tenths(Math.abs(difference)), difference < 0, difference === 0) + ")");
@@ -862,7 +864,7 @@
     data.records.forEach(function (record) {
       var e = exercises[record[0]];
       if (exercise && e !== exercise) return;
-      var day = e.sessions[record[1]][0];
+      var day = e.day[record[1]];
       if (day >= range.lo && day < range.hi) list.push(record);
     });
     return list.reverse();
@@ -873,14 +875,11 @@
       .concat([[T.set, "label"], [T.e1rm, "n"], [T.beat, "label"]]);
     var tbody = table(parent, "records", headers);
     function add(record) {
-      var e = exercises[record[0]], session = e.sessions[record[1]];
+      var e = exercises[record[0]], s = record[1], old = record[2];
       var beaten = T.firstRecord;
-      if (record[2] >= 0) {
-        var old = e.sessions[record[2]];
-        beaten = [setText(old[3], old[4]), e1rmText(old[2]), "(" + dateText(dates[old[0]]) + ")"];
-      }
-      cells(tbody, [[dateText(dates[session[0]]), "date"]].concat(withName ? [[e.name, "name"]] : [])
-        .concat([[setText(session[3], session[4]), "label"], [e1rmText(session[2]), "n"], [beaten, "label"]]));
+      if (old >= 0) beaten = [setText(e.weight[old], e.reps[old]), e1rmText(e.e1rm30[old]), "(" + dateText(dates[e.day[old]]) + ")"];
+      cells(tbody, [[dateText(dates[e.day[s]]), "date"]].concat(withName ? [[e.name, "name"]] : [])
+        .concat([[setText(e.weight[s], e.reps[s]), "label"], [e1rmText(e.e1rm30[s]), "n"], [beaten, "label"]]));
     }
     // The newest first; a long timeline shows the rest when asked.
     records.slice(0, RECORDS_SHOWN).forEach(add);
@@ -894,7 +893,7 @@
   function repMaxCells(row, f) {
     f.maxes.forEach(function (max) {
       if (max === null) { el("td", {"class": "n"}, row, T.none); return; }
-      el("td", {"class": "n", title: dateText(dates[f.exercise.sessions[max.session][0]])}, row, String(max.weight));
+      el("td", {"class": "n", title: dateText(dates[f.exercise.day[max.session]])}, row, String(max.weight));
     });
   }
   function drawRecords(period, exerciseRows) {
@@ -925,41 +924,41 @@
     rows.forEach(function (f) {
       var e = f.exercise, best = T.none, e1rm = T.none;
       if (f.best >= 0) {
-        var s = e.sessions[f.best];
-        best = [setText(s[3], s[4]), "(" + dateText(dates[s[0]]) + ")"];
-        e1rm = [e1rmText(s[2]), "(" + dateText(dates[s[0]]) + ")"];
+        var on = "(" + dateText(dates[e.day[f.best]]) + ")";
+        best = [setText(e.weight[f.best], e.reps[f.best]), on];
+        e1rm = [e1rmText(e.e1rm30[f.best]), on];
       }
-      var largest = e.sessions[f.largest];
       cells(tbody, [[e.name, "name"], [data.bodyParts[e.part], "part"], [grouped(f.count), "n"],
-                    [dateText(dates[e.sessions[f.lo][0]]), "date"], [dateText(dates[e.sessions[f.hi - 1][0]]), "date"],
-                    [best, "label"], [e1rm, "label"], [[kgText(largest[1]), "(" + dateText(dates[largest[0]]) + ")"], "label"]]);
+                    [dateText(dates[e.day[f.lo]]), "date"], [dateText(dates[e.day[f.hi - 1]]), "date"],
+                    [best, "label"], [e1rm, "label"],
+                    [[kgText(e.volume[f.largest]), "(" + dateText(dates[e.day[f.largest]]) + ")"], "label"]]);
     });
   }
   // An e1RM chart of one exercise over the sessions of a range; with the best weights too.
   function e1rmChart(parent, id, f, frame, withWeights) {
     var e = f.exercise, sessions = [];
-    for (var s = f.lo; s < f.hi; ++s) if (e.sessions[s][2] >= 0) sessions.push(s);
+    for (var s = f.lo; s < f.hi; ++s) if (e.e1rm30[s] >= 0) sessions.push(s);
     if (sessions.length === 0) return null;
-    var first = dates[e.sessions[sessions[0]][0]], last = dates[e.sessions[sessions[sessions.length - 1]][0]];
+    var first = dates[e.day[sessions[0]]], last = dates[e.day[sessions[sessions.length - 1]]];
     var low = Infinity, high = -Infinity;
     sessions.forEach(function (k) {
-      var v = e1rmTenths(e.sessions[k][2]) / 10;
+      var v = e1rmTenths(e.e1rm30[k]) / 10;
       low = Math.min(low, v); high = Math.max(high, v);
-      if (withWeights) { low = Math.min(low, e.sessions[k][3]); }
+      if (withWeights) { low = Math.min(low, e.weight[k]); }
     });
     var axis = niceAxis(Math.floor(low), Math.ceil(high), 10);
     var svg = chart(parent, id, frame, "e1rm");
     timeGeometry(svg, frame, first, last);
     valueAxis(svg, frame, axis, false, true);
     timeAxis(svg, frame, first, last, withWeights ? 12 : 6);
-    function point(k, value) { return [xAt(frame, first, last, dates[e.sessions[k][0]]), yAt(frame, axis, value)]; }
-    if (withWeights) line(svg, "best-weight", sessions.map(function (k) { return point(k, e.sessions[k][3]); }), "best-weight");
-    var points = sessions.map(function (k) { return point(k, e1rmTenths(e.sessions[k][2]) / 10); });
+    function point(k, value) { return [xAt(frame, first, last, dates[e.day[k]]), yAt(frame, axis, value)]; }
+    if (withWeights) line(svg, "best-weight", sessions.map(function (k) { return point(k, e.weight[k]); }), "best-weight");
+    var points = sessions.map(function (k) { return point(k, e1rmTenths(e.e1rm30[k]) / 10); });
     line(svg, "e1rm", points, "e1rm");
     dots(svg, "pt", points, "sessions");
-    dots(svg, "pr", points.filter(function (p, k) { return e.sessions[sessions[k]][5] === 1; }), "records");
+    dots(svg, "pr", points.filter(function (p, k) { return e.record[sessions[k]] === 1; }), "records");
     pointer(svg, frame, function (vx) {
-      var k = nearest(sessions, vx, function (i) { return xAt(frame, first, last, dates[e.sessions[i][0]]); });
+      var k = nearest(sessions, vx, function (i) { return xAt(frame, first, last, dates[e.day[i]]); });
       return k === null ? null : sessionTip(e, k);
     });
     return svg;
@@ -1026,7 +1025,9 @@
     });
     chooser.list.hidden = chooser.options.length === 0;
     chooser.input.setAttribute("aria-expanded", chooser.list.hidden ? "false" : "true");
-    if (chooser.options.length > 0 && wanted) markOption(0);
+    // The name typed in full, else the first that holds it.
+    var exact = chooser.options.findIndex(function (option) { return normalized(option.exercise.name) === wanted; });
+    if (chooser.options.length > 0 && wanted) markOption(Math.max(exact, 0));
   }
   function markOption(index) {
     if (chooser.active >= 0) chooser.options[chooser.active].node.setAttribute("aria-selected", "false");
@@ -1062,9 +1063,9 @@
     legend(figure, [["pt", T.sessionPoint], ["pr", T.record], ["best-weight", T.bestWeight]]);
     // The session volume as bars.
     figure = el("figure", {"class": "exercise-chart"}, box);
-    var first = dates[e.sessions[f.lo][0]], last = dates[e.sessions[f.hi - 1][0]];
+    var first = dates[e.day[f.lo]], last = dates[e.day[f.hi - 1]];
     var frame = Frame(800, 170, 60, 780, 10, 140), highest = 1, s;
-    for (s = f.lo; s < f.hi; ++s) highest = Math.max(highest, e.sessions[s][1]);
+    for (s = f.lo; s < f.hi; ++s) highest = Math.max(highest, e.volume[s]);
     var axis = niceAxis(0, highest);
     var svg = chart(figure, "chart-exercise-volume", frame, "volume");
     valueAxis(svg, frame, axis, false, true);
@@ -1073,14 +1074,14 @@
     var width = Math.max(Math.min((frame.right - frame.left) / Math.max(f.count, 1) * 0.7, 8), 1);
     var bars = [], shown = [];
     for (s = f.lo; s < f.hi; ++s) {
-      var top = yAt(frame, axis, e.sessions[s][1]);
-      bars.push([round1(xAt(frame, first, last, dates[e.sessions[s][0]]) - width / 2), top, round1(width),
+      var top = yAt(frame, axis, e.volume[s]);
+      bars.push([round1(xAt(frame, first, last, dates[e.day[s]]) - width / 2), top, round1(width),
                  round1(Math.max(frame.bottom - top, 0.5))]);
       shown.push(s);
     }
     rects(svg, "bars vol", bars);
     pointer(svg, frame, function (vx) {
-      var k = nearest(shown, vx, function (i) { return xAt(frame, first, last, dates[e.sessions[i][0]]); });
+      var k = nearest(shown, vx, function (i) { return xAt(frame, first, last, dates[e.day[i]]); });
       return k === null ? null : sessionTip(e, k);
     });
     legend(figure, [["vol", T.sessionVolume + " (kg)"]]);
@@ -1091,7 +1092,7 @@
       var tbody = table(box, "numbers exercise-maxes", [[T.repsColumn, "label"], [T.repMax + " (kg)", "n"], [T.date, "date"]]);
       f.maxes.forEach(function (max, k) {
         if (max === null) return;
-        cells(tbody, [[(k + 1) + T.reps, "label"], [String(max.weight), "n"], [dateText(dates[e.sessions[max.session][0]]), "date"]]);
+        cells(tbody, [[(k + 1) + T.reps, "label"], [String(max.weight), "n"], [dateText(dates[e.day[max.session]]), "date"]]);
       });
     }
     recordTable(el("div", {id: "exercise-records"}, box), recordsIn(period.range, e), false);
