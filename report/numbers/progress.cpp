@@ -185,9 +185,10 @@ void computeProgress(const Statistics& statistics, Progress& progress) {
             previous = static_cast<int64_t>(s);
         }
     }
+    // Newest first; on one day in the order of the exercises.
     std::stable_sort(progress.records.begin(), progress.records.end(),
                      [&statistics](const RecordEntry& a, const RecordEntry& b) {
-                         return statistics.exercises[a.exercise].sessions[a.session].day <
+                         return statistics.exercises[a.exercise].sessions[a.session].day >
                                 statistics.exercises[b.exercise].sessions[b.session].day;
                      });
 

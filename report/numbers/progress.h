@@ -7,7 +7,7 @@
 //     more reps counts for the fewer, one of more than 12 for 12), by lines with a weight that
 //     make a set; the earliest session on a tie;
 //   - the records timeline: every session the statistics mark as a record, with the record it
-//     beat (the exercise's record before it), by date;
+//     beat (the exercise's record before it), newest first;
 //   - the trend: an exponentially smoothed average of the daily values, each day moving it
 //     kTrendSmoothing of the way to that day's value, from the first day with a value on; a day
 //     without a value carries it on unchanged. Weight and lean body mass each have their own.
@@ -74,7 +74,7 @@ struct Progress {
     std::vector<DayPartSets> dayParts;   // by day, then body part
     std::vector<WeekSets> weeks;         // the weeks of Statistics::weeks, in the same order
     std::vector<std::array<RepMax, kRepMaxReps>> repMaxes;  // per Statistics::exercises
-    std::vector<RecordEntry> records;    // by date, then the order of Statistics::exercises
+    std::vector<RecordEntry> records;    // newest first, then in the order of Statistics::exercises
     // Per day of Statistics::days; negative before the first value.
     std::vector<double> trendWeight;
     std::vector<double> trendLean;

@@ -281,7 +281,7 @@ void appendProgressJson(std::string& out, const Diary& diary, const Statistics& 
         out += dumped(Json{{"name", diary.names[exercise.name]}, {"maxes", std::move(maxes)}});
     }
     out += "],\n\"records\":[";
-    for (size_t i = progress.records.size(); i-- > 0;) {
+    for (size_t i = 0; i < progress.records.size(); ++i) {
         const RecordEntry& record = progress.records[i];
         const ExerciseStats& exercise = statistics.exercises[record.exercise];
         Json json;
@@ -290,7 +290,7 @@ void appendProgressJson(std::string& out, const Diary& diary, const Statistics& 
         json["beat"] = record.previous < 0
                            ? Json(nullptr)
                            : setJson(statistics, exercise.sessions[static_cast<size_t>(record.previous)]);
-        out += i + 1 == progress.records.size() ? "\n" : ",\n";
+        out += i == 0 ? "\n" : ",\n";
         out += dumped(json);
     }
     out += "],\n\"trend\":";

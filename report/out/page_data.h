@@ -13,7 +13,7 @@
 //     set's e1RM in thirtieths of a kilogram, -1: none), weight and reps of the best set (0: none);
 //     sets: [session, count, reps, weight, ...] for the sessions whose sets for the rep maxes are
 //     more than their best set alone}];
-//   records: [[exercise, session, beaten session or -1], ...] by date.
+//   records: [[exercise, session, beaten session or -1], ...] newest first.
 #ifndef STHENOLOG_REPORT_PAGE_DATA_H
 #define STHENOLOG_REPORT_PAGE_DATA_H
 

@@ -468,7 +468,7 @@ Expected expectedReport() {
         }
     }
     std::stable_sort(expected.records.begin(), expected.records.end(),
-                     [](const ExpectedRecord& a, const ExpectedRecord& b) { return a.date < b.date; });
+                     [](const ExpectedRecord& a, const ExpectedRecord& b) { return a.date > b.date; });
 
     double weight = -1, lean = -1;
     expected.lastDay = 0;
@@ -622,8 +622,8 @@ ExpectedFigures expectedFigures(const Expected& expected, const std::string& fro
         if (a.sessions != b.sessions) return a.sessions > b.sessions;
         return a.exercise->cp932 < b.exercise->cp932;
     });
-    for (size_t i = expected.records.size(); i-- > 0;) {
-        if (inside(expected.records[i].date)) f.records.push_back(&expected.records[i]);
+    for (const ExpectedRecord& record : expected.records) {
+        if (inside(record.date)) f.records.push_back(&record);
     }
 
     f.trendWeight = -1;

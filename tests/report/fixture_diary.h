@@ -135,7 +135,7 @@ struct Expected {
     std::map<std::string, std::vector<int64_t>> weekVolumes;  // ISO week -> by body part
     // ISO week -> by body part: the sets (reps >= 1), and the days with a set.
     std::map<std::string, std::vector<int64_t>> weekSets, weekDaysTrained;
-    std::vector<ExpectedRecord> records;  // by date, then in the order of `exercises`
+    std::vector<ExpectedRecord> records;  // newest first, on one day in the order of `exercises`
     // The trend of each day (10 % of the way to each day's value, carried over days without
     // one), negative before the first value.
     std::vector<double> trendWeight, trendLean;

@@ -346,7 +346,7 @@ TEST_F(ReportNumbers, RecordsNewestFirstWithTheRecordEachBeat) {
     const json& records = (*document)["records"];
     ASSERT_EQ(records.size(), expected->records.size());
     for (size_t i = 0; i < records.size(); ++i) {
-        const ExpectedRecord& want = expected->records[expected->records.size() - 1 - i];
+        const ExpectedRecord& want = expected->records[i];
         const json& record = records[i];
         SCOPED_TRACE(want.date + " " + want.name);
         EXPECT_EQ(record["exercise"], want.name);

@@ -867,7 +867,7 @@
       var day = e.day[record[1]];
       if (day >= range.lo && day < range.hi) list.push(record);
     });
-    return list.reverse();
+    return list;
   }
   function recordTable(parent, records, withName) {
     if (records.length === 0) { empty(parent, T.noRecords); return; }
