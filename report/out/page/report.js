@@ -408,7 +408,11 @@
   // The time axis with at most `most` marks (every second or third one on a small chart).
   function timeAxis(svg, frame, first, last, most) {
     var marks = timeMarks(first, last), every = Math.ceil(marks.length / (most || 12));
-    marks.filter(function (mark, k) { return k % every === 0; }).forEach(function (mark) {
+    marks.filter(function (mark, k) {
+      // A label that would run past the chart's edge is left out.
+      var xx = xAt(frame, first, last, mark[0]);
+      return k % every === 0 && (marks.length === 1 || xx + mark[1].length * 3 <= frame.width);
+    }).forEach(function (mark) {
       var xx = xAt(frame, first, last, mark[0]);
       svgEl("line", {"class": "tick", x1: xx, x2: xx, y1: frame.bottom, y2: frame.bottom + 6}, svg);
       svgEl("text", {"class": "mark mid", x: xx, y: frame.bottom + 22}, svg, mark[1]);
