@@ -122,8 +122,8 @@ def main():
         check_period(browser, expected, days, "12m")
 
         def click(selector):
-            box = ev(f"""(() => {{ const e = document.querySelector("{selector}");
-                e.scrollIntoView({{block: 'center'}}); const r = e.getBoundingClientRect();
+            box = ev(f"""(async () => {{ const e = document.querySelector("{selector}");
+                e.scrollIntoView({{block: 'center'}}); await {SETTLED}; const r = e.getBoundingClientRect();
                 return [r.left + r.width / 2, r.top + r.height / 2]; }})()""")
             for kind in ("mousePressed", "mouseReleased"):
                 browser.call("Input.dispatchMouseEvent", {"type": kind, "x": box[0], "y": box[1], "button": "left", "clickCount": 1})
@@ -233,6 +233,9 @@ def main():
     print("browser checks passed")
     return 0
 
+
+# Two frames after a scroll: the sections that came into view are laid out and in place.
+SETTLED = "new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done)))"
 
 # The shapes a chart draws: each path holds one subpath ("M ...") per point, bar or cell.
 SHAPES = "((root, selector) => [...root.querySelectorAll(selector)].reduce((n, p) => n + (p.getAttribute('d').match(/M/g) || []).length, 0))"
@@ -417,7 +420,8 @@ def check_hover(browser, expected, days):
 
     def at_date(selector, date, vy):
         """The pointer over a date of a time chart, placed by the chart's own geometry."""
-        box = ev(f"""(() => {{ const svg = document.querySelector("{selector}"); svg.scrollIntoView({{block: 'center'}});
+        box = ev(f"""(async () => {{ const svg = document.querySelector("{selector}"); svg.scrollIntoView({{block: 'center'}});
+            await {SETTLED};
             const r = svg.getBoundingClientRect(); const v = svg.viewBox.baseVal;
             return [r.left, r.top, r.width / v.width, svg.dataset.first, svg.dataset.last, +svg.dataset.left, +svg.dataset.right]; }})()""")
         first, last = (datetime.date.fromisoformat(d) for d in box[3:5])
@@ -425,12 +429,17 @@ def check_hover(browser, expected, days):
         vx = (box[5] + box[6]) / 2 if span == 0 else box[5] + (datetime.date.fromisoformat(date) - first).days / span * (box[6] - box[5])
         return move(box[0] + vx * box[2], box[1] + vy * box[2])
 
+    # Scrolled through once, as a reader does: every section has been laid out and keeps its
+    # size, so that nothing moves under the pointer.
+    ev("""(async () => { for (let y = 0; y < document.body.scrollHeight; y += innerHeight / 2) {
+        scrollTo(0, y); await SETTLED; } scrollTo(0, 0); await SETTLED; })()""".replace("SETTLED", SETTLED))
     by_date = {d["date"]: d for d in expected["days"]}
     # 2021 is chosen: the cell of 2021-01-06 in its calendar, placed by the calendar's geometry.
     day = by_date["2021-01-06"]
-    box = ev("""(() => { const svg = document.getElementById('calendar-2021'); svg.scrollIntoView({block: 'center'});
-        const r = svg.getBoundingClientRect(); const v = svg.viewBox.baseVal;
-        return [r.left, r.top, r.width / v.width, svg.dataset.monday, +svg.dataset.pitch, +svg.dataset.left, +svg.dataset.top]; })()""")
+    box = ev("""(async () => { const svg = document.getElementById('calendar-2021'); svg.scrollIntoView({block: 'center'});
+        await SETTLED; const r = svg.getBoundingClientRect(); const v = svg.viewBox.baseVal;
+        return [r.left, r.top, r.width / v.width, svg.dataset.monday, +svg.dataset.pitch, +svg.dataset.left, +svg.dataset.top];
+        })()""".replace("SETTLED", SETTLED))
     date = datetime.date(2021, 1, 6)
     column = (date - datetime.date.fromisoformat(box[3])).days // 7
     vx, vy = box[5] + (column + 0.4) * box[4], box[6] + (date.weekday() + 0.4) * box[4]
