@@ -102,7 +102,7 @@ void appendPageData(std::string& out, const Diary& diary, const Statistics& stat
     for (size_t i = 0; i < progress.dayParts.size(); ++i) {
         const DayPartSets& entry = progress.dayParts[i];
         if (i > 0) out.push_back(',');
-        number(out, static_cast<int64_t>(entry.day));
+        number(out, static_cast<int64_t>(entry.day) - (i > 0 ? static_cast<int64_t>(progress.dayParts[i - 1].day) : 0));
         out.push_back(',');
         number(out, entry.part);
         out.push_back(',');
@@ -139,7 +139,9 @@ void appendPageData(std::string& out, const Diary& diary, const Statistics& stat
             }
             out.push_back(']');
         };
-        columnOf("day", [&](size_t s) { return static_cast<int64_t>(sessions[s].day); });
+        columnOf("day", [&](size_t s) {
+            return static_cast<int64_t>(sessions[s].day) - (s > 0 ? static_cast<int64_t>(sessions[s - 1].day) : 0);
+        });
         columnOf("volume", [&](size_t s) { return sessions[s].volume; });
         columnOf("e1rm30", [&](size_t s) { return sessions[s].e1rm30; });
         columnOf("weight", [&](size_t s) { return static_cast<int64_t>(repSets.best[s].weight); });

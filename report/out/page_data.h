@@ -9,6 +9,8 @@
 //   weight, bodyFat (0: none), lean (null: none), volume, lines: one entry per day;
 //   trendWeight, trendLean: the trend in grams, null before the first value;
 //   parts: flat [day, bodyPart, sets, volume, ...] per training day and body part;
+//   (every list of day indexes, here and in the exercises' `day`, holds each one as the step
+//   from the one before it, the first from 0: most steps are a digit or two);
 //   exercises: by name, [{name, part, and a column per session: day, volume, e1rm30 (the best
 //     set's e1RM in thirtieths of a kilogram, -1: none), weight and reps of the best set (0: none);
 //     sets: [session, count, reps, weight, ...] for the sessions whose sets for the rep maxes are

@@ -132,8 +132,10 @@
     return {lo: lo, hi: Math.max(lo, hi)};
   }
   // The parts entries: flat [day, part, sets, volume].
+  // Day indexes come as steps from the one before.
   var parts = data.parts;
   var partCount = parts.length / 4;
+  for (var entry = 1; entry < partCount; ++entry) parts[entry * 4] += parts[entry * 4 - 4];
   function partDay(i) { return parts[i * 4]; }
   function partsFrom(dayIndex) {
     var lo = 0, hi = partCount;
@@ -206,6 +208,7 @@
   // best set; `sets` lists the sessions whose sets for the rep maxes are more than the best set:
   // [session, count, reps, weight, ...]. The records mark their sessions.
   exercises.forEach(function (exercise) {
+    for (var k = 1; k < exercise.day.length; ++k) exercise.day[k] += exercise.day[k - 1];
     exercise.record = new Uint8Array(exercise.day.length);
     exercise.more = {};
     for (var i = 0; i < exercise.sets.length; i += 2 + 2 * exercise.sets[i + 1]) exercise.more[exercise.sets[i]] = i;
