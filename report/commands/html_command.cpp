@@ -31,12 +31,14 @@ int writeHtmlReport(const std::vector<std::string>& paths, const std::string& ou
     bool failed = false;
     if (!gatherDiary(paths, diary, failed, true)) return kExitFailed;
     if (toFile && !outputApartFromInputs(output, diary)) return kExitFailed;
-    // Left out where the data is gathered, so that nothing built from it can show them.
-    if (withoutNotes) dropNotes(diary);
     Statistics statistics;
     computeStatistics(diary, statistics);
     Progress progress;
     computeProgress(statistics, progress);
+    // Left out once the numbers are worked out (a day with only a memo is still a day of the
+    // diary, so the periods end where they would) and before anything is written from the
+    // diary, so that nothing on the page can show them.
+    if (withoutNotes) dropNotes(diary);
     if (!period.empty() && !diaryHasPeriod(period, statistics, progress)) {
         printError(std::string(kMsgNoSuchPeriod) + ": --period " + period);
         return kExitUsage;

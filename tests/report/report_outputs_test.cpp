@@ -200,6 +200,23 @@ TEST(ReportOutputs, WithoutNotesLeavesEveryTextOutOfThePageAndItsData) {
     EXPECT_TRUE(contains(withoutPage, U8("ベンチプレス")));
 }
 
+// A month whose last entry is a memo (and one before it a date note): without the notes the
+// page is the same page, its periods ending on the memo's day.
+TEST(ReportOutputs, WithoutNotesThePeriodsEndWhereTheyWould) {
+    std::string folder = temporaryFolder("without-notes-last-day");
+    FixtureMonth month = simpleMonth(2020, 1, 60);
+    month.days.push_back(FixtureDay{10, 170, 70, 20, 3, 0, 0, 0, 0, 0, 2, 0, fixtureText(""), fixtureText(U8("計測日").c_str()), {}});
+    month.days.push_back(FixtureDay{20, 170, 70, 20, 3, 0, 0, 0, 0, 0, 2, 0, fixtureText(U8("休み、膝が痛い").c_str()), fixtureText(""), {}});
+    ASSERT_TRUE(writeBytes(folder + "/2020-01.pjt", encodeFixtureMonth(month)));
+    ProgramRun with = runReport({"html", "-o", "-", "."}, folder);
+    ProgramRun without = runReport({"html", "--without-notes", "-o", "-", "."}, folder);
+    ASSERT_EQ(with.status, 0) << with.err;
+    ASSERT_EQ(without.status, 0) << without.err;
+    EXPECT_TRUE(without.out == with.out) << "the pages differ";
+    EXPECT_TRUE(contains(without.out, "\"lastDay\":19,")) << "the 20th, the memo's day";
+    for (const std::string& text : {U8("休み"), U8("計測日")}) EXPECT_FALSE(contains(without.out, text)) << text;
+}
+
 // The hash of the page's Content-Security-Policy, against the standard's own examples.
 TEST(ReportOutputs, Sha256OfTheStandardsExamples) {
     auto hex = [](const std::string& bytes) {
