@@ -27,6 +27,17 @@ void number(std::string& out, int64_t value) {
     out.append(at, end);
 }
 
+// The largest whole number a double holds exactly (2^53 - 1).
+constexpr int64_t kExactInScript = 9007199254740991;
+
+// A volume: its digits, in quotes beyond kExactInScript so that the script reads it exactly.
+void volume(std::string& out, int64_t value) {
+    bool quoted = value > kExactInScript || value < -kExactInScript;
+    if (quoted) out.push_back('"');
+    number(out, value);
+    if (quoted) out.push_back('"');
+}
+
 // A text as a JSON string, with "<" escaped for the script element.
 void text(std::string& out, const std::string& utf8) {
     std::string quoted = nlohmann::json(utf8).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -40,7 +51,7 @@ void text(std::string& out, const std::string& utf8) {
 }
 
 template <typename Value>
-void column(std::string& out, const char* name, const Statistics& statistics, Value value) {
+void column(std::string& out, const char* name, const Statistics& statistics, Value value, bool volumes = false) {
     out += ",\n\"";
     out += name;
     out += "\":[";
@@ -49,6 +60,8 @@ void column(std::string& out, const char* name, const Statistics& statistics, Va
         int64_t v = value(d);
         if (v == INT64_MIN)
             out += "null";
+        else if (volumes)
+            volume(out, v);
         else
             number(out, v);
     }
@@ -95,7 +108,7 @@ void appendPageData(std::string& out, const Diary& diary, const Statistics& stat
     });
     column(out, "trendWeight", statistics, [&](size_t d) { return grams(progress.trendWeight[d]); });
     column(out, "trendLean", statistics, [&](size_t d) { return grams(progress.trendLean[d]); });
-    column(out, "volume", statistics, [&](size_t d) { return days[d].volume; });
+    column(out, "volume", statistics, [&](size_t d) { return days[d].volume; }, true);
     column(out, "lines", statistics, [&](size_t d) { return static_cast<int64_t>(days[d].day->lines.size()); });
 
     out += ",\n\"parts\":[";
@@ -108,7 +121,7 @@ void appendPageData(std::string& out, const Diary& diary, const Statistics& stat
         out.push_back(',');
         number(out, entry.sets);
         out.push_back(',');
-        number(out, entry.volume);
+        volume(out, entry.volume);
     }
 
     // The exercises by their names' bytes, so that the script breaks ties of sessions as the
@@ -129,20 +142,23 @@ void appendPageData(std::string& out, const Diary& diary, const Statistics& stat
         number(out, exercise.bodyPart);
         const std::vector<Session>& sessions = exercise.sessions;
         const Progress::SessionSets& repSets = progress.sessionSets[order[i]];
-        auto columnOf = [&out, &sessions](const char* name, auto value) {
+        auto columnOf = [&out, &sessions](const char* name, auto value, bool volumes = false) {
             out += ",\"";
             out += name;
             out += "\":[";
             for (size_t s = 0; s < sessions.size(); ++s) {
                 if (s > 0) out.push_back(',');
-                number(out, value(s));
+                if (volumes)
+                    volume(out, value(s));
+                else
+                    number(out, value(s));
             }
             out.push_back(']');
         };
         columnOf("day", [&](size_t s) {
             return static_cast<int64_t>(sessions[s].day) - (s > 0 ? static_cast<int64_t>(sessions[s - 1].day) : 0);
         });
-        columnOf("volume", [&](size_t s) { return sessions[s].volume; });
+        columnOf("volume", [&](size_t s) { return sessions[s].volume; }, true);
         columnOf("e1rm30", [&](size_t s) { return sessions[s].e1rm30; });
         columnOf("weight", [&](size_t s) { return static_cast<int64_t>(repSets.best[s].weight); });
         columnOf("reps", [&](size_t s) { return static_cast<int64_t>(repSets.best[s].reps); });

@@ -16,6 +16,8 @@
 //     sets: [session, count, reps, weight, ...] for the sessions whose sets for the rep maxes are
 //     more than their best set alone}];
 //   records: [[exercise, session, beaten session or -1], ...] newest first.
+//   Volumes (kg) are whole numbers; one beyond 2^53 - 1, which a double would round, is a
+//   string of its digits.
 #ifndef STHENOLOG_REPORT_PAGE_DATA_H
 #define STHENOLOG_REPORT_PAGE_DATA_H
 

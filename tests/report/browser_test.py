@@ -217,7 +217,7 @@ def main():
 
         check_long_diary(browser, report, fixture, work, key)
         long_url = "file://" + os.path.join(work, "long.html")
-        largest_url = check_largest_sums(browser, report, fixture, work)
+        largest_urls = check_largest_sums(browser, report, fixture, work)
 
         # Nothing went wrong on the way, and nothing was fetched.
         errors = [e for e in browser.events if
@@ -227,7 +227,7 @@ def main():
         check(not errors, f"console errors: {errors}")
         requests = {e["params"]["request"]["url"].split("#")[0] for e in browser.events
                     if e["method"] == "Network.requestWillBeSent"}
-        check(requests == {url, long_url, largest_url}, f"requests: {requests}")
+        check(requests == {url, long_url} | largest_urls, f"requests: {requests}")
 
         # The policy: the page's own scripts by their hashes, nothing inline besides.
         with open(page, encoding="utf-8") as f:
@@ -559,49 +559,56 @@ def check_long_diary(browser, report, fixture, work, key):
 
 
 def check_largest_sums(browser, report, fixture, work):
-    """The largest month the diary can hold (every day 10,000 lines of 65535 kg x 65535 x 65535):
-    the page shows the exact totals, and the weekly volume's bars stay inside its frame, each
-    as tall as its days' share. Gives the page's address."""
-    folder = os.path.join(work, "largest")
-    os.makedirs(folder)
-    subprocess.run([fixture, "--largest", os.path.join(folder, "big.pjt")], check=True)
-    page = os.path.join(work, "largest.html")
-    subprocess.run([report, "html", "-o", page, "big.pjt"], cwd=folder, check=True, capture_output=True)
-    address = "file://" + page
-    browser.forget("Page.loadEventFired")
-    browser.call("Page.navigate", {"url": address})
-    browser.wait_for("Page.loadEventFired")
-    ev = browser.evaluate
-    ev("""(async () => { for (let y = 0; y < document.body.scrollHeight; y += innerHeight / 2) {
-        scrollTo(0, y); await SETTLED; } scrollTo(0, 0); await SETTLED; })()""".replace("SETTLED", SETTLED))
-    day = 10000 * 65535 ** 3
-    total = 31 * day
-    check(total == 87253248521666250000, "the month's total as worked out here")
-    shown = ev("document.querySelector('#summary-cards [data-figure=volume] .value').textContent")
-    check(shown == f"{grouped(total)} kg", f"largest sums: total volume {shown!r}")
-    parts = rows_of(browser, "table.parts")
-    check(len(parts) == 1 and parts[0][0] == BODY_PARTS[3] and parts[0][3] == grouped(total),
-          f"largest sums: the body part's volume {parts}")
-    # January 2023 in ISO weeks: 2022-W52 holds the 1st, W01 to W04 seven days each, W05 two.
-    week_days = [1, 7, 7, 7, 7, 2]
-    chart = ev("""(() => { const svg = document.getElementById('chart-weekly');
-        const grid = [...svg.querySelectorAll('line.grid')].map(l => +l.getAttribute('y1'));
-        const bars = [...svg.querySelectorAll('path.bars')].map(p => p.getAttribute('d')).join('');
-        return {top: Math.min(...grid), bottom: +svg.querySelector('line.frame').getAttribute('y1'),
-                height: svg.viewBox.baseVal.height, bars: bars,
-                marks: [...svg.querySelectorAll('text.mark.end')].map(t => t.textContent)}; })()""")
-    bars = [tuple(float(v) for v in m) for m in
-            re.findall(r"M([-\d.]+) ([-\d.]+)h([-\d.]+)v([-\d.]+)h[-\d.]+z", chart["bars"])]
-    check(len(bars) == len(week_days), f"largest sums: a bar per week {bars}")
-    check(all(chart["top"] - 0.1 <= y and y + h <= chart["bottom"] + 0.1 and h > 0 for _, y, _, h in bars),
-          f"largest sums: the bars inside the frame {chart['top']}..{chart['bottom']}: {bars}")
-    if len(bars) == len(week_days):
-        unit = bars[1][3] / 7
-        check(all(abs(h - n * unit) <= 0.6 for (_, _, _, h), n in zip(bars, week_days)),
-              f"largest sums: each bar as tall as its days {[b[3] for b in bars]}")
-    check(chart["marks"] and all(re.fullmatch(r"\d{1,3}(,\d{3})*", m) for m in chart["marks"]),
-          f"largest sums: the axis in whole kilograms {chart['marks']}")
-    return address
+    """The largest month the diary can hold (every day 10,000 lines of 65535 kg x 65535 x 65535),
+    and one of 33 such lines a day, whose sums are odd numbers beyond 2^53 (a double would
+    round them): the page shows the exact totals and the largest session, and the weekly
+    volume's bars stay inside its frame, each as tall as its days' share. Gives the pages'
+    addresses."""
+    addresses = set()
+    for lines in (10000, 33):
+        folder = os.path.join(work, f"largest-{lines}")
+        os.makedirs(folder)
+        subprocess.run([fixture, "--largest", os.path.join(folder, "big.pjt"), str(lines)], check=True)
+        page = os.path.join(work, f"largest-{lines}.html")
+        subprocess.run([report, "html", "-o", page, "big.pjt"], cwd=folder, check=True, capture_output=True)
+        address = "file://" + page
+        addresses.add(address)
+        browser.forget("Page.loadEventFired")
+        browser.call("Page.navigate", {"url": address})
+        browser.wait_for("Page.loadEventFired")
+        ev = browser.evaluate
+        ev("""(async () => { for (let y = 0; y < document.body.scrollHeight; y += innerHeight / 2) {
+            scrollTo(0, y); await SETTLED; } scrollTo(0, 0); await SETTLED; })()""".replace("SETTLED", SETTLED))
+        where = f"largest sums, {lines} lines a day:"
+        day = lines * 65535 ** 3
+        total = 31 * day
+        shown = ev("document.querySelector('#summary-cards [data-figure=volume] .value').textContent")
+        check(shown == f"{grouped(total)} kg", f"{where} total volume {shown!r} != {grouped(total)}")
+        parts = rows_of(browser, "table.parts")
+        check(len(parts) == 1 and parts[0][0] == BODY_PARTS[3] and parts[0][3] == grouped(total),
+              f"{where} the body part's volume {parts}")
+        exercises = rows_of(browser, "#exercise-table table")
+        check(len(exercises) == 1 and exercises[0][7] == f"{grouped(day)} kg (2023-01-01)",
+              f"{where} the largest session {exercises}")
+        # January 2023 in ISO weeks: 2022-W52 holds the 1st, W01 to W04 seven days each, W05 two.
+        week_days = [1, 7, 7, 7, 7, 2]
+        chart = ev("""(() => { const svg = document.getElementById('chart-weekly');
+            const grid = [...svg.querySelectorAll('line.grid')].map(l => +l.getAttribute('y1'));
+            const bars = [...svg.querySelectorAll('path.bars')].map(p => p.getAttribute('d')).join('');
+            return {top: Math.min(...grid), bottom: +svg.querySelector('line.frame').getAttribute('y1'), bars: bars,
+                    marks: [...svg.querySelectorAll('text.mark.end')].map(t => t.textContent)}; })()""")
+        bars = [tuple(float(v) for v in m) for m in
+                re.findall(r"M([-\d.]+) ([-\d.]+)h([-\d.]+)v([-\d.]+)h[-\d.]+z", chart["bars"])]
+        check(len(bars) == len(week_days), f"{where} a bar per week {bars}")
+        check(all(chart["top"] - 0.1 <= y and y + h <= chart["bottom"] + 0.1 and h > 0 for _, y, _, h in bars),
+              f"{where} the bars inside the frame {chart['top']}..{chart['bottom']}: {bars}")
+        if len(bars) == len(week_days):
+            unit = bars[1][3] / 7
+            check(all(abs(h - n * unit) <= 0.6 for (_, _, _, h), n in zip(bars, week_days)),
+                  f"{where} each bar as tall as its days {[b[3] for b in bars]}")
+        check(chart["marks"] and all(re.fullmatch(r"\d{1,3}(,\d{3})*", m) for m in chart["marks"]),
+              f"{where} the axis in whole kilograms {chart['marks']}")
+    return addresses
 
 
 def check_print(browser, expected, work):

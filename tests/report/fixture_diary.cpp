@@ -147,9 +147,9 @@ FixtureMonth simpleMonth(int year, int month, int weight) {
     return simple;
 }
 
-FixtureMonth largestMonth(int year, int month) {
+FixtureMonth largestMonth(int year, int month, int count) {
     FixtureMonth largest{"", year, month, 170, 70, 20, 0, {}, true};
-    std::vector<FixtureLine> lines(kMaxExercisesPerDay, line(1, T("Max"), 3, 65535, 65535, 65535));
+    std::vector<FixtureLine> lines(static_cast<size_t>(count), line(1, T("Max"), 3, 65535, 65535, 65535));
     int length = static_cast<int>((utcSeconds(year + month / 12, month % 12 + 1, 1, 0) - utcSeconds(year, month, 1, 0)) / 86400);
     for (int d = 1; d <= length; ++d) largest.days.push_back(day(d, 170, 70, 20, lines));
     return largest;

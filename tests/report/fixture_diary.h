@@ -66,8 +66,8 @@ std::string encodeFixtureMonth(const FixtureMonth& month);
 // A month of start values with one training day, for tests that need some month file.
 FixtureMonth simpleMonth(int year, int month, int weight);
 // The largest month the diary can hold: on every day 10,000 lines of 65535 kg x 65535 x 65535
-// (body part 3), whose sums pass 64 bits.
-FixtureMonth largestMonth(int year, int month);
+// (body part 3), whose sums pass 64 bits; or as many such lines as `lines` a day.
+FixtureMonth largestMonth(int year, int month, int lines = 10000);
 std::vector<FixtureBadFile> fixtureBadFiles();
 
 // Writes the whole folder (created if needed); false when a file cannot be written.

@@ -93,11 +93,11 @@ int main(int argc, char** argv) {
         std::printf("%s\n", months.dump().c_str());
         return ok ? 0 : 1;
     }
-    // report_fixture --largest FILE: the largest month the diary can hold (largestMonth), January
-    // 2023.
-    if (argc == 3 && std::string(argv[1]) == "--largest") {
+    // report_fixture --largest FILE [LINES]: the largest month the diary can hold (largestMonth),
+    // January 2023, or one of LINES such lines a day.
+    if ((argc == 3 || argc == 4) && std::string(argv[1]) == "--largest") {
         std::ofstream out(argv[2], std::ios::binary);
-        out << encodeFixtureMonth(largestMonth(2023, 1));
+        out << encodeFixtureMonth(largestMonth(2023, 1, argc == 4 ? std::atoi(argv[3]) : 10000));
         return out ? 0 : 1;
     }
     if (argc < 2) {

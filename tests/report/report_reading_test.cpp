@@ -150,8 +150,8 @@ TEST(ReportReading, AFileWhoseLineEndsAreTheOnlyThingAmissIsReadWhole) {
 
 // 10,000 lines of 65535 kg x 65535 x 65535 on every day of a month: the sums are exact (they
 // pass 64 bits: 87,253,248,521,666,250,000 kg), under the sanitizers no overflow, and the page
-// gets every day's volume exactly. (The browser test reads the page drawn from them: its
-// totals, and the charts inside their frames.)
+// gets every day's volume exactly, in digits a double would round. (The browser test reads
+// the page drawn from them: its totals, and the charts inside their frames.)
 TEST(ReportReading, TheLargestSumsAreRight) {
     std::string folder = temporaryFolder("largest");
     ASSERT_TRUE(writeBytes(folder + "/big.pjt", encodeFixtureMonth(largestMonth(2023, 1))));
@@ -161,17 +161,30 @@ TEST(ReportReading, TheLargestSumsAreRight) {
     // A whole week of such days (the second of January 2023 is a Monday).
     EXPECT_TRUE(contains(exported.out, "\"week\":\"2023-W01\",\"monday\":\"2023-01-02\",\"volumeKg\":[0,0,0,19702346440376250000,"))
         << "the weeks";
-    ProgramRun html = runReport({"html", "-o", "r.html", "big.pjt"}, folder);
-    ASSERT_EQ(html.status, 0) << html.err;
-    std::string page = readFile(folder + "/r.html");
-    size_t start = page.find("<script type=\"application/json\" id=\"sthenolog-data\">");
-    ASSERT_NE(start, std::string::npos);
-    start = page.find('>', start) + 1;
-    std::string data = page.substr(start, page.find("</script>", start) - start);
-    std::string day = "2814620920053750000";  // 10,000 x 65535^3
-    std::string days = day;
-    for (int d = 1; d < 31; ++d) days += "," + day;
-    EXPECT_TRUE(contains(data, "\"volume\":[" + days + "]")) << data.substr(0, 2000);
+    // The page's data: a day's volume beyond 2^53 - 1 as its digits in quotes, one up to it
+    // as a number.
+    auto pageData = [&folder](int lines) {
+        if (lines != 10000 && !writeBytes(folder + "/big.pjt", encodeFixtureMonth(largestMonth(2023, 1, lines)))) return std::string();
+        ProgramRun html = runReport({"html", "-o", "r.html", "big.pjt"}, folder);
+        EXPECT_EQ(html.status, 0) << html.err;
+        std::string page = readFile(folder + "/r.html");
+        size_t start = page.find('>', page.find("<script type=\"application/json\" id=\"sthenolog-data\">")) + 1;
+        return page.substr(start, page.find("</script>", start) - start);
+    };
+    struct Case {
+        int lines;
+        const char* day;
+    } cases[] = {
+        {10000, "\"2814620920053750000\""},  // 10,000 x 65535^3
+        {33, "\"9288249036177375\""},
+        {32, "9006786944172000"},
+    };
+    for (const Case& c : cases) {
+        std::string data = pageData(c.lines);
+        std::string days = c.day;
+        for (int d = 1; d < 31; ++d) days += std::string(",") + c.day;
+        EXPECT_TRUE(contains(data, "\"volume\":[" + days + "]")) << c.lines << ": " << data.substr(0, 2000);
+    }
 }
 
 // A month line whose year the report cannot place: not a month (never today's month, as the

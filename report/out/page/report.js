@@ -90,10 +90,33 @@
     return first + Math.min(c[2], length) - 1;
   }
 
+  // ---- Volumes ----
+  // Whole kilograms. Those beyond 2^53, which a double would round, come as digit strings and
+  // are kept as BigInt; sums of volumes are exact (addKg), and charts draw their Numbers.
+  function exactKg(list, from, step) {
+    for (var i = from; i < list.length; i += step) if (typeof list[i] === "string") list[i] = BigInt(list[i]);
+  }
+  function addKg(a, b) {
+    if (typeof a === "number" && typeof b === "number") {
+      var sum = a + b;
+      if (sum <= Number.MAX_SAFE_INTEGER) return sum;
+    }
+    return BigInt(a) + BigInt(b);
+  }
+  function kgValue(v) { return typeof v === "bigint" ? Number(v) : v; }
+  // |a - b| of two whole numbers, volumes among them.
+  function gapOf(a, b) {
+    if (typeof a === "number" && typeof b === "number") return Math.abs(a - b);
+    var gap = BigInt(a) - BigInt(b);
+    return gap < 0 ? -gap : gap;
+  }
+
   // ---- Numbers as the page shows them ----
   function grouped(n) {
-    var s = String(Math.round(Math.abs(n))).replace(/\B(?=(\d{3})+(?!\d))/g, ",");
-    return (n < 0 ? "-" : "") + s;
+    var m = typeof n === "bigint" ? (n < 0 ? -n : n) : Math.round(Math.abs(n));
+    // Digits, not an exponent, for a Number of 1e21 and more (an axis of the largest volumes).
+    var digits = typeof m === "number" && m >= 1e21 ? BigInt(m).toString() : String(m);
+    return (n < 0 ? "-" : "") + digits.replace(/\B(?=(\d{3})+(?!\d))/g, ",");
   }
   function tenths(v10) {
     var m = Math.abs(v10);
@@ -136,6 +159,8 @@
   var parts = data.parts;
   var partCount = parts.length / 4;
   for (var entry = 1; entry < partCount; ++entry) parts[entry * 4] += parts[entry * 4 - 4];
+  exactKg(parts, 3, 4);
+  exactKg(data.volume, 0, 1);
   function partDay(i) { return parts[i * 4]; }
   function partsFrom(dayIndex) {
     var lo = 0, hi = partCount;
@@ -146,7 +171,10 @@
     return lo;
   }
   var exercises = data.exercises;
-  exercises.forEach(function (exercise, index) { exercise.index = index; });
+  exercises.forEach(function (exercise, index) {
+    exercise.index = index;
+    exactKg(exercise.volume, 0, 1);
+  });
 
   // ---- Periods ----
   var years = [];
@@ -191,14 +219,14 @@
     }
     for (var d = range.lo; d < range.hi; ++d) {
       if (data.lines[d] > 0) f.training += 1;
-      f.volume += data.volume[d];
+      f.volume = addKg(f.volume, data.volume[d]);
     }
     for (var i = partsFrom(range.lo); i < partCount && partDay(i) < range.hi; ++i) {
       var part = parts[i * 4 + 1], sets = parts[i * 4 + 2];
       f.sets += sets;
       f.partSets[part] += sets;
       if (sets > 0) f.partDays[part] += 1;
-      f.partVolume[part] += parts[i * 4 + 3];
+      f.partVolume[part] = addKg(f.partVolume[part], parts[i * 4 + 3]);
       f.partLined[part] = true;
     }
     return f;
@@ -516,7 +544,7 @@
     card("period", T.period, label, prevLabel);
     function compare(name, labelText, value, previous, format, unit) {
       card(name, labelText, format(value) + unit, period.prevFrom === null ? undefined : (previous === null ? null : format(previous) + unit),
-           previous === null ? "" : signed(format(Math.abs(value - previous)), value < previous, value === previous));
+           previous === null ? "" : signed(format(gapOf(value, previous)), value < previous, gapOf(value, previous) <= 0));
     }
     compare("trainingDays", T.trainingDays, now.training, before ? before.training : null, grouped, " " + T.dayUnit);
     var perWeek = function (f) { return f.days > 0 ? ratioTenths(f.training * 7, f.days) : 0; };
@@ -721,7 +749,7 @@
     var shades = [[], [], [], [], []];
     for (; d < range.hi && civil(dates[d])[0] === year; ++d) {
       var n = dates[d];
-      var shade = data.lines[d] === 0 ? 0 : (maxVolume <= 0 || data.volume[d] <= 0 ? 1 : 1 + Math.ceil(3 * data.volume[d] / maxVolume));
+      var shade = data.lines[d] === 0 ? 0 : (maxVolume <= 0 || data.volume[d] <= 0 ? 1 : 1 + Math.ceil(3 * kgValue(data.volume[d]) / maxVolume));
       shades[shade].push([left + (mondayOf(n) - yearStart) / 7 * pitch, top + (weekday(n) + 6) % 7 * pitch, size, size]);
     }
     shades.forEach(function (list, level) { if (list.length > 0) rects(svg, "c" + level, list); });
@@ -739,7 +767,7 @@
     var range = period.range;
     if (range.lo === range.hi) return;
     var maxVolume = 0, d;
-    for (d = range.lo; d < range.hi; ++d) maxVolume = Math.max(maxVolume, data.volume[d]);
+    for (d = range.lo; d < range.hi; ++d) maxVolume = Math.max(maxVolume, kgValue(data.volume[d]));
     for (d = range.lo; d < range.hi;) d = drawYear(box, range, d, maxVolume);
     var p = legend(box, [["c0", T.rest + " "]]);
     p.appendChild(document.createTextNode(" " + T.less));
@@ -763,7 +791,7 @@
     for (var i = partsFrom(dayLo); i < partCount && partDay(i) < dayHi; ++i) {
       var wk = weeks[(mondayOf(dates[partDay(i)]) - firstMonday) / 7];
       wk.sets[parts[i * 4 + 1]] += parts[i * 4 + 2];
-      wk.volume[parts[i * 4 + 1]] += parts[i * 4 + 3];
+      wk.volume[parts[i * 4 + 1]] = addKg(wk.volume[parts[i * 4 + 1]], parts[i * 4 + 3]);
     }
     return weeks.filter(function (candidate) { return candidate.read; });
   }
@@ -824,7 +852,7 @@
     // The weekly volume, stacked by body part.
     var frame = Frame(800, 290, 60, 780, 20, 250);
     var highest = 1;
-    weeks.forEach(function (week) { highest = Math.max(highest, week.volume.reduce(function (a, b) { return a + b; }, 0)); });
+    weeks.forEach(function (week) { highest = Math.max(highest, kgValue(week.volume.reduce(addKg, 0))); });
     var axis = niceAxis(0, highest);
     var svg = chart(volumeBox, "chart-weekly", frame, "weekly");
     timeGeometry(svg, frame, first, last + 6);
@@ -838,9 +866,9 @@
       var below = 0, xx = round1(frame.left + (week.monday - first) / 7 * plot / slots);
       for (var part = 0; part < PARTS; ++part) {
         if (week.volume[part] <= 0) continue;
-        var y0 = yAt(frame, axis, below);
-        below += week.volume[part];
-        var y1 = yAt(frame, axis, below);
+        var y0 = yAt(frame, axis, kgValue(below));
+        below = addKg(below, week.volume[part]);
+        var y1 = yAt(frame, axis, kgValue(below));
         pieces[part].push([xx, y1, width, round1(Math.max(y0 - y1, 0.5))]);
       }
     });
@@ -851,9 +879,9 @@
       var below = 0;
       for (var part = 0; part < PARTS; ++part) {
         if (week.volume[part] <= 0) continue;
-        var y0 = yAt(frame, axis, below);
-        below += week.volume[part];
-        if (vy >= yAt(frame, axis, below) && vy <= y0)
+        var y0 = yAt(frame, axis, kgValue(below));
+        below = addKg(below, week.volume[part]);
+        if (vy >= yAt(frame, axis, kgValue(below)) && vy <= y0)
           return [isoWeekText(week.monday) + " (" + dateText(week.monday) + T.until + ")", data.bodyParts[part] + " " + kgText(week.volume[part])];
       }
       return null;
@@ -1072,7 +1100,7 @@
     figure = el("figure", {"class": "exercise-chart"}, box);
     var first = dates[e.day[f.lo]], last = dates[e.day[f.hi - 1]];
     var frame = Frame(800, 170, 60, 780, 10, 140), highest = 1, s;
-    for (s = f.lo; s < f.hi; ++s) highest = Math.max(highest, e.volume[s]);
+    for (s = f.lo; s < f.hi; ++s) highest = Math.max(highest, kgValue(e.volume[s]));
     var axis = niceAxis(0, highest);
     var svg = chart(figure, "chart-exercise-volume", frame, "volume");
     valueAxis(svg, frame, axis, false, true);
@@ -1081,7 +1109,7 @@
     var width = Math.max(Math.min((frame.right - frame.left) / Math.max(f.count, 1) * 0.7, 8), 1);
     var bars = [], shown = [];
     for (s = f.lo; s < f.hi; ++s) {
-      var top = yAt(frame, axis, e.volume[s]);
+      var top = yAt(frame, axis, kgValue(e.volume[s]));
       bars.push([round1(xAt(frame, first, last, dates[e.day[s]]) - width / 2), top, round1(width),
                  round1(Math.max(frame.bottom - top, 0.5))]);
       shown.push(s);
