@@ -1,8 +1,9 @@
 // sthenolog-report over ten and a hundred years of months: check, export and html, each
-// timed as a whole run of the program (median of several), beside cat reading the same
-// files; and the most memory check holds for a file of 100 MB that is no month file (read
-// once, and little else) and for one above the size bound (not read at all). Rows for
-// scripts/bench.sh.
+// timed as a whole run of the program (median of several batches of runs), beside cat reading
+// the same files, and the report page's weight; and the most memory check holds for a file of
+// 100 MB that is no month file (read once, and little else) and for one above the size bound
+// (not read at all). Rows for scripts/bench.sh; the reports it writes (WORK_FOLDER/out-120.html,
+// out-1200.html) are then opened by page_bench.py.
 //   report_bench PROGRAM WORK_FOLDER [REPETITIONS]   the benchmark
 //   report_bench --sample FOLDER MONTHS               only writes a sample diary
 #include <spawn.h>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -195,12 +197,22 @@ void memoryRows(const std::string& program, const std::string& work) {
     unlink(bounded.c_str());
 }
 
+// Seconds of one run, as the median of `repetitions` batches of runs back to back, each batch
+// long enough (about 0.4 s) that a figure of a few milliseconds is measured above the noise of
+// starting a process; negative when a run failed.
 double median(const std::vector<std::string>& words, int repetitions) {
+    double once = timedRun(words);
+    if (once < 0) return -1;
+    int batch = static_cast<int>(std::max(1.0, std::ceil(0.4 / std::max(once, 1e-4))));
     std::vector<double> times;
     for (int i = 0; i < repetitions; ++i) {
-        double t = timedRun(words);
-        if (t < 0) return -1;
-        times.push_back(t);
+        double total = 0;
+        for (int k = 0; k < batch; ++k) {
+            double t = timedRun(words);
+            if (t < 0) return -1;
+            total += t;
+        }
+        times.push_back(total / batch);
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
@@ -274,8 +286,8 @@ int main(int argc, char** argv) {
             std::string target = kNoTarget;
             std::string verdict = kNoVerdict;
             if (s == 0 && c == 2) {
-                target = "at most 0.300 s";
-                verdict = ours <= 0.3 ? "pass" : "FAIL";
+                target = "at most 0.050 s";
+                verdict = ours <= 0.05 ? "pass" : "FAIL";
             } else if (s == 1 && sizes[0].times[c] > 0) {
                 double limit = 12 * sizes[0].times[c];
                 target = "at most 12x the 120 months (" + seconds(limit) + ")";
@@ -284,6 +296,23 @@ int main(int argc, char** argv) {
             printTableRow(figure.c_str(), seconds(ours).c_str(), seconds(size.cat).c_str(),
                           ratio(ours, size.cat).c_str(), target.c_str(), verdict.c_str());
         }
+    }
+    // The report's weight beside the month files it reports on.
+    for (const Size& size : sizes) {
+        if (size.months != 120) continue;
+        struct stat page, file;
+        int64_t files = 0;
+        for (const std::string& path : size.files) files += stat(path.c_str(), &file) == 0 ? file.st_size : 0;
+        std::string html = work + "/out-120.html";
+        if (stat(html.c_str(), &page) != 0 || files == 0) {
+            printTableRow("Report page weight, 120 months (the month files as baseline)", "failed", "-", "-", "-", "FAIL");
+            continue;
+        }
+        char ours[32], base[32], times[32];
+        std::snprintf(ours, sizeof ours, "%.2f MB", static_cast<double>(page.st_size) / 1e6);
+        std::snprintf(base, sizeof base, "%.2f MB", static_cast<double>(files) / 1e6);
+        std::snprintf(times, sizeof times, "%.1fx", static_cast<double>(page.st_size) / static_cast<double>(files));
+        printTableRow("Report page weight, 120 months (the month files as baseline)", ours, base, times, kNoTarget, kNoVerdict);
     }
     return 0;
 }

@@ -62,5 +62,6 @@ cmake --preset bench >/dev/null
 cmake --build --preset bench --target report_bench sthenolog-report
 "$root/build/bench-native/bench/report_bench" --sample "$work/diary" 24
 (cd "$work/diary" && "$root/build/bench-native/bin/sthenolog-report" html -o "$work/report.html" .)
-python3 "$root/tests/report/report_picture.py" "$work/report.html" "$root/docs/report.png" || status=1
+python3 "$root/tests/report/report_picture.py" "$work/report.html" "$root/docs/report.png" \
+  "$root/docs/report-print.png" || status=1
 exit $status

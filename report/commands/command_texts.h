@@ -34,6 +34,9 @@ inline constexpr char kTextHtmlOutputOption[] =
 inline constexpr char kTextOpenOption[] = "書き出したレポートを既定のブラウザで開きます";
 inline constexpr char kTextWithoutNotesOption[] =
     "メモ、日付の備考、エクササイズの備考を入れずに書き出します (人に渡すレポートに)";
+inline constexpr char kTextPeriodOption[] =
+    "最初に表示する期間: 4w (4週間)、3m (3か月)、12m (12か月)、年 (2024 など) または all (すべて)。"
+    "既定は 12 か月 (記録がそれより短ければすべて)";
 
 // Usage errors.
 inline constexpr char kMsgNoCommand[] = "サブコマンドを指定してください (check, export, html, import)";
@@ -43,6 +46,7 @@ inline constexpr char kMsgMissingValue[] = "オプションの値がありませ
 inline constexpr char kMsgBadCommandLine[] = "コマンドラインが正しくありません";
 inline constexpr char kMsgNoPath[] = "PATH (ファイルまたはフォルダ) を指定してください";
 inline constexpr char kMsgBadChoice[] = "値が正しくありません";
+inline constexpr char kMsgNoSuchPeriod[] = "その年の記録がありません";
 inline constexpr char kMsgHelpHint[] = "使い方は次で表示されます:";
 inline constexpr char kMsgGivenTwice[] = "同じオプションが2回以上指定されています";
 inline constexpr char kMsgEmptyValue[] = "オプションの値が空です";

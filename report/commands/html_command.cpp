@@ -6,7 +6,7 @@
 #include "commands/command_texts.h"
 #include "commands/commands.h"
 #include "commands/outputs.h"
-#include "out/export_data.h"
+#include "numbers/progress.h"
 #include "out/html_report.h"
 #include "platform/console.h"
 #include "read/gather.h"
@@ -17,28 +17,34 @@ struct HtmlOptions {
     std::string output = "report.html";
     bool open = false;
     bool withoutNotes = false;
+    std::string period;
     std::vector<std::string> paths;
 };
 
 }  // namespace
 
 int writeHtmlReport(const std::vector<std::string>& paths, const std::string& output, bool open,
-                    bool withoutNotes) {
+                    bool withoutNotes, const std::string& period) {
     bool toFile = output != "-";
     if (toFile && !outputNameAllowed(output)) return kExitFailed;
     Diary diary;
     bool failed = false;
     if (!gatherDiary(paths, diary, failed, true)) return kExitFailed;
     if (toFile && !outputApartFromInputs(output, diary)) return kExitFailed;
-    // Left out where the data is gathered, so that nothing built from it can show them.
-    if (withoutNotes) dropNotes(diary);
     Statistics statistics;
     computeStatistics(diary, statistics);
-    std::string html;
-    {
-        std::string json = exportJson(diary, statistics);
-        html = buildHtmlReport(diary, statistics, json);
+    Progress progress;
+    computeProgress(statistics, progress);
+    // Left out once the numbers are worked out (a day with only a memo is still a day of the
+    // diary, so the periods end where they would) and before anything is written from the
+    // diary, so that nothing on the page can show them.
+    if (withoutNotes) dropNotes(diary);
+    if (!period.empty() && !diaryHasPeriod(period, statistics, progress)) {
+        printError(std::string(kMsgNoSuchPeriod) + ": --period " + period);
+        return kExitUsage;
     }
+    std::string html = buildHtmlReport(diary, statistics, progress,
+                                       period.empty() ? defaultPeriod(statistics, progress) : period);
     if (!toFile) return writeData(html, true) && !failed ? kExitOk : kExitFailed;
     if (!writeOutputFile(output, html)) return kExitFailed;
     printError(std::string(kMsgReportWritten) + ": " + shown(output));
@@ -52,12 +58,17 @@ Command addHtmlCommand(CLI::App& parent) {
     app->add_option("-o,--output", options->output, kTextHtmlOutputOption)->type_name("FILE");
     app->add_flag("--open", options->open, kTextOpenOption);
     app->add_flag("--without-notes", options->withoutNotes, kTextWithoutNotesOption);
+    app->add_option("--period", options->period, kTextPeriodOption)->type_name("4w|3m|12m|YYYY|all");
     app->add_option("PATH", options->paths, kTextPathDescription)->type_name("");
     return {app,
             [app, options] {
                 if (options->paths.empty()) return usageError(*app, kMsgNoPath);
                 if (options->open && options->output == "-") return usageError(*app, kMsgOpenNeedsFile);
-                return writeHtmlReport(options->paths, options->output, options->open, options->withoutNotes);
+                if (!options->period.empty() && !isPeriodText(options->period))
+                    return usageError(*app, std::string(kMsgBadChoice) + ": --period " + shown(options->period) +
+                                                " (4w, 3m, 12m, YYYY, all)");
+                return writeHtmlReport(options->paths, options->output, options->open, options->withoutNotes,
+                                       options->period);
             },
             &options->paths};
 }

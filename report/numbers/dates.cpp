@@ -1,6 +1,7 @@
 // Day numbers after the well-known days-from-civil algorithm (eras of 400 years).
 #include "numbers/dates.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -70,4 +71,15 @@ std::string isoWeekText(const IsoWeek& week) {
     std::string year = week.year < 0 ? "-" + padded(-static_cast<int64_t>(week.year), 4)
                                      : padded(week.year, 4);
     return year + "-W" + padded(week.week, 2);
+}
+
+int64_t monthsBefore(int64_t number, int32_t months) {
+    int32_t year, month, day;
+    dateOfDayNumber(number, year, month, day);
+    int64_t index = static_cast<int64_t>(year) * 12 + (month - 1) - months;
+    int32_t y = static_cast<int32_t>(floorDiv(index, 12));
+    int32_t m = static_cast<int32_t>(index - static_cast<int64_t>(y) * 12) + 1;
+    int64_t first = dayNumber(y, m, 1);
+    int64_t length = (m == 12 ? dayNumber(y + 1, 1, 1) : dayNumber(y, m + 1, 1)) - first;
+    return first + std::min<int64_t>(day, length) - 1;
 }

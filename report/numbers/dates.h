@@ -21,6 +21,9 @@ IsoWeek isoWeekOf(int64_t number);
 // The Monday of the ISO week that holds the day.
 int64_t mondayOf(int64_t number);
 
+// The same day `months` months earlier (the last day of that month when it is shorter).
+int64_t monthsBefore(int64_t number, int32_t months);
+
 // "YYYY-MM-DD" (more digits for a year above 9999, a sign below 0), and "2024-W05".
 std::string dateText(int64_t number);
 std::string isoWeekText(const IsoWeek& week);

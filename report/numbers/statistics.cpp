@@ -12,8 +12,10 @@ int64_t lineVolume(const ExerciseLine& line) {
     return static_cast<int64_t>(line.weight) * line.reps * line.sets;
 }
 
+bool lineLifted(const ExerciseLine& line) { return line.sets >= 1 && line.reps >= 1; }
+
 int64_t lineE1rm30(const ExerciseLine& line) {
-    if (line.weight == 0 || line.sets == 0) return kNoE1rm;
+    if (line.weight == 0 || !lineLifted(line)) return kNoE1rm;
     if (line.reps == 1) return static_cast<int64_t>(line.weight) * 30;
     if (line.reps >= 2 && line.reps <= 12) return static_cast<int64_t>(line.weight) * (30 + line.reps);
     return kNoE1rm;

@@ -30,6 +30,9 @@ using VolumeSum = __int128;
 // Its decimal digits.
 std::string volumeText(VolumeSum value);
 
+// Whether a line was lifted: at least one set of at least one rep. A line that was not makes
+// no set, best set, e1RM, rep max or record.
+bool lineLifted(const ExerciseLine& line);
 // A line's volume and e1RM in thirtieths of a kilogram (kNoE1rm for none).
 int64_t lineVolume(const ExerciseLine& line);
 int64_t lineE1rm30(const ExerciseLine& line);

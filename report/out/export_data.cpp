@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <iterator>
 #include <map>
 #include <unordered_map>
@@ -10,6 +11,7 @@
 #include "calendar_math.h"
 #include "catalog.h"
 #include "numbers/dates.h"
+#include "numbers/progress.h"
 #include "out/csv.h"
 #include "out/day_texts.h"
 #include "out/out_texts.h"
@@ -289,6 +291,76 @@ std::string dumpedWide(const Json& json) {
     return text;
 }
 
+// A trend value to the gram, or null before the first value.
+Json trendValue(double value) {
+    return value < 0 ? Json(nullptr) : Json(static_cast<double>(std::llround(value * 1000)) / 1000.0);
+}
+
+// The sections of the progress numbers: weekly sets, rep maxes, records and the trend.
+void appendProgressJson(std::string& out, const Diary& diary, const Statistics& statistics) {
+    Progress progress;
+    computeProgress(statistics, progress);
+    out += ",\n\"setsBand\":" + dumped(Json{{"low", kSetsBandLow}, {"high", kSetsBandHigh}});
+    out += ",\n\"weeklySets\":[";
+    for (size_t i = 0; i < progress.weeks.size(); ++i) {
+        const WeekSets& week = progress.weeks[i];
+        Json json;
+        json["week"] = isoWeekText(isoWeekOf(week.monday));
+        json["monday"] = dateText(week.monday);
+        json["sets"] = Json(std::vector<int64_t>(week.sets, week.sets + kBodyPartCount));
+        json["daysTrained"] = Json(std::vector<int64_t>(week.days, week.days + kBodyPartCount));
+        out += i == 0 ? "\n" : ",\n";
+        out += dumped(json);
+    }
+    out += "],\n\"repMaxes\":[";
+    for (size_t e = 0; e < statistics.exercises.size(); ++e) {
+        const ExerciseStats& exercise = statistics.exercises[e];
+        Json maxes = Json::array();
+        for (int reps = 1; reps <= kRepMaxReps; ++reps) {
+            const RepMax& max = progress.repMaxes[e][static_cast<size_t>(reps - 1)];
+            if (max.weight == 0) {
+                maxes.push_back(nullptr);
+                continue;
+            }
+            maxes.push_back(Json{{"reps", reps}, {"weightKg", max.weight},
+                                 {"date", dateText(statistics.days[exercise.sessions[max.session].day].date)}});
+        }
+        out += e == 0 ? "\n" : ",\n";
+        out += dumped(Json{{"name", diary.names[exercise.name]}, {"maxes", std::move(maxes)}});
+    }
+    out += "],\n\"records\":[";
+    for (size_t i = 0; i < progress.records.size(); ++i) {
+        const RecordEntry& record = progress.records[i];
+        const ExerciseStats& exercise = statistics.exercises[record.exercise];
+        Json json;
+        json["exercise"] = diary.names[exercise.name];
+        json["set"] = setJson(statistics, exercise.sessions[record.session]);
+        json["beat"] = record.previous < 0
+                           ? Json(nullptr)
+                           : setJson(statistics, exercise.sessions[static_cast<size_t>(record.previous)]);
+        out += i == 0 ? "\n" : ",\n";
+        out += dumped(json);
+    }
+    out += "],\n\"trend\":";
+    Json trend;
+    bool any = !statistics.days.empty();
+    trend["lastDay"] = any ? Json(dateText(statistics.days[progress.lastDay].date)) : Json(nullptr);
+    trend["smoothing"] = kTrendSmoothing;
+    trend["rateDays"] = kRateDays;
+    trend["weightKgPerWeek"] = progress.hasWeightRate ? Json(progress.weightRate) : Json(nullptr);
+    trend["leanBodyMassKgPerWeek"] = progress.hasLeanRate ? Json(progress.leanRate) : Json(nullptr);
+    trend["columns"] = {"date", "weightKg", "leanBodyMassKg"};
+    out += dumped(trend);
+    out.pop_back();  // the object goes on with its days
+    out += ",\"days\":[";
+    for (size_t d = 0; d < statistics.days.size(); ++d) {
+        out += d == 0 ? "\n" : ",\n";
+        out += dumped(Json{dateText(statistics.days[d].date), trendValue(progress.trendWeight[d]),
+                           trendValue(progress.trendLean[d])});
+    }
+    out += "]}";
+}
+
 }  // namespace
 
 std::string exportCsv(const Diary& diary, const Statistics& statistics, const CsvOptions& options) {
@@ -415,6 +487,8 @@ std::string exportJson(const Diary& diary, const Statistics& statistics) {
         out += i == 0 ? "\n" : ",\n";
         out += dumpedWide(json);
     }
-    out += "]}\n";
+    out += "]";
+    appendProgressJson(out, diary, statistics);
+    out += "}\n";
     return out;
 }

@@ -1,21 +1,21 @@
-// The progress report as one self-contained HTML file: no network, nothing beside it, charts
-// as inline SVG, script only for the details shown on hover, laid out for A4 when printed.
-// Sections: summary, body, training calendar, weekly volume by body part, exercises, files.
-// It carries the JSON export's document in <script type="application/json"
-// id="sthenolog-data">, from which the hover details are taken.
+// The progress report as one self-contained HTML file: no network, nothing beside it, laid out
+// for A4 when printed. The program writes the frame (the sections with their headings and
+// notes, the files table) and the numbers (out/page_data.h); the page's script draws every
+// chart and table from them for the chosen period, and redraws them when the period or the
+// exercise changes. Sections: summary, body, training calendar, sets and frequency per body
+// part, records, exercises, files.
 #ifndef STHENOLOG_REPORT_HTML_REPORT_H
 #define STHENOLOG_REPORT_HTML_REPORT_H
 
 #include <string>
 
+#include "numbers/progress.h"
 #include "numbers/statistics.h"
 #include "read/diary_data.h"
 
-// UTF-8. `json` is the document of exportJson for the same diary.
-std::string buildHtmlReport(const Diary& diary, const Statistics& statistics, const std::string& json);
-
-// The exercises that get a chart of their e1RM: the first ones of the table (most sessions)
-// that have a session with an e1RM, at most eight; indexes into statistics.exercises.
-std::vector<size_t> chartedExercises(const Statistics& statistics);
+// UTF-8. `period` is the period shown first (isPeriodText), unless the page's address names
+// another.
+std::string buildHtmlReport(const Diary& diary, const Statistics& statistics, const Progress& progress,
+                            const std::string& period);
 
 #endif

@@ -19,57 +19,38 @@ inline constexpr const char* kDayHeadersEn[] = {
     "intensity", "targets", "calories_kcal", "protein_g", "carbohydrate_g", "fat_g",
     "condition", "supplements", "exercise_count", "date_note", "memo"};
 
-// The HTML report.
+// The HTML report: the page's frame. The script (out/page/report.js) has the texts of what it
+// draws.
 inline constexpr char kHtmlTitle[] = "トレーニングの進捗レポート";
+inline constexpr char kHtmlPeriods[] = "期間";
+inline constexpr char kHtmlNeedsScript[] =
+    "このレポートの表とグラフは、ページの中のスクリプトが描きます。スクリプトを有効にして開いてください。";
 inline constexpr char kHtmlSummary[] = "概要";
-inline constexpr char kHtmlPeriod[] = "期間";
-inline constexpr char kHtmlMonths[] = "月数";
-inline constexpr char kHtmlMonthsUnit[] = "か月";
-inline constexpr char kHtmlTrainingDays[] = "トレーニング日";
-inline constexpr char kHtmlExerciseLines[] = "エクササイズの行";
-inline constexpr char kHtmlTotalVolume[] = "総ボリューム";
-inline constexpr char kHtmlDaysPerWeek[] = "1週あたりのトレーニング日 (平均)";
-inline constexpr char kHtmlUntil[] = "～";  // U+FF5E, the full-width tilde
-inline constexpr char kHtmlDay[] = "日";
 inline constexpr char kHtmlBody[] = "体の記録";
-inline constexpr char kHtmlWeight[] = "体重";
-inline constexpr char kHtmlLeanBodyMass[] = "除脂肪体重";
-inline constexpr char kHtmlBodyFat[] = "体脂肪率";
-inline constexpr char kHtmlBodyFatAxis[] = "体脂肪率 (%、右の目盛り)";
-inline constexpr char kHtmlMonthlyAverages[] = "月ごとの平均";
-inline constexpr char kHtmlMonth[] = "月";
-inline constexpr char kHtmlNoBodyValues[] = "体重と体脂肪率の記録がありません。";
+inline constexpr char kHtmlBodyNote[] =
+    "点は毎日の値、線はトレンド (毎日の値へ 10 % ずつ近づく指数平滑平均。値のない日はそのまま続きます)。";
 inline constexpr char kHtmlCalendar[] = "トレーニングカレンダー";
 inline constexpr char kHtmlCalendarNote[] =
     "1行が1年、1列が1週 (月曜始まり)。色が濃いほど、その日のボリュームが大きい日です。";
-inline constexpr char kHtmlRestDay[] = "トレーニングなし";
-inline constexpr char kHtmlLess[] = "少";
-inline constexpr char kHtmlMore[] = "多";
+inline constexpr char kHtmlSets[] = "部位別のセット数と頻度";
+inline constexpr char kHtmlSetsNote[] =
+    "ISO 週 (月曜始まり) ごとの部位別のセット数 (レップ数 1 以上の行のセット数)。帯は 1 週あたり";
+inline constexpr char kHtmlSetsNoteEnd[] = "セットの目安です。";
 inline constexpr char kHtmlWeekly[] = "部位別の週間ボリューム";
-inline constexpr char kHtmlWeeklyNote[] = "ISO 週 (月曜始まり) ごとのボリューム (kg) を部位別に積み上げています。";
-inline constexpr char kHtmlNoTraining[] = "エクササイズの記録がありません。";
+inline constexpr char kHtmlWeeklyNote[] = "ISO 週ごとのボリューム (kg) を部位別に積み上げています。";
+inline constexpr char kHtmlRecords[] = "自己記録";
+inline constexpr char kHtmlRepMaxes[] = "レップ数ごとの最高重量";
+inline constexpr char kHtmlRepMaxesNote[] =
+    "その回数以上できた最も重いウェイト (12 回を超えるセットは 12 回に数えます)。期間中のセッションの多い種目 (最大8種目) "
+    "について示します。日付はセルに重ねると出ます。ほかの種目は「種目ごとの記録」で選べます。";
+inline constexpr char kHtmlRecordTimeline[] = "自己ベストの更新 (新しい順)";
 inline constexpr char kHtmlExercises[] = "エクササイズ";
-inline constexpr char kHtmlExercise[] = "エクササイズ";
-inline constexpr char kHtmlBodyPart[] = "部位";
-inline constexpr char kHtmlSessions[] = "セッション";
-inline constexpr char kHtmlFirst[] = "最初";
-inline constexpr char kHtmlLast[] = "最後";
-inline constexpr char kHtmlBestSet[] = "ベストセット";
-inline constexpr char kHtmlBestE1rm[] = "最高の推定1RM";
-inline constexpr char kHtmlLargestVolume[] = "最大のセッションボリューム";
+inline constexpr char kHtmlOneExercise[] = "種目ごとの記録";
 inline constexpr char kHtmlE1rmCharts[] = "推定1RMの推移";
 inline constexpr char kHtmlE1rmNote[] =
-    "セッションの多いエクササイズ (最大8種目) について、セッションごとの最高の推定1RM を示します。";
-inline constexpr char kHtmlSessionPoint[] = "セッションの推定1RM";
-inline constexpr char kHtmlRecord[] = "自己ベスト";
+    "期間中のセッションの多いエクササイズ (最大8種目) について、セッションごとの最高の推定1RM を示します。";
 inline constexpr char kHtmlFiles[] = "ファイル";
 inline constexpr char kHtmlFile[] = "ファイル";
 inline constexpr char kHtmlState[] = "状態";
-inline constexpr char kHtmlTimes[] = "×";
-inline constexpr char kHtmlRepsUnit[] = "回";
-inline constexpr char kHtmlNone[] = "―";  // U+2015, the horizontal bar
-inline constexpr char kHtmlWeekdaysMondayFirst[] = "月火水木金土日";
-inline constexpr char kHtmlVolume[] = "ボリューム";
-inline constexpr char kHtmlE1rm[] = "推定1RM";
 
 #endif

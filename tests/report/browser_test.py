@@ -1,19 +1,27 @@
 #!/usr/bin/env python3
 """The HTML report of the fixture folder in a real browser (headless Chromium from Debian),
-driven through its DevTools protocol on a pipe:
+driven through its DevTools protocol on a pipe, read back as a user reads it:
 
   - no console message of level error, no script exception, no request but the file itself;
-  - every chart shows its points, counted against what the fixture's own account says
-    (report_fixture writes it) and against the numbers the report carries;
-  - the hover details appear for a real mouse move over a calendar day, an e1RM point and the
-    body chart;
-  - printed, the report comes out on A4;
+  - for each period the page offers (chosen by a click, by the keyboard, by the address's
+    fragment), what it shows: the summary beside the previous period, the charts' points, the
+    monthly body averages, sets and frequency per body part, the tables of exercises, rep maxes
+    and records with their numbers as the page writes them (e1RM to 0.1 kg), against the
+    fixture's own account of them (report_fixture writes it);
+  - one exercise chosen by typing and the keyboard, and by the fragment; a reload keeps both;
+  - the hover details of a calendar day, an e1RM point, a week of sets and a day of the body
+    chart, with their values;
+  - the controls in tab order with a visible focus;
+  - printed to PDF on A4: the pages, the headings that start them, tables that go on over a
+    page with their heading, no heading left at the foot of a page, no date broken;
   - its Content-Security-Policy allows exactly its own scripts, by the SHA-256 of their bytes
-    (worked out here with Python's hashlib), and no other inline script runs.
+    (worked out here with Python's hashlib): a script put into the page does not run, and the
+    page's own still draws every chart.
 
   browser_test.py STHENOLOG_REPORT REPORT_FIXTURE WORK_FOLDER
 """
 import base64
+import datetime
 import hashlib
 import json
 import os
@@ -22,6 +30,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -37,6 +46,45 @@ def check(condition, what):
         print("FAIL:", what)
 
 
+# ---- The page's ways of writing numbers, as the README describes them ----
+
+def grouped(n):
+    return f"{n:,}"
+
+
+def tenths(v10):
+    sign = "-" if v10 < 0 else ""
+    v10 = abs(v10)
+    return f"{sign}{v10 // 10:,}.{v10 % 10}"
+
+
+def ratio_tenths(a, b):
+    """Tenths of a / b, rounded half up."""
+    return (a * 20 + b) // (2 * b)
+
+
+def e1rm(value):
+    return tenths(round(value * 10)) + " kg"
+
+
+def set_text(weight, reps):
+    return f"{weight} kg × {reps}回"
+
+
+def signed(text, negative, zero):
+    return "±0" if zero else ("-" if negative else "+") + text
+
+
+def date_label(date):
+    y, m, d = (int(p) for p in date.split("-"))
+    return f"{y}年{m}月{d}日"
+
+
+BODY_PARTS = ["上腕二頭筋", "上腕三頭筋", "前腕", "胸筋郡", "背筋郡", "腹筋群", "大腿四頭筋", "大腿二頭筋",
+              "下腿", "肩筋郡", "その他"]
+WEEKDAYS = "日月火水木金土"
+
+
 def main():
     report, fixture, work = (os.path.abspath(a) for a in sys.argv[1:4])
     shutil.rmtree(work, ignore_errors=True)
@@ -50,8 +98,8 @@ def main():
     run = subprocess.run([report, "html", "-o", page, "."], cwd=folder, capture_output=True)
     check(run.returncode == 1, f"html exit code {run.returncode} (the fixture's damaged files give 1)")
     check(os.path.exists(page), "report written")
-    exported = subprocess.run([report, "export", "--format", "json", "."], cwd=folder, capture_output=True)
-    document = json.loads(exported.stdout)
+    last_day = expected["lastDay"]
+    days = [d for d in expected["days"] if d["date"] <= last_day]
 
     profile = tempfile.mkdtemp(prefix="sthenolog-browser-")
     browser = Browser(profile)
@@ -63,67 +111,113 @@ def main():
         url = "file://" + os.path.abspath(page)
         browser.call("Page.navigate", {"url": url})
         browser.wait_for("Page.loadEventFired")
+        ev = browser.evaluate
 
-        # The numbers the report carries are the export's document.
-        carried = browser.evaluate("document.getElementById('sthenolog-data').textContent")
-        check(json.loads(carried) == document, "the embedded document equals export --format json")
+        headings = ev("[...document.querySelectorAll('h2')].map(h => h.textContent)")
+        check(len(headings) == 7 and all(h.startswith(f"{i + 1}. ") for i, h in enumerate(headings)),
+              f"seven numbered sections: {headings}")
 
-        headings = browser.evaluate("[...document.querySelectorAll('h2')].map(h => h.textContent)")
-        check(len(headings) == 6 and all(h.startswith(f"{i + 1}. ") for i, h in enumerate(headings)),
-              f"six numbered sections: {headings}")
+        def pressed():
+            return ev("[...document.querySelectorAll('#periods button[aria-pressed=true]')].map(b => b.dataset.period)"
+                      ".concat(document.getElementById('period-year').value ? [document.getElementById('period-year').value] : [])")
 
-        # Body: one line each for weight, lean body mass and body fat, a point per day with a value.
-        counts = browser.evaluate("""Object.fromEntries([...document.querySelectorAll('#chart-body polyline')]
-            .map(p => [p.dataset.series, p.points.numberOfItems]))""")
-        check(counts == expected["bodyPoints"], f"body chart points {counts} != {expected['bodyPoints']}")
+        # The diary reaches back further than 12 months: they are shown first.
+        check(pressed() == ["12m"], f"the last 12 months are shown first: {pressed()}")
+        check_period(browser, expected, days, "12m")
 
-        # Calendar: a cell per day read, shaded on the training days.
-        for year, days in expected["calendarDays"].items():
-            cells = browser.evaluate(f"document.querySelectorAll('#calendar-{year} rect').length")
-            shaded = browser.evaluate(f"document.querySelectorAll('#calendar-{year} rect:not(.c0)').length")
-            check(cells == days, f"calendar {year}: {cells} cells, expected {days}")
-            check(shaded == expected["calendarTrainingDays"][year],
-                  f"calendar {year}: {shaded} training days, expected {expected['calendarTrainingDays'][year]}")
-
-        # Weekly volume: a bar piece per week and body part with volume.
-        bars = browser.evaluate("document.querySelectorAll('#chart-weekly rect').length")
-        check(bars == expected["weeklyBars"], f"weekly bars {bars}, expected {expected['weeklyBars']}")
-        legend = browser.evaluate("document.querySelectorAll('#weekly .legend .key').length")
-        parts_used = sum(1 for p in range(11) if any(w["volumeKg"][p] > 0 for w in document["weeks"]))
-        check(legend == parts_used, f"weekly legend {legend} keys, {parts_used} body parts trained")
-
-        # e1RM: a chart for each of the (at most eight) exercises with the most sessions.
-        charts = browser.evaluate("""[...document.querySelectorAll('figure.e1rm')].map(f => ({
-            name: f.querySelector('figcaption').firstChild.textContent.trim(),
-            points: f.querySelectorAll('circle').length,
-            records: f.querySelectorAll('circle.pr').length}))""")
-        check(charts == expected["e1rmCharts"], f"e1RM charts {charts} != {expected['e1rmCharts']}")
-        expected_charts = browser.evaluate("document.querySelectorAll('svg.chart').length")
-        visible = browser.evaluate("""[...document.querySelectorAll('svg.chart')].every(svg => {
-            const r = svg.getBoundingClientRect(); return r.width > 100 && r.height > 20; })""")
-        check(visible, "every chart is laid out with a size")
-
-        # Hover details, from real mouse moves.
-        def hover(selector):
-            box = browser.evaluate(f"""(() => {{ const e = document.querySelector("{selector}");
-                e.scrollIntoView({{block: 'center'}}); const r = e.getBoundingClientRect();
+        def click(selector):
+            box = ev(f"""(async () => {{ const e = document.querySelector("{selector}");
+                e.scrollIntoView({{block: 'center'}}); await {SETTLED}; const r = e.getBoundingClientRect();
                 return [r.left + r.width / 2, r.top + r.height / 2]; }})()""")
-            browser.call("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": box[0], "y": box[1]})
-            return browser.evaluate("document.getElementById('tip').hidden ? null : document.getElementById('tip').textContent")
+            for kind in ("mousePressed", "mouseReleased"):
+                browser.call("Input.dispatchMouseEvent", {"type": kind, "x": box[0], "y": box[1], "button": "left", "clickCount": 1})
 
-        tip = hover("#calendar-2020 rect[data-d='2020-12-29']")
-        check(tip is not None and "2020-12-29" in tip and "3" in tip, f"calendar hover: {tip!r}")
-        tip = hover("figure.e1rm circle.pr")
-        check(tip is not None and "kg" in tip, f"e1RM hover: {tip!r}")
-        tip = hover("#chart-body polyline.weight")
-        check(tip is not None and re.search(r"\d{4}-\d{2}-\d{2}", tip or ""), f"body hover: {tip!r}")
-        browser.call("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": 2, "y": 2})
+        def key(name, code=None, text=None, modifiers=0):
+            params = {"type": "keyDown", "key": name, "code": code or name, "modifiers": modifiers,
+                      "windowsVirtualKeyCode": {"Tab": 9, "Enter": 13, "ArrowDown": 40, "ArrowUp": 38, "Escape": 27,
+                                                " ": 32}.get(name, 0)}
+            if text:
+                params["text"] = text
+            browser.call("Input.dispatchKeyEvent", params)
+            params.pop("text", None)
+            browser.call("Input.dispatchKeyEvent", dict(params, type="keyUp"))
 
-        # Printed on A4 (595 x 842 points).
-        pdf = base64.b64decode(browser.call("Page.printToPDF", {"preferCSSPageSize": True})["data"])
-        boxes = re.findall(rb"/MediaBox\s*\[\s*0\s+0\s+([\d.]+)\s+([\d.]+)\s*\]", pdf)
-        check(boxes and all(abs(float(w) - 595.3) < 2 and abs(float(h) - 841.9) < 2 for w, h in boxes),
-              f"printed pages are A4: {boxes[:3]}")
+        # A click on 4 weeks, a year by the keyboard on the year list.
+        for period in ("4w", "3m"):
+            click(f"#periods button[data-period='{period}']")
+            check(pressed() == [period], f"{period} chosen by a click: {pressed()}")
+            check_period(browser, expected, days, period)
+        ev("document.getElementById('period-year').focus()")
+        years = ev("[...document.getElementById('period-year').options].map(o => o.value)")
+        check(years == ["", "2024", "2021", "2020", "2019"], f"the years to choose: {years}")
+        for _ in range(years.index("2021")):
+            key("ArrowDown")
+        check(pressed() == ["2021"], f"2021 chosen by the keyboard: {pressed()}")
+        check_period(browser, expected, days, "2021")
+        check(ev("location.hash").startswith("#period=2021"), f"the fragment holds the period: {ev('location.hash')}")
+
+        # Keyboard use: from the top of the page, Tab reaches the controls in order, each with a
+        # visible focus; Enter on すべて chooses it.
+        ev("document.activeElement.blur(); window.scrollTo(0, 0)")
+        for kind in ("mousePressed", "mouseReleased"):  # a click on the title: Tab goes on from there
+            browser.call("Input.dispatchMouseEvent", {"type": kind, "x": 30, "y": 30, "button": "left", "clickCount": 1})
+        # (The records of 2021 are all shown already: no button for the rest before the chooser.)
+        wanted = ["4w", "3m", "12m", "all", "period-year", "exercise-input"]
+        order = []
+        for _ in wanted:
+            key("Tab")
+            order.append(ev("""(() => { const e = document.activeElement; const s = getComputedStyle(e);
+                return [e.dataset.period || e.id || e.className, s.outlineStyle !== 'none' && parseFloat(s.outlineWidth) >= 2]; })()"""))
+        check([o[0] for o in order] == wanted, f"tab order: {order}")
+        check(all(o[1] for o in order), f"every control shows its focus: {order}")
+        ev("document.querySelector('#periods button[data-period=all]').focus()")
+        key("Enter", text="\r")
+        check(pressed() == ["all"], f"すべて chosen by Enter: {pressed()}")
+        check_period(browser, expected, days, "all")
+
+        # One exercise: typed into the chooser (filtered list), marked with the arrows, taken by Enter.
+        ev("document.getElementById('exercise-input').focus(); document.getElementById('exercise-input').select()")
+        browser.call("Input.insertText", {"text": "スク"})
+        options = ev("[...document.querySelectorAll('#exercise-options li')].map(li => li.textContent)")
+        all_rows = expected["periods"]["all"]["now"]["exercises"]
+        wanted = [f"{r['name']} ({r['sessions']})" for r in all_rows if "スク" in r["name"]]
+        check(options == wanted, f"the typed text filters the list: {options} != {wanted}")
+        key("ArrowDown")
+        key("Enter", text="\r")
+        chosen = wanted[1].split(" (")[0] if len(wanted) > 1 else None
+        check_exercise(browser, expected, "all", chosen)
+        check("exercise=" in ev("location.hash"), f"the fragment holds the exercise: {ev('location.hash')}")
+
+        # A reload keeps the choice; a link with a fragment opens on its period and exercise.
+        browser.forget("Page.loadEventFired")
+        browser.call("Page.reload")
+        browser.wait_for("Page.loadEventFired")
+        check(pressed() == ["all"], f"after a reload: {pressed()}")
+        check(ev("document.getElementById('exercise-name').firstChild.textContent.trim()") == chosen,
+              "after a reload the exercise stays")
+        from urllib.parse import quote
+        fragment = "#period=2021&exercise=" + quote("ベンチプレス")
+        browser.call("Page.navigate", {"url": url + fragment})
+        for _ in range(100):  # a new fragment is taken without loading the page again
+            if ev("location.hash") == fragment:
+                break
+            time.sleep(0.02)
+        browser.forget("Page.loadEventFired")
+        browser.call("Page.reload")
+        browser.wait_for("Page.loadEventFired")
+        check(pressed() == ["2021"], f"a link opens its period: {pressed()}")
+        check_exercise(browser, expected, "2021", "ベンチプレス")
+        check_period(browser, expected, days, "2021")
+
+        check_hover(browser, expected, days)
+
+        # Printed: everything, on A4.
+        click("#periods button[data-period='all']")
+        check_print(browser, expected, work)
+
+        check_long_diary(browser, report, fixture, work, key)
+        long_url = "file://" + os.path.join(work, "long.html")
+        largest_urls = check_largest_sums(browser, report, fixture, work)
 
         # Nothing went wrong on the way, and nothing was fetched.
         errors = [e for e in browser.events if
@@ -131,8 +225,9 @@ def main():
                   e["method"] == "Runtime.exceptionThrown" or
                   (e["method"] == "Log.entryAdded" and e["params"]["entry"]["level"] == "error")]
         check(not errors, f"console errors: {errors}")
-        requests = [e["params"]["request"]["url"] for e in browser.events if e["method"] == "Network.requestWillBeSent"]
-        check(requests == [url], f"requests: {requests}")
+        requests = {e["params"]["request"]["url"].split("#")[0] for e in browser.events
+                    if e["method"] == "Network.requestWillBeSent"}
+        check(requests == {url, long_url} | largest_urls, f"requests: {requests}")
 
         # The policy: the page's own scripts by their hashes, nothing inline besides.
         with open(page, encoding="utf-8") as f:
@@ -147,22 +242,33 @@ def main():
         check(directives.get("base-uri") == ["'none'"] and directives.get("form-action") == ["'none'"],
               f"base-uri and form-action: {directives}")
         check("'unsafe-inline'" not in directives.get("script-src", []), "no inline script allowed as such")
+        check(re.search(r'<script type="application/json" id="sthenolog-data">', text) is not None,
+              "the numbers are a data block, not a script")
 
-        # A script put into the page that is none of its own does not run, and says why.
+        # A script put into the page that is none of its own does not run, and says why; the
+        # page's own script still draws every chart (counted once scrolled through, as the
+        # sections below the first screen are laid out as they come into view).
+        def charts_drawn(address):
+            browser.forget("Page.loadEventFired")
+            browser.call("Page.navigate", {"url": address})
+            browser.wait_for("Page.loadEventFired")
+            return ev("""(async () => { for (let y = 0; y < document.body.scrollHeight; y += innerHeight / 2) {
+                scrollTo(0, y); await SETTLED; } scrollTo(0, 0); await SETTLED;
+                return [document.querySelectorAll('svg.chart').length, SHAPES(document, 'svg.chart path')]; })()"""
+                      .replace("SETTLED", SETTLED).replace("SHAPES", SHAPES))
+        own = charts_drawn(url)
         injected = os.path.join(work, "injected.html")
         with open(injected, "w", encoding="utf-8") as f:
             f.write(text.replace("</body>", "<script>document.title = 'injected';</script></body>"))
-        browser.events = []  # the load event to wait for is the new page's
-        browser.call("Page.navigate", {"url": "file://" + injected})
-        browser.wait_for("Page.loadEventFired")
-        title = browser.evaluate("document.title")
+        browser.events = []
+        drawn = charts_drawn("file://" + injected)
+        title = ev("document.title")
         check(title != "injected", f"the injected script ran: {title!r}")
         refused = [e for e in browser.events if e["method"] == "Log.entryAdded" and
                    "Content Security Policy" in e["params"]["entry"].get("text", "")]
         check(refused, "the browser says it refused the injected script")
-        charts = browser.evaluate("document.getElementById('tip') !== null && "
-                                  "document.querySelectorAll('svg.chart').length")
-        check(charts == expected_charts, f"the page's own script and charts are still there: {charts}")
+        check(own[0] > 0 and own[1] > 0 and drawn == own,
+              f"the page's own script draws its charts beside the injected one: {drawn} against {own}")
     finally:
         browser.close()
         shutil.rmtree(profile, ignore_errors=True)
@@ -172,6 +278,387 @@ def main():
         return 1
     print("browser checks passed")
     return 0
+
+
+# Two frames after a scroll: the sections that came into view are laid out and in place.
+SETTLED = "new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done)))"
+
+# The shapes a chart draws: each path holds one subpath ("M ...") per point, bar or cell.
+SHAPES = "((root, selector) => [...root.querySelectorAll(selector)].reduce((n, p) => n + (p.getAttribute('d').match(/M/g) || []).length, 0))"
+
+
+def rows_of(browser, selector):
+    return browser.evaluate(f"""[...document.querySelectorAll("{selector} tbody tr")].filter(r => !r.hidden)
+        .map(r => [...r.children].map(c => c.textContent))""")
+
+
+def in_period(date, p):
+    return p["from"] <= date <= p["to"]
+
+
+def check_period(browser, expected, days, key):
+    """What the page shows for the period `key`, against the fixture's account."""
+    ev = browser.evaluate
+    p = expected["periods"][key]
+    now, before = p["now"], p["previous"]
+    where = f"[{key}]"
+    check(ev("document.getElementById('period-label').textContent") ==
+          f"期間: {date_label(p['from'])}～{date_label(p['to'])}", f"{where} period label")
+
+    # The summary, each figure beside the previous period's with the change.
+    cards = ev("""Object.fromEntries([...document.querySelectorAll('#summary-cards .card')].map(c =>
+        [c.dataset.figure, [c.querySelector('.value').textContent,
+                            (c.querySelector('.before') || {textContent: null}).textContent]]))""")
+
+    def compare(name, value, previous, fmt, unit):
+        shown = cards.get(name)
+        want_before = None
+        if p["previousFrom"]:
+            want_before = "前の期間の記録はありません" if previous is None else \
+                f"前の期間 {fmt(previous)}{unit} ({signed(fmt(abs(value - previous)), value < previous, value == previous)})"
+        check(shown == [fmt(value) + unit, want_before], f"{where} {name}: {shown} != {[fmt(value) + unit, want_before]}")
+
+    compare("trainingDays", now["trainingDays"], before and before["trainingDays"], grouped, " 日")
+    per_week = (lambda f: ratio_tenths(f["trainingDays"] * 7, f["days"]))
+    compare("daysPerWeek", per_week(now), before and per_week(before), tenths, " 日")
+    compare("sets", now["sets"], before and before["sets"], grouped, " セット")
+    compare("volume", now["volume"], before and before["volume"], grouped, " kg")
+    if now["trendWeight"] is not None:
+        t10 = round(now["trendWeight"] * 10)
+        b10 = None if before is None or before["trendWeight"] is None else round(before["trendWeight"] * 10)
+        compare("trendWeight", t10, b10, tenths, " kg")
+    lifts = ev("""[...document.querySelectorAll('#summary-cards [data-figure=mainLifts] dd')].map(d => d.textContent)""")
+    main = [r for r in now["exercises"] if r["best"]][:4]
+    want = []
+    for r in main:
+        text = f"{r['name']} {e1rm(r['best']['e1rm'])}"
+        if p["previousFrom"]:
+            old = next((o for o in (before or {"exercises": []})["exercises"] if o["name"] == r["name"] and o["best"]), None)
+            if old is None:
+                text += " (前の期間 ―)"
+            else:
+                d10 = round(r["best"]["e1rm"] * 10) - round(old["best"]["e1rm"] * 10)
+                text += f" (前の期間 {e1rm(old['best']['e1rm'])}, {signed(tenths(abs(d10)), d10 < 0, d10 == 0)})"
+        want.append(text)
+    check(lifts == want, f"{where} main lifts: {lifts} != {want}")
+
+    # The body chart's daily points, the trend's rate and the monthly averages.
+    inside = [d for d in days if in_period(d["date"], p)]
+    points = ev("""Object.fromEntries([...document.querySelectorAll('#chart-body path.dots')]
+        .map(p => [p.dataset.series, (p.getAttribute('d').match(/M/g) || []).length]))""")
+    want_points = {"weight": sum(d["weight"] > 0 for d in inside),
+                   "lean": sum(d["weight"] > 0 and 0 < d["bodyFat"] <= 100 for d in inside),
+                   "fat": sum(d["bodyFat"] > 0 for d in inside)}
+    check(points == {k: v for k, v in want_points.items() if v > 0 or k != "fat"},
+          f"{where} body points {points} != {want_points}")
+
+    def rate(value):
+        return "―" if value is None else signed(f"{abs(value):.2f}", value < 0, abs(value) < 0.005) + " kg/週"
+    shown_rate = ev("[...document.querySelectorAll('#trend-rate span')].map(s => s.textContent)")
+    check(shown_rate == [f"体重 {rate(now['weightRate'])}", f"除脂肪体重 {rate(now['leanRate'])}"],
+          f"{where} trend rate {shown_rate}")
+    def avg(v):
+        return "―" if v < 0 else tenths(v)
+    want = [[f"{m['year']}年{m['month']}月", avg(m["weight"]), avg(m["bodyFat"]), avg(m["lean"])] for m in now["months"]]
+    check(rows_of(browser, "table.averages") == want, f"{where} monthly averages {rows_of(browser, 'table.averages')} != {want}")
+    check(ev("document.querySelector('#averages h3').textContent") == "月ごとの平均", f"{where} averages by month")
+
+    # The calendar: a cell for each day of the period, shaded on the training days.
+    cells = ev("""Object.fromEntries([...document.querySelectorAll('#calendar-years svg')].map(s =>
+        [s.id, [shapes(s, 'path'), shapes(s, 'path:not(.c0)')]]))""".replace("shapes", SHAPES))
+    want = {}
+    for d in inside:
+        entry = want.setdefault("calendar-" + d["date"][:4], [0, 0])
+        entry[0] += 1
+        entry[1] += d["lines"] > 0
+    check(cells == want, f"{where} calendar {cells} != {want}")
+
+    # Sets and frequency per body part: the table, and a chart of weekly sets for each part.
+    want = []
+    for part in now["parts"]:
+        sets = ratio_tenths(part["sets"] * 7, now["days"])
+        verdict = "目安より少ない" if sets < 100 else "目安より多い" if sets > 200 else "目安の範囲"
+        want.append([BODY_PARTS[part["part"]], tenths(sets), tenths(ratio_tenths(part["days"] * 7, now["days"])),
+                     grouped(part["volume"]), verdict])
+    check(rows_of(browser, "table.parts") == want, f"{where} body parts {rows_of(browser, 'table.parts')} != {want}")
+    weeks = sorted({d["isoWeek"] for d in inside})
+    bars = ev("""Object.fromEntries([...document.querySelectorAll('figure.sets')].map(f =>
+        [f.dataset.part, shapes(f, 'path.bars')]))""".replace("shapes", SHAPES))
+    want = {str(part["part"]): sum(expected["weekSets"][w][part["part"]] > 0 for w in weeks) for part in now["parts"]}
+    check(bars == want, f"{where} weekly sets bars {bars} != {want}")
+    check(ev("document.querySelector('#sets-charts .legend').textContent").strip() == "目安 10～20 セット/週",
+          f"{where} the band's legend")
+    volume_bars = ev(SHAPES + "(document, '#chart-weekly path.bars')")
+    check(volume_bars == sum(v > 0 for w in weeks for v in expected["weekVolumes"][w]),
+          f"{where} weekly volume bars {volume_bars}")
+
+    # The exercises of the period, their rep maxes and the records set in it.
+    def dated(text, date):
+        return f"{text} ({date})"
+    want = [[r["name"], BODY_PARTS[r["part"]], grouped(r["sessions"]), r["first"], r["last"],
+             dated(set_text(r["best"]["weight"], r["best"]["reps"]), r["best"]["date"]) if r["best"] else "―",
+             dated(e1rm(r["best"]["e1rm"]), r["best"]["date"]) if r["best"] else "―",
+             dated(f"{grouped(r['largest']['volume'])} kg", r["largest"]["date"])] for r in now["exercises"]]
+    check(rows_of(browser, "#exercise-table table") == want,
+          f"{where} exercises {rows_of(browser, '#exercise-table table')} != {want}")
+    # The rep maxes of the exercises charted (the eight with the most sessions that have an e1RM).
+    charted = [r for r in now["exercises"] if r["best"]][:8]
+    want = [[r["name"]] + [str(m[0]) if m else "―" for m in r["maxes"]] for r in charted]
+    check(rows_of(browser, "table.rep-maxes") == want, f"{where} rep maxes {rows_of(browser, 'table.rep-maxes')} != {want}")
+    titles = ev("""[...document.querySelectorAll('table.rep-maxes tbody tr')].map(r =>
+        [...r.querySelectorAll('td.n')].map(c => c.title))""")
+    want = [[m[1] if m else "" for m in r["maxes"]] for r in charted]
+    check(titles == want, f"{where} rep maxes' dates {titles} != {want}")
+
+    def beaten(r):
+        b = r["beat"]
+        return "初めての記録" if b is None else f"{set_text(b['weight'], b['reps'])} {e1rm(b['e1rm'])} ({b['date']})"
+    # The newest 30 records, and the rest when asked.
+    want = [[r["date"], r["name"], set_text(r["weight"], r["reps"]), e1rm(r["e1rm"]), beaten(r)] for r in now["records"]]
+    shown = rows_of(browser, "#record-timeline table")
+    check(shown == want[:30], f"{where} records {shown} != {want[:30]}")
+    more = ev("(document.querySelector('#record-timeline button.more') || {textContent: null}).textContent")
+    check(more == (f"すべての記録を表示 ({len(want)}件)" if len(want) > 30 else None), f"{where} the button for the rest: {more!r}")
+    if more:
+        ev("document.querySelector('#record-timeline button.more').click()")
+        shown = rows_of(browser, "#record-timeline table")
+        check(shown == want, f"{where} all the records {shown} != {want}")
+
+    charts = ev("""[...document.querySelectorAll('figure.e1rm')].map(f => ({
+        name: f.querySelector('figcaption').firstChild.textContent.trim(),
+        points: shapes(f, 'path.pt'), records: shapes(f, 'path.pr')}))""".replace("shapes", SHAPES))
+    want = [{"name": r["name"], "points": r["points"], "records": r["records"]} for r in now["exercises"] if r["best"]][:8]
+    check(charts == want, f"{where} e1RM charts {charts} != {want}")
+    check(ev("""[...document.querySelectorAll('svg.chart')].every(svg => {
+        const r = svg.getBoundingClientRect(); return r.width > 100 && r.height > 20; })"""),
+          f"{where} every chart is laid out with a size")
+
+
+def check_exercise(browser, expected, key, name):
+    """The chosen exercise: its sessions, rep maxes with their dates and its records."""
+    ev = browser.evaluate
+    rows = expected["periods"][key]["now"]["exercises"]
+    row = next((r for r in rows if r["name"] == name), None)
+    check(row is not None, f"[{key}] {name} has sessions")
+    if row is None:
+        return
+    heading = ev("document.getElementById('exercise-name').textContent")
+    check(heading == f"{name} ({BODY_PARTS[row['part']]})  期間中のセッション {row['sessions']}",
+          f"[{key}] chosen exercise heading {heading!r}")
+    check(ev(SHAPES + "(document, '#chart-exercise path.pt')") == row["points"], f"[{key}] {name} e1RM points")
+    check(ev(SHAPES + "(document, '#chart-exercise path.pr')") == row["records"], f"[{key}] {name} records marked")
+    check(ev(SHAPES + "(document, '#chart-exercise-volume path.bars')") == row["sessions"], f"[{key}] {name} volume bars")
+    want = [[f"{k + 1}回", str(m[0]), m[1]] for k, m in enumerate(row["maxes"]) if m]
+    check(rows_of(browser, "table.exercise-maxes") == want,
+          f"[{key}] {name} rep maxes {rows_of(browser, 'table.exercise-maxes')} != {want}")
+    records = [r for r in expected["periods"][key]["now"]["records"] if r["name"] == name]
+    shown = rows_of(browser, "#exercise-records table")
+    check([r[0] for r in shown] == [r["date"] for r in records], f"[{key}] {name} records {shown}")
+
+
+def check_hover(browser, expected, days):
+    """Hover details from real mouse moves, with their values."""
+    ev = browser.evaluate
+
+    def move(x, y):
+        browser.call("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": x, "y": y})
+        return ev("document.getElementById('tip').hidden ? null : document.getElementById('tip').textContent")
+
+    def at_date(selector, date, vy):
+        """The pointer over a date of a time chart, placed by the chart's own geometry."""
+        box = ev(f"""(async () => {{ const svg = document.querySelector("{selector}"); svg.scrollIntoView({{block: 'center'}});
+            await {SETTLED};
+            const r = svg.getBoundingClientRect(); const v = svg.viewBox.baseVal;
+            return [r.left, r.top, r.width / v.width, svg.dataset.first, svg.dataset.last, +svg.dataset.left, +svg.dataset.right]; }})()""")
+        first, last = (datetime.date.fromisoformat(d) for d in box[3:5])
+        span = (last - first).days
+        vx = (box[5] + box[6]) / 2 if span == 0 else box[5] + (datetime.date.fromisoformat(date) - first).days / span * (box[6] - box[5])
+        return move(box[0] + vx * box[2], box[1] + vy * box[2])
+
+    # Scrolled through once, as a reader does: every section has been laid out and keeps its
+    # size, so that nothing moves under the pointer.
+    ev("""(async () => { for (let y = 0; y < document.body.scrollHeight; y += innerHeight / 2) {
+        scrollTo(0, y); await SETTLED; } scrollTo(0, 0); await SETTLED; })()""".replace("SETTLED", SETTLED))
+    by_date = {d["date"]: d for d in expected["days"]}
+    # 2021 is chosen: the cell of 2021-01-06 in its calendar, placed by the calendar's geometry.
+    day = by_date["2021-01-06"]
+    box = ev("""(async () => { const svg = document.getElementById('calendar-2021'); svg.scrollIntoView({block: 'center'});
+        await SETTLED; const r = svg.getBoundingClientRect(); const v = svg.viewBox.baseVal;
+        return [r.left, r.top, r.width / v.width, svg.dataset.monday, +svg.dataset.pitch, +svg.dataset.left, +svg.dataset.top];
+        })()""".replace("SETTLED", SETTLED))
+    date = datetime.date(2021, 1, 6)
+    column = (date - datetime.date.fromisoformat(box[3])).days // 7
+    vx, vy = box[5] + (column + 0.4) * box[4], box[6] + (date.weekday() + 0.4) * box[4]
+    tip = move(box[0] + vx * box[2], box[1] + vy * box[2])
+    want = f"2021-01-06 ({day['weekday']})\nボリューム {grouped(day['volume'])} kg\nエクササイズ {day['lines']}行"
+    check(tip == want, f"calendar hover {tip!r} != {want!r}")
+    # The last record of ベンチプレス in 2021: its set, e1RM and the session's volume.
+    record = [r for r in expected["periods"]["2021"]["now"]["records"] if r["name"] == "ベンチプレス"][0]
+    ev("""[...document.querySelectorAll('figure.e1rm')].find(f => f.querySelector('figcaption').textContent
+        .startsWith('ベンチプレス ')).querySelector('svg').id = 'bench-e1rm'""")
+    tip = at_date("#bench-e1rm", record["date"], 100)
+    want = (f"ベンチプレス  {record['date']}\n{set_text(record['weight'], record['reps'])}  推定1RM {e1rm(record['e1rm'])}\n"
+            f"ボリューム {grouped(record['volume'])} kg\n自己ベスト")
+    check(tip == want, f"e1RM hover {tip!r} != {want!r}")
+    # A week of sets of 胸筋郡 in 2021.
+    weeks = sorted({d["isoWeek"] for d in days if d["date"].startswith("2021")})
+    first_week = next(w for w in weeks if expected["weekSets"][w][3] > 0)
+    monday = datetime.date.fromisocalendar(int(first_week[:4]), int(first_week[6:]), 1)
+    tip = at_date("#chart-sets-3", (monday + datetime.timedelta(days=3)).isoformat(), 100)
+    want = f"{first_week} ({monday.isoformat()}～)\n胸筋郡 {expected['weekSets'][first_week][3]} セット"
+    check(tip == want, f"weekly sets hover {tip!r} != {want!r}")
+    # The body chart at 2021-01-04: that day's values and trends.
+    tip = at_date("#chart-body", "2021-01-04", 150)
+    d = by_date["2021-01-04"]
+    lean = (100 - d["bodyFat"]) * d["weight"] // 100
+    want = (f"2021-01-04 ({d['weekday']})\n体重 {d['weight']} kg\n体重 トレンド {d['trendWeight']:.1f} kg\n"
+            f"除脂肪体重 {lean} kg\n除脂肪体重 トレンド {d['trendLean']:.1f} kg\n体脂肪率 {d['bodyFat']} %")
+    check(tip == want, f"body hover {tip!r} != {want!r}")
+    move(2, 2)
+
+
+def check_long_diary(browser, report, fixture, work, key):
+    """Above 36 months the body averages are yearly, the months of a year folded under it."""
+    import calendar
+    folder = os.path.join(work, "long")
+    os.makedirs(folder)
+    months = json.loads(subprocess.run([fixture, "--months", folder, "40"], check=True, capture_output=True).stdout)
+    page = os.path.join(work, "long.html")
+    subprocess.run([report, "html", "-o", page, "--period", "all", folder], check=True, capture_output=True)
+    browser.call("Page.navigate", {"url": "file://" + page})
+    ev = browser.evaluate
+    for _ in range(100):
+        if ev("document.getElementById('period-label') && document.getElementById('period-label').textContent.includes('2020年1月1日')"):
+            break
+        time.sleep(0.05)
+
+    # The report ends on the last day with an entry: the training day, the 2nd of the last month.
+    def length(m):
+        return 2 if m is months[-1] else calendar.monthrange(m["year"], m["month"])[1]
+
+    def sums(rows):
+        days = sum(length(m) for m in rows)
+        weight = sum(length(m) * m["weight"] for m in rows)
+        fat = sum(length(m) * m["bodyFat"] for m in rows)
+        lean = sum(length(m) * ((100 - m["bodyFat"]) * m["weight"] // 100) for m in rows)
+        return [tenths(ratio_tenths(v, days)) for v in (weight, fat, lean)]
+
+    years = sorted({m["year"] for m in months})
+    want = [[f"{y}年"] + sums([m for m in months if m["year"] == y]) for y in years]
+    check(ev("document.querySelector('#averages h3').textContent").startswith("年ごとの平均"), "40 months: yearly averages")
+    shown = rows_of(browser, "table.averages")
+    check(shown == want, f"40 months: yearly averages {shown} != {want}")
+    # The months of 2021 unfold by the keyboard.
+    ev("document.querySelectorAll('#averages button.fold')[1].focus()")
+    key("Enter", text="\r")
+    want = want[:2] + [[f"{m['month']}月"] + sums([m]) for m in months if m["year"] == 2021] + want[2:]
+    shown = rows_of(browser, "table.averages")
+    check(shown == want, f"40 months: the months of 2021 unfolded {shown} != {want}")
+    check(ev("document.querySelectorAll('#averages button.fold')[1].getAttribute('aria-expanded')") == "true",
+          "the unfolded year says so")
+
+
+def check_largest_sums(browser, report, fixture, work):
+    """The largest month the diary can hold (every day 10,000 lines of 65535 kg x 65535 x 65535),
+    and one of 33 such lines a day, whose sums are odd numbers beyond 2^53 (a double would
+    round them): the page shows the exact totals and the largest session, and the weekly
+    volume's bars stay inside its frame, each as tall as its days' share. Gives the pages'
+    addresses."""
+    addresses = set()
+    for lines in (10000, 33):
+        folder = os.path.join(work, f"largest-{lines}")
+        os.makedirs(folder)
+        subprocess.run([fixture, "--largest", os.path.join(folder, "big.pjt"), str(lines)], check=True)
+        page = os.path.join(work, f"largest-{lines}.html")
+        subprocess.run([report, "html", "-o", page, "big.pjt"], cwd=folder, check=True, capture_output=True)
+        address = "file://" + page
+        addresses.add(address)
+        browser.forget("Page.loadEventFired")
+        browser.call("Page.navigate", {"url": address})
+        browser.wait_for("Page.loadEventFired")
+        ev = browser.evaluate
+        ev("""(async () => { for (let y = 0; y < document.body.scrollHeight; y += innerHeight / 2) {
+            scrollTo(0, y); await SETTLED; } scrollTo(0, 0); await SETTLED; })()""".replace("SETTLED", SETTLED))
+        where = f"largest sums, {lines} lines a day:"
+        day = lines * 65535 ** 3
+        total = 31 * day
+        shown = ev("document.querySelector('#summary-cards [data-figure=volume] .value').textContent")
+        check(shown == f"{grouped(total)} kg", f"{where} total volume {shown!r} != {grouped(total)}")
+        parts = rows_of(browser, "table.parts")
+        check(len(parts) == 1 and parts[0][0] == BODY_PARTS[3] and parts[0][3] == grouped(total),
+              f"{where} the body part's volume {parts}")
+        exercises = rows_of(browser, "#exercise-table table")
+        check(len(exercises) == 1 and exercises[0][7] == f"{grouped(day)} kg (2023-01-01)",
+              f"{where} the largest session {exercises}")
+        # January 2023 in ISO weeks: 2022-W52 holds the 1st, W01 to W04 seven days each, W05 two.
+        week_days = [1, 7, 7, 7, 7, 2]
+        chart = ev("""(() => { const svg = document.getElementById('chart-weekly');
+            const grid = [...svg.querySelectorAll('line.grid')].map(l => +l.getAttribute('y1'));
+            const bars = [...svg.querySelectorAll('path.bars')].map(p => p.getAttribute('d')).join('');
+            return {top: Math.min(...grid), bottom: +svg.querySelector('line.frame').getAttribute('y1'), bars: bars,
+                    marks: [...svg.querySelectorAll('text.mark.end')].map(t => t.textContent)}; })()""")
+        bars = [tuple(float(v) for v in m) for m in
+                re.findall(r"M([-\d.]+) ([-\d.]+)h([-\d.]+)v([-\d.]+)h[-\d.]+z", chart["bars"])]
+        check(len(bars) == len(week_days), f"{where} a bar per week {bars}")
+        check(all(chart["top"] - 0.1 <= y and y + h <= chart["bottom"] + 0.1 and h > 0 for _, y, _, h in bars),
+              f"{where} the bars inside the frame {chart['top']}..{chart['bottom']}: {bars}")
+        if len(bars) == len(week_days):
+            unit = bars[1][3] / 7
+            check(all(abs(h - n * unit) <= 0.6 for (_, _, _, h), n in zip(bars, week_days)),
+                  f"{where} each bar as tall as its days {[b[3] for b in bars]}")
+        check(chart["marks"] and all(re.fullmatch(r"\d{1,3}(,\d{3})*", m) for m in chart["marks"]),
+              f"{where} the axis in whole kilograms {chart['marks']}")
+    return addresses
+
+
+def check_print(browser, expected, work):
+    """Printed to PDF: A4 pages; the headings that start each page; no heading at the foot of
+    a page; a table over two pages repeats its heading; dates and the period never broken."""
+    pdf = base64.b64decode(browser.call("Page.printToPDF", {"preferCSSPageSize": True})["data"])
+    path = os.path.join(work, "report.pdf")
+    with open(path, "wb") as f:
+        f.write(pdf)
+    info = subprocess.run(["pdfinfo", path], capture_output=True, text=True).stdout
+    pages = int(re.search(r"Pages:\s+(\d+)", info).group(1))
+    size = re.search(r"Page size:\s+([\d.]+) x ([\d.]+)", info)
+    check(size and abs(float(size.group(1)) - 595.3) < 2 and abs(float(size.group(2)) - 841.9) < 2,
+          f"printed pages are A4: {size and size.groups()}")
+    texts = []
+    for n in range(1, pages + 1):
+        text = subprocess.run(["pdftotext", "-layout", "-f", str(n), "-l", str(n), path, "-"],
+                              capture_output=True, text=True).stdout
+        texts.append([line.strip() for line in text.splitlines() if line.strip()])
+    headings = browser.evaluate("[...document.querySelectorAll('h2, h3')].map(h => h.textContent)")
+    h2 = [h for h in headings if re.match(r"\d\. ", h)]
+    starts = {}
+    for n, lines in enumerate(texts):
+        for line in lines:
+            for h in h2:
+                if line.startswith(h):
+                    starts.setdefault(h, n + 1)
+    print("printed pages:", pages, {h: starts.get(h) for h in h2})
+    check(all(h in starts for h in h2), f"every section is printed: {starts}")
+    check(list(starts.values()) == sorted(starts.values()), f"sections in order: {starts}")
+    for n, lines in enumerate(texts[:-1]):
+        check(lines[-1] not in headings, f"page {n + 1} ends with the heading {lines[-1]!r}")
+    # The exercise table goes on over a page: its heading row is printed again there.
+    header = "エクササイズ 部位 セッション 最初 最後"
+    with_header = [n + 1 for n, lines in enumerate(texts) if any(re.sub(r"\s+", " ", l).startswith(header) for l in lines)]
+    rows = expected["periods"]["all"]["now"]["exercises"]
+    spanned = sorted({n + 1 for n, lines in enumerate(texts) for l in lines for r in rows
+                      if re.match(re.escape(r["name"]) + r"\s+" + re.escape(BODY_PARTS[r["part"]]) + r"\s+\d", l)})
+    check(len(spanned) >= 2 and spanned == with_header, f"the exercise table's heading on its pages: {with_header}, rows on {spanned}")
+    broken = [l for lines in texts for l in lines if re.search(r"\d{4}-\d{2}-$|\d{4}-$", l)]
+    check(not broken, f"dates broken at a hyphen: {broken[:3]}")
+    period = "2019年6月1日～2024年3月11日"
+    check(any(period in l for l in texts[0]), "the period on one line on the first page")
+    # No page but the last is left nearly empty: its text reaches into its lower half.
+    bbox = subprocess.run(["pdftotext", "-bbox", path, "-"], capture_output=True, text=True).stdout
+    bottoms = []
+    for page in re.findall(r"<page[^>]*>(.*?)</page>", bbox, re.S):
+        ys = [float(v) for v in re.findall(r'yMax="([\d.]+)"', page)]
+        bottoms.append(max(ys) / 841.9 if ys else 0)
+    check(all(b > 0.6 for b in bottoms[:-1]), f"pages filled to: {[round(b, 2) for b in bottoms]}")
 
 
 if __name__ == "__main__":

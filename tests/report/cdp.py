@@ -86,6 +86,10 @@ class Browser:
                 if event["method"] == method:
                     return event
 
+    def forget(self, method):
+        """Drops the events of a kind seen so far, so that wait_for waits for the next one."""
+        self.events = [e for e in self.events if e["method"] != method]
+
     def evaluate(self, expression):
         result = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True,
                                                 "awaitPromise": True})

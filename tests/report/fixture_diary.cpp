@@ -147,6 +147,14 @@ FixtureMonth simpleMonth(int year, int month, int weight) {
     return simple;
 }
 
+FixtureMonth largestMonth(int year, int month, int count) {
+    FixtureMonth largest{"", year, month, 170, 70, 20, 0, {}, true};
+    std::vector<FixtureLine> lines(static_cast<size_t>(count), line(1, T("Max"), 3, 65535, 65535, 65535));
+    int length = static_cast<int>((utcSeconds(year + month / 12, month % 12 + 1, 1, 0) - utcSeconds(year, month, 1, 0)) / 86400);
+    for (int d = 1; d <= length; ++d) largest.days.push_back(day(d, 170, 70, 20, lines));
+    return largest;
+}
+
 namespace {
 
 bool makeFolders(const std::string& path) {
@@ -386,6 +394,11 @@ Expected expectedReport() {
             }
             std::vector<int64_t>& weekVolume = expected.weekVolumes[day.isoWeek];
             weekVolume.resize(11, 0);
+            std::vector<int64_t>& weekSets = expected.weekSets[day.isoWeek];
+            std::vector<int64_t>& weekDays = expected.weekDaysTrained[day.isoWeek];
+            weekSets.resize(11, 0);
+            weekDays.resize(11, 0);
+            std::vector<int64_t> daySets(11, 0);
             std::map<std::string, ExpectedSession*> today;
             for (size_t i = 0; i < day.lines.size(); ++i) {
                 const ExpectedLine& l = day.lines[i];
@@ -393,15 +406,17 @@ Expected expectedReport() {
                 int part = l.bodyPart <= 10 ? l.bodyPart : 0;
                 day.volume += l.volume;
                 weekVolume[part] += l.volume;
+                daySets[part] += expectedSets(l);
                 Gathered& gathered = exercises[source.name.cp932];
                 gathered.utf8 = l.name;
                 ++gathered.partCounts[part];
                 ExpectedSession*& session = today[source.name.cp932];
                 if (session == nullptr) {
-                    gathered.sessions.push_back(ExpectedSession{day.date, 0, false, 0, 0, 0.0, false});
+                    gathered.sessions.push_back(ExpectedSession{day.date, 0, false, 0, 0, 0.0, false, {}});
                     session = &gathered.sessions.back();
                 }
                 session->volume += l.volume;
+                session->lines.push_back(l);
                 if (!l.hasE1rm) continue;
                 bool better = !session->hasBest || l.e1rm > session->bestE1rm + 1e-9 ||
                               (std::fabs(l.e1rm - session->bestE1rm) < 1e-9 && l.weight > session->bestWeight);
@@ -411,6 +426,10 @@ Expected expectedReport() {
                     session->bestReps = l.reps;
                     session->bestE1rm = l.e1rm;
                 }
+            }
+            for (int part = 0; part < 11; ++part) {
+                weekSets[part] += daySets[part];
+                if (daySets[part] > 0) ++weekDays[part];
             }
             if (!day.lines.empty()) ++expected.trainingDays;
             expected.lines += static_cast<int64_t>(day.lines.size());
@@ -442,5 +461,211 @@ Expected expectedReport() {
                          if (a.sessions.size() != b.sessions.size()) return a.sessions.size() > b.sessions.size();
                          return a.cp932 < b.cp932;
                      });
+
+    for (const ExpectedExercise& exercise : expected.exercises) {
+        const ExpectedSession* previous = nullptr;
+        for (const ExpectedSession& session : exercise.sessions) {
+            if (!session.record) continue;
+            ExpectedRecord record{session.date, exercise.name, session.bestWeight, session.bestReps, session.bestE1rm,
+                                  session.volume, previous == nullptr, "", 0, 0, 0.0};
+            if (previous != nullptr) {
+                record.beatDate = previous->date;
+                record.beatWeight = previous->bestWeight;
+                record.beatReps = previous->bestReps;
+                record.beatE1rm = previous->bestE1rm;
+            }
+            expected.records.push_back(record);
+            previous = &session;
+        }
+    }
+    std::stable_sort(expected.records.begin(), expected.records.end(),
+                     [](const ExpectedRecord& a, const ExpectedRecord& b) { return a.date > b.date; });
+
+    double weight = -1, lean = -1;
+    expected.lastDay = 0;
+    for (size_t i = 0; i < expected.days.size(); ++i) {
+        const ExpectedDay& day = expected.days[i];
+        if (day.weight > 0) weight = weight < 0 ? day.weight : weight + 0.1 * (day.weight - weight);
+        if (day.weight > 0 && day.bodyFat > 0 && day.bodyFat <= 100) {
+            double value = (100 - day.bodyFat) * day.weight / 100;  // whole kg, as the diary shows it
+            lean = lean < 0 ? value : lean + 0.1 * (value - lean);
+        }
+        expected.trendWeight.push_back(weight);
+        expected.trendLean.push_back(lean);
+        const FixtureDay* d = day.source;
+        if (d != nullptr && (!d->lines.empty() || !day.memo.empty() || !day.dateNote.empty() || d->calories != 0 ||
+                             d->protein != 0 || d->carbohydrate != 0 || d->fat != 0 || d->targets != 0 ||
+                             d->supplements != 0 || d->intensity != 3 || d->condition != 2))
+            expected.lastDay = i;
+    }
     return expected;
+}
+
+int64_t expectedSets(const ExpectedLine& line) { return line.reps >= 1 ? line.sets : 0; }
+
+namespace {
+
+// Days since 1970-01-01 of YYYY-MM-DD, and back, by the C library.
+int64_t dayOfDate(const std::string& date) {
+    struct tm t = {};
+    t.tm_year = std::atoi(date.substr(0, 4).c_str()) - 1900;
+    t.tm_mon = std::atoi(date.substr(5, 2).c_str()) - 1;
+    t.tm_mday = std::atoi(date.substr(8, 2).c_str());
+    return static_cast<int64_t>(timegm(&t) / 86400);
+}
+
+std::string dateOfDay(int64_t number) {
+    time_t seconds = static_cast<time_t>(number * 86400);
+    struct tm t;
+    gmtime_r(&seconds, &t);
+    return dateOf(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
+}
+
+// The same day `months` months earlier, or the last day of that month when it is shorter.
+std::string monthsEarlier(const std::string& date, int months) {
+    int year = std::atoi(date.substr(0, 4).c_str());
+    int month = std::atoi(date.substr(5, 2).c_str()) - months;
+    while (month < 1) month += 12, --year;
+    int day = std::min(std::atoi(date.substr(8, 2).c_str()), daysOfMonth(year, month));
+    return dateOf(year, month, day);
+}
+
+int64_t tenthsHalfUp(int64_t sum, int64_t count) {
+    return count == 0 ? -1 : static_cast<int64_t>(std::floor(static_cast<double>(sum) * 10.0 / count + 0.5));
+}
+
+}  // namespace
+
+ExpectedPeriod expectedPeriod(const Expected& expected, const std::string& key) {
+    std::string last = expected.days[expected.lastDay].date;
+    std::string first = expected.days.front().date;
+    ExpectedPeriod period{first, last, "", ""};
+    if (key == "4w") {
+        period.from = dateOfDay(dayOfDate(last) - 27);
+        period.previousTo = dateOfDay(dayOfDate(last) - 28);
+        period.previousFrom = dateOfDay(dayOfDate(last) - 55);
+    } else if (key == "3m" || key == "12m") {
+        int months = key == "3m" ? 3 : 12;
+        period.from = dateOfDay(dayOfDate(monthsEarlier(last, months)) + 1);
+        period.previousTo = dateOfDay(dayOfDate(period.from) - 1);
+        period.previousFrom = dateOfDay(dayOfDate(monthsEarlier(period.previousTo, months)) + 1);
+    } else if (key != "all") {
+        period.from = std::max(key + "-01-01", first);
+        period.to = std::min(key + "-12-31", last);
+        period.previousFrom = monthsEarlier(period.from, 12);
+        period.previousTo = monthsEarlier(period.to, 12);
+    }
+    return period;
+}
+
+ExpectedFigures expectedFigures(const Expected& expected, const std::string& from, const std::string& to) {
+    ExpectedFigures f{};
+    f.partSets.assign(11, 0);
+    f.partDays.assign(11, 0);
+    f.partVolume.assign(11, 0);
+    f.partLined.assign(11, false);
+    std::string lastDate = expected.days[expected.lastDay].date;
+    auto inside = [&](const std::string& date) { return date >= from && date <= to && date <= lastDate; };
+    int64_t sums[3] = {}, counts[3] = {};
+    int endDay = -1;
+    for (size_t i = 0; i < expected.days.size(); ++i) {
+        const ExpectedDay& day = expected.days[i];
+        if (!inside(day.date)) continue;
+        endDay = static_cast<int>(i);
+        ++f.days;
+        if (!day.lines.empty()) ++f.trainingDays;
+        f.volume += day.volume;
+        std::vector<int64_t> sets(11, 0);
+        for (const ExpectedLine& line : day.lines) {
+            int part = line.bodyPart <= 10 ? line.bodyPart : 0;
+            sets[part] += expectedSets(line);
+            f.partVolume[part] += line.volume;
+            f.partLined[part] = true;
+        }
+        for (int part = 0; part < 11; ++part) {
+            f.sets += sets[part];
+            f.partSets[part] += sets[part];
+            if (sets[part] > 0) ++f.partDays[part];
+        }
+        int year = std::atoi(day.date.substr(0, 4).c_str()), month = std::atoi(day.date.substr(5, 2).c_str());
+        if (f.months.empty() || f.months.back().year != year || f.months.back().month != month) {
+            if (!f.months.empty()) {
+                f.months.back().weight = tenthsHalfUp(sums[0], counts[0]);
+                f.months.back().bodyFat = tenthsHalfUp(sums[1], counts[1]);
+                f.months.back().lean = tenthsHalfUp(sums[2], counts[2]);
+            }
+            f.months.push_back(ExpectedFigures::Average{year, month, -1, -1, -1});
+            for (int k = 0; k < 3; ++k) sums[k] = counts[k] = 0;
+        }
+        if (day.weight > 0) sums[0] += day.weight, ++counts[0];
+        if (day.bodyFat > 0) sums[1] += day.bodyFat, ++counts[1];
+        if (day.weight > 0 && day.bodyFat > 0 && day.bodyFat <= 100)
+            sums[2] += (100 - day.bodyFat) * day.weight / 100, ++counts[2];
+    }
+    if (!f.months.empty()) {
+        f.months.back().weight = tenthsHalfUp(sums[0], counts[0]);
+        f.months.back().bodyFat = tenthsHalfUp(sums[1], counts[1]);
+        f.months.back().lean = tenthsHalfUp(sums[2], counts[2]);
+    }
+
+    for (const ExpectedExercise& exercise : expected.exercises) {
+        ExpectedExerciseRow row{&exercise, 0, "", "", nullptr, nullptr, {}};
+        for (ExpectedRepMax& max : row.maxes) max = ExpectedRepMax{0, ""};
+        for (const ExpectedSession& session : exercise.sessions) {
+            if (!inside(session.date)) continue;
+            if (row.sessions++ == 0) row.first = session.date;
+            row.last = session.date;
+            if (session.hasBest && (row.best == nullptr || session.bestE1rm > row.best->bestE1rm + 1e-9 ||
+                                    (std::fabs(session.bestE1rm - row.best->bestE1rm) < 1e-9 &&
+                                     session.bestWeight > row.best->bestWeight)))
+                row.best = &session;
+            if (row.largest == nullptr || session.volume > row.largest->volume) row.largest = &session;
+            for (const ExpectedLine& line : session.lines) {
+                if (line.weight == 0 || expectedSets(line) == 0) continue;
+                for (int reps = 1; reps <= std::min(line.reps, 12); ++reps) {
+                    if (line.weight > row.maxes[reps - 1].weight) row.maxes[reps - 1] = ExpectedRepMax{line.weight, session.date};
+                }
+            }
+        }
+        f.exercises.push_back(row);
+    }
+    std::stable_sort(f.exercises.begin(), f.exercises.end(), [](const ExpectedExerciseRow& a, const ExpectedExerciseRow& b) {
+        if (a.sessions != b.sessions) return a.sessions > b.sessions;
+        return a.exercise->cp932 < b.exercise->cp932;
+    });
+    for (const ExpectedRecord& record : expected.records) {
+        if (inside(record.date)) f.records.push_back(&record);
+    }
+
+    f.trendWeight = -1;
+    f.hasWeightRate = f.hasLeanRate = false;
+    if (endDay >= 0) {
+        for (int i = endDay; i >= 0 && inside(expected.days[static_cast<size_t>(i)].date); --i) {
+            if (expected.trendWeight[static_cast<size_t>(i)] >= 0) {
+                f.trendWeight = expected.trendWeight[static_cast<size_t>(i)];
+                break;
+            }
+        }
+        // The 28 days up to the end: a value entered in them, and the trend as it stood before.
+        int64_t start = dayOfDate(expected.days[static_cast<size_t>(endDay)].date) - 28;
+        auto rate = [&](const std::vector<double>& trend, bool lean, bool& has, double& value) {
+            bool entered = false;
+            int before = -1;
+            for (int i = endDay; i >= 0; --i) {
+                const ExpectedDay& day = expected.days[static_cast<size_t>(i)];
+                if (dayOfDate(day.date) <= start) {
+                    before = i;
+                    break;
+                }
+                bool has_ = lean ? day.weight > 0 && day.bodyFat > 0 && day.bodyFat <= 100 : day.weight > 0;
+                entered = entered || has_;
+            }
+            has = entered && before >= 0 && trend[static_cast<size_t>(before)] >= 0 &&
+                  trend[static_cast<size_t>(endDay)] >= 0;
+            if (has) value = (trend[static_cast<size_t>(endDay)] - trend[static_cast<size_t>(before)]) / 4;
+        };
+        rate(expected.trendWeight, false, f.hasWeightRate, f.weightRate);
+        rate(expected.trendLean, true, f.hasLeanRate, f.leanRate);
+    }
+    return f;
 }

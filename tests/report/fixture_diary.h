@@ -65,6 +65,9 @@ std::vector<FixtureMonth> fixtureMonths();
 std::string encodeFixtureMonth(const FixtureMonth& month);
 // A month of start values with one training day, for tests that need some month file.
 FixtureMonth simpleMonth(int year, int month, int weight);
+// The largest month the diary can hold: on every day 10,000 lines of 65535 kg x 65535 x 65535
+// (body part 3), whose sums pass 64 bits; or as many such lines as `lines` a day.
+FixtureMonth largestMonth(int year, int month, int lines = 10000);
 std::vector<FixtureBadFile> fixtureBadFiles();
 
 // Writes the whole folder (created if needed); false when a file cannot be written.
@@ -107,6 +110,7 @@ struct ExpectedSession {
     int bestWeight, bestReps;
     double bestE1rm;
     bool record;
+    std::vector<ExpectedLine> lines;  // the exercise's lines of the day
 };
 
 struct ExpectedExercise {
@@ -116,14 +120,78 @@ struct ExpectedExercise {
     std::vector<ExpectedSession> sessions;
 };
 
+// A record: a session whose best e1RM is above every earlier one of its exercise.
+struct ExpectedRecord {
+    std::string date, name;
+    int weight, reps;
+    double e1rm;
+    int64_t volume;  // of the session
+    bool first;  // else the record it beat:
+    std::string beatDate;
+    int beatWeight, beatReps;
+    double beatE1rm;
+};
+
 struct Expected {
     std::vector<ExpectedDay> days;  // every day of the months used, by date
     std::vector<ExpectedExercise> exercises;  // by sessions (most first), then CP932 name
     std::map<std::string, std::vector<int64_t>> weekVolumes;  // ISO week -> by body part
+    // ISO week -> by body part: the sets (reps >= 1), and the days with a set.
+    std::map<std::string, std::vector<int64_t>> weekSets, weekDaysTrained;
+    std::vector<ExpectedRecord> records;  // newest first, on one day in the order of `exercises`
+    // The trend of each day (10 % of the way to each day's value, carried over days without
+    // one), negative before the first value.
+    std::vector<double> trendWeight, trendLean;
+    size_t lastDay;  // the last day with anything but the month's start values
     int months;
     int64_t trainingDays, lines, totalVolume;
 };
 
 Expected expectedReport();
+
+// The sets a line makes: its sets when it has a rep.
+int64_t expectedSets(const ExpectedLine& line);
+
+// ---- The figures of a period [from, to] (dates YYYY-MM-DD), up to the last day ----
+
+struct ExpectedRepMax {
+    int weight;  // 0: none
+    std::string date;
+};
+
+struct ExpectedExerciseRow {
+    const ExpectedExercise* exercise;
+    int sessions;
+    std::string first, last;
+    const ExpectedSession* best;     // nullptr: none
+    const ExpectedSession* largest;
+    ExpectedRepMax maxes[12];        // the heaviest weight for at least 1..12 reps
+};
+
+struct ExpectedFigures {
+    int days;  // days read
+    int64_t trainingDays, sets, volume;
+    std::vector<int64_t> partSets, partDays, partVolume;
+    std::vector<bool> partLined;
+    struct Average {
+        int year, month;
+        int64_t weight, bodyFat, lean;  // tenths, rounded half up; -1 for none
+    };
+    std::vector<Average> months;
+    std::vector<ExpectedExerciseRow> exercises;  // by sessions in the period, then as `exercises`
+    std::vector<const ExpectedRecord*> records;  // newest first
+    double trendWeight;                          // at the last day of the period; < 0: none
+    bool hasWeightRate, hasLeanRate;
+    double weightRate, leanRate;                 // kg per week over its last 28 days
+};
+
+ExpectedFigures expectedFigures(const Expected& expected, const std::string& from, const std::string& to);
+
+// The dates of the page's periods, worked out with the C library: the last 4 weeks, 3 or
+// 12 months up to the last day, and the same kind of period before it.
+struct ExpectedPeriod {
+    std::string from, to, previousFrom, previousTo;
+};
+ExpectedPeriod expectedPeriod(const Expected& expected, const std::string& key);
 
 #endif

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "fixture_diary.h"
 #include "run_program.h"
 
@@ -38,7 +40,7 @@ TEST(ReportCommandLine, HelpOfTheProgramAndOfEachSubcommand) {
         {{"--help"}, {U8("使い方: sthenolog-report"), "check", "export", "html"}},
         {{"check", "--help"}, {U8("使い方: sthenolog-report check"), "PATH"}},
         {{"export", "-h"}, {"--format", "--table", "--encoding", "--headers", "-o,--output", "utf-8|cp932"}},
-        {{"html", "--help"}, {"--open", "-o,--output", "report.html"}},
+        {{"html", "--help"}, {"--open", "-o,--output", "report.html", "--period", "4w|3m|12m|YYYY|all", "--without-notes"}},
     };
     for (const Case& c : cases) {
         ProgramRun run = runReport(c.arguments);
@@ -64,6 +66,7 @@ TEST(ReportCommandLine, UsageErrorsEndWithTwoAndSayWhatIsWrong) {
         {{"export", "--headers", "fr", "."}, U8("値が正しくありません: --headers fr")},
         {{"export", ".", "--table"}, U8("オプションの値がありません")},
         {{"html", "--bogus", "."}, U8("使えない引数です: --bogus")},
+        {{"html", "--period", "5y", "."}, U8("値が正しくありません: --period 5y (4w, 3m, 12m, YYYY, all)")},
     };
     for (const Case& c : cases) {
         ProgramRun run = runReport(c.arguments, folder);
@@ -173,6 +176,39 @@ TEST(ReportHtml, OpenShowsTheWrittenReportInTheBrowser) {
     unsetenv("BROWSER");
 }
 
+// The period the page shows first: the last 12 months of a diary that reaches further back,
+// else all of it, or the one --period names; a year without days read is refused.
+TEST(ReportHtml, PeriodChoosesWhatThePageShowsFirst) {
+    std::string folder = temporaryFolder("period");
+    ASSERT_TRUE(writeBytes(folder + "/a.pjt", encodeFixtureMonth(simpleMonth(2022, 1, 60))));
+    auto shownFirst = [&folder](const std::vector<std::string>& arguments) {
+        ProgramRun run = runReport(arguments, folder);
+        EXPECT_EQ(run.status, 0) << run.err;
+        std::string html = readFile(folder + "/report.html");
+        size_t start = html.find("id=\"sthenolog-data\">");
+        size_t end = html.find("</script>", start);
+        if (start == std::string::npos || end == std::string::npos) return std::string("(no data)");
+        start = html.find('>', start) + 1;
+        return nlohmann::json::parse(html.substr(start, end - start))["defaultPeriod"].get<std::string>();
+    };
+    EXPECT_EQ(shownFirst({"html", "."}), "all");
+    ASSERT_TRUE(writeBytes(folder + "/b.pjt", encodeFixtureMonth(simpleMonth(2023, 6, 60))));
+    EXPECT_EQ(shownFirst({"html", "."}), "12m");
+    EXPECT_EQ(shownFirst({"html", "--period", "2022", "."}), "2022");
+    EXPECT_EQ(shownFirst({"html", "--period", "3m", "."}), "3m");
+    // To standard output with the period and without the notes, the same page.
+    std::string written = readFile(folder + "/report.html");
+    ProgramRun out = runReport({"html", "--without-notes", "-o", "-", "--period", "3m", "."}, folder);
+    EXPECT_EQ(out.status, 0) << out.err;
+    EXPECT_EQ(out.out, written);
+
+    ASSERT_EQ(unlink((folder + "/report.html").c_str()), 0);
+    ProgramRun run = runReport({"html", "--period", "2021", "."}, folder);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(contains(run.err, U8("その年の記録がありません: --period 2021"))) << run.err;
+    EXPECT_FALSE(exists(folder + "/report.html"));
+}
+
 }  // namespace
 
 namespace {
@@ -239,6 +275,9 @@ TEST(ReportCommandLine, OptionsGivenEmptyOrTwiceAndFilesAfterTheMark) {
         {{"export", "-o", "a.csv", "-o", "b.csv", "."}, U8("同じオプションが2回以上指定されています: --output")},
         {{"export", "--format", "csv", "--format", "json", "."}, U8("同じオプションが2回以上指定されています: --format")},
         {{"html", "--open", "-o", "-", "."}, U8("--open はファイルに書き出すときだけ使えます")},
+        {{"html", "-o", "a.html", "--period", "3m", "-o", "b.html", "."}, U8("同じオプションが2回以上指定されています: --output")},
+        {{"html", "--period", "3m", "--period", "all", "."}, U8("同じオプションが2回以上指定されています: --period")},
+        {{"html", "--period", "", "-o", "-", "."}, U8("オプションの値が空です: --period")},
     };
     for (const Case& c : cases) {
         ProgramRun run = runReport(c.arguments, folder);

@@ -3,11 +3,103 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <fstream>
 
 #include "fixture_diary.h"
 
+namespace {
+
+nlohmann::json setJson(const ExpectedSession* session) {
+    if (session == nullptr || !session->hasBest) return nullptr;
+    return {{"date", session->date}, {"weight", session->bestWeight}, {"reps", session->bestReps}, {"e1rm", session->bestE1rm}};
+}
+
+// What the page shows of a period, as the test works it out.
+nlohmann::json figuresJson(const Expected& expected, const std::string& from, const std::string& to) {
+    ExpectedFigures f = expectedFigures(expected, from, to);
+    nlohmann::json json;
+    json["days"] = f.days;
+    json["trainingDays"] = f.trainingDays;
+    json["sets"] = f.sets;
+    json["volume"] = f.volume;
+    nlohmann::json parts = nlohmann::json::array();
+    for (int part = 0; part < 11; ++part) {
+        if (!f.partLined[part]) continue;
+        parts.push_back({{"part", part}, {"sets", f.partSets[part]}, {"days", f.partDays[part]}, {"volume", f.partVolume[part]}});
+    }
+    json["parts"] = parts;
+    nlohmann::json months = nlohmann::json::array();
+    for (const ExpectedFigures::Average& m : f.months)
+        months.push_back({{"year", m.year}, {"month", m.month}, {"weight", m.weight}, {"bodyFat", m.bodyFat}, {"lean", m.lean}});
+    json["months"] = months;
+    nlohmann::json exercises = nlohmann::json::array();
+    for (const ExpectedExerciseRow& row : f.exercises) {
+        if (row.sessions == 0) continue;
+        nlohmann::json maxes = nlohmann::json::array();
+        for (const ExpectedRepMax& max : row.maxes)
+            maxes.push_back(max.weight == 0 ? nlohmann::json() : nlohmann::json{max.weight, max.date});
+        // The sessions of the period with an e1RM, and those that are records.
+        int points = 0, records = 0;
+        for (const ExpectedSession& session : row.exercise->sessions) {
+            if (session.date < from || session.date > to || session.date > expected.days[expected.lastDay].date) continue;
+            points += session.hasBest ? 1 : 0;
+            records += session.record ? 1 : 0;
+        }
+        exercises.push_back({{"name", row.exercise->name}, {"part", row.exercise->bodyPart}, {"sessions", row.sessions},
+                             {"first", row.first}, {"last", row.last}, {"best", setJson(row.best)},
+                             {"largest", {{"volume", row.largest->volume}, {"date", row.largest->date}}},
+                             {"maxes", maxes}, {"points", points}, {"records", records}});
+    }
+    json["exercises"] = exercises;
+    nlohmann::json records = nlohmann::json::array();
+    for (const ExpectedRecord* r : f.records) {
+        nlohmann::json beat = r->first ? nlohmann::json()
+                                       : nlohmann::json{{"date", r->beatDate}, {"weight", r->beatWeight},
+                                                        {"reps", r->beatReps}, {"e1rm", r->beatE1rm}};
+        records.push_back({{"date", r->date}, {"name", r->name}, {"weight", r->weight}, {"reps", r->reps},
+                           {"e1rm", r->e1rm}, {"volume", r->volume}, {"beat", beat}});
+    }
+    json["records"] = records;
+    json["trendWeight"] = f.trendWeight < 0 ? nlohmann::json() : nlohmann::json(f.trendWeight);
+    json["weightRate"] = f.hasWeightRate ? nlohmann::json(f.weightRate) : nlohmann::json();
+    json["leanRate"] = f.hasLeanRate ? nlohmann::json(f.leanRate) : nlohmann::json();
+    return json;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    // report_fixture --months FOLDER COUNT: COUNT months from January 2020, each with body values
+    // of its own on every day (weight 60 + i % 7, body fat 15 + i % 5 for month i) and one
+    // training day; prints those values.
+    if (argc == 4 && std::string(argv[1]) == "--months") {
+        nlohmann::json months = nlohmann::json::array();
+        bool ok = true;
+        for (int i = 0; i < std::atoi(argv[3]); ++i) {
+            FixtureMonth month = simpleMonth(2020 + i / 12, i % 12 + 1, 60);
+            month.weight = 60 + i % 7;
+            month.bodyFat = 15 + i % 5;
+            month.days[0].weight = month.weight;
+            month.days[0].bodyFat = month.bodyFat;
+            char name[32];
+            std::snprintf(name, sizeof name, "/%04d-%02d.pjt", month.year, month.month);
+            std::ofstream out(std::string(argv[2]) + name, std::ios::binary);
+            out << encodeFixtureMonth(month);
+            ok = ok && static_cast<bool>(out);
+            months.push_back({{"year", month.year}, {"month", month.month}, {"weight", month.weight}, {"bodyFat", month.bodyFat}});
+        }
+        std::printf("%s\n", months.dump().c_str());
+        return ok ? 0 : 1;
+    }
+    // report_fixture --largest FILE [LINES]: the largest month the diary can hold (largestMonth),
+    // January 2023, or one of LINES such lines a day.
+    if ((argc == 3 || argc == 4) && std::string(argv[1]) == "--largest") {
+        std::ofstream out(argv[2], std::ios::binary);
+        out << encodeFixtureMonth(largestMonth(2023, 1, argc == 4 ? std::atoi(argv[3]) : 10000));
+        return out ? 0 : 1;
+    }
     if (argc < 2) {
         std::fprintf(stderr, "usage: report_fixture FOLDER [EXPECTED.json]\n");
         return 2;
@@ -49,6 +141,34 @@ int main(int argc, char** argv) {
         charts.push_back({{"name", exercise.name}, {"points", points}, {"records", records}});
     }
     json["e1rmCharts"] = charts;
+
+    // The periods the browser test chooses, with what the page must show for each.
+    nlohmann::json periods;
+    for (const char* key : {"12m", "4w", "3m", "2021", "2024", "all"}) {
+        ExpectedPeriod period = expectedPeriod(expected, key);
+        nlohmann::json p;
+        p["from"] = period.from;
+        p["to"] = period.to;
+        p["previousFrom"] = period.previousFrom;
+        p["previousTo"] = period.previousTo;
+        p["now"] = figuresJson(expected, period.from, period.to);
+        ExpectedFigures before = period.previousFrom.empty() ? ExpectedFigures{}
+                                                             : expectedFigures(expected, period.previousFrom, period.previousTo);
+        p["previous"] = before.days > 0 ? figuresJson(expected, period.previousFrom, period.previousTo) : nlohmann::json();
+        periods[key] = p;
+    }
+    json["periods"] = periods;
+    nlohmann::json allDays = nlohmann::json::array();
+    for (size_t i = 0; i < expected.days.size(); ++i) {
+        const ExpectedDay& day = expected.days[i];
+        allDays.push_back({{"date", day.date}, {"weekday", day.weekday}, {"weight", day.weight}, {"bodyFat", day.bodyFat},
+                        {"lines", day.lines.size()}, {"volume", day.volume}, {"isoWeek", day.isoWeek},
+                        {"trendWeight", expected.trendWeight[i]}, {"trendLean", expected.trendLean[i]}});
+    }
+    json["days"] = allDays;
+    json["lastDay"] = expected.days[expected.lastDay].date;
+    json["weekVolumes"] = expected.weekVolumes;
+    json["weekSets"] = expected.weekSets;
     std::ofstream out(argv[2], std::ios::binary);
     out << json.dump(1) << "\n";
     return out ? 0 : 1;

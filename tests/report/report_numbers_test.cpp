@@ -269,3 +269,175 @@ TEST_F(ReportNumbers, FilesReadAndSkippedWithTheConflict) {
 }
 
 }  // namespace
+
+namespace {
+
+const json& exerciseNamed(const json& list, const std::string& name) {
+    for (const json& item : list)
+        if (item["name"] == name) return item;
+    static const json none;
+    ADD_FAILURE() << "no " << name;
+    return none;
+}
+
+// A rep max of the document: [weight, date], or null.
+json repMax(const json& exercise, int reps) {
+    const json& max = exercise["maxes"][static_cast<size_t>(reps - 1)];
+    if (max.is_null()) return nullptr;
+    EXPECT_EQ(max["reps"], reps);
+    return json{max["weightKg"], max["date"]};
+}
+
+}  // namespace
+
+TEST_F(ReportNumbers, WeeklySetsAndTrainingDaysPerBodyPartWithTheBand) {
+    EXPECT_EQ((*document)["setsBand"], json({{"low", 10}, {"high", 20}}));
+    const json& weeks = (*document)["weeklySets"];
+    ASSERT_EQ(weeks.size(), expected->weekSets.size());
+    for (const json& week : weeks) {
+        std::string name = week["week"];
+        ASSERT_EQ(expected->weekSets.count(name), 1u) << name;
+        EXPECT_EQ(week["sets"], json(expected->weekSets.at(name))) << name;
+        EXPECT_EQ(week["daysTrained"], json(expected->weekDaysTrained.at(name))) << name;
+    }
+    // 2021-W01 (Jan 4-10). 上腕二頭筋: 6 catalog lines of 1 set on the 5th; on the 6th
+    // アームカール 50 x 13 x 3 and 謎の種目 (body part 200, counted as 0) 10 x 5 x 1, while the
+    // 0-rep line makes none. 背筋郡: 8 catalog sets on the 5th, 懸垂 (no weight) 5 sets on the
+    // 6th, ケーブルクロス 3 sets on the 7th and on the 9th.
+    bool found = false;
+    for (const json& week : weeks) {
+        if (week["week"] != "2021-W01") continue;
+        found = true;
+        EXPECT_EQ(week["sets"][0], 6 + 3 + 1);
+        EXPECT_EQ(week["daysTrained"][0], 2);
+        EXPECT_EQ(week["sets"][4], 8 + 5 + 3 + 3);
+        EXPECT_EQ(week["daysTrained"][4], 4);
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(ReportNumbers, RepMaxesOfEveryExerciseWithTheirDates) {
+    const json& repMaxes = (*document)["repMaxes"];
+    ExpectedFigures all = expectedFigures(*expected, "0000-01-01", "9999-12-31");
+    ASSERT_EQ(repMaxes.size(), all.exercises.size());
+    for (size_t i = 0; i < all.exercises.size(); ++i) {
+        const ExpectedExerciseRow& row = all.exercises[i];
+        SCOPED_TRACE(row.exercise->name);
+        EXPECT_EQ(repMaxes[i]["name"], row.exercise->name);
+        ASSERT_EQ(repMaxes[i]["maxes"].size(), 12u);
+        for (int reps = 1; reps <= 12; ++reps) {
+            const ExpectedRepMax& want = row.maxes[reps - 1];
+            json wanted = want.weight == 0 ? json(nullptr) : json{want.weight, want.date};
+            EXPECT_EQ(repMax(repMaxes[i], reps), wanted) << reps;
+        }
+    }
+    // ベンチプレス: 130 x 1 (03-04), 125 x 2 (03-11); 96 x 10 (2021-01-04) holds 3 to 10 reps.
+    const json& bench = exerciseNamed(repMaxes, u8"ベンチプレス");
+    EXPECT_EQ(repMax(bench, 1), json({130, "2024-03-04"}));
+    EXPECT_EQ(repMax(bench, 2), json({125, "2024-03-11"}));
+    for (int reps = 3; reps <= 10; ++reps) EXPECT_EQ(repMax(bench, reps), json({96, "2021-01-04"})) << reps;
+    EXPECT_TRUE(repMax(bench, 11).is_null());
+    // 50 x 13 counts for every number of reps up to 12; the 0-rep line for none.
+    const json& curl = exerciseNamed(repMaxes, u8"アームカール");
+    for (int reps = 1; reps <= 12; ++reps) EXPECT_EQ(repMax(curl, reps), json({50, "2021-01-06"})) << reps;
+    // No weight: no rep max.
+    for (int reps = 1; reps <= 12; ++reps) EXPECT_TRUE(repMax(exerciseNamed(repMaxes, u8"懸垂"), reps).is_null());
+}
+
+TEST_F(ReportNumbers, RecordsNewestFirstWithTheRecordEachBeat) {
+    const json& records = (*document)["records"];
+    ASSERT_EQ(records.size(), expected->records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        const ExpectedRecord& want = expected->records[i];
+        const json& record = records[i];
+        SCOPED_TRACE(want.date + " " + want.name);
+        EXPECT_EQ(record["exercise"], want.name);
+        EXPECT_EQ(record["set"]["date"], want.date);
+        EXPECT_EQ(record["set"]["weightKg"], want.weight);
+        EXPECT_EQ(record["set"]["reps"], want.reps);
+        EXPECT_NEAR(record["set"]["e1rmKg"].get<double>(), want.e1rm, 1e-9);
+        if (want.first) {
+            EXPECT_TRUE(record["beat"].is_null());
+            continue;
+        }
+        EXPECT_EQ(record["beat"]["date"], want.beatDate);
+        EXPECT_EQ(record["beat"]["weightKg"], want.beatWeight);
+        EXPECT_EQ(record["beat"]["reps"], want.beatReps);
+        EXPECT_NEAR(record["beat"]["e1rmKg"].get<double>(), want.beatE1rm, 1e-9);
+    }
+    // The newest: 125 x 2 on 2024-03-11 (133.3 kg) beat 130 x 1 of 2024-03-04.
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records[0]["exercise"], u8"ベンチプレス");
+    EXPECT_EQ(records[0]["set"]["date"], "2024-03-11");
+    EXPECT_EQ(records[0]["beat"]["date"], "2024-03-04");
+    EXPECT_EQ(records[0]["beat"]["weightKg"], 130);
+}
+
+TEST_F(ReportNumbers, TrendOfWeightAndLeanBodyMassAndItsRate) {
+    const json& trend = (*document)["trend"];
+    EXPECT_EQ(trend["lastDay"], expected->days[expected->lastDay].date);
+    // The last day with an entry: the 11th of the newer March file; the rest of that month
+    // holds only its start values.
+    EXPECT_EQ(trend["lastDay"], "2024-03-11");
+    EXPECT_EQ(trend["smoothing"], 0.1);
+    EXPECT_EQ(trend["rateDays"], 28);
+    EXPECT_EQ(trend["columns"], json({"date", "weightKg", "leanBodyMassKg"}));
+    const json& days = trend["days"];
+    ASSERT_EQ(days.size(), expected->days.size());
+    for (size_t i = 0; i < days.size(); ++i) {
+        SCOPED_TRACE(expected->days[i].date);
+        EXPECT_EQ(days[i][0], expected->days[i].date);
+        for (int k = 0; k < 2; ++k) {
+            double want = (k == 0 ? expected->trendWeight : expected->trendLean)[i];
+            if (want < 0)
+                EXPECT_TRUE(days[i][1 + k].is_null());
+            else
+                EXPECT_NEAR(days[i][1 + k].get<double>(), want, 0.0005);
+        }
+    }
+    // June 2019 weighs 68 kg every day, the first value: the trend starts there and stays.
+    EXPECT_EQ(days[0], json({"2019-06-01", 68.0, 54.0}));
+    EXPECT_EQ(days[29], json({"2019-06-30", 68.0, 54.0}));
+    ExpectedFigures all = expectedFigures(*expected, "0000-01-01", "9999-12-31");
+    ASSERT_TRUE(all.hasWeightRate);
+    ASSERT_TRUE(all.hasLeanRate);
+    EXPECT_NEAR(trend["weightKgPerWeek"].get<double>(), all.weightRate, 1e-9);
+    EXPECT_NEAR(trend["leanBodyMassKgPerWeek"].get<double>(), all.leanRate, 1e-9);
+}
+
+// Lines that were not lifted (0 sets) or made no rep (0 reps): no set, rep max or record.
+TEST(ReportProgress, LinesWithoutSetsOrRepsMakeNoSetRepMaxOrRecord) {
+    std::string folder = temporaryFolder("unlifted");
+    FixtureMonth month = simpleMonth(2023, 5, 100);  // 2023-05-02: ベンチプレス 100 x 5 x 3
+    month.days.push_back(month.days[0]);
+    month.days.back().day = 3;
+    month.days.back().lines = {FixtureLine{1, FIXTURE_TEXT("ベンチプレス"), 3, 120, 5, 0, FIXTURE_TEXT("")},
+                               FixtureLine{2, FIXTURE_TEXT("ベンチプレス"), 3, 130, 0, 3, FIXTURE_TEXT("")}};
+    month.days.push_back(month.days[0]);
+    month.days.back().day = 4;
+    month.days.back().lines = {FixtureLine{1, FIXTURE_TEXT("ベンチプレス"), 3, 105, 5, 1, FIXTURE_TEXT("")}};
+    ASSERT_TRUE(writeBytes(folder + "/2023-05.pjt", encodeFixtureMonth(month)));
+    ProgramRun run = runReport({"export", "--format", "json", "."}, folder);
+    ASSERT_EQ(run.status, 0) << run.err;
+    json document = json::parse(run.out);
+    // 2023-05-01 is a Monday: the training days lie in 2023-W18.
+    const json& week = document["weeklySets"][0];
+    ASSERT_EQ(week["week"], "2023-W18");
+    EXPECT_EQ(week["sets"][3], 3 + 1);
+    EXPECT_EQ(week["daysTrained"][3], 2);
+    const json& maxes = document["repMaxes"][0]["maxes"];
+    EXPECT_EQ(maxes[0]["weightKg"], 105);
+    EXPECT_EQ(maxes[4]["weightKg"], 105);
+    EXPECT_EQ(maxes[4]["date"], "2023-05-04");
+    EXPECT_TRUE(maxes[5].is_null());
+    const json& records = document["records"];
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0]["set"]["weightKg"], 105);
+    EXPECT_EQ(records[0]["beat"]["weightKg"], 100);
+    EXPECT_EQ(records[1]["set"]["weightKg"], 100);
+    // The day of unlifted lines is a session without a best set.
+    const json& history = document["exercises"][0]["history"];
+    ASSERT_EQ(history.size(), 3u);
+    EXPECT_EQ(column(document, "historyColumns", history[1], "date"), "2023-05-03");
+    EXPECT_TRUE(column(document, "historyColumns", history[1], "bestWeightKg").is_null());
+}

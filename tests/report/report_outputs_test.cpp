@@ -42,6 +42,7 @@ TEST(ReportOutputs, AnOutputThatIsAFileReadOrADiaryFileIsRefused) {
         {{"export", "-o", "routine.TPL", "m.pjt"}, U8("routine.TPL: 月のファイル (.pjt) やテンプレート (.tpl) の名前には書き出しません")},
         {{"export", "--format", "json", "-o", "m.txt", "m.txt"}, U8("m.txt: 読み込むファイルの1つなので、書き出しません")},
         {{"html", "-o", "alias.html", "."}, U8("alias.html: 読み込むファイルの1つなので、書き出しません")},
+        {{"html", "--period", "2023", "-o", "alias.html", "."}, U8("alias.html: 読み込むファイルの1つなので、書き出しません")},
         {{"html", "-o", "./sub/../m.txt", "m.txt", "m.pjt"}, U8("./sub/../m.txt: ")},
     };
     mkdir((folder + "/sub").c_str(), 0777);
@@ -152,8 +153,8 @@ TEST(ReportOutputs, PathsInTheOutputsAreNamedBelowThePathGiven) {
     EXPECT_EQ(document["files"][0]["path"], "single.pjt");
 }
 
-// html --without-notes: none of the fixture's memos, date notes and exercise notes is on the
-// page or in its data; the names and numbers are.
+// The page carries no memo, date note or exercise note of the fixture, with or without
+// --without-notes (the export does); its data still has every line and name.
 TEST(ReportOutputs, WithoutNotesLeavesEveryTextOutOfThePageAndItsData) {
     std::string folder = temporaryFolder("without-notes");
     ASSERT_TRUE(writeFixtureFolder(folder));
@@ -169,43 +170,51 @@ TEST(ReportOutputs, WithoutNotesLeavesEveryTextOutOfThePageAndItsData) {
         }
     }
     ASSERT_GT(texts.size(), 5u);
-    auto pieces = [](const std::string& text) {
-        // A text's first line (a memo's later lines are the page's own words, such as 良好).
-        return text.substr(0, text.find('\r'));
-    };
+    ProgramRun exported = runReport({"export", "--format", "json", "."}, folder);
     ProgramRun with = runReport({"html", "-o", "with.html", "."}, folder);
     ProgramRun without = runReport({"html", "--without-notes", "-o", "without.html", "."}, folder);
     EXPECT_EQ(without.status, with.status);
     std::string withPage = readFile(folder + "/with.html");
     std::string withoutPage = readFile(folder + "/without.html");
-    size_t shown = 0;
+    size_t inExport = 0;
     for (const std::string& text : texts) {
-        std::string piece = pieces(text);
-        // Quotes are written as \" in the data; the piece before one is looked for.
+        // A text's first line (a memo's later lines are the page's own words, such as 良好),
+        // up to a quote (written as \" in JSON).
+        std::string piece = text.substr(0, text.find('\r'));
         piece = piece.substr(0, piece.find('"'));
         if (piece.size() < 3) continue;
-        shown += contains(withPage, piece) ? 1 : 0;
+        inExport += contains(exported.out, piece) ? 1 : 0;
+        EXPECT_FALSE(contains(withPage, piece)) << piece;
         EXPECT_FALSE(contains(withoutPage, piece)) << piece;
     }
-    EXPECT_GT(shown, 5u) << "the texts are there without the option";
-    // The data: every memo, date note and note empty; the lines and their names still there.
+    EXPECT_GT(inExport, 5u) << "the texts looked for are the diary's";
+    // The data: no field of a text of the day or the line; the lines and their names there.
     size_t start = withoutPage.find("<script type=\"application/json\" id=\"sthenolog-data\">");
     ASSERT_NE(start, std::string::npos);
     start = withoutPage.find('>', start) + 1;
     json data = json::parse(withoutPage.substr(start, withoutPage.find("</script>", start) - start));
-    size_t lines = 0;
-    for (const json& month : data["months"]) {
-        for (const json& day : month["days"]) {
-            EXPECT_EQ(day["memo"], "");
-            EXPECT_EQ(day["dateNote"], "");
-            for (const json& line : day["exercises"]) {
-                EXPECT_EQ(line[8], "");
-                ++lines;
-            }
-        }
-    }
-    EXPECT_EQ(lines, static_cast<size_t>(expectedReport().lines));
+    for (const char* field : {"memo", "dateNote", "note", "notes"}) EXPECT_FALSE(data.contains(field)) << field;
+    int64_t lines = 0;
+    for (const json& count : data["lines"]) lines += count.get<int64_t>();
+    EXPECT_EQ(lines, expectedReport().lines);
     EXPECT_TRUE(contains(withoutPage, U8("ベンチプレス")));
+}
+
+// A month whose last entry is a memo (and one before it a date note): without the notes the
+// page is the same page, its periods ending on the memo's day.
+TEST(ReportOutputs, WithoutNotesThePeriodsEndWhereTheyWould) {
+    std::string folder = temporaryFolder("without-notes-last-day");
+    FixtureMonth month = simpleMonth(2020, 1, 60);
+    month.days.push_back(FixtureDay{10, 170, 70, 20, 3, 0, 0, 0, 0, 0, 2, 0, fixtureText(""), fixtureText(U8("計測日").c_str()), {}});
+    month.days.push_back(FixtureDay{20, 170, 70, 20, 3, 0, 0, 0, 0, 0, 2, 0, fixtureText(U8("休み、膝が痛い").c_str()), fixtureText(""), {}});
+    ASSERT_TRUE(writeBytes(folder + "/2020-01.pjt", encodeFixtureMonth(month)));
+    ProgramRun with = runReport({"html", "-o", "-", "."}, folder);
+    ProgramRun without = runReport({"html", "--without-notes", "-o", "-", "."}, folder);
+    ASSERT_EQ(with.status, 0) << with.err;
+    ASSERT_EQ(without.status, 0) << without.err;
+    EXPECT_TRUE(without.out == with.out) << "the pages differ";
+    EXPECT_TRUE(contains(without.out, "\"lastDay\":19,")) << "the 20th, the memo's day";
+    for (const std::string& text : {U8("休み"), U8("計測日")}) EXPECT_FALSE(contains(without.out, text)) << text;
 }
 
 // The hash of the page's Content-Security-Policy, against the standard's own examples.

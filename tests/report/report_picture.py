@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""The README's picture of the report: parts of a report shown in headless Chromium (the
-summary and the body chart, the calendar, the weekly volume and the first e1RM charts), one
-below the other in one PNG.
+"""The README's pictures of the report, shown in headless Chromium: parts of the screen (the
+period controls with the summary and the body chart, sets per body part, one exercise chosen)
+one below the other in one PNG, and the first page of the report printed on A4.
 
-  report_picture.py REPORT.html PICTURE.png
+  report_picture.py REPORT.html PICTURE.png PRINTED.png
 """
 import base64
 import os
@@ -17,15 +17,14 @@ from cdp import Browser
 
 # Each part: the element where it starts and the element where it ends (its bottom edge).
 PARTS = [
-    ("header", "#body .legend"),
-    ("#calendar h2", "#calendar .legend"),
-    ("#weekly h2", "#weekly .legend"),
-    ("#exercises h3", "figure.e1rm:nth-of-type(2)"),
+    ("header", "#trend-rate"),
+    ("#sets h2", "#parts-table"),
+    ("#exercises h3", "#exercise-view figure:nth-of-type(2)"),
 ]
 
 
 def main():
-    page, picture = (os.path.abspath(a) for a in sys.argv[1:3])
+    page, picture, printed = (os.path.abspath(a) for a in sys.argv[1:4])
     work = tempfile.mkdtemp(prefix="sthenolog-picture-")
     browser = Browser(os.path.join(work, "profile"))
     shots = []
@@ -37,9 +36,10 @@ def main():
         browser.wait_for("Page.loadEventFired")
         for number, (first, last) in enumerate(PARTS):
             box = browser.evaluate(f"""(() => {{
-                const a = document.querySelector("{first}").getBoundingClientRect();
-                const b = document.querySelector("{last}").getBoundingClientRect();
-                return [a.top + window.scrollY - 8, b.bottom + window.scrollY + 8]; }})()""")
+                const a = document.querySelector("{first}"); a.scrollIntoView();
+                const b = document.querySelector("{last}");
+                const top = a.getBoundingClientRect().top + window.scrollY - 8;
+                return [top, b.getBoundingClientRect().bottom + window.scrollY + 8]; }})()""")
             shot = browser.call("Page.captureScreenshot", {
                 "format": "png", "captureBeyondViewport": True,
                 "clip": {"x": 0, "y": box[0], "width": 1000, "height": box[1] - box[0], "scale": 1}})
@@ -48,10 +48,16 @@ def main():
                 f.write(base64.b64decode(shot["data"]))
             shots.append(path)
         subprocess.run(["convert", *shots, "-append", picture], check=True)
+        pdf = os.path.join(work, "report.pdf")
+        with open(pdf, "wb") as f:
+            f.write(base64.b64decode(browser.call("Page.printToPDF", {"preferCSSPageSize": True})["data"]))
+        subprocess.run(["pdftoppm", "-png", "-r", "90", "-f", "1", "-l", "1", "-singlefile", pdf,
+                        os.path.splitext(printed)[0]], check=True)
     finally:
         browser.close()
         shutil.rmtree(work, ignore_errors=True)
     print(picture)
+    print(printed)
     return 0
 
 

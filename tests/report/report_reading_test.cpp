@@ -12,7 +12,6 @@
 #include <utime.h>
 
 #include <cstdlib>
-#include <regex>
 
 #include "fixture_diary.h"
 #include "month_expect.h"
@@ -150,52 +149,42 @@ TEST(ReportReading, AFileWhoseLineEndsAreTheOnlyThingAmissIsReadWhole) {
 }
 
 // 10,000 lines of 65535 kg x 65535 x 65535 on every day of a month: the sums are exact (they
-// pass 64 bits: 87,253,248,521,666,250,000 kg), under the sanitizers no overflow, and the
-// weekly chart's bars stay inside its frame.
-TEST(ReportReading, TheLargestSumsAreRightAndTheChartsStayInTheirFrames) {
-    std::string line = "1,Max,3,65535,65535,65535,NULL\r\n";
-    std::string lines;
-    for (int i = 0; i < 10000; ++i) lines += line;
-    std::string month = encodeFixtureMonth(simpleMonth(2023, 1, 60));
-    // Every day's body line gets 10,000 exercises and the lines after its text line.
-    std::string bytes;
-    size_t at = 0;
-    int lineNumber = 0;
-    std::vector<std::string> all;
-    for (size_t next; (next = month.find("\r\n", at)) != std::string::npos; at = next + 2) all.push_back(month.substr(at, next - at));
-    bytes = all[0] + "\r\n" + all[1] + "\r\n";
-    for (size_t i = 2; i + 2 < all.size(); ++lineNumber) {
-        std::string body = all[i];
-        body = body.substr(0, body.rfind(',') + 1) + "10000";
-        bytes += body + "\r\n" + all[i + 1] + "\r\n" + all[i + 2] + "\r\n" + lines;
-        size_t count = static_cast<size_t>(std::atol(all[i].substr(all[i].rfind(',') + 1).c_str()));
-        i += 3 + count;
-    }
-    ASSERT_EQ(lineNumber, 31);
+// pass 64 bits: 87,253,248,521,666,250,000 kg), under the sanitizers no overflow, and the page
+// gets every day's volume exactly, in digits a double would round. (The browser test reads
+// the page drawn from them: its totals, and the charts inside their frames.)
+TEST(ReportReading, TheLargestSumsAreRight) {
     std::string folder = temporaryFolder("largest");
-    ASSERT_TRUE(writeBytes(folder + "/big.pjt", bytes));
+    ASSERT_TRUE(writeBytes(folder + "/big.pjt", encodeFixtureMonth(largestMonth(2023, 1))));
     ProgramRun exported = runReport({"export", "--format", "json", "big.pjt"}, folder);
     ASSERT_EQ(exported.status, 0) << exported.err;
     EXPECT_TRUE(contains(exported.out, "\"totalVolumeKg\":87253248521666250000,")) << exported.out.substr(0, 2000);
     // A whole week of such days (the second of January 2023 is a Monday).
     EXPECT_TRUE(contains(exported.out, "\"week\":\"2023-W01\",\"monday\":\"2023-01-02\",\"volumeKg\":[0,0,0,19702346440376250000,"))
         << "the weeks";
-    ProgramRun html = runReport({"html", "-o", "r.html", "big.pjt"}, folder);
-    ASSERT_EQ(html.status, 0) << html.err;
-    std::string page = readFile(folder + "/r.html");
-    EXPECT_TRUE(contains(page, "<dd>87,253,248,521,666,250,000 kg</dd>"));
-    size_t chart = page.find("id=\"chart-weekly\"");
-    ASSERT_NE(chart, std::string::npos);
-    std::string weekly = page.substr(chart, page.find("</svg>", chart) - chart);
-    std::regex bar("<rect class=\"p\\d+\" x=\"([-\\d.]+)\" y=\"([-\\d.]+)\" width=\"[\\d.]+\" height=\"([-\\d.]+)\"");
-    int bars = 0;
-    for (auto it = std::sregex_iterator(weekly.begin(), weekly.end(), bar); it != std::sregex_iterator(); ++it, ++bars) {
-        double y = std::stod((*it)[2]), height = std::stod((*it)[3]);
-        EXPECT_GE(y, 20.0) << (*it)[0];  // the frame from 20 to 250 of the view box
-        EXPECT_LE(y + height, 250.0 + 0.1) << (*it)[0];
-        EXPECT_GT(height, 0.0) << (*it)[0];
+    // The page's data: a day's volume beyond 2^53 - 1 as its digits in quotes, one up to it
+    // as a number.
+    auto pageData = [&folder](int lines) {
+        if (lines != 10000 && !writeBytes(folder + "/big.pjt", encodeFixtureMonth(largestMonth(2023, 1, lines)))) return std::string();
+        ProgramRun html = runReport({"html", "-o", "r.html", "big.pjt"}, folder);
+        EXPECT_EQ(html.status, 0) << html.err;
+        std::string page = readFile(folder + "/r.html");
+        size_t start = page.find('>', page.find("<script type=\"application/json\" id=\"sthenolog-data\">")) + 1;
+        return page.substr(start, page.find("</script>", start) - start);
+    };
+    struct Case {
+        int lines;
+        const char* day;
+    } cases[] = {
+        {10000, "\"2814620920053750000\""},  // 10,000 x 65535^3
+        {33, "\"9288249036177375\""},
+        {32, "9006786944172000"},
+    };
+    for (const Case& c : cases) {
+        std::string data = pageData(c.lines);
+        std::string days = c.day;
+        for (int d = 1; d < 31; ++d) days += std::string(",") + c.day;
+        EXPECT_TRUE(contains(data, "\"volume\":[" + days + "]")) << c.lines << ": " << data.substr(0, 2000);
     }
-    EXPECT_EQ(bars, 6) << "the ISO weeks of January 2023";
 }
 
 // A month line whose year the report cannot place: not a month (never today's month, as the

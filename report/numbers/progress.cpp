@@ -1,0 +1,228 @@
+// Sets per body part, rep maxes, the records timeline and the trend, from the statistics.
+#include "numbers/progress.h"
+
+#include <algorithm>
+
+#include "calendar_math.h"
+#include "numbers/dates.h"
+
+namespace {
+
+constexpr uint8_t kNewMonthIntensity = 3;  // 休養日
+constexpr uint8_t kNewMonthCondition = 2;  // 普通
+
+void addDayParts(const Statistics& statistics, size_t d, Progress& progress) {
+    int64_t sets[kBodyPartCount] = {};
+    int64_t volume[kBodyPartCount] = {};
+    bool lined[kBodyPartCount] = {};
+    for (const ExerciseLine& line : statistics.days[d].day->lines) {
+        int part = bodyPartOf(line);
+        sets[part] += lineSets(line);
+        volume[part] += lineVolume(line);
+        lined[part] = true;
+    }
+    for (int part = 0; part < kBodyPartCount; ++part) {
+        if (!lined[part]) continue;
+        DayPartSets entry;
+        entry.day = d;
+        entry.part = part;
+        entry.sets = sets[part];
+        entry.volume = volume[part];
+        progress.dayParts.push_back(entry);
+    }
+}
+
+// Smooths one value series of the days; value(day) < 0 means none that day.
+template <typename Value>
+void smooth(const Statistics& statistics, Value value, std::vector<double>& trend) {
+    trend.assign(statistics.days.size(), -1.0);
+    double current = -1.0;
+    for (size_t d = 0; d < statistics.days.size(); ++d) {
+        int64_t today = value(*statistics.days[d].day);
+        if (today >= 0) {
+            double v = static_cast<double>(today);
+            current = current < 0 ? v : current + kTrendSmoothing * (v - current);
+        }
+        trend[d] = current;
+    }
+}
+
+// The change per week over the kRateDays days up to day `last`: the trend then against the trend
+// as it stood kRateDays days before (carried on from the last day read before that date).
+template <typename Value>
+bool rateOf(const Statistics& statistics, const std::vector<double>& trend, size_t last, Value value,
+            double& rate) {
+    if (statistics.days.empty() || trend[last] < 0) return false;
+    int64_t start = statistics.days[last].date - kRateDays;
+    bool entered = false;
+    size_t d = last + 1;
+    while (d > 0 && statistics.days[d - 1].date > start) {
+        --d;
+        if (value(*statistics.days[d].day) >= 0) entered = true;
+    }
+    if (!entered || d == 0 || trend[d - 1] < 0) return false;
+    rate = (trend[last] - trend[d - 1]) * 7.0 / kRateDays;
+    return true;
+}
+
+int64_t weightOf(const DayData& day) { return day.weight > 0 ? day.weight : -1; }
+int64_t leanOf(const DayData& day) { return leanBodyMassValue(day.weight, day.bodyFat); }
+
+}  // namespace
+
+int64_t lineSets(const ExerciseLine& line) { return lineLifted(line) ? line.sets : 0; }
+
+bool dayHasEntries(const DayData& day) {
+    return !day.lines.empty() || !day.memo.empty() || !day.dateNote.empty() || day.calories != 0 ||
+           day.protein != 0 || day.carbohydrate != 0 || day.fat != 0 || day.targets != 0 ||
+           day.supplements != 0 || day.intensity != kNewMonthIntensity || day.condition != kNewMonthCondition;
+}
+
+RepSetRange repSetsOf(const Progress& progress, size_t e, size_t s) {
+    const Progress::SessionSets& sessions = progress.sessionSets[e];
+    const RepSet* base = sessions.sets.data();
+    return RepSetRange{base + sessions.setStart[s], base + sessions.setStart[s + 1]};
+}
+
+namespace {
+
+// The sessions' sets for the rep maxes, day by day (each day's lines read once): for every
+// exercise of the day the heaviest weight at each number of reps, then those that no set of
+// more reps matches.
+void gatherRepSets(const Statistics& statistics, Progress& progress) {
+    const size_t exerciseCount = statistics.exercises.size();
+    uint32_t names = 0;
+    for (const ExerciseStats& exercise : statistics.exercises) names = std::max(names, exercise.name + 1);
+    std::vector<int64_t> exerciseOf(names, -1);
+    for (size_t e = 0; e < exerciseCount; ++e) exerciseOf[statistics.exercises[e].name] = static_cast<int64_t>(e);
+    progress.sessionSets.assign(exerciseCount, Progress::SessionSets());
+    for (Progress::SessionSets& sessions : progress.sessionSets) sessions.setStart.push_back(0);
+
+    std::vector<int64_t> slotOf(exerciseCount, -1);
+    std::vector<size_t> touched;
+    std::vector<std::array<int, kRepMaxReps + 1>> heaviest;
+    for (const DayRef& ref : statistics.days) {
+        touched.clear();
+        for (const ExerciseLine& line : ref.day->lines) {
+            size_t e = static_cast<size_t>(exerciseOf[line.name]);
+            if (slotOf[e] < 0) {
+                slotOf[e] = static_cast<int64_t>(touched.size());
+                touched.push_back(e);
+                if (heaviest.size() < touched.size()) heaviest.emplace_back();
+                heaviest[touched.size() - 1].fill(0);
+            }
+            if (line.weight == 0 || !lineLifted(line)) continue;
+            int& max = heaviest[static_cast<size_t>(slotOf[e])][static_cast<size_t>(std::min<int>(line.reps, kRepMaxReps))];
+            max = std::max<int>(max, line.weight);
+        }
+        for (size_t k = 0; k < touched.size(); ++k) {
+            size_t e = touched[k];
+            Progress::SessionSets& sessions = progress.sessionSets[e];
+            size_t first = sessions.sets.size();
+            int above = 0;
+            for (int reps = kRepMaxReps; reps >= 1; --reps) {
+                int weight = heaviest[k][static_cast<size_t>(reps)];
+                if (weight > above) {
+                    sessions.sets.push_back(RepSet{reps, weight});
+                    above = weight;
+                }
+            }
+            std::reverse(sessions.sets.begin() + static_cast<std::ptrdiff_t>(first), sessions.sets.end());
+            const Session& session = statistics.exercises[e].sessions[sessions.best.size()];
+            sessions.best.push_back(session.best == nullptr ? RepSet{} : RepSet{session.best->reps, session.best->weight});
+            sessions.setStart.push_back(static_cast<uint32_t>(sessions.sets.size()));
+            slotOf[e] = -1;
+        }
+    }
+}
+
+}  // namespace
+
+void computeProgress(const Statistics& statistics, Progress& progress) {
+    progress = Progress();
+    const size_t dayCount = statistics.days.size();
+    for (size_t d = 0; d < dayCount; ++d) {
+        if (dayHasEntries(*statistics.days[d].day)) progress.lastDay = d;
+        if (!statistics.days[d].day->lines.empty()) addDayParts(statistics, d, progress);
+    }
+    if (dayCount > 0 && !dayHasEntries(*statistics.days[progress.lastDay].day)) progress.lastDay = dayCount - 1;
+
+    // The weeks: the sets of the days of each week read.
+    size_t next = 0;
+    for (const WeekVolume& volume : statistics.weeks) {
+        WeekSets week;
+        week.monday = volume.monday;
+        while (next < progress.dayParts.size() &&
+               mondayOf(statistics.days[progress.dayParts[next].day].date) == volume.monday) {
+            const DayPartSets& entry = progress.dayParts[next++];
+            week.sets[entry.part] += entry.sets;
+            if (entry.sets > 0) ++week.days[entry.part];
+        }
+        progress.weeks.push_back(week);
+    }
+
+    gatherRepSets(statistics, progress);
+    progress.repMaxes.resize(statistics.exercises.size());
+    for (size_t e = 0; e < statistics.exercises.size(); ++e) {
+        const ExerciseStats& exercise = statistics.exercises[e];
+        std::array<RepMax, kRepMaxReps>& maxes = progress.repMaxes[e];
+        int64_t previous = -1;
+        for (size_t s = 0; s < exercise.sessions.size(); ++s) {
+            const Session& session = exercise.sessions[s];
+            RepSetRange sets = repSetsOf(progress, e, s);
+            for (const RepSet* set = sets.begin; set != sets.end; ++set) {
+                for (int reps = 1; reps <= set->reps; ++reps) {
+                    RepMax& max = maxes[static_cast<size_t>(reps - 1)];
+                    if (set->weight > max.weight) max = RepMax{set->weight, s};
+                }
+            }
+            if (!session.record) continue;
+            RecordEntry record;
+            record.exercise = e;
+            record.session = s;
+            record.previous = previous;
+            progress.records.push_back(record);
+            previous = static_cast<int64_t>(s);
+        }
+    }
+    // Newest first; on one day in the order of the exercises.
+    std::stable_sort(progress.records.begin(), progress.records.end(),
+                     [&statistics](const RecordEntry& a, const RecordEntry& b) {
+                         return statistics.exercises[a.exercise].sessions[a.session].day >
+                                statistics.exercises[b.exercise].sessions[b.session].day;
+                     });
+
+    smooth(statistics, weightOf, progress.trendWeight);
+    smooth(statistics, leanOf, progress.trendLean);
+    if (dayCount > 0) {
+        progress.hasWeightRate = rateOf(statistics, progress.trendWeight, progress.lastDay, weightOf, progress.weightRate);
+        progress.hasLeanRate = rateOf(statistics, progress.trendLean, progress.lastDay, leanOf, progress.leanRate);
+    }
+}
+
+bool isPeriodText(const std::string& text) {
+    if (text == "4w" || text == "3m" || text == "12m" || text == "all") return true;
+    if (text.empty() || text.size() > 9) return false;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+bool diaryHasPeriod(const std::string& text, const Statistics& statistics, const Progress& progress) {
+    if (!isPeriodText(text) || statistics.days.empty()) return false;
+    if (text == "4w" || text == "3m" || text == "12m" || text == "all") return true;
+    int64_t year = std::stoll(text);
+    for (size_t d = 0; d <= progress.lastDay; ++d) {
+        int32_t y, m, day;
+        dateOfDayNumber(statistics.days[d].date, y, m, day);
+        if (y == year) return true;
+    }
+    return false;
+}
+
+std::string defaultPeriod(const Statistics& statistics, const Progress& progress) {
+    if (statistics.days.empty()) return "all";
+    int64_t last = statistics.days[progress.lastDay].date;
+    return statistics.days.front().date <= monthsBefore(last, 12) ? "12m" : "all";
+}

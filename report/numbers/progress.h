@@ -1,0 +1,116 @@
+// The numbers a lifter steers by, worked out from the statistics of the whole diary:
+//   - a set: a lifted line (lineLifted) counts its `sets` (one of 0 sets or 0 reps makes none);
+//     a body part's sets of a day or week are the sets of its lines, and it is trained on a day
+//     that has one of its sets;
+//   - the productive range of hard sets per body part and week, kSetsBandLow..kSetsBandHigh;
+//   - rep maxes: per exercise the heaviest weight lifted for at least 1, 2, ... 12 reps (a set of
+//     more reps counts for the fewer, one of more than 12 for 12), by lines with a weight that
+//     make a set; the earliest session on a tie;
+//   - the records timeline: every session the statistics mark as a record, with the record it
+//     beat (the exercise's record before it), newest first;
+//   - the trend: an exponentially smoothed average of the daily values, each day moving it
+//     kTrendSmoothing of the way to that day's value, from the first day with a value on; a day
+//     without a value carries it on unchanged. Weight and lean body mass each have their own.
+//     Its rate: the change over the kRateDays days up to the last day, per week, when a value
+//     was entered in them;
+//   - the report's last day: the last day read that holds anything besides the body values a
+//     month starts with (an exercise line, a memo, a note, nutrition, a choice); the last day
+//     read when none does. The rest of a month after it is the diary's empty days to come.
+#ifndef STHENOLOG_REPORT_PROGRESS_H
+#define STHENOLOG_REPORT_PROGRESS_H
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "numbers/statistics.h"
+
+constexpr int kSetsBandLow = 10;
+constexpr int kSetsBandHigh = 20;
+constexpr int kRepMaxReps = 12;
+constexpr double kTrendSmoothing = 0.1;
+constexpr int kRateDays = 28;
+
+// The sets a line makes.
+int64_t lineSets(const ExerciseLine& line);
+
+// Whether a day holds anything besides the body values a new month starts with.
+bool dayHasEntries(const DayData& day);
+
+// A body part's sets and volume on one training day.
+struct DayPartSets {
+    size_t day = 0;  // index into Statistics::days
+    int part = 0;
+    int64_t sets = 0;
+    int64_t volume = 0;
+};
+
+struct WeekSets {
+    int64_t monday = 0;
+    int64_t sets[kBodyPartCount] = {};
+    int64_t days[kBodyPartCount] = {};  // days with a set of the body part
+};
+
+// A set that counts for the rep maxes: reps 1..kRepMaxReps (more count as kRepMaxReps).
+struct RepSet {
+    int reps = 0;
+    int weight = 0;
+};
+
+struct RepMax {
+    int weight = 0;      // 0: none
+    size_t session = 0;  // index into the exercise's sessions
+};
+
+struct RecordEntry {
+    size_t exercise = 0;   // index into Statistics::exercises
+    size_t session = 0;    // index into its sessions
+    int64_t previous = -1; // the session of the record it beat; -1 for the first
+};
+
+struct Progress {
+    size_t lastDay = 0;  // index into Statistics::days
+    std::vector<DayPartSets> dayParts;   // by day, then body part
+    std::vector<WeekSets> weeks;         // the weeks of Statistics::weeks, in the same order
+    std::vector<std::array<RepMax, kRepMaxReps>> repMaxes;  // per Statistics::exercises
+    std::vector<RecordEntry> records;    // newest first, then in the order of Statistics::exercises
+    // Per day of Statistics::days; negative before the first value.
+    std::vector<double> trendWeight;
+    std::vector<double> trendLean;
+    // The sets of each session that can hold a rep max (repSetsOf), per exercise of
+    // Statistics::exercises: session s has sets[setStart[s]] .. sets[setStart[s + 1] - 1].
+    struct SessionSets {
+        std::vector<RepSet> sets;
+        std::vector<uint32_t> setStart;
+        std::vector<RepSet> best;  // each session's best set (0 reps and weight for none), kept here
+                                   // so that going through an exercise's sessions stays in one place
+    };
+    std::vector<SessionSets> sessionSets;
+    bool hasWeightRate = false;
+    bool hasLeanRate = false;
+    double weightRate = 0;  // kg per week over the last kRateDays days up to lastDay
+    double leanRate = 0;
+};
+
+void computeProgress(const Statistics& statistics, Progress& progress);
+
+// The periods the report offers: "4w", "3m", "12m" (the last 4 weeks, 3 and 12 months up to the
+// report's last day), a year such as "2024", and "all".
+bool isPeriodText(const std::string& text);
+// Whether the diary has days of the period: a year needs a day read up to the last day.
+bool diaryHasPeriod(const std::string& text, const Statistics& statistics, const Progress& progress);
+// The last 12 months when the diary reaches further back, else all of it.
+std::string defaultPeriod(const Statistics& statistics, const Progress& progress);
+
+// The sets of session `s` of exercise `e` that can hold a rep max: for each number of reps the
+// heaviest, and only those that no other set of the session beats in both weight and reps; by
+// reps, fewest first.
+struct RepSetRange {
+    const RepSet* begin;
+    const RepSet* end;
+    size_t size() const { return static_cast<size_t>(end - begin); }
+};
+RepSetRange repSetsOf(const Progress& progress, size_t e, size_t s);
+
+#endif

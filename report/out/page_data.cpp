@@ -1,0 +1,202 @@
+// Writing the page's numbers directly as JSON text: integers as digits, names through the JSON
+// library's string escaping.
+#include "out/page_data.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "calendar_math.h"
+#include "numbers/dates.h"
+#include "read/diary_texts.h"
+
+namespace {
+
+void number(std::string& out, int64_t value) {
+    char digits[24];
+    char* end = digits + sizeof digits;
+    char* at = end;
+    uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    do {
+        *--at = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0);
+    if (value < 0) *--at = '-';
+    out.append(at, end);
+}
+
+// The largest whole number a double holds exactly (2^53 - 1).
+constexpr int64_t kExactInScript = 9007199254740991;
+
+// A volume: its digits, in quotes beyond kExactInScript so that the script reads it exactly.
+void volume(std::string& out, int64_t value) {
+    bool quoted = value > kExactInScript || value < -kExactInScript;
+    if (quoted) out.push_back('"');
+    number(out, value);
+    if (quoted) out.push_back('"');
+}
+
+// A text as a JSON string, with "<" escaped for the script element.
+void text(std::string& out, const std::string& utf8) {
+    std::string quoted = nlohmann::json(utf8).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    size_t start = 0;
+    for (size_t at = quoted.find('<'); at != std::string::npos; at = quoted.find('<', start)) {
+        out.append(quoted, start, at - start);
+        out += "\\u003c";
+        start = at + 1;
+    }
+    out.append(quoted, start, std::string::npos);
+}
+
+template <typename Value>
+void column(std::string& out, const char* name, const Statistics& statistics, Value value, bool volumes = false) {
+    out += ",\n\"";
+    out += name;
+    out += "\":[";
+    for (size_t d = 0; d < statistics.days.size(); ++d) {
+        if (d > 0) out.push_back(',');
+        int64_t v = value(d);
+        if (v == INT64_MIN)
+            out += "null";
+        else if (volumes)
+            volume(out, v);
+        else
+            number(out, v);
+    }
+    out.push_back(']');
+}
+
+int64_t grams(double trend) { return trend < 0 ? INT64_MIN : std::llround(trend * 1000); }
+
+}  // namespace
+
+void appendPageData(std::string& out, const Diary& diary, const Statistics& statistics,
+                    const Progress& progress, const std::string& defaultPeriod) {
+    out += "{\"version\":1,\n\"bodyParts\":[";
+    for (int p = 0; p < kBodyPartCount; ++p) {
+        if (p > 0) out.push_back(',');
+        text(out, bodyPartText(p));
+    }
+    out += "],\n\"band\":[";
+    number(out, kSetsBandLow);
+    out.push_back(',');
+    number(out, kSetsBandHigh);
+    out += "],\n\"defaultPeriod\":";
+    text(out, defaultPeriod);
+    out += ",\n\"months\":[";
+    for (size_t m = 0; m < diary.months.size(); ++m) {
+        const MonthData& month = diary.months[m];
+        if (m > 0) out.push_back(',');
+        out.push_back('[');
+        number(out, month.year);
+        out.push_back(',');
+        number(out, month.month);
+        out.push_back(',');
+        number(out, dayNumber(month.year, month.month, 1));
+        out.push_back(']');
+    }
+    out += "],\n\"lastDay\":";
+    number(out, static_cast<int64_t>(progress.lastDay));
+    const std::vector<DayRef>& days = statistics.days;
+    column(out, "weight", statistics, [&](size_t d) { return static_cast<int64_t>(days[d].day->weight); });
+    column(out, "bodyFat", statistics, [&](size_t d) { return static_cast<int64_t>(days[d].day->bodyFat); });
+    column(out, "lean", statistics, [&](size_t d) {
+        int32_t lean = leanBodyMassValue(days[d].day->weight, days[d].day->bodyFat);
+        return lean < 0 ? INT64_MIN : static_cast<int64_t>(lean);
+    });
+    column(out, "trendWeight", statistics, [&](size_t d) { return grams(progress.trendWeight[d]); });
+    column(out, "trendLean", statistics, [&](size_t d) { return grams(progress.trendLean[d]); });
+    column(out, "volume", statistics, [&](size_t d) { return days[d].volume; }, true);
+    column(out, "lines", statistics, [&](size_t d) { return static_cast<int64_t>(days[d].day->lines.size()); });
+
+    out += ",\n\"parts\":[";
+    for (size_t i = 0; i < progress.dayParts.size(); ++i) {
+        const DayPartSets& entry = progress.dayParts[i];
+        if (i > 0) out.push_back(',');
+        number(out, static_cast<int64_t>(entry.day) - (i > 0 ? static_cast<int64_t>(progress.dayParts[i - 1].day) : 0));
+        out.push_back(',');
+        number(out, entry.part);
+        out.push_back(',');
+        number(out, entry.sets);
+        out.push_back(',');
+        volume(out, entry.volume);
+    }
+
+    // The exercises by their names' bytes, so that the script breaks ties of sessions as the
+    // statistics do.
+    std::vector<size_t> order(statistics.exercises.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return diary.nameBytes[statistics.exercises[a].name] < diary.nameBytes[statistics.exercises[b].name];
+    });
+    std::vector<size_t> position(order.size());
+    for (size_t i = 0; i < order.size(); ++i) position[order[i]] = i;
+    out += "],\n\"exercises\":[";
+    for (size_t i = 0; i < order.size(); ++i) {
+        const ExerciseStats& exercise = statistics.exercises[order[i]];
+        out += i == 0 ? "\n{\"name\":" : ",\n{\"name\":";
+        text(out, diary.names[exercise.name]);
+        out += ",\"part\":";
+        number(out, exercise.bodyPart);
+        const std::vector<Session>& sessions = exercise.sessions;
+        const Progress::SessionSets& repSets = progress.sessionSets[order[i]];
+        auto columnOf = [&out, &sessions](const char* name, auto value, bool volumes = false) {
+            out += ",\"";
+            out += name;
+            out += "\":[";
+            for (size_t s = 0; s < sessions.size(); ++s) {
+                if (s > 0) out.push_back(',');
+                if (volumes)
+                    volume(out, value(s));
+                else
+                    number(out, value(s));
+            }
+            out.push_back(']');
+        };
+        columnOf("day", [&](size_t s) {
+            return static_cast<int64_t>(sessions[s].day) - (s > 0 ? static_cast<int64_t>(sessions[s - 1].day) : 0);
+        });
+        columnOf("volume", [&](size_t s) { return sessions[s].volume; }, true);
+        columnOf("e1rm30", [&](size_t s) { return sessions[s].e1rm30; });
+        columnOf("weight", [&](size_t s) { return static_cast<int64_t>(repSets.best[s].weight); });
+        columnOf("reps", [&](size_t s) { return static_cast<int64_t>(repSets.best[s].reps); });
+        // The sessions whose sets for the rep maxes are more than their best set alone.
+        out += ",\"sets\":[";
+        bool first = true;
+        for (size_t s = 0; s < sessions.size(); ++s) {
+            const RepSet& best = repSets.best[s];
+            RepSetRange sets = repSetsOf(progress, order[i], s);
+            bool bestAlone = sets.size() == 1 && best.weight > 0 && best.reps <= kRepMaxReps &&
+                             sets.begin->reps == best.reps && sets.begin->weight == best.weight;
+            if (bestAlone || (sets.size() == 0 && best.weight == 0)) continue;
+            if (!first) out.push_back(',');
+            first = false;
+            number(out, static_cast<int64_t>(s));
+            out.push_back(',');
+            number(out, static_cast<int64_t>(sets.size()));
+            for (const RepSet* set = sets.begin; set != sets.end; ++set) {
+                out.push_back(',');
+                number(out, set->reps);
+                out.push_back(',');
+                number(out, set->weight);
+            }
+        }
+        out.push_back(']');
+        out += "}";
+    }
+    out += "],\n\"records\":[";
+    for (size_t i = 0; i < progress.records.size(); ++i) {
+        const RecordEntry& record = progress.records[i];
+        if (i > 0) out.push_back(',');
+        out.push_back('[');
+        number(out, static_cast<int64_t>(position[record.exercise]));
+        out.push_back(',');
+        number(out, static_cast<int64_t>(record.session));
+        out.push_back(',');
+        number(out, record.previous);
+        out.push_back(']');
+    }
+    out += "]}\n";
+}

@@ -1,0 +1,34 @@
+// The numbers the report page draws, as one compact JSON document for its script: every day
+// read as columns of numbers, the body parts' sets of each training day, the exercises with
+// their sessions, the records. The script works out every period from them; the definitions of
+// the numbers stay here (numbers/), the script only filters, adds up and draws.
+//
+//   version, bodyParts, band [low, high], defaultPeriod ("4w", "3m", "12m", "all" or a year),
+//   months [[year, month, first day number], ...] (the days follow in that order; a day
+//   number counts days from 1970-01-01), lastDay (index of the report's last day),
+//   weight, bodyFat (0: none), lean (null: none), volume, lines: one entry per day;
+//   trendWeight, trendLean: the trend in grams, null before the first value;
+//   parts: flat [day, bodyPart, sets, volume, ...] per training day and body part;
+//   (every list of day indexes, here and in the exercises' `day`, holds each one as the step
+//   from the one before it, the first from 0: most steps are a digit or two);
+//   exercises: by name, [{name, part, and a column per session: day, volume, e1rm30 (the best
+//     set's e1RM in thirtieths of a kilogram, -1: none), weight and reps of the best set (0: none);
+//     sets: [session, count, reps, weight, ...] for the sessions whose sets for the rep maxes are
+//     more than their best set alone}];
+//   records: [[exercise, session, beaten session or -1], ...] newest first.
+//   Volumes (kg) are whole numbers; one beyond 2^53 - 1, which a double would round, is a
+//   string of its digits.
+#ifndef STHENOLOG_REPORT_PAGE_DATA_H
+#define STHENOLOG_REPORT_PAGE_DATA_H
+
+#include <string>
+
+#include "numbers/progress.h"
+#include "numbers/statistics.h"
+#include "read/diary_data.h"
+
+// Appends the document (UTF-8; "<" written as \u003c so that it can stand in a script element).
+void appendPageData(std::string& out, const Diary& diary, const Statistics& statistics,
+                    const Progress& progress, const std::string& defaultPeriod);
+
+#endif
