@@ -20,11 +20,11 @@ cmake --build "$build" || exit 1
 jobs=$(nproc)
 slots=${STHENOLOG_WINE_SLOT_COUNT:-$(( jobs > 8 ? 8 : jobs ))}
 trap stop_slots EXIT
-start_slots "$build" "$slots" gui
+start_slots "$build" "$slots" gui || exit 1
 # The cases that show the layout at every DPI of the table (tests/gui/CMakeLists.txt) take a
 # slot whose screen has their DPI; 96 is the other slots' own.
 for dpi in $(cat "$build/tests/gui/test-dpis"); do
-  [ "$dpi" = 96 ] || start_slots "$build" 1 gui "$dpi"
+  [ "$dpi" = 96 ] || start_slots "$build" 1 gui "$dpi" || exit 1
 done
 
 # The test list is read from the executable at every run, never from an earlier, possibly

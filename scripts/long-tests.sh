@@ -48,7 +48,7 @@ rm -rf "$logs"
 mkdir -p "$logs"
 
 jobs=$((runs + 5))
-start_slots "$build" "$jobs" long
+start_slots "$build" "$jobs" long || exit 1
 trap stop_slots EXIT
 
 # The test cases a filter names, one Suite.Name a line (none when it names none); the status

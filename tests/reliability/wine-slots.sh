@@ -19,6 +19,27 @@ copy_prefix() {
 # The slot file of the prefixes at a DPI other than 96, beside the slot file of the others.
 dpi_slot_file() { echo "$1-dpi$2"; }
 
+# Holds the desktop of a started prefix up until its server is ended (see
+# tests/harness/desktop_keeper.cpp): waits until the desktop is there, and fails with the
+# keeper's reason when it does not come.
+keep_desktop() {
+  local build=$1 prefix=$2 display=$3
+  local keeper="$build/tests/harness/desktop_keeper.exe" log="$prefix.keeper.log"
+  if [ ! -f "$keeper" ]; then
+    echo "wine-slots.sh: $keeper was not built" >&2
+    return 1
+  fi
+  WINEPREFIX=$prefix DISPLAY=:$display wine "$keeper" </dev/null >"$log" 2>&1 &
+  local keeper_pid=$! _
+  for _ in $(seq 1 3600); do
+    if tr -d '\r' <"$log" | grep -q '^desktop up'; then return 0; fi
+    kill -0 "$keeper_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  echo "wine-slots.sh: the desktop of $prefix did not stay up: $(tr -d '\r' <"$log")" >&2
+  return 1
+}
+
 # start_slots BUILD_DIR COUNT [NAME [DPI]]: boots the template prefix once, copies it into COUNT
 # slots named NAME-slot-K (NAME "long" by default) and starts a server and a display for each;
 # sets STHENOLOG_WINE_SLOTS. With a DPI other than 96 the slots are NAME-dpiDPI-slot-K, their
@@ -61,6 +82,7 @@ start_slots() {
         mv "$prefix.partial" "$prefix"
     fi
     DISPLAY=:$display start_prefix "$prefix"
+    keep_desktop "$build" "$prefix" "$display" || return 1
     echo "$k $prefix $display" >>"$file"
   done
   if [ "$dpi" = 96 ]; then
