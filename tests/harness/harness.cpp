@@ -440,9 +440,10 @@ INPUT mouseMove(HWND window, int x, int y) {
 }  // namespace
 
 // Under Wine on X a move can be followed by a stale move back to where the pointer was; the
-// move is therefore sent a second time once the first has been handled, so that the last
-// mouse message names the new position. Each round waits until the pointer is at the point
-// and the input has been handled; a pointer that does not get there fails the test.
+// move is therefore sent again once it has been handled, until the pointer has been found at
+// the point after two handled moves in a row, so that the last mouse message names the new
+// position. A pointer that does not get there within ten seconds (a busy machine may take a
+// while to deliver each move) fails the test.
 void moveMouse(HWND window, int x, int y) {
     POINT target = {x, y};
     ClientToScreen(window, &target);
@@ -454,16 +455,29 @@ void moveMouse(HWND window, int x, int y) {
         GetCursorPos(&now);
         return now.x == target.x && now.y == target.y;
     };
-    for (int round = 0; round < 2; ++round) {
+    const DWORD start = GetTickCount();
+    const DWORD limitMs = 10000;
+    auto leftMs = [&] {
+        DWORD spent = GetTickCount() - start;
+        return spent >= limitMs ? 0 : static_cast<int>(limitMs - spent);
+    };
+    int settled = 0;
+    while (settled < 2) {
         std::vector<INPUT> inputs = {mouseMove(window, x, y)};
         sendInputs(inputs);
-        bool arrived = dialog ? waitPumping([dialog] { pumpDialog(dialog); }, pointerThere, 1000)
-                              : waitUntil(pointerThere, 1000);
-        EXPECT_TRUE(arrived) << "the pointer did not get to (" << target.x << ", " << target.y
-                             << ") on the screen";
-        EXPECT_TRUE(inputHandled(dialog)) << "the mouse move was not handled";
+        bool arrived = dialog ? waitPumping([dialog] { pumpDialog(dialog); }, pointerThere, leftMs())
+                              : waitUntil(pointerThere, leftMs());
+        if (!arrived) break;
+        if (!inputHandled(dialog)) {
+            ADD_FAILURE() << "the mouse move to (" << target.x << ", " << target.y
+                          << ") was not handled";
+            return;
+        }
+        settled = pointerThere() ? settled + 1 : 0;
+        if (leftMs() == 0) break;
     }
-    EXPECT_TRUE(pointerThere()) << "the pointer left (" << target.x << ", " << target.y << ")";
+    EXPECT_EQ(settled, 2) << "the pointer did not stay at (" << target.x << ", " << target.y
+                          << ") on the screen within " << limitMs << " ms";
 }
 
 void mouseButton(bool right, bool down) {
