@@ -36,12 +36,10 @@ bool titleMarked() {
     return title.size() >= 2 && title.compare(title.size() - 2, 2, " *") == 0;
 }
 
-// Presses a Ctrl shortcut and pumps until the program has taken the key press.
+// Presses a Ctrl shortcut and pumps until the program has handled it.
 void pressCtrl(WORD key) {
-    SHORT toggle = GetKeyState(key) & 1;
     keys({VK_CONTROL, key});
-    ASSERT_TRUE(waitUntil([&] { return (GetKeyState(key) & 1) != toggle; }));
-    pump();
+    ASSERT_TRUE(inputHandled());
 }
 
 std::string dayCountCell(int day) { return cell(dayList, day, 2); }
