@@ -5,6 +5,13 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64
 
+# Wine maps its shared user data at a fixed address as a process starts. Now and then the
+# address space, laid out at random, has something there already and the process ends before it
+# runs ("failed to map the shared user data"); test runs therefore start Wine with the layout
+# fixed, where the system allows it.
+wine_start=(wine)
+if setarch "$(uname -m)" -R true 2>/dev/null; then wine_start=(setarch "$(uname -m)" -R wine); fi
+
 # Starts an Xvfb on a free display number and prints the number and the process id; the
 # screen is 1280x1024 unless a size (WIDTHxHEIGHT) is given. A busy machine may take a while to
 # bring it up: it is given 20 s, and started again twice; if it never comes, the reason goes to

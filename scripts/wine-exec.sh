@@ -23,11 +23,11 @@ if [ -n "$slots" ] && [ -f "$slots" ]; then
       exec 9>"$prefix.lock"
       if flock -n 9; then
         export WINEPREFIX=$prefix DISPLAY=:$display
-        exec wine "$@"
+        exec "${wine_start[@]}" "$@"
       fi
       exec 9>&-
     done <"$slots"
     sleep 0.05
   done
 fi
-exec wine "$@"
+exec "${wine_start[@]}" "$@"

@@ -29,7 +29,7 @@ keep_desktop() {
     echo "wine-slots.sh: $keeper was not built" >&2
     return 1
   fi
-  WINEPREFIX=$prefix DISPLAY=:$display wine "$keeper" </dev/null >"$log" 2>&1 &
+  WINEPREFIX=$prefix DISPLAY=:$display "${wine_start[@]}" "$keeper" </dev/null >"$log" 2>&1 &
   local keeper_pid=$! _
   for _ in $(seq 1 3600); do
     if tr -d '\r' <"$log" | grep -q '^desktop up'; then return 0; fi
