@@ -437,6 +437,9 @@ INPUT mouseMove(HWND window, int x, int y) {
     input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     return input;
 }
+// The last point moveMouse took the pointer to, in the absolute coordinates of a move.
+bool pointerPlaced = false;
+LONG placedX = 0, placedY = 0;
 }  // namespace
 
 // Under Wine on X a move can be followed by a stale move back to where the pointer was; the
@@ -462,8 +465,12 @@ void moveMouse(HWND window, int x, int y) {
         return spent >= limitMs ? 0 : static_cast<int>(limitMs - spent);
     };
     int settled = 0;
+    INPUT move = mouseMove(window, x, y);
+    pointerPlaced = true;
+    placedX = move.mi.dx;
+    placedY = move.mi.dy;
     while (settled < 2) {
-        std::vector<INPUT> inputs = {mouseMove(window, x, y)};
+        std::vector<INPUT> inputs = {move};
         sendInputs(inputs);
         bool arrived = dialog ? waitPumping([dialog] { pumpDialog(dialog); }, pointerThere, leftMs())
                               : waitUntil(pointerThere, leftMs());
@@ -480,11 +487,18 @@ void moveMouse(HWND window, int x, int y) {
                           << ") on the screen within " << limitMs << " ms";
 }
 
+// The button event carries the point moveMouse placed the pointer at, so that it lands there
+// even if a stale move from the desktop took the pointer away after it was placed.
 void mouseButton(bool right, bool down) {
     INPUT input = {};
     input.type = INPUT_MOUSE;
     input.mi.dwFlags = right ? (down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP)
                              : (down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP);
+    if (pointerPlaced) {
+        input.mi.dx = placedX;
+        input.mi.dy = placedY;
+        input.mi.dwFlags |= MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    }
     std::vector<INPUT> inputs = {input};
     sendInputs(inputs);
 }

@@ -103,12 +103,13 @@ void keys(std::initializer_list<WORD> virtualKeys);
 // Types text into the control with the focus as replacing its selection (EN_CHANGE follows).
 void typeInto(HWND edit, const std::string& value);
 // Clicks at a point of a window's client area with the real mouse (SendInput): the mouse is
-// moved there first and the buttons go where it then is.
+// moved there first and the buttons go to that point.
 void click(HWND window, int x, int y, bool right = false);
 // Moves the real mouse to a point of a window's client area, waits until it is there and
 // the move has been handled (fails the test when it does not get there).
 void moveMouse(HWND window, int x, int y);
-// Presses or releases a button of the real mouse where the mouse is.
+// Presses or releases a button of the real mouse at the point moveMouse last placed it (where
+// the mouse is when nothing else has moved it).
 void mouseButton(bool right, bool down);
 void doubleClick(HWND window, int x, int y);
 
