@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/text_convert.h"
 #include "read/diary_texts.h"
 
 // Matched after the name is folded and brought to lower case with hyphens as spaces; then
@@ -237,34 +238,6 @@ bool takesSemiVoicedMark(uint32_t kana) {
     return kana == 0x30CF || kana == 0x30D2 || kana == 0x30D5 || kana == 0x30D8 || kana == 0x30DB;
 }
 
-// The next code point of valid UTF-8 (the texts here have been made valid); its length.
-size_t nextCode(const std::string& text, size_t at, uint32_t& code) {
-    unsigned char first = static_cast<unsigned char>(text[at]);
-    size_t length = first < 0x80 ? 1 : first < 0xE0 ? 2 : first < 0xF0 ? 3 : 4;
-    if (at + length > text.size()) length = 1;
-    code = length == 1 ? first : first & (length == 2 ? 0x1Fu : length == 3 ? 0x0Fu : 0x07u);
-    for (size_t i = 1; i < length; ++i) code = (code << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3Fu);
-    return length;
-}
-
-void appendCode(std::string& out, uint32_t code) {
-    if (code < 0x80) {
-        out.push_back(static_cast<char>(code));
-    } else if (code < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else if (code < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    }
-}
-
 std::string trimmedBlanks(const std::string& text) {
     size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) return "";
@@ -343,7 +316,13 @@ std::string foldedName(const std::string& utf8) {
     uint32_t previous = 0;  // the last full-width katakana appended, for a voiced mark after it
     for (size_t at = 0; at < utf8.size();) {
         uint32_t code = 0;
-        at += nextCode(utf8, at, code);
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8.data()) + at;
+        size_t length = decodeUtf8(p, p + (utf8.size() - at), code);
+        if (length == 0) {  // the texts here have been made valid; a stray byte stays itself
+            code = *p;
+            length = 1;
+        }
+        at += length;
         if (code >= 0xFF01 && code <= 0xFF5E) code -= 0xFEE0;
         if (code == 0x3000) code = ' ';
         if (code >= 'A' && code <= 'Z') code += 'a' - 'A';
@@ -354,13 +333,13 @@ std::string foldedName(const std::string& utf8) {
             bool semiVoiced = kana == 0x309C && takesSemiVoicedMark(previous);
             if (voiced || semiVoiced) {
                 out.resize(out.size() - 3);  // every katakana takes three bytes
-                appendCode(out, previous == 0x30A6 ? 0x30F4 : previous + (voiced ? 1 : 2));
+                appendUtf8(out, previous == 0x30A6 ? 0x30F4 : previous + (voiced ? 1 : 2));
                 previous = 0;
                 continue;
             }
             code = kana;
         }
-        appendCode(out, code);
+        appendUtf8(out, code);
         previous = code >= 0x30A1 && code <= 0x30FA ? code : 0;
     }
     return out;

@@ -15,37 +15,6 @@
 #include <iconv.h>
 #endif
 
-namespace {
-
-const char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
-
-bool isTrailByte(unsigned char byte) {
-    return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
-}
-
-// The length of the CP932 unit at p: 2 for a lead byte with a trail byte after it, else 1.
-size_t unitLength(const unsigned char* p, const unsigned char* end) {
-    return isLeadByte(*p) && end - p >= 2 && isTrailByte(p[1]) ? 2 : 1;
-}
-
-// A single-byte unit that CP932 defines: ASCII and the half-width katakana.
-bool isDefinedSingle(unsigned char byte) { return byte < 0x80 || (byte >= 0xA1 && byte <= 0xDF); }
-
-// True when every unit of the text is either a defined single byte or a pair of lead and
-// trail byte, so the platform can take the text whole.
-bool onlyPlainUnits(const unsigned char* p, const unsigned char* end) {
-    while (p < end) {
-        if (*p < 0x80) {
-            ++p;
-            continue;
-        }
-        size_t length = unitLength(p, end);
-        if (length == 1 && !isDefinedSingle(*p)) return false;
-        p += length;
-    }
-    return true;
-}
-
 void appendUtf8(std::string& out, uint32_t code) {
     if (code < 0x80) {
         out.push_back(static_cast<char>(code));
@@ -64,16 +33,6 @@ void appendUtf8(std::string& out, uint32_t code) {
     }
 }
 
-// The half-width katakana 0xA1..0xDF are U+FF61..U+FF9F in every CP932 table.
-void appendSingle(std::string& out, unsigned char byte) {
-    if (byte < 0x80)
-        out.push_back(static_cast<char>(byte));
-    else
-        appendUtf8(out, 0xFF61u + (byte - 0xA1u));
-}
-
-// The next code point of a UTF-8 text, strictly: no overlong forms, no surrogates, nothing
-// above U+10FFFF. Returns its length in bytes, or 0 for a byte that starts no valid sequence.
 size_t decodeUtf8(const unsigned char* p, const unsigned char* end, uint32_t& code) {
     unsigned char first = *p;
     if (first < 0x80) {
@@ -105,6 +64,46 @@ size_t decodeUtf8(const unsigned char* p, const unsigned char* end, uint32_t& co
     if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
     return length;
 }
+
+namespace {
+
+const char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
+
+bool isTrailByte(unsigned char byte) {
+    return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
+}
+
+// The length of the CP932 unit at p: 2 for a lead byte with a trail byte after it, else 1.
+size_t unitLength(const unsigned char* p, const unsigned char* end) {
+    return isLeadByte(*p) && end - p >= 2 && isTrailByte(p[1]) ? 2 : 1;
+}
+
+// A single-byte unit that CP932 defines: ASCII and the half-width katakana.
+bool isDefinedSingle(unsigned char byte) { return byte < 0x80 || (byte >= 0xA1 && byte <= 0xDF); }
+
+// True when every unit of the text is either a defined single byte or a pair of lead and
+// trail byte, so the platform can take the text whole.
+bool onlyPlainUnits(const unsigned char* p, const unsigned char* end) {
+    while (p < end) {
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        size_t length = unitLength(p, end);
+        if (length == 1 && !isDefinedSingle(*p)) return false;
+        p += length;
+    }
+    return true;
+}
+
+// The half-width katakana 0xA1..0xDF are U+FF61..U+FF9F in every CP932 table.
+void appendSingle(std::string& out, unsigned char byte) {
+    if (byte < 0x80)
+        out.push_back(static_cast<char>(byte));
+    else
+        appendUtf8(out, 0xFF61u + (byte - 0xA1u));
+}
+
 
 #ifdef _WIN32
 

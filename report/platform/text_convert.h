@@ -48,6 +48,12 @@ bool validCp932(const char* text, size_t length, size_t* badAt = nullptr);
 // Whether the bytes are valid UTF-8; `badAt` as above.
 bool validUtf8Bytes(const char* text, size_t length, size_t* badAt = nullptr);
 
+// Appends the UTF-8 form of a code point.
+void appendUtf8(std::string& out, uint32_t code);
+// The next code point of a UTF-8 text, strictly: no overlong forms, no surrogates, nothing
+// above U+10FFFF. Returns its length in bytes, or 0 for a byte that starts no valid sequence.
+size_t decodeUtf8(const unsigned char* p, const unsigned char* end, uint32_t& code);
+
 // A UTF-8 text with every byte that is not part of valid UTF-8 replaced by U+FFFD (for
 // native file names, which need not be UTF-8).
 std::string validUtf8(const std::string& text);
