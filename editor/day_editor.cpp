@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <initializer_list>
+#include <iterator>
 #include <new>
 
 #include "app.h"
@@ -536,13 +537,7 @@ void loadCurrentDay() {
 }
 
 int widestExerciseMenuHelp(HDC dc) {
-    int widest = 0;
-    for (const MenuHelpEntry& entry : exerciseMenuHelpTable) {
-        SIZE size = {};
-        GetTextExtentPoint32A(dc, entry.text, lstrlenA(entry.text), &size);
-        widest = std::max(widest, static_cast<int>(size.cx));
-    }
-    return widest;
+    return widestMenuHelp(dc, exerciseMenuHelpTable, std::size(exerciseMenuHelpTable));
 }
 
 HFONT dayPanelFont() {

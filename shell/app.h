@@ -124,6 +124,8 @@ struct MenuHelpEntry {
     const char* text;
 };
 void showMenuHelp(const MenuHelpEntry* table, size_t count, WPARAM wParam);
+// The width of the longest help of a table in the DC's font.
+int widestMenuHelp(HDC dc, const MenuHelpEntry* table, size_t count);
 void onMainCommand(HWND window, WPARAM wParam, LPARAM lParam);
 LRESULT onMainNotify(HWND window, LPARAM lParam);
 void onMainInitMenu(HWND window, HMENU menu);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 
 #include "app.h"
@@ -141,6 +142,13 @@ void createStatusBar(HWND window) {
     SendMessageA(statusBar, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(edges));
 }
 
+// Selects the status bar's own font into a DC of it (the default GUI font while it has none);
+// returns the object it replaced.
+HGDIOBJ selectStatusFont(HDC dc) {
+    HFONT font = reinterpret_cast<HFONT>(SendMessageA(statusBar, WM_GETFONT, 0, 0));
+    return SelectObject(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
+}
+
 // The part's sunken edge and its inset before the text, on either side.
 int statusTextMargins() { return 2 * (metricForDpi(SM_CXEDGE) + scaled(kStatusTextInset)); }
 
@@ -148,14 +156,9 @@ int statusTextMargins() { return 2 * (metricForDpi(SM_CXEDGE) + scaled(kStatusTe
 // font; part 1, the document's path, keeps its width after it.
 void fitStatusParts() {
     HDC dc = GetDC(statusBar);
-    HFONT font = reinterpret_cast<HFONT>(SendMessageA(statusBar, WM_GETFONT, 0, 0));
-    HGDIOBJ previous = SelectObject(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
-    int widest = widestExerciseMenuHelp(dc);
-    for (const MenuHelpEntry& entry : kMenuHelpTable) {
-        SIZE size = {};
-        GetTextExtentPoint32A(dc, entry.text, lstrlenA(entry.text), &size);
-        widest = std::max(widest, static_cast<int>(size.cx));
-    }
+    HGDIOBJ previous = selectStatusFont(dc);
+    int widest = std::max(widestExerciseMenuHelp(dc),
+                          widestMenuHelp(dc, kMenuHelpTable, std::size(kMenuHelpTable)));
     SelectObject(dc, previous);
     ReleaseDC(statusBar, dc);
     int borders[3] = {};  // around the bar, above and below the parts, between two parts
@@ -416,8 +419,7 @@ void showDocumentPath() {
     int right = std::min(part.right, bar.right - metricForDpi(SM_CXVSCROLL));
     int room = right - part.left - statusTextMargins();
     HDC dc = GetDC(statusBar);
-    HFONT font = reinterpret_cast<HFONT>(SendMessageA(statusBar, WM_GETFONT, 0, 0));
-    HGDIOBJ previous = SelectObject(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
+    HGDIOBJ previous = selectStatusFont(dc);
     std::string shown = compactPath(dc, documentPath, room);
     SelectObject(dc, previous);
     ReleaseDC(statusBar, dc);
@@ -572,6 +574,12 @@ void showMenuHelp(const MenuHelpEntry* table, size_t count, WPARAM wParam) {
     }
     // No help of its own: the help of the item highlighted before must not stay.
     setStatusHelp("");
+}
+
+int widestMenuHelp(HDC dc, const MenuHelpEntry* table, size_t count) {
+    int widest = 0;
+    for (size_t i = 0; i < count; ++i) widest = std::max(widest, textWidthIn(dc, table[i].text));
+    return widest;
 }
 
 void onMainMenuSelect(HWND, WPARAM wParam) {
