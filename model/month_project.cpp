@@ -18,9 +18,6 @@ namespace {
 bool todayOverridden = false;
 LocalDate todayOverride = {0, 0, 0};
 
-constexpr uint8_t kRestDay = 3;         // 休養日
-constexpr uint8_t kPlainCondition = 2;  // 普通
-
 }  // namespace
 
 int32_t daysInMonthOf(int32_t year, int32_t month) {

@@ -9,6 +9,9 @@ constexpr int kDaySlots = 31;
 constexpr int kNameSize = 60;    // exercise names and date notes: 59 bytes and the zero
 constexpr int kTextSize = 256;   // memos and notes: 255 bytes and the zero
 constexpr int kPathSize = 260;   // paths, file titles, the window title
+// The intensity and condition every day of a new month starts with.
+constexpr uint8_t kRestDay = 3;         // 休養日
+constexpr uint8_t kPlainCondition = 2;  // 普通
 
 struct ExerciseEntry {
     int32_t number;

@@ -32,13 +32,13 @@ struct ImportedDay {
     uint16_t height = 0;
     uint16_t weight = 0;
     uint16_t bodyFat = 0;
-    uint8_t intensity = 3;  // 休養日, as a new month has it
+    uint8_t intensity = kRestDay;  // as a new month has it
     int16_t targets = 0;
     int32_t calories = 0;
     int32_t protein = 0;
     int32_t carbohydrate = 0;
     int32_t fat = 0;
-    uint8_t condition = 2;  // 普通
+    uint8_t condition = kPlainCondition;
     uint8_t supplements = 0;
     std::string memo;      // CP932, line breaks as CR LF, at most 255 bytes
     std::string dateNote;  // CP932, one line, at most 59 bytes

@@ -4,12 +4,10 @@
 #include <algorithm>
 
 #include "calendar_math.h"
+#include "month_project.h"
 #include "numbers/dates.h"
 
 namespace {
-
-constexpr uint8_t kNewMonthIntensity = 3;  // 休養日
-constexpr uint8_t kNewMonthCondition = 2;  // 普通
 
 void addDayParts(const Statistics& statistics, size_t d, Progress& progress) {
     int64_t sets[kBodyPartCount] = {};
@@ -75,7 +73,7 @@ int64_t lineSets(const ExerciseLine& line) { return lineLifted(line) ? line.sets
 bool dayHasEntries(const DayData& day) {
     return !day.lines.empty() || !day.memo.empty() || !day.dateNote.empty() || day.calories != 0 ||
            day.protein != 0 || day.carbohydrate != 0 || day.fat != 0 || day.targets != 0 ||
-           day.supplements != 0 || day.intensity != kNewMonthIntensity || day.condition != kNewMonthCondition;
+           day.supplements != 0 || day.intensity != kRestDay || day.condition != kPlainCondition;
 }
 
 RepSetRange repSetsOf(const Progress& progress, size_t e, size_t s) {
