@@ -8,22 +8,11 @@
 #include "platform/browser.h"
 #include "platform/console.h"
 #include "platform/file_access.h"
+#include "read/month_files.h"
 #include "texts.h"
 
-namespace {
-
-bool endsWithIgnoringCase(const std::string& text, const char* end) {
-    std::string tail = text.substr(text.size() - std::min(text.size(), std::strlen(end)));
-    for (char& c : tail) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return tail == end;
-}
-
-}  // namespace
-
 bool outputNameAllowed(const std::string& path) {
-    if (!endsWithIgnoringCase(path, ".pjt") && !endsWithIgnoringCase(path, ".tpl")) return true;
+    if (!hasExtension(path, ".pjt") && !hasExtension(path, ".tpl")) return true;
     printError(shown(path) + ": " + kMsgOutputIsDiaryFile);
     return false;
 }

@@ -2,6 +2,7 @@
 #include "read/month_files.h"
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 
 #include "platform/console.h"
@@ -85,14 +86,17 @@ std::string argumentName(const std::string& argument) {
 
 }  // namespace
 
-bool hasMonthFileExtension(const std::string& name) {
-    if (name.size() < 4) return false;
-    std::string end = name.substr(name.size() - 4);
+bool hasExtension(const std::string& name, const char* extension) {
+    size_t length = std::strlen(extension);
+    if (name.size() < length) return false;
+    std::string end = name.substr(name.size() - length);
     for (char& c : end) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
-    return end == ".pjt";
+    return end == extension;
 }
+
+bool hasMonthFileExtension(const std::string& name) { return hasExtension(name, ".pjt"); }
 
 bool collectMonthFiles(const std::vector<std::string>& arguments, std::vector<FoundFile>& files,
                        std::vector<PathArgument>& findings) {

@@ -45,5 +45,7 @@ bool collectMonthFiles(const std::vector<std::string>& arguments, std::vector<Fo
 
 // True for a name ending in ".pjt", in any case.
 bool hasMonthFileExtension(const std::string& name);
+// Whether a name ends in an extension (given in lower case), ignoring the case of ASCII letters.
+bool hasExtension(const std::string& name, const char* extension);
 
 #endif
