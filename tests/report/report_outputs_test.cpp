@@ -133,6 +133,8 @@ TEST(ReportOutputs, PathsInTheOutputsAreNamedBelowThePathGiven) {
         std::vector<std::string> data = {"export", "--format", "json"};
         html.insert(html.end(), c.paths.begin(), c.paths.end());
         data.insert(data.end(), c.paths.begin(), c.paths.end());
+        // The fixture's damaged files make the run end with 1; the page must be this run's.
+        std::remove((root + "/report.html").c_str());
         runReport(html, diary);
         ProgramRun exported = runReport(data, diary);
         std::string page = readFile(root + "/report.html");
