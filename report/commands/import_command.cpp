@@ -259,7 +259,8 @@ int runImport(const CLI::App& app, const ImportOptions& options) {
     Import import;
     import.pounds = options.unit == "lb";
     for (size_t i = 0; i < contents.size(); ++i) {
-        importTable(contents[i], static_cast<int>(i), import);
+        importTable(tables[i], static_cast<int>(i), import);
+        tables[i].file.reset();
         std::string().swap(contents[i]);
     }
 

@@ -22,6 +22,8 @@ const char kJoiner[] = "・";
 const char kNoteJoiner[] = " / ";
 const char kSeparators[] = {',', ';', '\t'};
 
+}  // namespace
+
 // A file as the reader sees it: its text, separator and the columns of its layout.
 struct TableFile {
     CsvText text;
@@ -32,6 +34,8 @@ struct TableFile {
     size_t headerFields = 0;
     bool utf8() const { return text.utf8(); }
 };
+
+namespace {
 
 std::string trimmed(const std::string& text) {
     size_t first = 0;
@@ -707,9 +711,11 @@ void setRow(const RowContext& row, SetState& state) {
 }  // namespace
 
 TableResult recognizeTable(const std::string& bytes) {
-    TableFile file;
+    auto opened = std::make_shared<TableFile>();
+    TableFile& file = *opened;
     openTable(bytes, file);
     TableResult result;
+    result.file = opened;
     result.encoding = file.text.encoding;
     result.validText = file.text.valid;
     result.badLine = file.text.badLine;
@@ -720,9 +726,9 @@ TableResult recognizeTable(const std::string& bytes) {
     return result;
 }
 
-void importTable(const std::string& bytes, int fileIndex, Import& into) {
-    TableFile file;
-    openTable(bytes, file);
+void importTable(const TableResult& table, int fileIndex, Import& into) {
+    if (!table.file) return;
+    const TableFile& file = *table.file;
     if (!file.text.valid || file.columns.layout == CsvLayout::Unknown) return;
     CsvReader reader;
     openCsvReader(reader, file.text.data, file.text.size, file.separator);

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,8 @@ struct Import {
     bool pounds = false;  // the unit of weights whose column does not say it
 };
 
+struct TableFile;
+
 // What a file holds: its encoding, separator and layout (with the columns it lacks).
 struct TableResult {
     TextEncoding encoding = TextEncoding::Utf8;
@@ -88,13 +91,16 @@ struct TableResult {
     CsvLayout layout = CsvLayout::Unknown;  // a layout whose columns are all there
     CsvLayout lookalike = CsvLayout::Unknown;  // else the one the header looks like
     std::vector<std::string> missing;  // the columns the look-alike needs and lacks
+    // The text as it was decoded, kept for reading the rows without decoding it again.
+    std::shared_ptr<const TableFile> file;
 };
 
+// `bytes` must outlive the result, whose decoded text may point into it.
 TableResult recognizeTable(const std::string& bytes);
 
 // Reads the rows of a file whose layout recognizeTable found into `into`; `file` is the
 // index its refused rows carry.
-void importTable(const std::string& bytes, int file, Import& into);
+void importTable(const TableResult& table, int file, Import& into);
 
 // The month record of an imported month: start values with body values 0 for every day the
 // files do not give, the current day on the first day.

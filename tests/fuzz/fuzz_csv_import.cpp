@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
     if (table.layout != CsvLayout::Unknown && !table.missing.empty()) failWith("a whole layout that lacks columns");
     Import import;
     import.pounds = size > 0 && (data[0] & 1);
-    importTable(bytes, 0, import);
+    importTable(table, 0, import);
     if (table.layout == CsvLayout::Unknown && !import.months.empty()) failWith("rows taken without a layout");
     for (const RefusedRow& row : import.refused) {
         if (row.line < 2 || row.reason >= import.reasons.size()) failWith("a refused row without its line or reason");
