@@ -26,20 +26,17 @@ bool noted(bool written, FILE* stream) {
     return written;
 }
 
+bool writeBytes(FILE* stream, const std::string& bytes) {
+    bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
+    written = std::fflush(stream) == 0 && written;
+    return noted(written, stream);
+}
+
 #ifdef _WIN32
 
 bool isConsole(HANDLE handle) {
     DWORD mode = 0;
     return handle != INVALID_HANDLE_VALUE && handle != nullptr && GetConsoleMode(handle, &mode);
-}
-
-std::wstring wideOf(const std::string& text, UINT codePage) {
-    if (text.empty()) return std::wstring();
-    int size = static_cast<int>(text.size());
-    int wide = MultiByteToWideChar(codePage, 0, text.data(), size, nullptr, 0);
-    std::wstring out(static_cast<size_t>(wide > 0 ? wide : 0), L'\0');
-    if (wide > 0) MultiByteToWideChar(codePage, 0, text.data(), size, &out[0], wide);
-    return out;
 }
 
 bool writeConsole(HANDLE handle, const std::wstring& text) {
@@ -52,12 +49,6 @@ bool writeConsole(HANDLE handle, const std::wstring& text) {
         offset += done;
     }
     return true;
-}
-
-bool writeBytes(FILE* stream, const std::string& bytes) {
-    bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
-    written = std::fflush(stream) == 0 && written;
-    return noted(written, stream);
 }
 
 // Text to a stream: Unicode to a console, else the console's code page with CR LF.
@@ -73,22 +64,7 @@ bool writeText(FILE* stream, DWORD handleId, const std::string& utf8) {
     UINT codePage = GetConsoleOutputCP();
     if (codePage == 0) codePage = GetACP();
     if (codePage == CP_UTF8) return writeBytes(stream, text);
-    std::wstring wide = wideOf(text, CP_UTF8);
-    int size = WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()),
-                                   nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<size_t>(size > 0 ? size : 0), '\0');
-    if (size > 0)
-        WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), &bytes[0],
-                            size, nullptr, nullptr);
-    return writeBytes(stream, bytes);
-}
-
-#else
-
-bool writeBytes(FILE* stream, const std::string& bytes) {
-    bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
-    written = std::fflush(stream) == 0 && written;
-    return noted(written, stream);
+    return writeBytes(stream, narrowOf(wideOf(text, CP_UTF8), codePage));
 }
 
 #endif

@@ -9,6 +9,10 @@
 
 std::wstring widePath(const std::string& utf8);
 std::string utf8Path(const std::wstring& wide);
+// A text of a code page as UTF-16, and back; what the code page cannot hold is the code
+// page's default character.
+std::wstring wideOf(const std::string& text, unsigned codePage);
+std::string narrowOf(const std::wstring& wide, unsigned codePage);
 
 #endif
 
