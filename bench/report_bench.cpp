@@ -105,8 +105,8 @@ bool writeSample(const std::string& folder, int months, std::vector<std::string>
     return ok;
 }
 
-// Seconds of one run of the program, its output to /dev/null; negative when it failed.
-double timedRun(const std::vector<std::string>& words) {
+// Starts the program with its output to /dev/null; false when it could not be started.
+bool spawnQuiet(const std::vector<std::string>& words, pid_t& child) {
     std::vector<char*> argv;
     std::vector<std::string> copy = words;
     for (std::string& word : copy) argv.push_back(&word[0]);
@@ -115,11 +115,16 @@ double timedRun(const std::vector<std::string>& words) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    auto start = std::chrono::steady_clock::now();
-    pid_t child = 0;
     int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
+    return spawned == 0;
+}
+
+// Seconds of one run of the program, its output to /dev/null; negative when it failed.
+double timedRun(const std::vector<std::string>& words) {
+    auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    if (!spawnQuiet(words, child)) return -1;
     int status = 0;
     waitpid(child, &status, 0);
     auto end = std::chrono::steady_clock::now();
@@ -130,18 +135,8 @@ double timedRun(const std::vector<std::string>& words) {
 // The most memory (resident, in kB) one run of the program held; negative when it could not
 // be started. Its exit code does not matter here.
 long peakResidentKb(const std::vector<std::string>& words) {
-    std::vector<char*> argv;
-    std::vector<std::string> copy = words;
-    for (std::string& word : copy) argv.push_back(&word[0]);
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t child = 0;
-    int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
+    if (!spawnQuiet(words, child)) return -1;
     int status = 0;
     struct rusage usage = {};
     if (wait4(child, &status, 0, &usage) != child) return -1;
