@@ -202,6 +202,7 @@ def main():
             if ev("location.hash") == fragment:
                 break
             time.sleep(0.02)
+        check(ev("location.hash") == fragment, f"the link's fragment was taken: {ev('location.hash')}")
         browser.forget("Page.loadEventFired")
         browser.call("Page.reload")
         browser.wait_for("Page.loadEventFired")
@@ -525,12 +526,12 @@ def check_long_diary(browser, report, fixture, work, key):
     months = json.loads(subprocess.run([fixture, "--months", folder, "40"], check=True, capture_output=True).stdout)
     page = os.path.join(work, "long.html")
     subprocess.run([report, "html", "-o", page, "--period", "all", folder], check=True, capture_output=True)
+    browser.forget("Page.loadEventFired")
     browser.call("Page.navigate", {"url": "file://" + page})
+    browser.wait_for("Page.loadEventFired")
     ev = browser.evaluate
-    for _ in range(100):
-        if ev("document.getElementById('period-label') && document.getElementById('period-label').textContent.includes('2020年1月1日')"):
-            break
-        time.sleep(0.05)
+    check(ev("document.getElementById('period-label').textContent.includes('2020年1月1日')"),
+          "40 months: the page shows everything from the first day")
 
     # The report ends on the last day with an entry: the training day, the 2nd of the last month.
     def length(m):
