@@ -105,7 +105,7 @@ def main():
             f"{ours:.3f} s", f"{baseline:.3f} s", f"{ours / baseline:.2f}x", f"at most {limit:.1f}x",
             "pass" if ours / baseline <= limit else "FAIL")
     slowest = max(switches, key=switches.get)
-    names = {kind: kind.split(":")[1] if kind.startswith("period:") else f"exercise {n}"
+    names = {kind: f"exercise {n}"
              for n, kind in enumerate([k for k in switches if k.startswith("exercise:")], 1)}
     names.update({kind: kind.split(":")[1] for kind in switches if kind.startswith("period:")})
     detail = ", ".join(f"{names[kind]} {switches[kind]:.0f}" for kind in switches)
