@@ -126,8 +126,6 @@ void gatherRepSets(const Statistics& statistics, Progress& progress) {
                 }
             }
             std::reverse(sessions.sets.begin() + static_cast<std::ptrdiff_t>(first), sessions.sets.end());
-            const Session& session = statistics.exercises[e].sessions[sessions.best.size()];
-            sessions.best.push_back(session.best == nullptr ? RepSet{} : RepSet{session.best->reps, session.best->weight});
             sessions.setStart.push_back(static_cast<uint32_t>(sessions.sets.size()));
             slotOf[e] = -1;
         }

@@ -83,8 +83,6 @@ struct Progress {
     struct SessionSets {
         std::vector<RepSet> sets;
         std::vector<uint32_t> setStart;
-        std::vector<RepSet> best;  // each session's best set (0 reps and weight for none), kept here
-                                   // so that going through an exercise's sessions stays in one place
     };
     std::vector<SessionSets> sessionSets;
     bool hasWeightRate = false;

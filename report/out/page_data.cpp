@@ -141,7 +141,6 @@ void appendPageData(std::string& out, const Diary& diary, const Statistics& stat
         out += ",\"part\":";
         number(out, exercise.bodyPart);
         const std::vector<Session>& sessions = exercise.sessions;
-        const Progress::SessionSets& repSets = progress.sessionSets[order[i]];
         auto columnOf = [&out, &sessions](const char* name, auto value, bool volumes = false) {
             out += ",\"";
             out += name;
@@ -160,13 +159,18 @@ void appendPageData(std::string& out, const Diary& diary, const Statistics& stat
         });
         columnOf("volume", [&](size_t s) { return sessions[s].volume; }, true);
         columnOf("e1rm30", [&](size_t s) { return sessions[s].e1rm30; });
-        columnOf("weight", [&](size_t s) { return static_cast<int64_t>(repSets.best[s].weight); });
-        columnOf("reps", [&](size_t s) { return static_cast<int64_t>(repSets.best[s].reps); });
+        // Each session's best set; 0 reps and weight for none.
+        auto bestOf = [&sessions](size_t s) {
+            const auto* best = sessions[s].best;
+            return best == nullptr ? RepSet{} : RepSet{best->reps, best->weight};
+        };
+        columnOf("weight", [&](size_t s) { return static_cast<int64_t>(bestOf(s).weight); });
+        columnOf("reps", [&](size_t s) { return static_cast<int64_t>(bestOf(s).reps); });
         // The sessions whose sets for the rep maxes are more than their best set alone.
         out += ",\"sets\":[";
         bool first = true;
         for (size_t s = 0; s < sessions.size(); ++s) {
-            const RepSet& best = repSets.best[s];
+            RepSet best = bestOf(s);
             RepSetRange sets = repSetsOf(progress, order[i], s);
             bool bestAlone = sets.size() == 1 && best.weight > 0 && best.reps <= kRepMaxReps &&
                              sets.begin->reps == best.reps && sets.begin->weight == best.weight;
