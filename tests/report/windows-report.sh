@@ -306,7 +306,11 @@ PY
     kill -INT "$pid"
     wait "$pid"
     code=$?
-    sleep 1
+    # Wine's server may close the ended process's handles a moment after it is gone.
+    for _ in $(seq 1 1000); do
+      [ -z "$(ls -A "$work/stopped" 2>/dev/null)" ] && break
+      sleep 0.01
+    done
     [ "$seen" -ge 1 ] || fail "Ctrl+C: the import wrote nothing to stop"
     [ "$code" = 58 ] || fail "Ctrl+C: exit code $code, expected 58 (STATUS_CONTROL_C_EXIT)"
     [ -z "$(ls -A "$work/stopped" 2>/dev/null)" ] || fail "Ctrl+C after $seen files: left $(ls -A "$work/stopped" | tr '\n' ' ')"
