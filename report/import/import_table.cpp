@@ -358,12 +358,16 @@ bool dayHasRoom(const RowContext& row, const ImportedDay& day) {
     return false;
 }
 
-int bodyPartNamed(const std::string& utf8) {
-    for (int i = 0; i < kBodyPartCount; ++i) {
-        if (utf8 == diaryTexts().bodyParts[i]) return i;
+// The index of a choice's text, -1 when it is none of them.
+template <size_t N>
+int choiceIndex(const std::string& utf8, const std::string (&choices)[N]) {
+    for (size_t i = 0; i < N; ++i) {
+        if (utf8 == choices[i]) return static_cast<int>(i);
     }
     return -1;
 }
+
+int bodyPartNamed(const std::string& utf8) { return choiceIndex(utf8, diaryTexts().bodyParts); }
 
 // The weight of a row in its unit: the column's header, else a Weight Unit column, else the
 // unit of the command line.
@@ -434,15 +438,6 @@ void sheetRow(const RowContext& row) {
     line.bodyPart = static_cast<uint8_t>(bodyPartOfName(utf8Of(name, row.file.utf8())));
     line.note = fieldText(row.field(kSetNote), row.file.utf8(), TextKind::Line, kTextSize - 1, counts);
     day.lines.push_back(std::move(line));
-}
-
-// The index of a choice's text, -1 when it is none of them.
-template <size_t N>
-int choiceIndex(const std::string& utf8, const std::string (&choices)[N]) {
-    for (size_t i = 0; i < N; ++i) {
-        if (utf8 == choices[i]) return static_cast<int>(i);
-    }
-    return -1;
 }
 
 template <size_t N>

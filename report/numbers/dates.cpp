@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "month_project.h"
+
 namespace {
 
 int64_t floorDiv(int64_t a, int64_t b) { return (a >= 0 ? a : a - b + 1) / b; }
@@ -79,7 +81,5 @@ int64_t monthsBefore(int64_t number, int32_t months) {
     int64_t index = static_cast<int64_t>(year) * 12 + (month - 1) - months;
     int32_t y = static_cast<int32_t>(floorDiv(index, 12));
     int32_t m = static_cast<int32_t>(index - static_cast<int64_t>(y) * 12) + 1;
-    int64_t first = dayNumber(y, m, 1);
-    int64_t length = (m == 12 ? dayNumber(y + 1, 1, 1) : dayNumber(y, m + 1, 1)) - first;
-    return first + std::min<int64_t>(day, length) - 1;
+    return dayNumber(y, m, 1) + std::min<int64_t>(day, daysInMonthOf(y, m)) - 1;
 }
