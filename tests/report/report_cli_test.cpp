@@ -234,30 +234,11 @@ TEST(ReportCommandLine, AnOutputThatCannotBeWrittenIsSaid) {
     for (std::vector<std::string> arguments : std::vector<std::vector<std::string>>{
              {"--help"}, {"import", "--help"}, {"check", "m.pjt"}, {"export", "m.pjt"}, {"html", "-o", "-", "m.pjt"}}) {
         // Standard output on a full disk: /dev/full, as "> /dev/full" gives it.
-        std::vector<std::string> words = {"sh", "-c", "exec \"$0\" \"$@\" >/dev/full", STHENOLOG_REPORT_PROGRAM};
+        std::vector<std::string> words = {"-c", "exec \"$0\" \"$@\" >/dev/full", STHENOLOG_REPORT_PROGRAM};
         words.insert(words.end(), arguments.begin(), arguments.end());
-        int out[2];
-        ASSERT_EQ(pipe(out), 0);
-        pid_t child = fork();
-        if (child == 0) {
-            dup2(out[1], 2);
-            close(out[0]);
-            if (chdir(folder.c_str()) != 0) _exit(127);
-            std::vector<char*> argv;
-            for (std::string& word : words) argv.push_back(&word[0]);
-            argv.push_back(nullptr);
-            execvp("sh", argv.data());
-            _exit(127);
-        }
-        close(out[1]);
-        std::string err;
-        char buffer[4096];
-        for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;) err.append(buffer, static_cast<size_t>(got));
-        close(out[0]);
-        int status = 0;
-        waitpid(child, &status, 0);
-        EXPECT_EQ(WEXITSTATUS(status), 1) << arguments[0];
-        EXPECT_TRUE(contains(err, U8("標準出力に書き込めませんでした\n"))) << arguments[0] << ": " << err;
+        ProgramRun run = runCommand("sh", words, folder);
+        EXPECT_EQ(run.status, 1) << arguments[0];
+        EXPECT_TRUE(contains(run.err, U8("標準出力に書き込めませんでした\n"))) << arguments[0] << ": " << run.err;
     }
 }
 
