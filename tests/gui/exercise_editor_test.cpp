@@ -618,9 +618,7 @@ TEST(ExerciseEditor, TheFourNumberEditsShowFiveDigitsWholeBesideTheirUpDownsWith
             EXPECT_EQ(inDialog(dialog, field.applyBox).top, box.top);
             HWND label = staticNamed(dialog, field.label);
             EXPECT_NE(label, nullptr);
-            RECT labelRect;
-            GetWindowRect(label, &labelRect);
-            MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&labelRect), 2);
+            RECT labelRect = rectIn(dialog, label);
             RECT place = dialogUnits(dialog, field.labelX, field.labelY, 1, 1);
             EXPECT_EQ(labelRect.left, place.left);
             EXPECT_EQ(labelRect.top, place.top);
