@@ -28,7 +28,7 @@ int32_t daysInMonthOf(int32_t year, int32_t month) {
 }
 
 static void startMonth(MonthProject& month, int32_t year, int32_t monthNumber, int64_t dayIndex,
-                int32_t height, int32_t weight, int32_t bodyFat) {
+                FixedValue height, FixedValue weight, FixedValue bodyFat) {
     if (year == -1) {
         LocalDate today = localToday();
         year = today.year;
@@ -46,9 +46,9 @@ static void startMonth(MonthProject& month, int32_t year, int32_t monthNumber, i
     month.currentDay = static_cast<int32_t>(dayIndex);
     for (DayRecord& day : month.days) {
         std::memset(&day, 0, sizeof day);
-        day.height = lowWord(height);
-        day.weight = lowWord(weight);
-        day.bodyFat = lowWord(bodyFat);
+        setDayHeight(day, height);
+        setDayWeight(day, weight);
+        setDayBodyFat(day, bodyFat);
         day.intensity = kRestDay;
         day.condition = kPlainCondition;
         day.exercises = nullptr;
@@ -56,13 +56,25 @@ static void startMonth(MonthProject& month, int32_t year, int32_t monthNumber, i
 }
 
 void resetMonth(MonthProject& month, int32_t year, int32_t monthNumber, int32_t day,
-                int32_t height, int32_t weight, int32_t bodyFat) {
+                FixedValue height, FixedValue weight, FixedValue bodyFat) {
     releaseMonthExercises(month);
     startMonth(month, year, monthNumber, static_cast<int64_t>(day) - 1, height, weight, bodyFat);
 }
 
+void resetMonth(MonthProject& month, int32_t year, int32_t monthNumber, int32_t day,
+                int32_t height, int32_t weight, int32_t bodyFat) {
+    resetMonth(month, year, monthNumber, day, FixedValue{lowWord(height), 0},
+               FixedValue{lowWord(weight), 0}, FixedValue{lowWord(bodyFat), 0});
+}
+
 void resetMonthProject(int32_t year, int32_t month, int32_t day, int32_t height,
                        int32_t weight, int32_t bodyFat) {
+    resetMonthProject(year, month, day, FixedValue{lowWord(height), 0},
+                      FixedValue{lowWord(weight), 0}, FixedValue{lowWord(bodyFat), 0});
+}
+
+void resetMonthProject(int32_t year, int32_t month, int32_t day, FixedValue height,
+                       FixedValue weight, FixedValue bodyFat) {
     isModified = false;
     resetMonth(monthProject, year, month, day, height, weight, bodyFat);
     documentPath[0] = '\0';
@@ -128,12 +140,15 @@ static bool sameText(const char* a, const char* b, size_t size) {
 
 static bool sameEntry(const ExerciseEntry& a, const ExerciseEntry& b) {
     return a.number == b.number && sameText(a.name, b.name, kNameSize) &&
-           a.bodyPart == b.bodyPart && a.weight == b.weight && a.reps == b.reps &&
+           a.bodyPart == b.bodyPart && a.weight == b.weight &&
+           a.weightFraction == b.weightFraction && a.reps == b.reps &&
            a.sets == b.sets && sameText(a.note, b.note, kTextSize);
 }
 
 static bool sameDay(const DayRecord& a, const DayRecord& b) {
     if (a.height != b.height || a.weight != b.weight || a.bodyFat != b.bodyFat ||
+        a.heightFraction != b.heightFraction || a.weightFraction != b.weightFraction ||
+        a.bodyFatFraction != b.bodyFatFraction ||
         a.intensity != b.intensity || a.targets != b.targets || a.calories != b.calories ||
         a.protein != b.protein || a.carbohydrate != b.carbohydrate || a.fat != b.fat ||
         a.condition != b.condition || a.supplements != b.supplements ||

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "decimal.h"
+
 constexpr int kDaySlots = 31;
 constexpr int kNameSize = 60;    // exercise names and date notes: 59 bytes and the zero
 constexpr int kTextSize = 256;   // memos and notes: 255 bytes and the zero
@@ -17,16 +19,20 @@ struct ExerciseEntry {
     int32_t number;
     char name[kNameSize];
     uint8_t bodyPart;
-    uint16_t weight;
+    uint16_t weight;  // whole kg; weightFraction holds the hundredths
     uint16_t reps;
     uint16_t sets;
     char note[kTextSize];
+    uint8_t weightFraction;  // hundredths of a kg beyond `weight`
 };
 
 struct DayRecord {
-    uint16_t height;
+    uint16_t height;   // whole cm, kg and %; the fractions below hold the decimals
     uint16_t weight;
     uint16_t bodyFat;
+    uint8_t heightFraction;   // tenths of a cm
+    uint8_t weightFraction;   // hundredths of a kg
+    uint8_t bodyFatFraction;  // tenths of a %
     uint8_t intensity;     // 0 高強度 .. 4 その他
     int16_t targets;       // bit i: target group i
     int32_t calories;
@@ -49,6 +55,32 @@ struct MonthProject {
     DayRecord days[kDaySlots];
 };
 
+// The fields with decimals as values, and back.
+inline FixedValue exerciseWeight(const ExerciseEntry& entry) {
+    return FixedValue{entry.weight, entry.weightFraction};
+}
+inline void setExerciseWeight(ExerciseEntry& entry, FixedValue value) {
+    entry.weight = value.whole;
+    entry.weightFraction = value.fraction;
+}
+inline FixedValue dayHeight(const DayRecord& day) { return FixedValue{day.height, day.heightFraction}; }
+inline FixedValue dayWeight(const DayRecord& day) { return FixedValue{day.weight, day.weightFraction}; }
+inline FixedValue dayBodyFat(const DayRecord& day) {
+    return FixedValue{day.bodyFat, day.bodyFatFraction};
+}
+inline void setDayHeight(DayRecord& day, FixedValue value) {
+    day.height = value.whole;
+    day.heightFraction = value.fraction;
+}
+inline void setDayWeight(DayRecord& day, FixedValue value) {
+    day.weight = value.whole;
+    day.weightFraction = value.fraction;
+}
+inline void setDayBodyFat(DayRecord& day, FixedValue value) {
+    day.bodyFat = value.whole;
+    day.bodyFatFraction = value.fraction;
+}
+
 // The one document of the run and its state.
 extern MonthProject monthProject;
 extern bool isModified;
@@ -68,10 +100,15 @@ int32_t daysInMonthOf(int32_t year, int32_t month);
 // zero-initialised record holds none).
 void resetMonth(MonthProject& month, int32_t year, int32_t monthNumber, int32_t day,
                 int32_t height, int32_t weight, int32_t bodyFat);
+// The same with body values that may hold decimals.
+void resetMonth(MonthProject& month, int32_t year, int32_t monthNumber, int32_t day,
+                FixedValue height, FixedValue weight, FixedValue bodyFat);
 
 // resetMonth on the document, then path empty, title "無題", isModified clear.
 void resetMonthProject(int32_t year, int32_t month, int32_t day, int32_t height,
                        int32_t weight, int32_t bodyFat);
+void resetMonthProject(int32_t year, int32_t month, int32_t day, FixedValue height,
+                       FixedValue weight, FixedValue bodyFat);
 
 // Frees the exercise arrays of a month record (every slot) and sets them to none, with an
 // exercise count of 0 (callers that allocate a new array set the count afterwards).

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <new>
 
+#include "decimal.h"
 #include "text.h"
 
 namespace {
@@ -205,6 +206,16 @@ int32_t number(const Reader& reader, int index) {
     return parseLong(reader.tokens[index].text, reader.tokens[index].length);
 }
 
+// A number with decimals, counting the values that held more decimals than the field keeps.
+FixedValue fixedNumber(Reader& reader, int index, int places) {
+    bool cut = false;
+    FixedValue value =
+        parseFixed(reader.tokens[index].text, reader.tokens[index].length, places, &cut);
+    if (cut && reader.report != nullptr && reader.report->cutValues++ == 0)
+        reader.report->firstCutValueLine = reader.line;
+    return value;
+}
+
 // A text token into its field, counting the texts that do not fit.
 void readTextToken(Reader& reader, int index, bool memo, char* field, size_t size) {
     if (!readText(reader.tokens[index], memo, field, size) || reader.report == nullptr) return;
@@ -213,9 +224,9 @@ void readTextToken(Reader& reader, int index, bool memo, char* field, size_t siz
 
 void readBodyLine(Reader& reader, DayRecord& day) {
     readLine(reader, 6);
-    if (hasToken(reader, 0)) day.height = lowWord(number(reader, 0));
-    if (hasToken(reader, 1)) day.weight = lowWord(number(reader, 1));
-    if (hasToken(reader, 2)) day.bodyFat = lowWord(number(reader, 2));
+    if (hasToken(reader, 0)) setDayHeight(day, fixedNumber(reader, 0, kBodyPlaces));
+    if (hasToken(reader, 1)) setDayWeight(day, fixedNumber(reader, 1, kWeightPlaces));
+    if (hasToken(reader, 2)) setDayBodyFat(day, fixedNumber(reader, 2, kBodyPlaces));
     if (hasToken(reader, 3)) day.intensity = lowByte(number(reader, 3));
     if (hasToken(reader, 4)) day.targets = static_cast<int16_t>(lowWord(number(reader, 4)));
     if (hasToken(reader, 5)) day.exerciseCount = static_cast<uint32_t>(number(reader, 5));
@@ -245,6 +256,7 @@ void clearEntry(ExerciseEntry& entry) {
     entry.name[0] = '\0';
     entry.bodyPart = 0;
     entry.weight = 0;
+    entry.weightFraction = 0;
     entry.reps = 0;
     entry.sets = 0;
     entry.note[0] = '\0';
@@ -256,7 +268,7 @@ void readExerciseLine(Reader& reader, ExerciseEntry& entry) {
     if (hasToken(reader, 0)) entry.number = number(reader, 0);
     if (hasToken(reader, 1)) readTextToken(reader, 1, false, entry.name, sizeof entry.name);
     if (hasToken(reader, 2)) entry.bodyPart = lowByte(number(reader, 2));
-    if (hasToken(reader, 3)) entry.weight = lowWord(number(reader, 3));
+    if (hasToken(reader, 3)) setExerciseWeight(entry, fixedNumber(reader, 3, kWeightPlaces));
     if (hasToken(reader, 4)) entry.reps = lowWord(number(reader, 4));
     if (hasToken(reader, 5)) entry.sets = lowWord(number(reader, 5));
     if (hasToken(reader, 6)) readTextToken(reader, 6, false, entry.note, sizeof entry.note);
@@ -366,12 +378,17 @@ std::string encodeProject(const MonthProject& month) {
                                               month.daysInMonth}));
     for (const DayRecord& day : month.days) {
         uint32_t count = day.exercises != nullptr ? day.exerciseCount : 0;
-        appendLine(out, line, writeNumbers(line, {day.height, day.weight, day.bodyFat,
-                                                  day.intensity, day.targets,
-                                                  static_cast<int32_t>(count)}));
+        char* p = writeFixed(line, dayHeight(day), kBodyPlaces);
+        *p++ = ',';
+        p = writeFixed(p, dayWeight(day), kWeightPlaces);
+        *p++ = ',';
+        p = writeFixed(p, dayBodyFat(day), kBodyPlaces);
+        *p++ = ',';
+        appendLine(out, line, writeNumbers(p, {day.intensity, day.targets,
+                                               static_cast<int32_t>(count)}));
         appendLine(out, line, writeNumbers(line, {day.calories, day.protein, day.carbohydrate,
                                                   day.fat, day.condition, day.supplements}));
-        char* p = writeText(line, day.dateNote, sizeof day.dateNote, false);
+        p = writeText(line, day.dateNote, sizeof day.dateNote, false);
         *p++ = ',';
         appendLine(out, line, writeText(p, day.memo, sizeof day.memo, true));
         for (uint32_t i = 0; i < count; ++i) {
@@ -380,7 +397,11 @@ std::string encodeProject(const MonthProject& month) {
             *p++ = ',';
             p = writeText(p, entry.name, sizeof entry.name, false);
             *p++ = ',';
-            p = writeNumbers(p, {entry.bodyPart, entry.weight, entry.reps, entry.sets});
+            p = writeDecimal(p, entry.bodyPart);
+            *p++ = ',';
+            p = writeFixed(p, exerciseWeight(entry), kWeightPlaces);
+            *p++ = ',';
+            p = writeNumbers(p, {entry.reps, entry.sets});
             *p++ = ',';
             appendLine(out, line, writeText(p, entry.note, sizeof entry.note, false));
         }

@@ -32,6 +32,8 @@ struct ProjectDecodeReport {
     int line = 0;
     int cutTexts = 0;      // texts longer than their field, cut when read
     int firstCutLine = 0;  // the line of the first such text, 0 when none
+    int cutValues = 0;          // numbers with more decimals than their field keeps, cut when read
+    int firstCutValueLine = 0;  // the line of the first such number, 0 when none
 };
 
 // Decodes into `out`, whose exercise arrays are not released first (it must hold none).

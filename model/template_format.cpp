@@ -5,6 +5,7 @@
 
 #include "month_project.h"
 #include "project_format.h"
+#include "decimal.h"
 #include "text.h"
 
 namespace {
@@ -63,7 +64,9 @@ std::string encodeTemplate(const std::vector<TemplateRow>& rows) {
         p = writeCell(p, row.cells[1], kNameSize);
         *p++ = ',';
         p = writeCell(p, row.cells[2], kBodyPartCellSize);
-        for (int column = 3; column <= 5; ++column) {
+        *p++ = ',';
+        p = writeFixed(p, parseFixed(row.cells[3].c_str(), kWeightPlaces), kWeightPlaces);
+        for (int column = 4; column <= 5; ++column) {
             *p++ = ',';
             p = writeDecimal(p, lowWord(parseLong(row.cells[column].c_str())));
         }

@@ -420,7 +420,7 @@ TEST(ImportDays, ValuesOfTheDaysTableAndWhyARowIsRefused) {
     second.weight = 79;
     second.exerciseCount = 1;
     second.exercises = new ExerciseEntry[1];
-    second.exercises[0] = ExerciseEntry{1, "Squat", 6, 100, 5, 5, ""};
+    second.exercises[0] = ExerciseEntry{1, "Squat", 6, 100, 5, 5, "", 0};
     std::string expected = encodeProject(*month);
     releaseMonthExercises(*month);
     delete month;
