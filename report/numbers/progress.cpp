@@ -68,7 +68,7 @@ int64_t leanOf(const DayData& day) { return leanBodyMassValue(day.weight, day.bo
 
 }  // namespace
 
-int64_t lineSets(const ExerciseLine& line) { return lineLifted(line) ? line.sets : 0; }
+int64_t lineSets(const ExerciseLine& line) { return lineLifted(line) && !lineWarmUp(line) ? line.sets : 0; }
 
 bool dayHasEntries(const DayData& day) {
     return !day.lines.empty() || !day.memo.empty() || !day.dateNote.empty() || day.calories != 0 ||
@@ -109,7 +109,7 @@ void gatherRepSets(const Statistics& statistics, Progress& progress) {
                 if (heaviest.size() < touched.size()) heaviest.emplace_back();
                 heaviest[touched.size() - 1].fill(0);
             }
-            if (line.weight == 0 || !lineLifted(line)) continue;
+            if (line.weight == 0 || !lineLifted(line) || lineWarmUp(line)) continue;
             int& max = heaviest[static_cast<size_t>(slotOf[e])][static_cast<size_t>(std::min<int>(line.reps, kRepMaxReps))];
             max = std::max<int>(max, line.weight);
         }

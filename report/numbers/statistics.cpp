@@ -14,6 +14,8 @@ int64_t lineVolume(const ExerciseLine& line) {
 
 bool lineLifted(const ExerciseLine& line) { return line.sets >= 1 && line.reps >= 1; }
 
+bool lineWarmUp(const ExerciseLine& line) { return line.note.compare(0, sizeof kWarmUpMark - 1, kWarmUpMark) == 0; }
+
 int64_t lineE1rm30(const ExerciseLine& line) {
     if (line.weight == 0 || !lineLifted(line)) return kNoE1rm;
     if (line.reps == 1) return static_cast<int64_t>(line.weight) * 30;
@@ -109,7 +111,7 @@ void computeStatistics(const Diary& diary, Statistics& statistics) {
             }
             Session& session = sessions.back();
             session.volume += lineVolume(line);
-            int64_t e1rm = lineE1rm30(line);
+            int64_t e1rm = lineWarmUp(line) ? kNoE1rm : lineE1rm30(line);
             if (e1rm == kNoE1rm) continue;
             if (session.best == nullptr || betterSet(e1rm, line, session.e1rm30, *session.best)) {
                 session.best = &line;

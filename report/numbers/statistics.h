@@ -30,6 +30,12 @@ using VolumeSum = __int128;
 // Its decimal digits.
 std::string volumeText(VolumeSum value);
 
+// A warm-up line: its note starts with this text (the import writes it so, and a line typed
+// in the diary is marked the same way). It makes no set of a body part's week, no rep max,
+// best set or record.
+inline constexpr char kWarmUpMark[] = "ウォームアップ";
+bool lineWarmUp(const ExerciseLine& line);
+
 // Whether a line was lifted: at least one set of at least one rep. A line that was not makes
 // no set, best set, e1RM, rep max or record.
 bool lineLifted(const ExerciseLine& line);
