@@ -14,7 +14,15 @@ int64_t lineVolume(const ExerciseLine& line) {
 
 bool lineLifted(const ExerciseLine& line) { return line.sets >= 1 && line.reps >= 1; }
 
-bool lineWarmUp(const ExerciseLine& line) { return line.note.compare(0, sizeof kWarmUpMark - 1, kWarmUpMark) == 0; }
+bool lineWarmUp(const ExerciseLine& line) {
+    const size_t length = sizeof kWarmUpMark - 1;
+    if (line.note.compare(0, length, kWarmUpMark) != 0) return false;
+    // The mark is a word of its own: the note ends there, or a blank or a sign follows.
+    if (line.note.size() == length) return true;
+    char next = line.note[length];
+    return next == ' ' || next == '/' || next == ',' || next == ':' || next == '(' ||
+           line.note.compare(length, 3, "\u3000") == 0 || line.note.compare(length, 3, "、") == 0;
+}
 
 int64_t lineE1rm30(const ExerciseLine& line) {
     if (line.weight == 0 || !lineLifted(line)) return kNoE1rm;

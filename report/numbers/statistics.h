@@ -30,8 +30,9 @@ using VolumeSum = __int128;
 // Its decimal digits.
 std::string volumeText(VolumeSum value);
 
-// A warm-up line: its note starts with this text (the import writes it so, and a line typed
-// in the diary is marked the same way). It makes no set of a body part's week, no rep max,
+// A warm-up line: its note starts with this word, alone or followed by a blank, "/", ",",
+// ":", "(", "、" or an ideographic space (the import writes it so, and a line typed in the
+// diary is marked the same way). It makes no set of a body part's week, no rep max,
 // best set or record.
 inline constexpr char kWarmUpMark[] = "ウォームアップ";
 bool lineWarmUp(const ExerciseLine& line);
