@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -377,6 +378,30 @@ TEST(ImportSetPerRow, TextsAreCutAtWholeCharactersAndWhatCp932LacksIsReplaced) {
                                    {3, 1, "nul?byte", 10, 10, 10, 1, "sub?"}}),
                     "2024-07");
     EXPECT_TRUE(contains(run.out, U8("  CP932 にないため「?」にした文字: 4\n"))) << run.out;
+    EXPECT_TRUE(contains(run.out, U8("  長すぎるため切り詰めたテキスト: 2\n"))) << run.out;
+}
+
+// A name of one byte below, exactly at and one byte above the 59 a month file keeps, and a note
+// of the same beside 255: only the longer ones are cut, and counted.
+TEST(ImportSetPerRow, TextsAtTheirBoundAreKeptAndOneByteMoreIsCut) {
+    struct Case {
+        size_t name, note;  // bytes
+    } cases[] = {{58, 1}, {59, 1}, {60, 1}, {1, 254}, {1, 255}, {1, 256}};
+    std::string file = "Date,Exercise Name,Weight,Reps,Notes\r\n";
+    std::vector<Line> lines;
+    int day = 1;
+    for (const Case& c : cases) {
+        file += "2024-07-" + std::to_string(10 + day) + "," + std::string(c.name, 'a') + ",10,10," +
+                std::string(c.note, 'n') + "\r\n";
+        lines.push_back({10 + day, 1, std::string(std::min<size_t>(c.name, 59), 'a'), 10, 10, 10, 1,
+                         std::string(std::min<size_t>(c.note, 255), 'n')});
+        ++day;
+    }
+    std::string work = temporaryFolder("text-bounds");
+    ASSERT_TRUE(writeBytes(work + "/log.csv", file));
+    ProgramRun run = import({"-o", "diary", "log.csv"}, work);
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    expectSameMonth(readFile(work + "/diary/2024-07.pjt"), expectedMonth(2024, 7, lines), "2024-07");
     EXPECT_TRUE(contains(run.out, U8("  長すぎるため切り詰めたテキスト: 2\n"))) << run.out;
 }
 
