@@ -31,6 +31,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -219,6 +220,7 @@ def main():
         check_long_diary(browser, report, fixture, work, key)
         long_url = "file://" + os.path.join(work, "long.html")
         largest_urls = check_largest_sums(browser, report, fixture, work)
+        text_urls = check_texts(browser, report, fixture, work)
 
         # Nothing went wrong on the way, and nothing was fetched.
         errors = [e for e in browser.events if
@@ -228,7 +230,7 @@ def main():
         check(not errors, f"console errors: {errors}")
         requests = {e["params"]["request"]["url"].split("#")[0] for e in browser.events
                     if e["method"] == "Network.requestWillBeSent"}
-        check(requests == {url, long_url} | largest_urls, f"requests: {requests}")
+        check(requests == {url, long_url} | largest_urls | text_urls, f"requests: {requests}")
 
         # The policy: the page's own scripts by their hashes, nothing inline besides.
         with open(page, encoding="utf-8") as f:
@@ -609,6 +611,59 @@ def check_largest_sums(browser, report, fixture, work):
                   f"{where} each bar as tall as its days {[b[3] for b in bars]}")
         check(chart["marks"] and all(re.fullmatch(r"\d{1,3}(,\d{3})*", m) for m in chart["marks"]),
               f"{where} the axis in whole kilograms {chart['marks']}")
+    return addresses
+
+
+def check_texts(browser, report, fixture, work):
+    """Names that would end the page's data block or its markup early if they were not escaped
+    (exercises named with "<", "</script>", "<!--" and "]]>", files with those and U+2028): the
+    page draws every chart that it draws for the same diary under plain names, and shows each
+    name as typed, in the tables, the e1RM charts, the files and when chosen by the address.
+    Gives the pages' addresses."""
+    addresses = set()
+    drawn, titles = {}, {}
+    for kind in ("plain", "hostile"):
+        folder = os.path.join(work, f"texts-{kind}")
+        os.makedirs(folder)
+        given = json.loads(subprocess.run([fixture, "--texts", folder, kind], check=True, capture_output=True).stdout)
+        names, files = given["names"], given["files"]
+        page = os.path.join(work, f"texts-{kind}.html")
+        subprocess.run([report, "html", "-o", page, "--period", "all", "."], cwd=folder, check=True, capture_output=True)
+        address = "file://" + page
+        addresses.add(address)
+        browser.forget("Page.loadEventFired")
+        browser.call("Page.navigate", {"url": address})
+        browser.wait_for("Page.loadEventFired")
+        ev = browser.evaluate
+        drawn[kind] = ev("""(async () => { for (let y = 0; y < document.body.scrollHeight; y += innerHeight / 2) {
+            scrollTo(0, y); await SETTLED; } scrollTo(0, 0); await SETTLED;
+            return [document.querySelectorAll('svg.chart').length, SHAPES(document, 'svg.chart path')]; })()"""
+                         .replace("SETTLED", SETTLED).replace("SHAPES", SHAPES))
+        where = f"{kind} texts:"
+        titles[kind] = ev("document.title")
+        shown = {
+            "exercises": sorted(r[0] for r in rows_of(browser, "#exercise-table table")),
+            "rep maxes": sorted(r[0] for r in rows_of(browser, "table.rep-maxes")),
+            "records": sorted({r[1] for r in rows_of(browser, "#record-timeline table")}),
+            "e1RM charts": sorted(ev("[...document.querySelectorAll('figure.e1rm figcaption')].map(c => c.firstChild.textContent.trim())")),
+        }
+        for what, texts in shown.items():
+            check(texts == sorted(names), f"{where} {what} {texts} != {sorted(names)}")
+        shown_files = sorted(r[0] for r in rows_of(browser, "table.files"))
+        check(shown_files == sorted(files), f"{where} files {shown_files} != {sorted(files)}")
+        for name in names:
+            fragment = "#period=all&exercise=" + urllib.parse.quote(name)
+            ev(f"location.hash = {json.dumps(fragment)}")
+            heading = None
+            for _ in range(100):
+                heading = ev("(document.getElementById('exercise-name') || {textContent: null}).textContent")
+                if heading and heading.startswith(name + " ("):
+                    break
+                time.sleep(0.02)
+            check(heading is not None and heading.startswith(name + " ("), f"{where} chosen by the address: {heading!r} for {name!r}")
+    check(drawn["plain"][0] > 0 and drawn["plain"][1] > 0 and drawn["hostile"] == drawn["plain"],
+          f"the charts under hostile names {drawn['hostile']} against plain ones {drawn['plain']}")
+    check(titles["hostile"] == titles["plain"], f"no name ran as a script: the title {titles['hostile']!r}")
     return addresses
 
 

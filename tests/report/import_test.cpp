@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -340,6 +341,25 @@ TEST(ImportSetPerRow, NumbersDatesAndUnitsOfARow) {
     EXPECT_TRUE(contains(run.out, U8("  整数の kg に丸めたウェイト: 5\n"))) << run.out;
 }
 
+// The years a date may have: the day before the first one is refused, the first one and the
+// day after it are read, and so is the last day of the last one.
+TEST(ImportSetPerRow, TheFirstAndTheLastYearOfADate) {
+    std::string work = temporaryFolder("years");
+    ASSERT_TRUE(writeBytes(work + "/log.csv", "Date,Exercise Name,Weight,Reps\n1899-12-31,Row,10,1\n"
+                                              "1900-01-01,Row,20,1\n1900-01-02,Row,30,1\n9999-12-31,Row,40,1\n"));
+    ProgramRun run = import({"-o", "diary", "log.csv"}, work);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(contains(run.out, U8("  取り込まなかった行: 1\n"
+                                     "    log.csv 2行目: Date: 1900年から9999年までの日付にしてください\n")))
+        << run.out;
+    EXPECT_EQ(folderNames(work + "/diary"), (std::vector<std::string>{"1900-01.pjt", "9999-12.pjt"}));
+    expectSameMonth(readFile(work + "/diary/1900-01.pjt"),
+                    expectedMonth(1900, 1, {{1, 1, "Row", 10, 20, 1, 1, ""}, {2, 1, "Row", 10, 30, 1, 1, ""}}),
+                    "1900-01");
+    expectSameMonth(readFile(work + "/diary/9999-12.pjt"), expectedMonth(9999, 12, {{31, 1, "Row", 10, 40, 1, 1, ""}}),
+                    "9999-12");
+}
+
 // Names cut at 59 bytes and notes at 255, never inside a character; characters CP932 lacks
 // become "?"; a line break in a name is a blank; a zero byte or 0x1A, which would end a month
 // file read in text mode, becomes "?".
@@ -365,6 +385,30 @@ TEST(ImportSetPerRow, TextsAreCutAtWholeCharactersAndWhatCp932LacksIsReplaced) {
                                    {3, 1, "nul?byte", 10, 10, 10, 1, "sub?"}}),
                     "2024-07");
     EXPECT_TRUE(contains(run.out, U8("  CP932 にないため「?」にした文字: 4\n"))) << run.out;
+    EXPECT_TRUE(contains(run.out, U8("  長すぎるため切り詰めたテキスト: 2\n"))) << run.out;
+}
+
+// A name of one byte below, exactly at and one byte above the 59 a month file keeps, and a note
+// of the same beside 255: only the longer ones are cut, and counted.
+TEST(ImportSetPerRow, TextsAtTheirBoundAreKeptAndOneByteMoreIsCut) {
+    struct Case {
+        size_t name, note;  // bytes
+    } cases[] = {{58, 1}, {59, 1}, {60, 1}, {1, 254}, {1, 255}, {1, 256}};
+    std::string file = "Date,Exercise Name,Weight,Reps,Notes\r\n";
+    std::vector<Line> lines;
+    int day = 1;
+    for (const Case& c : cases) {
+        file += "2024-07-" + std::to_string(10 + day) + "," + std::string(c.name, 'a') + ",10,10," +
+                std::string(c.note, 'n') + "\r\n";
+        lines.push_back({10 + day, 1, std::string(std::min<size_t>(c.name, 59), 'a'), 10, 10, 10, 1,
+                         std::string(std::min<size_t>(c.note, 255), 'n')});
+        ++day;
+    }
+    std::string work = temporaryFolder("text-bounds");
+    ASSERT_TRUE(writeBytes(work + "/log.csv", file));
+    ProgramRun run = import({"-o", "diary", "log.csv"}, work);
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    expectSameMonth(readFile(work + "/diary/2024-07.pjt"), expectedMonth(2024, 7, lines), "2024-07");
     EXPECT_TRUE(contains(run.out, U8("  長すぎるため切り詰めたテキスト: 2\n"))) << run.out;
 }
 
