@@ -349,9 +349,8 @@ TEST(ImportSetPerRow, TheFirstAndTheLastYearOfADate) {
                                               "1900-01-01,Row,20,1\n1900-01-02,Row,30,1\n9999-12-31,Row,40,1\n"));
     ProgramRun run = import({"-o", "diary", "log.csv"}, work);
     EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(contains(run.out, U8("  取り込まなかった行: 1\n"
-                                     "    log.csv 2行目: Date: 1900年から9999年までの日付にしてください\n")))
-        << run.out;
+    EXPECT_TRUE(contains(run.out, U8("  取り込まなかった行: 1\n"))) << run.out;
+    EXPECT_EQ(run.err, U8("    log.csv 2行目: Date: 1900年から9999年までの日付にしてください\n"));
     EXPECT_EQ(folderNames(work + "/diary"), (std::vector<std::string>{"1900-01.pjt", "9999-12.pjt"}));
     expectSameMonth(readFile(work + "/diary/1900-01.pjt"),
                     expectedMonth(1900, 1, {{1, 1, "Row", 10, 20, 1, 1, ""}, {2, 1, "Row", 10, 30, 1, 1, ""}}),
@@ -400,8 +399,9 @@ TEST(ImportSetPerRow, TextsAtTheirBoundAreKeptAndOneByteMoreIsCut) {
     for (const Case& c : cases) {
         file += "2024-07-" + std::to_string(10 + day) + "," + std::string(c.name, 'a') + ",10,10," +
                 std::string(c.note, 'n') + "\r\n";
-        lines.push_back({10 + day, 1, std::string(std::min<size_t>(c.name, 59), 'a'), 10, 10, 10, 1,
-                         std::string(std::min<size_t>(c.note, 255), 'n')});
+        // The 60-byte name cut to 59 would be the 59-byte one: an ending keeps them apart.
+        std::string name = c.name == 60 ? std::string(55, 'a') + " (2)" : std::string(c.name, 'a');
+        lines.push_back({10 + day, 1, name, 10, 10, 10, 1, std::string(std::min<size_t>(c.note, 255), 'n')});
         ++day;
     }
     std::string work = temporaryFolder("text-bounds");
