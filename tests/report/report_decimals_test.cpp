@@ -4,6 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+
+#include "month_expect.h"
 #include "run_program.h"
 
 using json = nlohmann::json;
@@ -14,7 +17,7 @@ namespace {
 // of 62.5 kg x 8 x 3 and 61.25 x 10 x 2; on the 2nd 72.45 kg, 15 %, a bench press of
 // 63.75 x 6 x 1 and squats of 102.25 x 5 x 5; the other days empty. `replace` swaps texts of it.
 std::string fractionMonth(const std::vector<std::pair<std::string, std::string>>& replace = {}) {
-    std::string out = "[Sthenolog file version \x83\xC0" "1.0.0.2]\r\n2024,3,2,31\r\n";
+    std::string out = "[Sthenolog file version \x83\xC0" "1.0.0.2]\r\n2024,3,0,31\r\n";
     for (int day = 1; day <= 31; ++day) {
         if (day == 1)
             out += "172.5,72.4,15.3,0,0,2\r\n0,0,0,0,2,0\r\nNULL,NULL\r\n"
@@ -121,6 +124,60 @@ TEST(ReportDecimals, CheckTellsOfNumbersCutWhenRead) {
         json document = json::parse(exported.out);
         EXPECT_EQ(document["files"][0]["message"], c.message);
         EXPECT_EQ(document["months"][0]["days"][0]["exercises"][0][3], c.weight);
+    }
+}
+
+// The month through the export and the import: the same bytes, and so the same export again.
+TEST(ReportDecimals, AnExportImportedAgainGivesTheSameMonthAndTheSameExport) {
+    std::string work = temporaryFolder("decimals-round-trip");
+    std::filesystem::create_directory(work + "/diary");
+    ASSERT_TRUE(writeBytes(work + "/diary/2024-03.pjt", fractionMonth()));
+    ASSERT_EQ(runReport({"export", "-o", "../lines.csv", "."}, work + "/diary").status, 0);
+    ASSERT_EQ(runReport({"export", "--table", "days", "-o", "../days.csv", "."}, work + "/diary").status, 0);
+    ProgramRun run = import({"-o", "again", "lines.csv", "days.csv"}, work);
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_TRUE(contains(run.out, "  0.01 kg に丸めたウェイト: 0\n")) << run.out;
+    expectSameMonth(readFile(work + "/again/2024-03.pjt"), fractionMonth(), "2024-03");
+    ASSERT_EQ(runReport({"export", "-o", "../lines-again.csv", "."}, work + "/again").status, 0);
+    EXPECT_EQ(readFile(work + "/lines-again.csv"), readFile(work + "/lines.csv"));
+}
+
+// A set-per-row log: every weight kept to 0.01 kg, pounds rounded to it (and only those
+// counted), and sets joined into one line only when their weights are equal.
+TEST(ReportDecimals, ASetPerRowLogKeepsEveryWeight) {
+    struct Case {
+        const char* what;
+        const char* unit;
+        std::vector<const char*> weights;  // one set of 5 reps each, in order
+        std::vector<Line> lines;
+        int rounded;
+    } cases[] = {
+        {"2.5 kg steps", "kg", {"60", "62.5", "62.5", "65", "67.5", "1.25", "102.25"},
+         {{1, 1, "Squat", 6, 60, 5, 1, ""}, {1, 2, "Squat", 6, 62.5, 5, 2, ""}, {1, 3, "Squat", 6, 65, 5, 1, ""},
+          {1, 4, "Squat", 6, 67.5, 5, 1, ""}, {1, 5, "Squat", 6, 1.25, 5, 1, ""}, {1, 6, "Squat", 6, 102.25, 5, 1, ""}},
+         0},
+        {"weights that differ by less than a kg stay apart", "kg", {"62.5", "63", "62.6", "62.60"},
+         {{1, 1, "Squat", 6, 62.5, 5, 1, ""}, {1, 2, "Squat", 6, 63, 5, 1, ""}, {1, 3, "Squat", 6, 62.6, 5, 2, ""}},
+         0},
+        {"more decimals than kept are rounded half up", "kg", {"62.505", "62.5049", "62.51"},
+         {{1, 1, "Squat", 6, 62.51, 5, 1, ""}, {1, 2, "Squat", 6, 62.5, 5, 1, ""}, {1, 3, "Squat", 6, 62.51, 5, 1, ""}},
+         2},
+        // 135 lb = 61.234970 kg, 45 lb = 20.411657, 2.5 lb = 1.133981, 225 lb = 102.058283.
+        {"pounds", "lb", {"135", "135", "45", "2.5", "225"},
+         {{1, 1, "Squat", 6, 61.23, 5, 2, ""}, {1, 2, "Squat", 6, 20.41, 5, 1, ""}, {1, 3, "Squat", 6, 1.13, 5, 1, ""},
+          {1, 4, "Squat", 6, 102.06, 5, 1, ""}},
+         5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string work = temporaryFolder("sets");
+        std::string file = "Date,Exercise Name,Weight,Weight Unit,Reps\r\n";
+        for (const char* weight : c.weights) file += std::string("2024-05-01,Squat,") + weight + "," + c.unit + ",5\r\n";
+        ASSERT_TRUE(writeBytes(work + "/log.csv", file));
+        ProgramRun run = import({"-o", "diary", "log.csv"}, work);
+        EXPECT_EQ(run.status, 0) << run.out << run.err;
+        expectSameMonth(readFile(work + "/diary/2024-05.pjt"), expectedMonth(2024, 5, c.lines), c.what);
+        EXPECT_TRUE(contains(run.out, "  0.01 kg に丸めたウェイト: " + std::to_string(c.rounded) + "\n")) << run.out;
     }
 }
 
