@@ -90,7 +90,7 @@ TEST(ImportSources, ColumnsUnitsAndBodyParts) {
          {U8("  ウェイトの単位: 見出しにも単位の列にもないため kg とみなしました (lb なら --unit lb)\n")}, {}},
         {"and the unit chosen with --unit",
          "Date,Exercise Name,Weight,Reps\r\n2024-01-13,Bench Press,135,5\r\n", {"--unit", "lb"}, 0, 2024, 1,
-         {{13, 1, "Bench Press", 3, 61, 5, 1, ""}}, {}, {U8("  ウェイトの単位: --unit lb のとおり lb")}, {}},
+         {{13, 1, "Bench Press", 3, 61.23, 5, 1, ""}}, {}, {U8("  ウェイトの単位: --unit lb のとおり lb")}, {}},
         {"a Japanese body-part column, in CP932",
          iconvTo("CP932", U8("日付,種目,部位,重量,回数,セット数,メモ\r\n"
                             "2024/1/13,髙橋式スクワット,脚,100,5,3,\r\n"
@@ -208,10 +208,10 @@ TEST(ImportSources, DatesAndNumbersAsPeopleTypeThem) {
         {"and chosen with it", sheet + "01/02/2024,A,10,1,1\r\n", {"--date-order", "dmy"}, 0, 2024, 2,
          {{1, 1, "A", 10, 10, 1, 1, ""}}, {}, {}, {}},
         {"full-width digits, grouped thousands in quotes, units after the number",
-         sheet + U8("2024-01-05,A,６０．０,１０,３\r\n2024-01-05,B,12kg,10回,3セット\r\n2024-01-05,C,\"1,200\",5,1\r\n"
+         sheet + U8("2024-01-05,A,６２．５,１０,３\r\n2024-01-05,B,12kg,10回,3セット\r\n2024-01-05,C,\"1,200\",5,1\r\n"
                     "2024-01-05,D,20 ｋｇ,8 reps,2 sets\r\n2024-01-05,E,20lb,8,2\r\n"),
          {}, 1, 2024, 1,
-         {{5, 1, "A", 10, 60, 10, 3, ""}, {5, 2, "B", 10, 12, 10, 3, ""}, {5, 3, "C", 10, 1200, 5, 1, ""},
+         {{5, 1, "A", 10, 62.5, 10, 3, ""}, {5, 2, "B", 10, 12, 10, 3, ""}, {5, 3, "C", 10, 1200, 5, 1, ""},
           {5, 4, "D", 10, 20, 8, 2, ""}},
          {}, {}, {U8("in.csv 6行目: 重量: 数値の後の単位が列の単位と合いません")}},
         {"a grouping is no number in a semicolon file, where it may be a decimal comma",
