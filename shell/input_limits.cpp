@@ -115,10 +115,12 @@ AroundSelection aroundSelection(HWND edit) {
             toBytes(text.data() + end, static_cast<int>(text.size() - end))};
 }
 
-// The bytes the edit holds at most: the field's limit, or the edit's own.
+// The bytes the edit holds at most: the field's limit, or the edit's own. An edit with
+// decimals holds its whole digits, the point and the decimals.
 size_t limitOf(HWND edit, InputRule rule) {
-    return rule.maxBytes > 0 ? static_cast<size_t>(rule.maxBytes)
-                             : static_cast<size_t>(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0));
+    if (rule.maxBytes <= 0) return static_cast<size_t>(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0));
+    size_t limit = static_cast<size_t>(rule.maxBytes);
+    return takesDecimals(rule) ? limit + 1 + static_cast<size_t>(rule.places) : limit;
 }
 
 // The bytes the edit may still take in place of its selection.
@@ -144,7 +146,9 @@ bool numberTextFits(HWND edit, InputRule rule, const std::string& text) {
             return false;
         size_t point = text.find('.');
         size_t wholeDigits = point == std::string::npos ? text.size() : point;
-        if (wholeDigits > limitOf(edit, rule)) return false;
+        size_t digitLimit = rule.maxBytes > 0 ? static_cast<size_t>(rule.maxBytes)
+                                              : limitOf(edit, rule);
+        if (wholeDigits > digitLimit) return false;
     } else if (text.size() > limitOf(edit, rule)) {
         return false;
     }
