@@ -38,7 +38,7 @@ constexpr int kTabsBelowPanels = 6;  // the tab control goes on below the panels
 const char kBasicPanelTemplate[] = "IDD_MDIALOG";
 const char kHealthPanelTemplate[] = "IDD_MDIALOG2";
 
-constexpr int kBodyValueDigits = 4;   // digits of height, weight and body fat
+constexpr int kBodyValueDigits = 4;   // digits of the whole part of height, weight and body fat
 constexpr int kNutritionDigits = 10;  // the nutrition edits show their largest value whole
 constexpr int kCellSize = 260;
 constexpr int kNumberSize = 16;
@@ -123,10 +123,16 @@ int32_t itemNumber(HWND panel, int id) {
     return parseLong(text);
 }
 
-// A field value 0 is shown as an empty edit.
-void setItemUnsigned(HWND panel, int id, unsigned value) {
+FixedValue itemFixed(HWND panel, int id, int places) {
+    char text[kCellSize];
+    GetDlgItemTextA(panel, id, text, sizeof(text));
+    return parseFixed(text, places);
+}
+
+// A value 0 is shown as an empty edit, any other as its shortest decimal.
+void setItemFixed(HWND panel, int id, FixedValue value, int places) {
     char text[kNumberSize] = "";
-    if (value != 0) std::snprintf(text, sizeof(text), "%u", value);
+    if (value != FixedValue()) formatFixed(text, value, places);
     SetDlgItemTextA(panel, id, text);
 }
 
@@ -151,9 +157,9 @@ int32_t nutritionValue(const DayRecord& day, int k) {
     return values[k];
 }
 
-void showLeanBodyMass(uint16_t weight, uint16_t bodyFat) {
+void showLeanBodyMass(FixedValue weight, FixedValue bodyFat) {
     char text[kNumberSize];
-    leanBodyMass(weight, bodyFat, text);
+    leanBodyMassText(weight, bodyFat, text);
     SetDlgItemTextA(basicInfoPanel, IDC_LEANMASS_EDIT, text);
 }
 
@@ -171,9 +177,9 @@ void dropCutCharacter(char* text) {
 }
 
 void commitBasicPanel(DayRecord& day) {
-    day.height = lowWord(itemNumber(basicInfoPanel, IDC_HEIGHT_EDIT));
-    day.weight = lowWord(itemNumber(basicInfoPanel, IDC_WEIGHT_EDIT));
-    day.bodyFat = lowWord(itemNumber(basicInfoPanel, IDC_BODYFAT_EDIT));
+    setDayHeight(day, itemFixed(basicInfoPanel, IDC_HEIGHT_EDIT, kBodyPlaces));
+    setDayWeight(day, itemFixed(basicInfoPanel, IDC_WEIGHT_EDIT, kWeightPlaces));
+    setDayBodyFat(day, itemFixed(basicInfoPanel, IDC_BODYFAT_EDIT, kBodyPlaces));
     GetDlgItemTextA(basicInfoPanel, IDC_MEMO_EDIT, day.memo, sizeof(day.memo));
     dropCutCharacter(day.memo);
     for (int i = 0; i < kIntensityCount; ++i) {
@@ -207,10 +213,10 @@ void commitHealthPanel(DayRecord& day) {
 }
 
 void loadBasicPanel(const DayRecord& day) {
-    setItemUnsigned(basicInfoPanel, IDC_HEIGHT_EDIT, day.height);
-    setItemUnsigned(basicInfoPanel, IDC_WEIGHT_EDIT, day.weight);
-    setItemUnsigned(basicInfoPanel, IDC_BODYFAT_EDIT, day.bodyFat);
-    showLeanBodyMass(day.weight, day.bodyFat);
+    setItemFixed(basicInfoPanel, IDC_HEIGHT_EDIT, dayHeight(day), kBodyPlaces);
+    setItemFixed(basicInfoPanel, IDC_WEIGHT_EDIT, dayWeight(day), kWeightPlaces);
+    setItemFixed(basicInfoPanel, IDC_BODYFAT_EDIT, dayBodyFat(day), kBodyPlaces);
+    showLeanBodyMass(dayWeight(day), dayBodyFat(day));
     SetDlgItemTextA(basicInfoPanel, IDC_MEMO_EDIT, day.memo);
     CheckRadioButton(basicInfoPanel, IDC_INTENSITY_FIRST, IDC_INTENSITY_LAST,
                      IDC_INTENSITY_FIRST + day.intensity);
@@ -369,8 +375,8 @@ void onPaneMenuSelect(WPARAM wParam) {
 
 void onPanelEditChange(int id) {
     if (id == IDC_WEIGHT_EDIT || id == IDC_BODYFAT_EDIT) {
-        showLeanBodyMass(lowWord(itemNumber(basicInfoPanel, IDC_WEIGHT_EDIT)),
-                         lowWord(itemNumber(basicInfoPanel, IDC_BODYFAT_EDIT)));
+        showLeanBodyMass(itemFixed(basicInfoPanel, IDC_WEIGHT_EDIT, kWeightPlaces),
+                         itemFixed(basicInfoPanel, IDC_BODYFAT_EDIT, kBodyPlaces));
     }
     markEdited();
 }
@@ -403,9 +409,11 @@ INT_PTR CALLBACK basicInfoPanelProc(HWND dialog, UINT message, WPARAM wParam, LP
     case WM_INITDIALOG:
         basicInfoPanel = dialog;
         for (int id : {IDC_HEIGHT_EDIT, IDC_WEIGHT_EDIT, IDC_BODYFAT_EDIT}) {
-            SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, kBodyValueDigits, 0);
+            int places = id == IDC_WEIGHT_EDIT ? kWeightPlaces : kBodyPlaces;
+            // The whole part, the point and the decimals.
+            SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, kBodyValueDigits + 1 + places, 0);
             limitInputToField<decltype(DayRecord::height)>(GetDlgItem(dialog, id),
-                                                           kBodyValueDigits);
+                                                           kBodyValueDigits, places);
         }
         SendDlgItemMessageA(dialog, IDC_MEMO_EDIT, EM_LIMITTEXT, kTextSize - 1, 0);
         // The edit's own limit counts characters; the memo keeps bytes.

@@ -63,6 +63,28 @@ void setDecimal(HWND dialog, int id, int32_t value) {
     SetDlgItemTextA(dialog, id, text);
 }
 
+void setWeightText(HWND dialog, FixedValue weight) {
+    char text[16];
+    formatFixed(text, weight, kWeightPlaces);
+    SetDlgItemTextA(dialog, IDC_M_WEIGHT_EDIT, text);
+}
+
+FixedValue readWeight(HWND dialog) {
+    char text[kNumberCellSize];
+    GetDlgItemTextA(dialog, IDC_M_WEIGHT_EDIT, text, sizeof(text));
+    return parseFixed(text, kWeightPlaces);
+}
+
+// The weight's arrows step the whole kilograms and keep the decimals: the up-down itself
+// reads its buddy as a whole number and would take "62.5" for its last position.
+void stepWeight(HWND dialog, int delta) {
+    FixedValue weight = readWeight(dialog);
+    int32_t whole = static_cast<int32_t>(weight.whole) + delta;
+    if (whole < 0 || whole > kUpDownMax) return;
+    weight.whole = static_cast<uint16_t>(whole);
+    setWeightText(dialog, weight);
+}
+
 int32_t readDecimal(HWND dialog, int id) {
     char text[kNumberCellSize];
     GetDlgItemTextA(dialog, id, text, sizeof(text));
@@ -90,7 +112,11 @@ void writeDraftIntoRow(int row) {
     if (applies(IDC_M_APPLY_NAME)) lvSetText(exerciseList, row, 1, ExerciseDraft.entry.name);
     if (applies(IDC_M_APPLY_PART))
         lvSetText(exerciseList, row, 2, bodyPartName(ExerciseDraft.entry.bodyPart));
-    if (applies(IDC_M_APPLY_WEIGHT)) setDecimalCell(row, 3, ExerciseDraft.entry.weight);
+    if (applies(IDC_M_APPLY_WEIGHT)) {
+        char text[16];
+        formatFixed(text, exerciseWeight(ExerciseDraft.entry), kWeightPlaces);
+        lvSetText(exerciseList, row, 3, text);
+    }
     if (applies(IDC_M_APPLY_REPS)) setDecimalCell(row, 4, ExerciseDraft.entry.reps);
     if (applies(IDC_M_APPLY_SETS)) setDecimalCell(row, 5, ExerciseDraft.entry.sets);
     if (applies(IDC_M_APPLY_NOTE)) lvSetText(exerciseList, row, 6, ExerciseDraft.entry.note);
@@ -168,13 +194,22 @@ INT_PTR onExerciseEditorCommand(HWND dialog, int id, int notification) {
     }
 }
 
-INT_PTR CALLBACK exerciseEditorProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK exerciseEditorProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG:
         initExerciseEditor(dialog);
         return TRUE;
     case WM_COMMAND:
         return onExerciseEditorCommand(dialog, LOWORD(wParam), HIWORD(wParam));
+    case WM_NOTIFY: {
+        const NMUPDOWN* change = reinterpret_cast<const NMUPDOWN*>(lParam);
+        if (change->hdr.idFrom != IDC_M_UPDOWN_WEIGHT || change->hdr.code != UDN_DELTAPOS)
+            return FALSE;
+        stepWeight(dialog, change->iDelta);
+        // The up-down leaves its buddy as it is now.
+        SetWindowLongPtrA(dialog, DWLP_MSGRESULT, TRUE);
+        return TRUE;
+    }
     default:
         return FALSE;
     }
@@ -193,7 +228,8 @@ void initExerciseEditor(HWND dialog) {
         if (pairing.buddy == IDC_M_NUMBER_EDIT)
             limitInputToField<decltype(ExerciseEntry::number)>(edit, kNumberEditDigits);
         else
-            limitInputToField<decltype(ExerciseEntry::weight)>(edit, kNumberEditDigits);
+            limitInputToField<decltype(ExerciseEntry::weight)>(
+                edit, kNumberEditDigits, pairing.buddy == IDC_M_WEIGHT_EDIT ? kWeightPlaces : 0);
     }
     fillExerciseCombo(dialog, ExerciseDraft.entry.bodyPart, ExerciseDraft.entry.name);
     for (const UpDownPairing& pairing : kUpDowns) {
@@ -208,7 +244,7 @@ void initExerciseEditor(HWND dialog) {
     // buddy, and the control reads the position as a signed 16-bit value clamped into its
     // range, which would turn a weight above 32767 or a negative or large "No." into 0.
     setDecimal(dialog, IDC_M_NUMBER_EDIT, ExerciseDraft.entry.number);
-    setDecimal(dialog, IDC_M_WEIGHT_EDIT, ExerciseDraft.entry.weight);
+    setWeightText(dialog, exerciseWeight(ExerciseDraft.entry));
     setDecimal(dialog, IDC_M_REPS_EDIT, ExerciseDraft.entry.reps);
     setDecimal(dialog, IDC_M_SETS_EDIT, ExerciseDraft.entry.sets);
     SetDlgItemTextA(dialog, IDC_M_NOTE_EDIT, ExerciseDraft.entry.note);
@@ -254,7 +290,7 @@ void readExerciseEditor(HWND dialog) {
         }
     }
     ExerciseDraft.entry.number = readDecimal(dialog, IDC_M_NUMBER_EDIT);
-    ExerciseDraft.entry.weight = lowWord(readDecimal(dialog, IDC_M_WEIGHT_EDIT));
+    setExerciseWeight(ExerciseDraft.entry, readWeight(dialog));
     ExerciseDraft.entry.reps = lowWord(readDecimal(dialog, IDC_M_REPS_EDIT));
     ExerciseDraft.entry.sets = lowWord(readDecimal(dialog, IDC_M_SETS_EDIT));
     readControlText(dialog, IDC_M_NOTE_EDIT, ExerciseDraft.entry.note, sizeof(ExerciseDraft.entry.note));

@@ -80,18 +80,21 @@ int showError(const char* text);  // "Error" box with the warning icon, owner Ma
 void limitInputBytes(HWND edit, int maxBytes);
 // The edit holds digits only however the text arrives, at most maxDigits of them and no number
 // above maxValue: a keystroke or paste that would pass either is refused with a beep. A paste
-// without digits is refused too; one with other characters keeps its digits.
-void limitInputToNumber(HWND edit, int maxDigits, uint32_t maxValue);
+// without digits is refused too; one with other characters keeps its digits. With places > 0
+// (1 or 2) the edit also takes one "." and at most that many digits after it, maxDigits then
+// counting the whole part; full-width digits and "．" become ASCII, and a paste that is not
+// such a number is refused whole.
+void limitInputToNumber(HWND edit, int maxDigits, uint32_t maxValue, int places = 0);
 constexpr int decimalDigits(uint32_t value) {
     return value < 10 ? 1 : 1 + decimalDigits(value / 10);
 }
 // The same for a field of the record: its type's largest value, in no more digits than the
-// edit shows.
+// edit shows; `places` the decimals the field keeps beside it.
 template <typename Field>
-void limitInputToField(HWND edit, int shownDigits) {
+void limitInputToField(HWND edit, int shownDigits, int places = 0) {
     constexpr uint32_t largest = static_cast<uint32_t>(std::numeric_limits<Field>::max());
     constexpr int digits = decimalDigits(largest);
-    limitInputToNumber(edit, shownDigits < digits ? shownDigits : digits, largest);
+    limitInputToNumber(edit, shownDigits < digits ? shownDigits : digits, largest, places);
 }
 HWND editOfCombo(HWND combo);  // the edit field of a drop-down combo box
 int inputBeepsForTesting();  // the beeps of cut or refused input so far

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -256,6 +257,50 @@ TEST(ExerciseEditor, EditingThreeRowsWithOnlyTheWeightBoxWritesThatWeightIntoAll
     EXPECT_TRUE(titleMarked());
 }
 
+// A weight with decimals goes into every selected row as its shortest decimal and comes back
+// into the dialog exactly; its arrows step whole kilograms and keep the decimals.
+TEST(ExerciseEditor, AWeightWithDecimalsReachesEverySelectedRowAndStepsByWholeKilograms) {
+    ASSERT_TRUE(startProgram());
+    appendExerciseRows(kFourRows);
+    selectExerciseRows({0, 2});
+    ASSERT_TRUE(runEditor(2, [](HWND dialog) {
+        setItemText(dialog, IDC_M_WEIGHT_EDIT, "62.50");
+        for (int box : kApplyBoxes)
+            if (box != IDC_M_APPLY_WEIGHT) clickButton(dialog, box);
+        return IDOK;
+    }));
+    for (int row : {0, 2}) {
+        Row expected = kFourRows[row];
+        expected[3] = "62.5";
+        EXPECT_EQ(exerciseRow(row), expected) << row;
+    }
+    EXPECT_EQ(exerciseRow(1), kFourRows[1]);
+
+    struct Step {
+        WORD key;
+        const char* shown;
+    };
+    const Step steps[] = {{VK_UP, "63.5"}, {VK_DOWN, "62.5"}, {VK_DOWN, "61.5"}};
+    std::string opened;
+    std::vector<std::string> stepped;
+    selectExerciseRows({2});
+    ASSERT_TRUE(runEditor(2, [&](HWND dialog) {
+        EXPECT_TRUE(dialogShown(dialog));
+        opened = itemText(dialog, IDC_M_WEIGHT_EDIT);
+        SetFocus(item(dialog, IDC_M_WEIGHT_EDIT));
+        for (const Step& step : steps) {
+            keys({step.key});
+            EXPECT_TRUE(inputHandled(dialog));
+            stepped.push_back(itemText(dialog, IDC_M_WEIGHT_EDIT));
+        }
+        return IDOK;
+    }));
+    EXPECT_EQ(opened, "62.5");
+    ASSERT_EQ(stepped.size(), std::size(steps));
+    for (size_t i = 0; i < stepped.size(); ++i) EXPECT_EQ(stepped[i], steps[i].shown) << i;
+    EXPECT_EQ(exerciseRow(2)[3], "61.5");
+}
+
 TEST(ExerciseEditor, EditingWithEveryBoxUncheckedChangesNoCellButDeselectsAndMarksModified) {
     ASSERT_TRUE(startProgram());
     appendExerciseRows(kFourRows);
@@ -464,15 +509,18 @@ TEST(ExerciseEditor, ADoubleClickWithNoPrefixSelectedSaysSoAndLeavesTheName) {
 TEST(ExerciseEditor, TypedNumbersStayWithinTheirFieldsAndTheRowGetsWhatTheyShow) {
     struct Case {
         const char* typed;
-        const char* weight;  // also reps and sets: 16 bits, five digits
+        const char* weight;  // 16 bits, five digits, two decimals
+        const char* reps;    // also sets: 16 bits, five digits, whole
         const char* number;  // 32 bits, five digits shown
     };
     const Case cases[] = {
-        {"65535", "65535", "65535"},
-        {"65536", "6553", "65536"},
-        {"70000", "7000", "70000"},
-        {"123456", "12345", "12345"},
-        {"", "0", "0"},
+        {"65535", "65535", "65535", "65535"},
+        {"65536", "6553", "6553", "65536"},
+        {"70000", "7000", "7000", "70000"},
+        {"123456", "12345", "12345", "12345"},
+        {"", "0", "0", "0"},
+        {"62.5", "62.5", "625", "625"},
+        {"65535.999", "65535.99", "65535", "65535"},
     };
     ASSERT_TRUE(startProgram());
     for (const Case& c : cases) {
@@ -492,10 +540,11 @@ TEST(ExerciseEditor, TypedNumbersStayWithinTheirFieldsAndTheRowGetsWhatTheyShow)
             return IDOK;
         }));
         EXPECT_EQ(shown[0], *c.typed ? c.weight : "");
+        EXPECT_EQ(shown[1], *c.typed ? c.reps : "");
         EXPECT_EQ(shown[2], *c.typed ? c.number : "");
         Row added = exerciseRow(rowCount(exerciseList) - 1);
         EXPECT_EQ(added[3], c.weight);
-        EXPECT_EQ(added[4], c.weight);
+        EXPECT_EQ(added[4], c.reps);
         EXPECT_EQ(added[0], c.number);
     }
 }

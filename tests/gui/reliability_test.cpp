@@ -101,6 +101,17 @@ int64_t leadingNumber(const std::string& text) {
 }
 
 std::string decimal(int64_t value) { return std::to_string(value); }
+
+// A value kept to `places` decimals as the program writes it: the whole part, then "." and
+// the decimals without trailing zeros when there are any ("62.5", "61.25", "60").
+std::string withDecimals(int64_t whole, int fraction, int places) {
+    std::string out = decimal(whole);
+    if (fraction == 0) return out;
+    std::string digits = std::to_string(fraction);
+    digits.insert(0, static_cast<size_t>(places) - digits.size(), '0');
+    while (digits.back() == '0') digits.pop_back();
+    return out + "." + digits;
+}
 std::string shownNumber(int64_t value) { return value == 0 ? "" : decimal(value); }
 
 int partIndex(const std::string& name) {
@@ -113,6 +124,29 @@ int daysOf(int year, int month) {
     static const int table[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month != 2) return table[month];
     return 28 + (year % 4 == 0) - (year % 100 == 0) + (year % 400 == 0);
+}
+
+// The hundredths of a weight cell after its leading number: up to two decimals after a ".",
+// the rest cut off; a negative number has none.
+int weightHundredths(const std::string& text) {
+    size_t at = text.find_first_not_of(" \t");
+    if (at == std::string::npos || text[at] == '-') return 0;
+    if (text[at] == '+') ++at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+    if (at >= text.size() || text[at] != '.') return 0;
+    ++at;
+    int fraction = 0;
+    for (int place = 0; place < 2; ++place) {
+        fraction *= 10;
+        if (at < text.size() && text[at] >= '0' && text[at] <= '9') fraction += text[at++] - '0';
+    }
+    return fraction;
+}
+
+// What a weight cell is stored and shown as: the whole part as atol reads it, cut to 16 bits,
+// and its hundredths.
+std::string storedWeight(const std::string& text) {
+    return withDecimals(static_cast<uint16_t>(leadingNumber(text)), weightHundredths(text), 2);
 }
 
 std::string leanMass(int weight, int bodyFat) {
@@ -169,7 +203,7 @@ struct Model {
 Row canonical(const Row& row) {
     return {decimal(static_cast<int32_t>(leadingNumber(row[0]))), cutWhole(row[1], 59),
             kBodyParts[partIndex(row[2])],
-            decimal(static_cast<uint16_t>(leadingNumber(row[3]))),
+            storedWeight(row[3]),
             decimal(static_cast<uint16_t>(leadingNumber(row[4]))),
             decimal(static_cast<uint16_t>(leadingNumber(row[5]))), cutWhole(row[6], 255)};
 }
@@ -369,7 +403,8 @@ void verifySavedFile(Session& run, const std::string& path) {
         std::vector<Row> rows;
         for (uint32_t i = 0; i < r.exerciseCount; ++i) {
             const ExerciseEntry& x = r.exercises[i];
-            rows.push_back({decimal(x.number), x.name, x.bodyPart < 11 ? kBodyParts[x.bodyPart] : "?", decimal(x.weight),
+            rows.push_back({decimal(x.number), x.name, x.bodyPart < 11 ? kBodyParts[x.bodyPart] : "?",
+                            withDecimals(x.weight, x.weightFraction, 2),
                             decimal(x.reps), decimal(x.sets), x.note});
         }
         run.check(rows == e.rows, where + "rows " + describe(rows) + ", expected " + describe(e.rows));
@@ -573,6 +608,11 @@ int compareKeys(const std::string& a, const std::string& b, int column) {
         return (r > 0) - (r < 0);
     }
     int64_t x = leadingNumber(a), y = leadingNumber(b);
+    // Weights compare by their exact value.
+    if (column == 3) {
+        x = x * 100 + weightHundredths(a);
+        y = y * 100 + weightHundredths(b);
+    }
     return (x > y) - (x < y);
 }
 
@@ -707,6 +747,8 @@ EditorPlan drawEditorPlan(Session& run, bool editMode) {
     plan.number = run.digits(6);
     plan.setWeight = run.chance(60);
     plan.weight = run.chance(10) ? run.digits(6) : run.digits(3);
+    // Weights as plates make them: 62.5, 61.25, and now and then more decimals than are kept.
+    if (run.chance(40)) plan.weight += "." + run.digits(run.chance(10) ? 3 : 2);
     plan.setReps = run.chance(50);
     plan.reps = run.digits(2);
     plan.setSets = run.chance(50);
@@ -802,7 +844,7 @@ void driveEditor(HWND dialog, const EditorPlan& plan, bool editMode, const Row& 
     set(plan.setSets, kSets, IDC_M_SETS_EDIT, plan.sets, 5);
     set(plan.setNote, kNote, IDC_M_NOTE_EDIT, plan.note, 6);
     out.row = {decimal(static_cast<int32_t>(leadingNumber(values[0]))), cutWhole(name, 59), kBodyParts[part],
-               decimal(static_cast<uint16_t>(leadingNumber(values[3]))),
+               storedWeight(values[3]),
                decimal(static_cast<uint16_t>(leadingNumber(values[4]))),
                decimal(static_cast<uint16_t>(leadingNumber(values[5]))), cutWhole(values[6], 255)};
     out.ok = !plan.cancel;
