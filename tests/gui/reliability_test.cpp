@@ -126,9 +126,9 @@ int daysOf(int year, int month) {
     return 28 + (year % 4 == 0) - (year % 100 == 0) + (year % 400 == 0);
 }
 
-// The hundredths of a weight cell after its leading number: up to two decimals after a ".",
-// the rest cut off; a negative number has none.
-int weightHundredths(const std::string& text) {
+// The decimals of a number text after its leading number, counted in its last place: up to
+// `places` decimals after a ".", the rest cut off; a negative number has none.
+int fractionOf(const std::string& text, int places) {
     size_t at = text.find_first_not_of(" \t");
     if (at == std::string::npos || text[at] == '-') return 0;
     if (text[at] == '+') ++at;
@@ -136,7 +136,7 @@ int weightHundredths(const std::string& text) {
     if (at >= text.size() || text[at] != '.') return 0;
     ++at;
     int fraction = 0;
-    for (int place = 0; place < 2; ++place) {
+    for (int place = 0; place < places; ++place) {
         fraction *= 10;
         if (at < text.size() && text[at] >= '0' && text[at] <= '9') fraction += text[at++] - '0';
     }
@@ -146,16 +146,32 @@ int weightHundredths(const std::string& text) {
 // What a weight cell is stored and shown as: the whole part as atol reads it, cut to 16 bits,
 // and its hundredths.
 std::string storedWeight(const std::string& text) {
-    return withDecimals(static_cast<uint16_t>(leadingNumber(text)), weightHundredths(text), 2);
+    return withDecimals(static_cast<uint16_t>(leadingNumber(text)), fractionOf(text, 2), 2);
 }
 
-std::string leanMass(int weight, int bodyFat) {
-    if (weight <= 0 || bodyFat <= 0 || bodyFat > 100) return "";
-    return decimal((100 - bodyFat) * weight / 100);
+// Lean body mass as the panel shows it: for whole values the whole number of kilograms, as
+// always; with decimals in either value one decimal, cut (weight in hundredths of a kg,
+// body fat in tenths of a %).
+std::string leanMass(int weight, int weightFraction, int bodyFat, int bodyFatFraction) {
+    if (weightFraction == 0 && bodyFatFraction == 0) {
+        if (weight <= 0 || bodyFat <= 0 || bodyFat > 100) return "";
+        return decimal((100 - bodyFat) * weight / 100);
+    }
+    int64_t hundredths = static_cast<int64_t>(weight) * 100 + weightFraction;
+    int64_t tenths = static_cast<int64_t>(bodyFat) * 10 + bodyFatFraction;
+    if (hundredths <= 0 || tenths <= 0 || tenths > 1000) return "";
+    int64_t lean = hundredths * (1000 - tenths) / 10000;
+    return withDecimals(lean / 10, static_cast<int>(lean % 10), 1);
+}
+
+// A body value as the panel shows it: empty for 0, else its shortest decimal.
+std::string shownValue(int whole, int fraction, int places) {
+    return whole == 0 && fraction == 0 ? "" : withDecimals(whole, fraction, places);
 }
 
 struct DayModel {
     uint16_t height = 0, weight = 0, bodyFat = 0;
+    int heightFraction = 0, weightFraction = 0, bodyFatFraction = 0;  // tenths, hundredths, tenths
     uint8_t intensity = 3;
     uint16_t targets = 0;
     int32_t nutrition[4] = {};
@@ -170,16 +186,21 @@ struct Document {
     DayModel day[kDaySlots];
 };
 
-void resetDocument(Document& doc, int year, int month, int day, int height, int weight, int fat) {
+// The body values are number texts as typed into the New dialog.
+void resetDocument(Document& doc, int year, int month, int day, const std::string& height,
+                   const std::string& weight, const std::string& fat) {
     doc.year = year < 1900 ? 1900 : year;
     doc.month = month < 1 || month > 12 ? 1 : month;
     doc.days = daysOf(doc.year, doc.month);
     doc.current = std::min(std::max(day - 1, 0), doc.days - 1);
     for (DayModel& d : doc.day) {
         d = DayModel();
-        d.height = static_cast<uint16_t>(height);
-        d.weight = static_cast<uint16_t>(weight);
-        d.bodyFat = static_cast<uint16_t>(fat);
+        d.height = static_cast<uint16_t>(leadingNumber(height));
+        d.weight = static_cast<uint16_t>(leadingNumber(weight));
+        d.bodyFat = static_cast<uint16_t>(leadingNumber(fat));
+        d.heightFraction = fractionOf(height, 1);
+        d.weightFraction = fractionOf(weight, 2);
+        d.bodyFatFraction = fractionOf(fat, 1);
     }
 }
 
@@ -221,8 +242,6 @@ std::string describe(const std::vector<Row>& rows) {
     for (const Row& row : rows) out += describe(row);
     return out.empty() ? "(none)" : out;
 }
-
-int controlNumber(HWND panel, int id) { return static_cast<int>(leadingNumber(itemText(panel, id))); }
 
 // ---- text for the fields ----
 
@@ -330,10 +349,11 @@ void verifyPanels(Session& run) {
         std::string shown = itemText(panel, id);
         run.check(shown == expected, std::string(name) + where + " shows '" + shown + "', expected '" + expected + "'");
     };
-    expectText(basicInfoPanel, IDC_HEIGHT_EDIT, shownNumber(d.height), "height");
-    expectText(basicInfoPanel, IDC_WEIGHT_EDIT, shownNumber(d.weight), "weight");
-    expectText(basicInfoPanel, IDC_BODYFAT_EDIT, shownNumber(d.bodyFat), "body fat");
-    expectText(basicInfoPanel, IDC_LEANMASS_EDIT, leanMass(d.weight, d.bodyFat), "lean mass");
+    expectText(basicInfoPanel, IDC_HEIGHT_EDIT, shownValue(d.height, d.heightFraction, 1), "height");
+    expectText(basicInfoPanel, IDC_WEIGHT_EDIT, shownValue(d.weight, d.weightFraction, 2), "weight");
+    expectText(basicInfoPanel, IDC_BODYFAT_EDIT, shownValue(d.bodyFat, d.bodyFatFraction, 1), "body fat");
+    expectText(basicInfoPanel, IDC_LEANMASS_EDIT,
+               leanMass(d.weight, d.weightFraction, d.bodyFat, d.bodyFatFraction), "lean mass");
     expectText(basicInfoPanel, IDC_MEMO_EDIT, d.memo, "memo");
     for (int i = 0; i < 5; ++i)
         run.check((IsDlgButtonChecked(basicInfoPanel, IDC_INTENSITY_FIRST + i) == BST_CHECKED) == (i == d.intensity),
@@ -392,7 +412,10 @@ void verifySavedFile(Session& run, const std::string& path) {
         const DayModel& e = doc.day[d];
         const DayRecord& r = decoded.days[d];
         std::string where = "saved day " + decimal(d + 1) + ": ";
-        run.check(r.height == e.height && r.weight == e.weight && r.bodyFat == e.bodyFat, where + "body values");
+        run.check(r.height == e.height && r.weight == e.weight && r.bodyFat == e.bodyFat &&
+                      r.heightFraction == e.heightFraction && r.weightFraction == e.weightFraction &&
+                      r.bodyFatFraction == e.bodyFatFraction,
+                  where + "body values");
         run.check(r.intensity == e.intensity && static_cast<uint16_t>(r.targets) == e.targets, where + "intensity or targets");
         run.check(r.calories == e.nutrition[0] && r.protein == e.nutrition[1] && r.carbohydrate == e.nutrition[2] &&
                       r.fat == e.nutrition[3],
@@ -419,7 +442,9 @@ void verifyProgramDays(Session& run) {
         const DayModel& e = run.m.doc.day[d];
         const DayRecord& r = monthProject.days[d];
         std::string where = "stored day " + decimal(d + 1) + ": ";
-        run.check(r.height == e.height && r.weight == e.weight && r.bodyFat == e.bodyFat && r.intensity == e.intensity &&
+        run.check(r.height == e.height && r.weight == e.weight && r.bodyFat == e.bodyFat &&
+                      r.heightFraction == e.heightFraction && r.weightFraction == e.weightFraction &&
+                      r.bodyFatFraction == e.bodyFatFraction && r.intensity == e.intensity &&
                       static_cast<uint16_t>(r.targets) == e.targets && r.condition == e.condition &&
                       r.supplements == e.supplements && r.memo == e.memo && r.dateNote == e.dateNote &&
                       r.calories == e.nutrition[0] && r.fat == e.nutrition[3] && r.exerciseCount == e.rows.size(),
@@ -507,6 +532,9 @@ void typePanelField(Session& run) {
             value = "";
         else
             value = run.digits(id >= IDC_CALORIES_EDIT ? 9 : 4);
+        // Body values as scales show them: 72.4 kg, 15.3 %, 172.5 cm, and weights to 0.01.
+        if (id != IDC_MEMO_EDIT && id < IDC_CALORIES_EDIT && !value.empty() && run.chance(40))
+            value += "." + run.digits(id == IDC_WEIGHT_EDIT ? 2 : 1);
         kept = id == IDC_MEMO_EDIT ? keptOf(entry, value, 255) : value;
     }
     if (kept == old) return;
@@ -517,9 +545,18 @@ void typePanelField(Session& run) {
               "the text input was not handled");
     int64_t number = leadingNumber(value);
     switch (id) {
-    case IDC_HEIGHT_EDIT: d.height = static_cast<uint16_t>(number); break;
-    case IDC_WEIGHT_EDIT: d.weight = static_cast<uint16_t>(number); break;
-    case IDC_BODYFAT_EDIT: d.bodyFat = static_cast<uint16_t>(number); break;
+    case IDC_HEIGHT_EDIT:
+        d.height = static_cast<uint16_t>(number);
+        d.heightFraction = fractionOf(value, 1);
+        break;
+    case IDC_WEIGHT_EDIT:
+        d.weight = static_cast<uint16_t>(number);
+        d.weightFraction = fractionOf(value, 2);
+        break;
+    case IDC_BODYFAT_EDIT:
+        d.bodyFat = static_cast<uint16_t>(number);
+        d.bodyFatFraction = fractionOf(value, 1);
+        break;
     case IDC_MEMO_EDIT: d.memo = kept; break;
     default: d.nutrition[id - IDC_CALORIES_EDIT] = static_cast<int32_t>(number); break;
     }
@@ -527,8 +564,10 @@ void typePanelField(Session& run) {
     run.dayLoaded = false;
     if (id == IDC_WEIGHT_EDIT || id == IDC_BODYFAT_EDIT) {
         std::string shown = itemText(basicInfoPanel, IDC_LEANMASS_EDIT);
-        std::string expected = leanMass(controlNumber(basicInfoPanel, IDC_WEIGHT_EDIT) & 0xFFFF,
-                                        controlNumber(basicInfoPanel, IDC_BODYFAT_EDIT) & 0xFFFF);
+        std::string weight = itemText(basicInfoPanel, IDC_WEIGHT_EDIT);
+        std::string fat = itemText(basicInfoPanel, IDC_BODYFAT_EDIT);
+        std::string expected = leanMass(static_cast<int>(leadingNumber(weight)) & 0xFFFF, fractionOf(weight, 2),
+                                        static_cast<int>(leadingNumber(fat)) & 0xFFFF, fractionOf(fat, 1));
         run.check(shown == expected, "lean mass '" + shown + "', expected '" + expected + "'");
     }
 }
@@ -610,8 +649,8 @@ int compareKeys(const std::string& a, const std::string& b, int column) {
     int64_t x = leadingNumber(a), y = leadingNumber(b);
     // Weights compare by their exact value.
     if (column == 3) {
-        x = x * 100 + weightHundredths(a);
-        y = y * 100 + weightHundredths(b);
+        x = x * 100 + fractionOf(a, 2);
+        y = y * 100 + fractionOf(b, 2);
     }
     return (x > y) - (x < y);
 }
@@ -1290,7 +1329,7 @@ void openCutFile(Session& run) {
     run.counts[yes ? "cut file opened" : "cut file not opened"]++;
     if (!yes) return;
     Document read;
-    resetDocument(read, whole.year, whole.month, whole.current + 1, 0, 0, 0);
+    resetDocument(read, whole.year, whole.month, whole.current + 1, "", "", "");
     for (int d = 0; d <= daysKept; ++d) read.day[d] = whole.day[d];
     run.m.doc = read;
     run.m.daySelected = run.m.doc.current;
@@ -1308,7 +1347,10 @@ void newProject(Session& run) {
     date.wMonth = static_cast<WORD>(1 + run.pick(12));
     date.wDay = static_cast<WORD>(1 + run.pick(daysOf(date.wYear, date.wMonth)));
     std::string values[3];
-    for (std::string& value : values) value = run.chance(30) ? "" : run.digits(run.chance(10) ? 5 : 3);
+    for (int i = 0; i < 3; ++i) {
+        values[i] = run.chance(30) ? "" : run.digits(run.chance(10) ? 5 : 3);
+        if (!values[i].empty() && run.chance(40)) values[i] += "." + run.digits(i == 1 ? 2 : 1);
+    }
     SaveQuestion question = queueSaveQuestion(run);
     if (question.goesOn()) {
         onNextDialog([=](HWND dialog) {
@@ -1328,8 +1370,7 @@ void newProject(Session& run) {
     pump();
     afterSaveQuestion(run, question);
     if (cancel || !question.goesOn()) return;
-    resetDocument(run.m.doc, date.wYear, date.wMonth, date.wDay, static_cast<int>(leadingNumber(values[0])),
-                  static_cast<int>(leadingNumber(values[1])), static_cast<int>(leadingNumber(values[2])));
+    resetDocument(run.m.doc, date.wYear, date.wMonth, date.wDay, values[0], values[1], values[2]);
     run.m.daySelected = run.m.doc.current;
     run.m.path.clear();
     run.m.title = kUntitled;
@@ -1636,7 +1677,7 @@ driver::Resources checkpoint(Session& run) {
     bringToFront();
     keys({VK_CONTROL, 'N'});
     run.check(waitUntil([] { return dialogsDone(); }, 10000), "New did not finish");
-    resetDocument(run.m.doc, 2001, 3, 1, 0, 0, 0);
+    resetDocument(run.m.doc, 2001, 3, 1, "", "", "");
     run.m.daySelected = 0;
     run.m.path.clear();
     run.m.title = kUntitled;
@@ -1695,7 +1736,7 @@ void prepareRun(Session& run) {
     run.tooDeepFolder = makeTestFolderOfLength(247);
     SYSTEMTIME now;
     GetLocalTime(&now);
-    resetDocument(run.m.doc, now.wYear, now.wMonth, now.wDay, 0, 0, 0);
+    resetDocument(run.m.doc, now.wYear, now.wMonth, now.wDay, "", "", "");
     run.m.daySelected = run.m.doc.current;
     verifyState(run);
     ASSERT_EQ(run.failure, "") << "at start";
