@@ -667,7 +667,7 @@ void applySelectAll(Session& run) {
 // What the test does in the dialog, drawn before it opens.
 struct EditorPlan {
     bool cancel = false;
-    bool uncheck[7] = {};  // boxes 223..229 (edit mode only)
+    bool uncheck[7] = {};  // boxes 223..229 to click, checked or not (edit mode only)
     int part = -1;         // body-part button to click
     int nameKind = 0;      // 0 leave, 1 type, 2 pick an entry of the combo's list
     Entry nameEntry = Entry::Replace;  // how a name goes in: set as the combo's text, keys, paste
@@ -717,30 +717,51 @@ EditorPlan drawEditorPlan(Session& run, bool editMode) {
 }
 
 // Runs inside the dialog: checks what it shows, does the plan, and records the result.
-void driveEditor(HWND dialog, const EditorPlan& plan, bool editMode, const Row& shown, EditorOutcome& out) {
+// Per "有効" box (name, number, weight, reps, sets, body part, note): every row the dialog edits
+// holds the top row's value of the field; a box starts checked only then.
+using SharedFields = std::array<bool, 7>;
+const int kColumnOfBox[7] = {1, 0, 3, 4, 5, 2, 6};
+
+SharedFields sharedFields(const std::vector<Row>& rows, const std::vector<int>& selected) {
+    SharedFields shared;
+    shared.fill(true);
+    for (int r : selected)
+        for (int i = 0; i < 7; ++i)
+            if (canonical(rows[r])[kColumnOfBox[i]] != canonical(rows[selected.front()])[kColumnOfBox[i]])
+                shared[i] = false;
+    return shared;
+}
+
+// Runs inside the dialog: checks what it shows, does the plan, and records the result.
+void driveEditor(HWND dialog, const EditorPlan& plan, bool editMode, const Row& shown, const SharedFields& shared,
+                 EditorOutcome& out) {
     out.opened = true;
     auto problem = [&](const std::string& what) { out.problems += what + "; "; };
     if (!dialogShown(dialog)) problem("the dialog did not show");
     auto item = [&](int id) { return GetDlgItem(dialog, id); };
     if (text(dialog) != (editMode ? kEditCaption : kAddCaption)) problem("caption " + text(dialog));
     Row values = shown;  // texts of the fields: number, name, part name, weight, reps, sets, note
+    for (int i = 0; i < 7; ++i)
+        if (!shared[i] && kColumnOfBox[i] != 2) values[kColumnOfBox[i]] = "";
     const int edits[7] = {IDC_M_NUMBER_EDIT, IDC_M_NAME_COMBO, 0, IDC_M_WEIGHT_EDIT, IDC_M_REPS_EDIT,
                           IDC_M_SETS_EDIT, IDC_M_NOTE_EDIT};
     for (int k : {0, 1, 3, 4, 5, 6})
         if (itemText(dialog, edits[k]) != values[k])
             problem("field " + decimal(k) + " shows '" + itemText(dialog, edits[k]) + "', expected '" + values[k] + "'");
+    enum { kName, kNumber, kWeight, kReps, kSets, kPart, kNote };
     int part = partIndex(values[2]);
     for (int i = 0; i < 11; ++i)
-        if ((IsDlgButtonChecked(dialog, IDC_M_PART_FIRST + i) == BST_CHECKED) != (i == part))
+        if ((IsDlgButtonChecked(dialog, IDC_M_PART_FIRST + i) == BST_CHECKED) != (shared[kPart] && i == part))
             problem("body part button " + decimal(i));
     for (int i = 0; i < 7; ++i) {
-        out.applied[i] = true;
+        out.applied[i] = shared[i];
+        if ((IsDlgButtonChecked(dialog, IDC_M_APPLY_NAME + i) == BST_CHECKED) != shared[i])
+            problem("box " + decimal(i) + (shared[i] ? " unchecked" : " checked"));
         if (editMode && plan.uncheck[i]) {
             SendMessageA(item(IDC_M_APPLY_NAME + i), BM_CLICK, 0, 0);
-            out.applied[i] = false;
+            out.applied[i] = !shared[i];
         }
     }
-    enum { kName, kNumber, kWeight, kReps, kSets, kPart, kNote };
     if (plan.part >= 0 && out.applied[kPart]) {
         std::string before = itemText(dialog, IDC_M_NAME_COMBO);
         SendMessageA(item(IDC_M_PART_FIRST + plan.part), BM_CLICK, 0, 0);
@@ -907,7 +928,12 @@ void rowCommandFromPopup(Session& run, UINT command) {
         bool editMode = command == CMD_EDIT_EXERCISES;
         if (command == CMD_ADD_EXERCISE || editMode) {
             Row start = editorStart(m, editMode, s);
-            onNextDialog([&, start, editMode](HWND dialog) { driveEditor(dialog, plan, editMode, start, editor); });
+            SharedFields shared;
+            shared.fill(true);
+            if (editMode && !s.rows.empty()) shared = sharedFields(m.doc.day[m.doc.current].rows, s.rows);
+            onNextDialog([&, start, shared, editMode](HWND dialog) {
+                driveEditor(dialog, plan, editMode, start, shared, editor);
+            });
         }
     });
     if (!run.check(closed && seen.shown, "the exercise popup menu did not open and close")) return;
