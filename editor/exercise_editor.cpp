@@ -388,4 +388,5 @@ void editExercises(int mode) {
     setCurrentDayCount(lvCount(exerciseList));
     isModified = true;
     refreshTitle();
+    commitCurrentDay();
 }
