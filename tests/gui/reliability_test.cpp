@@ -746,7 +746,7 @@ void applySelectAll(Session& run) {
 // What the test does in the dialog, drawn before it opens.
 struct EditorPlan {
     bool cancel = false;
-    bool uncheck[7] = {};  // boxes 223..229 (edit mode only)
+    bool uncheck[7] = {};  // boxes 223..229 to click, checked or not (edit mode only)
     int part = -1;         // body-part button to click
     int nameKind = 0;      // 0 leave, 1 type, 2 pick an entry of the combo's list
     Entry nameEntry = Entry::Replace;  // how a name goes in: set as the combo's text, keys, paste
@@ -798,30 +798,51 @@ EditorPlan drawEditorPlan(Session& run, bool editMode) {
 }
 
 // Runs inside the dialog: checks what it shows, does the plan, and records the result.
-void driveEditor(HWND dialog, const EditorPlan& plan, bool editMode, const Row& shown, EditorOutcome& out) {
+// Per "有効" box (name, number, weight, reps, sets, body part, note): every row the dialog edits
+// holds the top row's value of the field; a box starts checked only then.
+using SharedFields = std::array<bool, 7>;
+const int kColumnOfBox[7] = {1, 0, 3, 4, 5, 2, 6};
+
+SharedFields sharedFields(const std::vector<Row>& rows, const std::vector<int>& selected) {
+    SharedFields shared;
+    shared.fill(true);
+    for (int r : selected)
+        for (int i = 0; i < 7; ++i)
+            if (canonical(rows[r])[kColumnOfBox[i]] != canonical(rows[selected.front()])[kColumnOfBox[i]])
+                shared[i] = false;
+    return shared;
+}
+
+// Runs inside the dialog: checks what it shows, does the plan, and records the result.
+void driveEditor(HWND dialog, const EditorPlan& plan, bool editMode, const Row& shown, const SharedFields& shared,
+                 EditorOutcome& out) {
     out.opened = true;
     auto problem = [&](const std::string& what) { out.problems += what + "; "; };
     if (!dialogShown(dialog)) problem("the dialog did not show");
     auto item = [&](int id) { return GetDlgItem(dialog, id); };
     if (text(dialog) != (editMode ? kEditCaption : kAddCaption)) problem("caption " + text(dialog));
     Row values = shown;  // texts of the fields: number, name, part name, weight, reps, sets, note
+    for (int i = 0; i < 7; ++i)
+        if (!shared[i] && kColumnOfBox[i] != 2) values[kColumnOfBox[i]] = "";
     const int edits[7] = {IDC_M_NUMBER_EDIT, IDC_M_NAME_COMBO, 0, IDC_M_WEIGHT_EDIT, IDC_M_REPS_EDIT,
                           IDC_M_SETS_EDIT, IDC_M_NOTE_EDIT};
     for (int k : {0, 1, 3, 4, 5, 6})
         if (itemText(dialog, edits[k]) != values[k])
             problem("field " + decimal(k) + " shows '" + itemText(dialog, edits[k]) + "', expected '" + values[k] + "'");
+    enum { kName, kNumber, kWeight, kReps, kSets, kPart, kNote };
     int part = partIndex(values[2]);
     for (int i = 0; i < 11; ++i)
-        if ((IsDlgButtonChecked(dialog, IDC_M_PART_FIRST + i) == BST_CHECKED) != (i == part))
+        if ((IsDlgButtonChecked(dialog, IDC_M_PART_FIRST + i) == BST_CHECKED) != (shared[kPart] && i == part))
             problem("body part button " + decimal(i));
     for (int i = 0; i < 7; ++i) {
-        out.applied[i] = true;
+        out.applied[i] = shared[i];
+        if ((IsDlgButtonChecked(dialog, IDC_M_APPLY_NAME + i) == BST_CHECKED) != shared[i])
+            problem("box " + decimal(i) + (shared[i] ? " unchecked" : " checked"));
         if (editMode && plan.uncheck[i]) {
             SendMessageA(item(IDC_M_APPLY_NAME + i), BM_CLICK, 0, 0);
-            out.applied[i] = false;
+            out.applied[i] = !shared[i];
         }
     }
-    enum { kName, kNumber, kWeight, kReps, kSets, kPart, kNote };
     if (plan.part >= 0 && out.applied[kPart]) {
         std::string before = itemText(dialog, IDC_M_NAME_COMBO);
         SendMessageA(item(IDC_M_PART_FIRST + plan.part), BM_CLICK, 0, 0);
@@ -988,7 +1009,12 @@ void rowCommandFromPopup(Session& run, UINT command) {
         bool editMode = command == CMD_EDIT_EXERCISES;
         if (command == CMD_ADD_EXERCISE || editMode) {
             Row start = editorStart(m, editMode, s);
-            onNextDialog([&, start, editMode](HWND dialog) { driveEditor(dialog, plan, editMode, start, editor); });
+            SharedFields shared;
+            shared.fill(true);
+            if (editMode && !s.rows.empty()) shared = sharedFields(m.doc.day[m.doc.current].rows, s.rows);
+            onNextDialog([&, start, shared, editMode](HWND dialog) {
+                driveEditor(dialog, plan, editMode, start, shared, editor);
+            });
         }
     });
     if (!run.check(closed && seen.shown, "the exercise popup menu did not open and close")) return;
@@ -1859,6 +1885,25 @@ std::function<void(Session&)> popup(UINT command) {
     return [command](Session& run) { rowCommandFromPopup(run, command); };
 }
 
+void undoOrRedo(Session& run, bool undo);
+
+// A row added, then Ctrl+Z, Ctrl+Y and Ctrl+Z again (by key, button or menu): the day ends as it
+// began, still marked (rows were added since New).
+void undoRedoAndUndoAnAdd(Session& run) {
+    std::vector<Row> before = run.m.rows();
+    rowCommandFromPopup(run, CMD_ADD_EXERCISE);
+    if (run.m.rows() == before) return;  // the dialog was cancelled
+    std::vector<Row> after = run.m.rows();
+    for (bool undo : {true, false, true}) {
+        undoOrRedo(run, undo);
+        run.m.rows() = undo ? before : after;
+        run.m.modified = true;
+        run.m.daySelected = run.m.doc.current;  // the day list shows the day undo brings
+        run.dayLoaded = true;
+        verifyState(run);
+    }
+}
+
 // Each action runs in two rounds of STHENOLOG_LEAK_REPEATS repeats (12 by default), both from
 // the same fixed state; the first round fills whatever the platform fills once (caches, lazily
 // made windows), and the second must leave the process as the first left it.
@@ -1940,6 +1985,7 @@ TEST(ReliabilityLeaks, RepeatingRowActionsKeepsNoMemoryObjectsOrWindows) {
         {"sort by a header", true, sortByHeader},
         {"key command", true, thenTrim(rowCommandByKey)},
         {"toolbar button", true, thenTrim(toolbarRowButton)},
+        {"undo and redo", true, undoRedoAndUndoAnAdd},
     });
 }
 
@@ -2023,4 +2069,229 @@ TEST(Reliability, ADayTakesNoMoreRowsThanItsFileCarriesAndAFullDayOpensAgain) {
     EXPECT_EQ(run.failure, "");
     EXPECT_EQ(rowCount(exerciseList), 10000);
     EXPECT_EQ(std::string(documentPath), path);
+}
+
+// ---- undo and redo of a random run ----
+
+namespace {
+
+bool sameDay(const DayModel& a, const DayModel& b) {
+    return a.height == b.height && a.weight == b.weight && a.bodyFat == b.bodyFat &&
+           a.heightFraction == b.heightFraction && a.weightFraction == b.weightFraction &&
+           a.bodyFatFraction == b.bodyFatFraction && a.intensity == b.intensity &&
+           a.targets == b.targets && std::equal(a.nutrition, a.nutrition + 4, b.nutrition) &&
+           a.condition == b.condition && a.supplements == b.supplements && a.memo == b.memo &&
+           a.dateNote == b.dateNote && a.rows == b.rows;
+}
+
+// The days that differ between two states of the month.
+std::vector<int> differingDays(const Document& a, const Document& b) {
+    std::vector<int> days;
+    for (int d = 0; d < kDaySlots; ++d)
+        if (!sameDay(a.day[d], b.day[d])) days.push_back(d);
+    return days;
+}
+
+// The program's record of the month in the model's terms (the current day as last committed).
+Document programDocument() {
+    Document doc;
+    doc.year = monthProject.year;
+    doc.month = monthProject.month;
+    doc.days = monthProject.daysInMonth;
+    doc.current = monthProject.currentDay;
+    for (int d = 0; d < kDaySlots; ++d) {
+        const DayRecord& r = monthProject.days[d];
+        DayModel& e = doc.day[d];
+        e.height = r.height;
+        e.weight = r.weight;
+        e.bodyFat = r.bodyFat;
+        e.heightFraction = r.heightFraction;
+        e.weightFraction = r.weightFraction;
+        e.bodyFatFraction = r.bodyFatFraction;
+        e.intensity = r.intensity;
+        e.targets = static_cast<uint16_t>(r.targets);
+        const int32_t nutrition[4] = {r.calories, r.protein, r.carbohydrate, r.fat};
+        std::copy(nutrition, nutrition + 4, e.nutrition);
+        e.condition = r.condition;
+        e.supplements = r.supplements;
+        e.memo = r.memo;
+        e.dateNote = r.dateNote;
+        for (uint32_t i = 0; i < r.exerciseCount; ++i) {
+            const ExerciseEntry& x = r.exercises[i];
+            e.rows.push_back({decimal(x.number), x.name, x.bodyPart < 11 ? kBodyParts[x.bodyPart] : "?",
+                              withDecimals(x.weight, x.weightFraction, 2), decimal(x.reps), decimal(x.sets),
+                              x.note});
+        }
+    }
+    return doc;
+}
+
+// Ctrl+Z or Ctrl+Y as the user gives them: the keys, the toolbar button or the 編集 menu.
+void undoOrRedo(Session& run, bool undo) {
+    bringToFront();
+    int way = run.pick(4);
+    if (way == 0) {
+        RECT rect;
+        LRESULT index = SendMessageA(toolbar, TB_COMMANDTOINDEX, undo ? CMD_UNDO : CMD_REDO, 0);
+        SendMessageA(toolbar, TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&rect));
+        driver::clickAt(toolbar, driver::centreOf(rect));
+    } else if (way == 1) {
+        keys({VK_MENU, 'E'});
+        keys({static_cast<WORD>(undo ? 'U' : 'R')});
+        // A grayed item leaves the menu open: it is closed, and the state check then fails.
+        if (driver::syncInput() && driver::detail::visibleMenuWindow()) keys({VK_ESCAPE, VK_ESCAPE});
+    } else {
+        keys({VK_CONTROL, static_cast<WORD>(undo ? 'Z' : 'Y')});
+    }
+    run.check(driver::syncInput(), "the undo or redo input was not handled");
+}
+
+// The actions of the run that change the month or the way to it, without New and Open, which
+// start the history again.
+const Action kChangingActions[] = {
+    {"switch day by click", 6, switchDayByClick, false},
+    {"switch day by keys", 3, switchDayByKeys, false},
+    {"click a tab", 4, clickTab, false},
+    {"type into a panel", 16, typePanelField, false},
+    {"click a panel button", 12, clickPanelButton, false},
+    {"select rows", 8, selectRowsByMouse, false},
+    {"popup command", 20, [](Session& run) { rowCommandFromPopup(run, 0); }, true},
+    {"key command", 10, rowCommandByKey, true},
+    {"toolbar button", 3, toolbarRowButton, true},
+    {"sort by a header", 4, sortByHeader, false},
+    {"save", 2, save, false},
+    {"save template", 1, saveTemplateFile, false},
+    {"open template", 2, openTemplateFile, true},
+    {"date note", 4, [](Session& run) { editDateNote(run, false); }, false},
+};
+
+const Action& drawChangingAction(Session& run) {
+    int total = 0;
+    for (const Action& a : kChangingActions) total += a.weight;
+    for (;;) {
+        int x = run.pick(total);
+        for (const Action& a : kChangingActions) {
+            if (x < a.weight) {
+                if (a.growsRows && run.m.rows().size() > 30 && run.chance(80)) break;
+                return a;
+            }
+            x -= a.weight;
+        }
+    }
+}
+
+// After an undo or redo from state `at`: the program's month is one of the states the run went
+// through, the nearest beyond `at` in the direction of the walk (typing into one field twice in
+// a row is one step); the day shown is a day that step changed, and the modified mark is off
+// exactly at the saved state. Returns the index of the state, or -1.
+int followWalk(Session& run, const std::vector<Document>& states, int at, bool backwards, int savedAt) {
+    Document now = programDocument();
+    int found = -1;
+    for (int i = backwards ? at - 1 : at + 1; i >= 0 && i < static_cast<int>(states.size()); i += backwards ? -1 : 1)
+        if (differingDays(states[i], now).empty()) {
+            found = i;
+            break;
+        }
+    if (!run.check(found >= 0, std::string("after ") + (backwards ? "an undo" : "a redo") +
+                                   " the month is no state of the run from state " + decimal(at)))
+        return -1;
+    std::vector<int> changed = differingDays(states[found], states[at]);
+    run.check(std::find(changed.begin(), changed.end(), now.current) != changed.end(),
+              "the step to state " + decimal(found) + " changed day " +
+                  (changed.empty() ? std::string("none") : decimal(changed.front() + 1)) + " but day " +
+                  decimal(now.current + 1) + " is shown");
+    for (int d = 0; d < kDaySlots; ++d) run.m.doc.day[d] = states[found].day[d];
+    run.m.doc.current = now.current;
+    run.m.daySelected = now.current;
+    // A state the run came back to later holds the same month at two points of the history;
+    // which of them the program stands at, and so the mark, the month cannot tell.
+    bool ambiguous = false;
+    for (int i = 0; i < static_cast<int>(states.size()); ++i)
+        if (i != found && differingDays(states[i], states[found]).empty()) ambiguous = true;
+    run.m.modified = ambiguous ? isModified : found != savedAt;
+    run.dayLoaded = true;
+    verifyState(run);
+    return found;
+}
+
+}  // namespace
+
+// A run of at least 200 changes of every kind from a month just opened is undone step by step
+// back to that month, which then saves byte for byte as the file it came from, and redone to
+// where the run ended. Saves on the way do not end the history; the mark follows the saved state.
+TEST(Reliability, ARandomRunOfChangesIsUndoneToTheOpenedMonthAndRedoneToItsEnd) {
+    Session run(envNumber("STHENOLOG_SEED", 33));
+    prepareRun(run);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    for (int i = 0; i < 6; ++i) rowCommandFromPopup(run, CMD_ADD_EXERCISE);
+    editDateNote(run, true);
+    std::string opened = run.projectFolder + "\\opened.pjt";
+    driver::answerFileDialogOrCancel(opened);
+    PostMessageA(MainWindow, WM_COMMAND, CMD_SAVE_AS, 0);
+    ASSERT_TRUE(waitUntil([] { return dialogsDone(); }, 10000));
+    afterSave(run, opened, true);
+    run.m.templates.clear();
+    openProjectFile(run);  // the only file: the month just saved
+    ASSERT_EQ(run.failure, "");
+    ASSERT_EQ(std::string(documentPath), opened);
+    const std::string openedBytes = readFile(opened);
+    const int openedDay = run.m.doc.current;
+
+    std::vector<Document> states = {run.m.doc};
+    int savedAt = 0;
+    const uint64_t wanted = envNumber("STHENOLOG_UNDO_CHANGES", 200);
+    for (uint64_t i = 1; states.size() <= wanted && i < 20 * wanted && run.failure.empty(); ++i) {
+        const Action& action = drawChangingAction(run);
+        if (run.log.size() >= 40) run.log.pop_front();
+        run.log.push_back("#" + decimal(static_cast<int64_t>(i)) + " " + action.name + " (day " +
+                          decimal(run.m.doc.current + 1) + ")");
+        int saves = run.counts["saved"];
+        action.run(run);
+        if (run.failure.empty()) verifyState(run);
+        if (!differingDays(states.back(), run.m.doc).empty()) states.push_back(run.m.doc);
+        // A save that went through puts the present state on disk.
+        if (run.counts["saved"] != saves) savedAt = static_cast<int>(states.size()) - 1;
+        run.counts[action.name]++;
+    }
+    ASSERT_EQ(run.failure, "") << logTail(run);
+    ASSERT_GT(states.size(), wanted) << "the run made too few changes";
+    const Document last = run.m.doc;
+    std::printf("%zu states; by kind:\n", states.size());
+    for (const auto& entry : run.counts) std::printf("  %-24s %d\n", entry.first.c_str(), entry.second);
+
+    int at = static_cast<int>(states.size()) - 1;
+    for (int undos = 0; at > 0 && undos < static_cast<int>(states.size()) + 5 && run.failure.empty(); ++undos) {
+        run.log.push_back("undo from state " + decimal(at));
+        undoOrRedo(run, true);
+        int found = followWalk(run, states, at, true, savedAt);
+        at = found < 0 ? at : found;
+    }
+    ASSERT_EQ(run.failure, "") << logTail(run);
+    ASSERT_EQ(at, 0);
+    EXPECT_FALSE(undoAvailable());
+    // Back on the day the file was saved on, which no step changes, the month saves as it came.
+    if (run.m.doc.current != openedDay) {
+        ASSERT_TRUE(driver::clickListRow(dayList, openedDay, 1));
+        ASSERT_TRUE(driver::syncInput());
+        afterDaySwitch(run, openedDay);
+    }
+    std::string again = run.projectFolder + "\\undone.pjt";
+    driver::answerFileDialogOrCancel(again);
+    PostMessageA(MainWindow, WM_COMMAND, CMD_SAVE_AS, 0);
+    ASSERT_TRUE(waitUntil([] { return dialogsDone(); }, 10000));
+    EXPECT_EQ(readFile(again), openedBytes);
+    afterSave(run, again, true);
+    savedAt = 0;
+
+    for (int redos = 0; at < static_cast<int>(states.size()) - 1 && redos < static_cast<int>(states.size()) + 5 &&
+                        run.failure.empty();
+         ++redos) {
+        run.log.push_back("redo from state " + decimal(at));
+        undoOrRedo(run, false);
+        int found = followWalk(run, states, at, false, savedAt);
+        at = found < 0 ? at : found;
+    }
+    ASSERT_EQ(run.failure, "") << logTail(run);
+    EXPECT_FALSE(redoAvailable());
+    EXPECT_TRUE(differingDays(programDocument(), last).empty());
 }
