@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <cmath>
 #include <iterator>
 #include <map>
@@ -363,57 +364,114 @@ void appendProgressJson(std::string& out, const Diary& diary, const Statistics& 
 
 }  // namespace
 
-std::string exportCsv(const Diary& diary, const Statistics& statistics, const CsvOptions& options) {
-    std::string out;
-    if (options.utf8) out += kByteOrderMark;
-    TableTexts texts(diary, options.utf8);
-    std::vector<std::string> fields;
-    if (options.table == CsvTable::Exercises) {
-        appendCsvRow(out, texts.own(options.english ? headers(kExerciseHeadersEn) : headers(kExerciseHeadersJa)));
-        for (const DayRef& ref : statistics.days) {
-            std::string date = dateText(ref.date);
-            const std::string& weekday = texts.weekday(ref.date);
-            for (const ExerciseLine& line : ref.day->lines) {
-                fields = {date,
-                          weekday,
-                          std::to_string(line.number),
-                          formulaSafe(texts.name(line)),
-                          texts.bodyPart(line.bodyPart),
-                          std::to_string(line.weight),
-                          std::to_string(line.reps),
-                          std::to_string(line.sets),
-                          std::to_string(lineVolume(line)),
-                          formulaSafe(texts.file(line.note, line.noteBytes))};
-                appendCsvRow(out, fields);
+namespace {
+
+void appendNumber(std::string& out, int64_t value) {
+    char digits[24];
+    std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, end.ptr);
+}
+
+void appendCell(std::string& out, const std::string& cell) {
+    out.push_back(',');
+    appendCsvField(out, cell);
+}
+
+// A cell of the program's own texts, made once: the field as the row holds it.
+std::string fieldOf(const std::string& text) {
+    std::string field;
+    appendCsvField(field, text);
+    return field;
+}
+
+void exerciseRows(const Diary& diary, const Statistics& statistics, TableTexts& texts, OutputPieces& out) {
+    // The cells that repeat, each made once: the weekdays, body parts and names.
+    std::string weekdays[7];
+    for (int i = 0; i < 7; ++i) weekdays[i] = fieldOf(texts.weekdays[i]);
+    std::string bodyParts[kBodyPartCount];
+    for (int i = 0; i < kBodyPartCount; ++i) bodyParts[i] = fieldOf(texts.bodyParts[i]);
+    std::vector<std::string> names(diary.names.size());
+    std::vector<bool> named(diary.names.size(), false);
+    for (const DayRef& ref : statistics.days) {
+        std::string date = dateText(ref.date);
+        const std::string& weekday = weekdays[weekdayOf(ref.date)];
+        for (const ExerciseLine& line : ref.day->lines) {
+            std::string& row = out.bytes;
+            row += date;
+            row.push_back(',');
+            row += weekday;
+            row.push_back(',');
+            appendNumber(row, line.number);
+            row.push_back(',');
+            // A line whose name bytes are its own (not the exercise's) is written from them.
+            if (!texts.utf8 && line.nameBytes > 0) {
+                appendCsvField(row, formulaSafe(texts.name(line)));
+            } else {
+                if (!named[line.name]) {
+                    names[line.name] = fieldOf(formulaSafe(texts.name(line)));
+                    named[line.name] = true;
+                }
+                row += names[line.name];
             }
+            row.push_back(',');
+            row += bodyParts[line.bodyPart < kBodyPartCount ? line.bodyPart : 0];
+            row.push_back(',');
+            appendNumber(row, line.weight);
+            row.push_back(',');
+            appendNumber(row, line.reps);
+            row.push_back(',');
+            appendNumber(row, line.sets);
+            row.push_back(',');
+            appendNumber(row, lineVolume(line));
+            row.push_back(',');
+            if (!line.note.empty()) appendCsvField(row, formulaSafe(texts.file(line.note, line.noteBytes)));
+            row += "\r\n";
+            passOn(out);
         }
-        return out;
     }
-    appendCsvRow(out, texts.own(options.english ? headers(kDayHeadersEn) : headers(kDayHeadersJa)));
+}
+
+void dayRows(const Statistics& statistics, TableTexts& texts, OutputPieces& out) {
     for (const DayRef& ref : statistics.days) {
         const DayData& day = *ref.day;
         char lean[16];
         leanBodyMass(day.weight, day.bodyFat, lean);
-        fields = {dateText(ref.date),
-                  texts.weekday(ref.date),
-                  valueOrEmpty(day.height),
-                  valueOrEmpty(day.weight),
-                  valueOrEmpty(day.bodyFat),
-                  lean,
-                  texts.intensity(day.intensity),
-                  texts.targetGroups(day.targets),
-                  valueOrEmpty(day.calories),
-                  valueOrEmpty(day.protein),
-                  valueOrEmpty(day.carbohydrate),
-                  valueOrEmpty(day.fat),
-                  texts.condition(day.condition),
-                  texts.supplementGroups(day.supplements),
-                  valueOrEmpty(static_cast<int64_t>(day.lines.size())),
-                  formulaSafe(texts.file(day.dateNote, day.dateNoteBytes)),
-                  formulaSafe(texts.file(day.memo, day.memoBytes))};
-        appendCsvRow(out, fields);
+        std::string& row = out.bytes;
+        row += dateText(ref.date);
+        appendCell(row, texts.weekday(ref.date));
+        appendCell(row, valueOrEmpty(day.height));
+        appendCell(row, valueOrEmpty(day.weight));
+        appendCell(row, valueOrEmpty(day.bodyFat));
+        appendCell(row, lean);
+        appendCell(row, texts.intensity(day.intensity));
+        appendCell(row, texts.targetGroups(day.targets));
+        appendCell(row, valueOrEmpty(day.calories));
+        appendCell(row, valueOrEmpty(day.protein));
+        appendCell(row, valueOrEmpty(day.carbohydrate));
+        appendCell(row, valueOrEmpty(day.fat));
+        appendCell(row, texts.condition(day.condition));
+        appendCell(row, texts.supplementGroups(day.supplements));
+        appendCell(row, valueOrEmpty(static_cast<int64_t>(day.lines.size())));
+        appendCell(row, formulaSafe(texts.file(day.dateNote, day.dateNoteBytes)));
+        appendCell(row, formulaSafe(texts.file(day.memo, day.memoBytes)));
+        row += "\r\n";
+        passOn(out);
     }
-    return out;
+}
+
+}  // namespace
+
+void exportCsv(const Diary& diary, const Statistics& statistics, const CsvOptions& options, OutputPieces& out) {
+    if (options.utf8) out.bytes += kByteOrderMark;
+    TableTexts texts(diary, options.utf8);
+    if (options.table == CsvTable::Exercises) {
+        appendCsvRow(out.bytes, texts.own(options.english ? headers(kExerciseHeadersEn) : headers(kExerciseHeadersJa)));
+        exerciseRows(diary, statistics, texts, out);
+    } else {
+        appendCsvRow(out.bytes, texts.own(options.english ? headers(kDayHeadersEn) : headers(kDayHeadersJa)));
+        dayRows(statistics, texts, out);
+    }
+    passOn(out, true);
 }
 
 std::string exportJson(const Diary& diary, const Statistics& statistics) {
