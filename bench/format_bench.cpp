@@ -5,6 +5,7 @@
 // and atol into the same fixed-size records, the exercise arrays allocated for each read.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -105,9 +106,15 @@ void storeField(char* field, size_t size, const char* token) {
 }
 
 // The plain reader of the month file: every line through fgets into a 1024-byte buffer, split
-// with strtok, numbers read with atol and every field stored into `month`, which must be
+// with strtok, numbers read with atol (those with decimals with atof) and every field stored
+// into `month`, which must be
 // zeroed and hold no arrays. Each day's exercises go into a zeroed array of exactly its count.
 // It reads the sample file, so it does not look for damage beyond what stops it.
+// A number with decimals as the plain reader takes it: atof, to the nearest last place.
+FixedValue plainFixed(const char* token, int places) {
+    return fixedFromUnits(static_cast<uint32_t>(std::llround(std::atof(token) * placeScale(places))), places);
+}
+
 bool readMonthWithStrtok(const std::string& path, MonthProject& month) {
     FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) return false;
@@ -123,9 +130,9 @@ bool readMonthWithStrtok(const std::string& path, MonthProject& month) {
     for (int d = 0; ok && d < kDaySlots; ++d) {
         DayRecord& day = month.days[d];
         if (std::fgets(line, sizeof line, file) == nullptr) break;
-        day.height = static_cast<uint16_t>(std::atol(nextField(line)));
-        day.weight = static_cast<uint16_t>(std::atol(nextField(nullptr)));
-        day.bodyFat = static_cast<uint16_t>(std::atol(nextField(nullptr)));
+        setDayHeight(day, plainFixed(nextField(line), kBodyPlaces));
+        setDayWeight(day, plainFixed(nextField(nullptr), kWeightPlaces));
+        setDayBodyFat(day, plainFixed(nextField(nullptr), kBodyPlaces));
         day.intensity = static_cast<uint8_t>(std::atol(nextField(nullptr)));
         day.targets = static_cast<int16_t>(std::atol(nextField(nullptr)));
         long count = std::atol(nextField(nullptr));
@@ -155,7 +162,7 @@ bool readMonthWithStrtok(const std::string& path, MonthProject& month) {
             entry.number = static_cast<int32_t>(std::atol(nextField(line)));
             storeField(entry.name, sizeof entry.name, nextField(nullptr));
             entry.bodyPart = static_cast<uint8_t>(std::atol(nextField(nullptr)));
-            entry.weight = static_cast<uint16_t>(std::atol(nextField(nullptr)));
+            setExerciseWeight(entry, plainFixed(nextField(nullptr), kWeightPlaces));
             entry.reps = static_cast<uint16_t>(std::atol(nextField(nullptr)));
             entry.sets = static_cast<uint16_t>(std::atol(nextField(nullptr)));
             storeField(entry.note, sizeof entry.note, nextField(nullptr));
@@ -177,7 +184,7 @@ bool plainReadMatches(const MonthProject& read, const MonthProject& sample) {
     for (int d = 0; d < kDaySlots; ++d) {
         const DayRecord& a = read.days[d];
         const DayRecord& b = sample.days[d];
-        if (a.height != b.height || a.weight != b.weight || a.bodyFat != b.bodyFat ||
+        if (dayHeight(a) != dayHeight(b) || dayWeight(a) != dayWeight(b) || dayBodyFat(a) != dayBodyFat(b) ||
             a.intensity != b.intensity || a.targets != b.targets || a.calories != b.calories ||
             a.protein != b.protein || a.carbohydrate != b.carbohydrate || a.fat != b.fat ||
             a.condition != b.condition || a.supplements != b.supplements ||
@@ -187,7 +194,7 @@ bool plainReadMatches(const MonthProject& read, const MonthProject& sample) {
         for (uint32_t i = 0; i < a.exerciseCount; ++i) {
             const ExerciseEntry& x = a.exercises[i];
             const ExerciseEntry& y = b.exercises[i];
-            if (x.number != y.number || x.bodyPart != y.bodyPart || x.weight != y.weight ||
+            if (x.number != y.number || x.bodyPart != y.bodyPart || exerciseWeight(x) != exerciseWeight(y) ||
                 x.reps != y.reps || x.sets != y.sets || !sameText(x.name, y.name, false) ||
                 !sameText(x.note, y.note, false))
                 return false;

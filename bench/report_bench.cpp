@@ -58,8 +58,11 @@ void sampleMonth(MonthProject& month, int index) {
         DayRecord& day = month.days[d];
         int64_t step = days + d;
         // Weighed every day, the figures moving from week to week.
+        // As a scale shows them: to 0.1 kg and 0.1 %.
         day.weight = static_cast<uint16_t>(std::max<int64_t>(66, 82 - step / 120) + wobble(step / 7, 2));
+        day.weightFraction = static_cast<uint8_t>(wobble(step + 2, 10) * 10);
         day.bodyFat = static_cast<uint16_t>(std::max<int64_t>(12, 25 - step / 150));
+        day.bodyFatFraction = static_cast<uint8_t>(wobble(step + 4, 10));
         day.calories = 2000 + wobble(step, 800);
         day.protein = 120 + wobble(step + 1, 60);
         if (d % 9 == 0)
@@ -82,6 +85,8 @@ void sampleMonth(MonthProject& month, int index) {
             int base = 20 + (name * 7) % 60;
             int64_t grown = base + base * std::min<int64_t>(step, 2000) / 2500;
             entry.weight = static_cast<uint16_t>(grown + wobble(step * 20 + i, 5));
+            // Loaded in 2.5 and 1.25-kg steps.
+            entry.weightFraction = static_cast<uint8_t>(wobble(step * 20 + i + 7, 4) * 25);
             entry.reps = static_cast<uint16_t>(3 + wobble(step * 20 + i + 3, 10));
             entry.sets = static_cast<uint16_t>(2 + wobble(step * 20 + i + 5, 4));
             if (i % 7 == 0) std::snprintf(entry.note, sizeof entry.note, "フォーム確認 %d", wobble(step, 11));

@@ -29,7 +29,7 @@ int nameIndexOf(int day, int index) { return (index * 7 + day * 3) % kExerciseNa
 }  // namespace
 
 void makeSampleMonth(MonthProject& month, int dayCount, int perDay) {
-    resetMonth(month, 2000, 10, 1, 172, 70, 18);
+    resetMonth(month, 2000, 10, 1, FixedValue{172, 5}, FixedValue{70, 40}, FixedValue{18, 3});
     for (int d = 0; d < dayCount && d < kDaySlots; ++d) {
         DayRecord& day = month.days[d];
         day.intensity = static_cast<uint8_t>(d % 5);
@@ -51,6 +51,8 @@ void makeSampleMonth(MonthProject& month, int dayCount, int perDay) {
             copyText(entry.name, sizeof entry.name, kExerciseNames[name]);
             entry.bodyPart = static_cast<uint8_t>(bodyPartOf(name));
             entry.weight = static_cast<uint16_t>(20 + (i * 13 + d) % 140);
+            // Plates of 2.5 and 1.25 kg: a quarter of the lines whole, the others .25, .5, .75.
+            entry.weightFraction = static_cast<uint8_t>((i + d) % 4 * 25);
             entry.reps = static_cast<uint16_t>(5 + (i + d) % 11);
             entry.sets = static_cast<uint16_t>(3 + i % 3);
             copyText(entry.note, sizeof entry.note, kNotes[(i + d) % kNoteCount]);
@@ -80,6 +82,11 @@ TemplateRow sampleRow(int day, int index) {
 std::vector<TemplateRow> makeSampleRows(int count) {
     std::vector<TemplateRow> rows;
     rows.reserve(count);
-    for (int i = 0; i < count; ++i) rows.push_back(sampleRow(0, i));
+    for (int i = 0; i < count; ++i) {
+        rows.push_back(sampleRow(0, i));
+        // The loads in 2.5 and 1.25-kg steps, as the file holds them.
+        static const char* const kFractions[4] = {"", ".25", ".5", ".75"};
+        rows.back().cells[3] += kFractions[i % 4];
+    }
     return rows;
 }

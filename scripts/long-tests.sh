@@ -7,8 +7,9 @@
 #   - every kind of action repeated 300 times per round, keeping no memory, objects or windows;
 #   - the damaged project and template files;
 #   - the native core's tests under valgrind (scripts/valgrind-core.sh);
-#   - the fuzz targets, each for STHENOLOG_LONG_FUZZ_SECONDS / 2 (default 6 minutes each),
-#     built with the fuzz preset.
+#   - the fuzz targets, built with the fuzz preset, for STHENOLOG_LONG_FUZZ_SECONDS in all
+#     (default 720, 12 minutes), shared equally by the targets, beside the other runs: a new
+#     target makes each share shorter, never the run longer.
 # Each run lists the tests its filter names first and passes only when every one of them
 # reports a pass, so that a filter that names nothing is a failure, not a pass.
 # Ends with the figures of every run and the line "long tests: N passed, N failed"; a run that
@@ -128,8 +129,9 @@ done
 pids+=($!)
 ( "$root/scripts/valgrind-core.sh" >"$logs/valgrind.log" 2>&1; echo $? >"$logs/valgrind.rc" ) &
 pids+=($!)
-# The fuzz targets for longer than scripts/test.sh runs them; run-fuzz.sh fails a target that
-# reports no runs.
+# The fuzz targets for longer than scripts/test.sh runs them, 12 minutes in all by default
+# (run-fuzz.sh splits the time over the targets); run-fuzz.sh fails a target that reports no
+# runs.
 ( { cmake --preset fuzz >/dev/null && cmake --build --preset fuzz >/dev/null &&
     "$root/tests/fuzz/run-fuzz.sh" "$root/build/fuzz" "${STHENOLOG_LONG_FUZZ_SECONDS:-720}"; } >"$logs/fuzz.log" 2>&1
   echo $? >"$logs/fuzz.rc" ) &

@@ -10,7 +10,8 @@ cd "$root"
 "$root/scripts/setup.sh" || exit 1
 
 jobs=$(nproc)
-fuzz_seconds=${STHENOLOG_FUZZ_SECONDS:-60}
+# The fuzzing time in all, shared by the five targets (30 s each).
+fuzz_seconds=${STHENOLOG_FUZZ_SECONDS:-150}
 failed=0
 passed_total=0
 skipped_total=0
@@ -53,7 +54,7 @@ else
   summary+=("native: build failed"); failed=1; failed_total=$((failed_total + 1))
 fi
 
-echo "== Fuzzing the file decoders and the import's readers (${fuzz_seconds} s each pair)"
+echo "== Fuzzing the file decoders and the import's readers (${fuzz_seconds} s in all)"
 if cmake --preset fuzz >/dev/null && cmake --build --preset fuzz; then
   if "$root/tests/fuzz/run-fuzz.sh" "$root/build/fuzz" "$fuzz_seconds"; then
     summary+=("fuzz: corpus replayed, no finding in ${fuzz_seconds} s")

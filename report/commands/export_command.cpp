@@ -57,11 +57,9 @@ int runExport(const CLI::App& app, const ExportOptions& options) {
     bool utf8 = options.format == "json" || options.encoding == "utf-8";
     StreamedOutput output;
     if (!startOutput(options.output, toFile, utf8, output)) return kExitFailed;
-    std::string bytes;
     try {
         if (options.format == "json") {
-            bytes = exportJson(diary, statistics);
-            output.pieces.bytes.swap(bytes);
+            exportJson(diary, statistics, output.pieces);
         } else {
             CsvOptions csv;
             csv.table = options.table == "days" ? CsvTable::Days : CsvTable::Exercises;

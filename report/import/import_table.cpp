@@ -112,7 +112,7 @@ struct Decimal {
 };
 
 constexpr int kMostIntegerDigits = 12;   // far above any field's range
-constexpr int kMostFractionDigits = 12;  // later digits cannot change a rounding to whole kg
+constexpr int kMostFractionDigits = 12;  // far beyond the 0.01 kg a weight keeps
 
 bool parseDecimal(const std::string& field, Decimal& value) {
     std::string text = trimmed(field);
@@ -152,35 +152,46 @@ unsigned __int128 powerOfTen(int n) {
     return value;
 }
 
-// Why a number does not fit a field from 0 to 65535, or nullptr; `value` gets it rounded
-// (half away from zero) and `rounded` tells whether that changed it. Pounds are converted
-// first (1 lb = 0.45359237 kg). An empty cell is 0.
-const char* roundedValue(const std::string& field, bool pounds, bool whole, uint16_t& value, bool& rounded) {
-    value = 0;
+// Why a number does not fit a field from 0 to 65535 with `places` decimals, or nullptr;
+// `value` gets it rounded to those decimals (half up) and `rounded` tells whether that
+// changed it. Pounds are converted first (1 lb = 0.45359237 kg). An empty cell is 0. With
+// `exact`, a number with more decimals than the field keeps is refused instead.
+const char* roundedValue(const std::string& field, bool pounds, int places, bool exact, FixedValue& value,
+                         bool& rounded) {
+    value = FixedValue();
     rounded = false;
     Decimal number;
     if (!parseDecimal(field, number)) return kWhyNotNumber;
     if (number.empty || (number.mantissa == 0 && !number.tooLarge)) return nullptr;
     if (number.negative) return kWhyNegative;
     if (number.tooLarge) return kWhyAbove65535;
-    unsigned __int128 numerator = number.mantissa;
+    unsigned __int128 numerator = number.mantissa * powerOfTen(places);
     unsigned __int128 denominator = powerOfTen(number.scale);
     if (pounds) {
         numerator *= 45359237u;
         denominator *= 100000000u;
     }
     bool fraction = numerator % denominator != 0;
-    if (whole && fraction) return kWhyNotWhole;
+    if (exact && fraction) return places == 0 ? kWhyNotWhole : places == 1 ? kWhyOnePlace : kWhyTwoPlaces;
     unsigned __int128 result = (2 * numerator + denominator) / (2 * denominator);
-    if (result > 65535) return kWhyAbove65535;
+    if (result / powerOfTen(places) > 65535) return kWhyAbove65535;
     rounded = fraction;
-    value = static_cast<uint16_t>(result);
+    value.whole = static_cast<uint16_t>(result / powerOfTen(places));
+    value.fraction = static_cast<uint8_t>(result % powerOfTen(places));
     return nullptr;
 }
 
 const char* wholeValue(const std::string& field, uint16_t& value) {
     bool rounded = false;
-    return roundedValue(field, false, true, value, rounded);
+    FixedValue fixed;
+    const char* why = roundedValue(field, false, 0, true, fixed, rounded);
+    value = fixed.whole;
+    return why;
+}
+
+// A weight, to 0.01 kg.
+const char* weightValue(const std::string& field, bool pounds, FixedValue& value, bool& rounded) {
+    return roundedValue(field, pounds, kWeightPlaces, false, value, rounded);
 }
 
 // A whole number of the 32-bit range, negative ones too.
@@ -371,7 +382,7 @@ int bodyPartNamed(const std::string& utf8) { return choiceIndex(utf8, diaryTexts
 
 // The weight of a row in its unit: the column's header, else a Weight Unit column, else the
 // unit of the command line.
-const char* rowWeight(const RowContext& row, uint16_t& weight, bool& rounded) {
+const char* rowWeight(const RowContext& row, FixedValue& weight, bool& rounded) {
     bool pounds = row.into.pounds;
     if (row.unit(kSetWeight) == ColumnUnit::Kilograms) pounds = false;
     if (row.unit(kSetWeight) == ColumnUnit::Pounds) pounds = true;
@@ -386,7 +397,7 @@ const char* rowWeight(const RowContext& row, uint16_t& weight, bool& rounded) {
             return kWhyUnknownUnit;
         }
     }
-    if (const char* why = roundedValue(row.field(kSetWeight), pounds, false, weight, rounded)) {
+    if (const char* why = weightValue(row.field(kSetWeight), pounds, weight, rounded)) {
         row.refuse(kSetWeight, why);
         return why;
     }
@@ -399,7 +410,7 @@ void exerciseRow(const RowContext& row) {
     ImportedLine line;
     if (const char* why = signedValue(row.field(kExNumber), line.number)) return row.refuse(kExNumber, why);
     bool rounded = false;
-    if (const char* why = roundedValue(row.field(kExWeight), false, false, line.weight, rounded))
+    if (const char* why = weightValue(row.field(kExWeight), false, line.weight, rounded))
         return row.refuse(kExWeight, why);
     if (const char* why = wholeValue(row.field(kExReps), line.reps)) return row.refuse(kExReps, why);
     if (const char* why = wholeValue(row.field(kExSets), line.sets)) return row.refuse(kExSets, why);
@@ -477,12 +488,19 @@ void dayRow(const RowContext& row) {
     DayKey key;
     if (!readDate(row, kDayDate, key)) return;
     ImportedDay values;
+    // The body values to the decimals their fields keep; one with more is refused, as the
+    // program's own days table never holds one.
     const struct {
         int column;
-        uint16_t* field;
-    } sixteen[] = {{kDayHeight, &values.height}, {kDayWeight, &values.weight}, {kDayBodyFat, &values.bodyFat}};
-    for (const auto& item : sixteen) {
-        if (const char* why = wholeValue(row.field(item.column), *item.field)) return row.refuse(item.column, why);
+        FixedValue* field;
+        int places;
+    } body[] = {{kDayHeight, &values.height, kBodyPlaces},
+                {kDayWeight, &values.weight, kWeightPlaces},
+                {kDayBodyFat, &values.bodyFat, kBodyPlaces}};
+    for (const auto& item : body) {
+        bool rounded = false;
+        if (const char* why = roundedValue(row.field(item.column), false, item.places, true, *item.field, rounded))
+            return row.refuse(item.column, why);
     }
     const struct {
         int column;
@@ -625,7 +643,8 @@ void setRow(const RowContext& row, SetState& state) {
     if (!readDate(row, kSetDate, key)) return;
     std::string rawName = trimmed(row.field(kSetName));
     if (rawName.empty()) return row.refuse(kSetName, kWhyNoName);
-    uint16_t weight = 0, reps = 0;
+    FixedValue weight;
+    uint16_t reps = 0;
     bool rounded = false;
     if (rowWeight(row, weight, rounded) != nullptr) return;
     if (const char* why = wholeValue(row.field(kSetReps), reps)) return row.refuse(kSetReps, why);
@@ -761,9 +780,9 @@ void buildMonthRecord(const ImportedMonth& month, MonthProject& out) {
         const ImportedDay& day = month.days[d];
         DayRecord& record = out.days[d];
         if (day.hasValues) {
-            record.height = day.height;
-            record.weight = day.weight;
-            record.bodyFat = day.bodyFat;
+            setDayHeight(record, day.height);
+            setDayWeight(record, day.weight);
+            setDayBodyFat(record, day.bodyFat);
             record.intensity = day.intensity;
             record.targets = day.targets;
             record.calories = day.calories;
@@ -785,7 +804,7 @@ void buildMonthRecord(const ImportedMonth& month, MonthProject& out) {
             entry.number = line.number;
             copyText(entry.name, sizeof entry.name, line.name.c_str());
             entry.bodyPart = line.bodyPart;
-            entry.weight = line.weight;
+            setExerciseWeight(entry, line.weight);
             entry.reps = line.reps;
             entry.sets = line.sets;
             copyText(entry.note, sizeof entry.note, line.note.c_str());

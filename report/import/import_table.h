@@ -16,13 +16,14 @@
 
 #include "import/import_encoding.h"
 #include "import/import_layouts.h"
+#include "decimal.h"
 #include "month_project.h"
 
 struct ImportedLine {
     int32_t number = 0;
     std::string name;  // CP932, at most 59 bytes
     uint8_t bodyPart = 0;
-    uint16_t weight = 0;
+    FixedValue weight;  // to 0.01 kg
     uint16_t reps = 0;
     uint16_t sets = 0;
     std::string note;  // CP932, at most 255 bytes
@@ -30,9 +31,9 @@ struct ImportedLine {
 
 struct ImportedDay {
     bool hasValues = false;  // a row of the days table gave the values below
-    uint16_t height = 0;
-    uint16_t weight = 0;
-    uint16_t bodyFat = 0;
+    FixedValue height;   // 0.1 cm
+    FixedValue weight;   // 0.01 kg
+    FixedValue bodyFat;  // 0.1 %
     uint8_t intensity = kRestDay;  // as a new month has it
     int16_t targets = 0;
     int32_t calories = 0;
@@ -63,7 +64,8 @@ struct RefusedRow {
 // What the import did to the values, each counted once per text of the month files (a name
 // over three sets is one text), not per row.
 struct ImportCounts {
-    size_t weightsRounded = 0;  // rows whose weight was not a whole number of kg
+    size_t weightsRounded = 0;  // rows whose weight had to be rounded to 0.01 kg (pounds, or
+                                // more decimals than that)
     size_t replaced = 0;        // characters CP932 cannot hold, written as "?"
     size_t twins = 0;           // characters written as the CP932 character that stands for them
     size_t cut = 0;             // texts longer than their field, cut at a whole character

@@ -11,12 +11,12 @@ namespace {
 
 void addDayParts(const Statistics& statistics, size_t d, Progress& progress) {
     int64_t sets[kBodyPartCount] = {};
-    int64_t volume[kBodyPartCount] = {};
+    VolumeSum volume[kBodyPartCount] = {};
     bool lined[kBodyPartCount] = {};
     for (const ExerciseLine& line : statistics.days[d].day->lines) {
         int part = bodyPartOf(line);
         sets[part] += lineSets(line);
-        volume[part] += lineVolume(line);
+        volume[part] += lineVolume100(line);
         lined[part] = true;
     }
     for (int part = 0; part < kBodyPartCount; ++part) {
@@ -25,7 +25,7 @@ void addDayParts(const Statistics& statistics, size_t d, Progress& progress) {
         entry.day = d;
         entry.part = part;
         entry.sets = sets[part];
-        entry.volume = volume[part];
+        entry.volume100 = volume[part];
         progress.dayParts.push_back(entry);
     }
 }
@@ -36,9 +36,9 @@ void smooth(const Statistics& statistics, Value value, std::vector<double>& tren
     trend.assign(statistics.days.size(), -1.0);
     double current = -1.0;
     for (size_t d = 0; d < statistics.days.size(); ++d) {
-        int64_t today = value(*statistics.days[d].day);
+        double today = value(*statistics.days[d].day);
         if (today >= 0) {
-            double v = static_cast<double>(today);
+            double v = today;
             current = current < 0 ? v : current + kTrendSmoothing * (v - current);
         }
         trend[d] = current;
@@ -63,8 +63,14 @@ bool rateOf(const Statistics& statistics, const std::vector<double>& trend, size
     return true;
 }
 
-int64_t weightOf(const DayData& day) { return day.weight > 0 ? day.weight : -1; }
-int64_t leanOf(const DayData& day) { return leanBodyMassValue(day.weight, day.bodyFat); }
+// The day's value in kg, -1 for none.
+double weightOf(const DayData& day) {
+    return day.weight != FixedValue{} ? fixedToDouble(day.weight, kWeightPlaces) : -1.0;
+}
+double leanOf(const DayData& day) {
+    int32_t tenths = leanBodyMassTenths(day.weight, day.bodyFat);
+    return tenths < 0 ? -1.0 : tenths / 10.0;
+}
 
 }  // namespace
 
@@ -109,9 +115,9 @@ void gatherRepSets(const Statistics& statistics, Progress& progress) {
                 if (heaviest.size() < touched.size()) heaviest.emplace_back();
                 heaviest[touched.size() - 1].fill(0);
             }
-            if (line.weight == 0 || !lineLifted(line)) continue;
+            if (lineWeight100(line) == 0 || !lineLifted(line)) continue;
             int& max = heaviest[static_cast<size_t>(slotOf[e])][static_cast<size_t>(std::min<int>(line.reps, kRepMaxReps))];
-            max = std::max<int>(max, line.weight);
+            max = std::max<int>(max, static_cast<int>(lineWeight100(line)));
         }
         for (size_t k = 0; k < touched.size(); ++k) {
             size_t e = touched[k];
@@ -169,7 +175,7 @@ void computeProgress(const Statistics& statistics, Progress& progress) {
             for (const RepSet* set = sets.begin; set != sets.end; ++set) {
                 for (int reps = 1; reps <= set->reps; ++reps) {
                     RepMax& max = maxes[static_cast<size_t>(reps - 1)];
-                    if (set->weight > max.weight) max = RepMax{set->weight, s};
+                    if (set->weight100 > max.weight100) max = RepMax{set->weight100, s};
                 }
             }
             if (!session.record) continue;

@@ -3,14 +3,15 @@
 //     a body part's sets of a day or week are the sets of its lines, and it is trained on a day
 //     that has one of its sets;
 //   - the productive range of hard sets per body part and week, kSetsBandLow..kSetsBandHigh;
-//   - rep maxes: per exercise the heaviest weight lifted for at least 1, 2, ... 12 reps (a set of
+//   - rep maxes (weights in hundredths of a kg): per exercise the heaviest weight lifted for at least 1, 2, ... 12 reps (a set of
 //     more reps counts for the fewer, one of more than 12 for 12), by lines with a weight that
 //     make a set; the earliest session on a tie;
 //   - the records timeline: every session the statistics mark as a record, with the record it
 //     beat (the exercise's record before it), newest first;
 //   - the trend: an exponentially smoothed average of the daily values, each day moving it
 //     kTrendSmoothing of the way to that day's value, from the first day with a value on; a day
-//     without a value carries it on unchanged. Weight and lean body mass each have their own.
+//     without a value carries it on unchanged. Weight and lean body mass each have their own,
+//     from the exact values (kg).
 //     Its rate: the change over the kRateDays days up to the last day, per week, when a value
 //     was entered in them;
 //   - the report's last day: the last day read that holds anything besides the body values a
@@ -43,7 +44,7 @@ struct DayPartSets {
     size_t day = 0;  // index into Statistics::days
     int part = 0;
     int64_t sets = 0;
-    int64_t volume = 0;
+    VolumeSum volume100 = 0;
 };
 
 struct WeekSets {
@@ -55,11 +56,11 @@ struct WeekSets {
 // A set that counts for the rep maxes: reps 1..kRepMaxReps (more count as kRepMaxReps).
 struct RepSet {
     int reps = 0;
-    int weight = 0;
+    int weight100 = 0;
 };
 
 struct RepMax {
-    int weight = 0;      // 0: none
+    int weight100 = 0;   // 0: none
     size_t session = 0;  // index into the exercise's sessions
 };
 

@@ -1,4 +1,5 @@
-// Working out the report's numbers in integers: volumes in kg, e1RM in thirtieths of a kg.
+// Working out the report's numbers in integers: volumes in hundredths of a kg, e1RM in
+// 3000ths of a kg.
 #include "numbers/statistics.h"
 
 #include <algorithm>
@@ -8,16 +9,19 @@
 #include "calendar_math.h"
 #include "numbers/dates.h"
 
-int64_t lineVolume(const ExerciseLine& line) {
-    return static_cast<int64_t>(line.weight) * line.reps * line.sets;
+int64_t lineWeight100(const ExerciseLine& line) { return fixedUnits(line.weight, kWeightPlaces); }
+
+int64_t lineVolume100(const ExerciseLine& line) {
+    return lineWeight100(line) * line.reps * line.sets;
 }
 
 bool lineLifted(const ExerciseLine& line) { return line.sets >= 1 && line.reps >= 1; }
 
-int64_t lineE1rm30(const ExerciseLine& line) {
-    if (line.weight == 0 || !lineLifted(line)) return kNoE1rm;
-    if (line.reps == 1) return static_cast<int64_t>(line.weight) * 30;
-    if (line.reps >= 2 && line.reps <= 12) return static_cast<int64_t>(line.weight) * (30 + line.reps);
+int64_t lineE1rm3000(const ExerciseLine& line) {
+    int64_t weight = lineWeight100(line);
+    if (weight == 0 || !lineLifted(line)) return kNoE1rm;
+    if (line.reps == 1) return weight * 30;
+    if (line.reps >= 2 && line.reps <= 12) return weight * (30 + line.reps);
     return kNoE1rm;
 }
 
@@ -32,13 +36,27 @@ std::string volumeText(VolumeSum value) {
     return negative ? "-" + digits : digits;
 }
 
-int64_t tenthsOf30ths(int64_t value30) {
-    // value30 / 3 tenths; a remainder of 1 rounds down and of 2 up.
-    return (value30 + 1) / 3;
+int64_t tenthsOf3000ths(int64_t value3000) {
+    // value3000 / 300 tenths, a half up.
+    return (value3000 + 150) / 300;
 }
 
-int64_t averageTenths(int64_t sum, int64_t count) {
-    return (sum * 20 + count) / (2 * count);
+int64_t averageTenths(int64_t sum, int64_t count, int64_t scale) {
+    // sum * 10 / (count * scale), a half up.
+    return (sum * 20 + count * scale) / (2 * count * scale);
+}
+
+std::string kgText(VolumeSum value100) {
+    bool negative = value100 < 0;
+    unsigned __int128 magnitude = negative ? -static_cast<unsigned __int128>(value100) : static_cast<unsigned __int128>(value100);
+    std::string text = volumeText(static_cast<VolumeSum>(magnitude / 100));
+    int fraction = static_cast<int>(magnitude % 100);
+    if (fraction != 0) {
+        text += '.';
+        text += static_cast<char>('0' + fraction / 10);
+        if (fraction % 10 != 0) text += static_cast<char>('0' + fraction % 10);
+    }
+    return negative ? "-" + text : text;
 }
 
 int bodyPartOf(const ExerciseLine& line) {
@@ -50,7 +68,7 @@ namespace {
 // Whether set a beats set b as the best set: higher e1RM, then the heavier weight.
 bool betterSet(int64_t e1rmA, const ExerciseLine& a, int64_t e1rmB, const ExerciseLine& b) {
     if (e1rmA != e1rmB) return e1rmA > e1rmB;
-    return a.weight > b.weight;
+    return lineWeight100(a) > lineWeight100(b);
 }
 
 struct Building {
@@ -71,20 +89,22 @@ void computeDays(const Diary& diary, Statistics& statistics) {
             ref.date = dayNumber(month.year, month.month, day.day);
             ref.month = &month;
             ref.day = &day;
-            for (const ExerciseLine& line : day.lines) ref.volume += lineVolume(line);
+            for (const ExerciseLine& line : day.lines) ref.volume100 += lineVolume100(line);
             statistics.days.push_back(ref);
             if (!day.lines.empty()) ++statistics.trainingDays;
             statistics.exerciseLines += static_cast<int64_t>(day.lines.size());
-            statistics.totalVolume += ref.volume;
-            statistics.maxDayVolume = std::max(statistics.maxDayVolume, ref.volume);
-            int32_t lean = leanBodyMassValue(day.weight, day.bodyFat);
-            if (day.weight > 0) sums[0] += day.weight, ++counts[0];
-            if (day.bodyFat > 0) sums[1] += day.bodyFat, ++counts[1];
+            statistics.totalVolume100 += ref.volume100;
+            statistics.maxDayVolume100 = std::max(statistics.maxDayVolume100, ref.volume100);
+            int64_t weight = fixedUnits(day.weight, kWeightPlaces);
+            int64_t bodyFat = fixedUnits(day.bodyFat, kBodyPlaces);
+            int32_t lean = leanBodyMassTenths(day.weight, day.bodyFat);
+            if (weight > 0) sums[0] += weight, ++counts[0];
+            if (bodyFat > 0) sums[1] += bodyFat, ++counts[1];
             if (lean >= 0) sums[2] += lean, ++counts[2];
         }
-        if (counts[0] > 0) average.weight = averageTenths(sums[0], counts[0]);
-        if (counts[1] > 0) average.bodyFat = averageTenths(sums[1], counts[1]);
-        if (counts[2] > 0) average.leanBodyMass = averageTenths(sums[2], counts[2]);
+        if (counts[0] > 0) average.weight = averageTenths(sums[0], counts[0], 100);
+        if (counts[1] > 0) average.bodyFat = averageTenths(sums[1], counts[1], 10);
+        if (counts[2] > 0) average.leanBodyMass = averageTenths(sums[2], counts[2], 10);
         statistics.monthAverages.push_back(average);
     }
 }
@@ -112,12 +132,12 @@ void computeStatistics(const Diary& diary, Statistics& statistics) {
                 sessions.back().day = d;
             }
             Session& session = sessions.back();
-            session.volume += lineVolume(line);
-            int64_t e1rm = lineE1rm30(line);
+            session.volume100 += lineVolume100(line);
+            int64_t e1rm = lineE1rm3000(line);
             if (e1rm == kNoE1rm) continue;
-            if (session.best == nullptr || betterSet(e1rm, line, session.e1rm30, *session.best)) {
+            if (session.best == nullptr || betterSet(e1rm, line, session.e1rm3000, *session.best)) {
                 session.best = &line;
-                session.e1rm30 = e1rm;
+                session.e1rm3000 = e1rm;
             }
         }
     }
@@ -130,17 +150,17 @@ void computeStatistics(const Diary& diary, Statistics& statistics) {
         int64_t highest = kNoE1rm;
         for (size_t s = 0; s < stats.sessions.size(); ++s) {
             Session& session = stats.sessions[s];
-            if (session.best != nullptr && session.e1rm30 > highest) {
+            if (session.best != nullptr && session.e1rm3000 > highest) {
                 session.record = true;
-                highest = session.e1rm30;
+                highest = session.e1rm3000;
             }
             int i = static_cast<int>(s);
             if (session.best != nullptr) {
                 const Session* best = stats.bestSession < 0 ? nullptr : &stats.sessions[stats.bestSession];
-                if (best == nullptr || betterSet(session.e1rm30, *session.best, best->e1rm30, *best->best))
+                if (best == nullptr || betterSet(session.e1rm3000, *session.best, best->e1rm3000, *best->best))
                     stats.bestSession = i;
             }
-            if (stats.largestSession < 0 || session.volume > stats.sessions[stats.largestSession].volume)
+            if (stats.largestSession < 0 || session.volume100 > stats.sessions[stats.largestSession].volume100)
                 stats.largestSession = i;
         }
         statistics.exercises.push_back(std::move(stats));
@@ -161,6 +181,6 @@ void computeStatistics(const Diary& diary, Statistics& statistics) {
             statistics.weeks.back().monday = monday;
         }
         WeekVolume& week = statistics.weeks.back();
-        for (const ExerciseLine& line : day.day->lines) week.volume[bodyPartOf(line)] += lineVolume(line);
+        for (const ExerciseLine& line : day.day->lines) week.volume100[bodyPartOf(line)] += lineVolume100(line);
     }
 }

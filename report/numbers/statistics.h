@@ -1,12 +1,14 @@
 // The numbers of the report, worked out from the months read:
 //   - a day's date is the month's year and month with day = slot + 1; a training day has at
 //     least one exercise line;
-//   - volume of a line = weight x reps x sets (kg); weight 0 gives volume 0;
+//   - weights are exact to 0.01 kg, and every figure made from them is worked out in whole
+//     units of their last place;
+//   - volume of a line = weight x reps x sets, in hundredths of a kg; weight 0 gives volume 0;
 //   - e1RM of a line with weight > 0 and at least one set: reps 1 -> the weight, reps 2..12 ->
 //     weight x (1 + reps/30), other reps -> none (a line of 0 sets was not done: it is no best
-//     set and no record). Kept exactly as thirtieths of a kilogram;
-//   - volumes add up in 128 bits: the most a week can hold (7 days of 10,000 lines of
-//     65535 kg x 65535 x 65535) is beyond 64 bits;
+//     set and no record). Kept exactly in 3000ths of a kilogram (hundredths x thirtieths);
+//   - the volumes of a day and beyond add up in 128 bits: the most a day can hold (10,000 lines
+//     of 65535.99 kg x 65535 x 65535, in hundredths) is beyond 64 bits;
 //   - an exercise is its name as the files hold it; its body part the one its lines carry most often (the
 //     lowest index on a tie); a session is a training day on which it appears, its best set
 //     the line with the highest e1RM (the heavier weight on a tie, then the first line);
@@ -33,25 +35,28 @@ std::string volumeText(VolumeSum value);
 // Whether a line was lifted: at least one set of at least one rep. A line that was not makes
 // no set, best set, e1RM, rep max or record.
 bool lineLifted(const ExerciseLine& line);
-// A line's volume and e1RM in thirtieths of a kilogram (kNoE1rm for none).
-int64_t lineVolume(const ExerciseLine& line);
-int64_t lineE1rm30(const ExerciseLine& line);
-// A value in thirtieths as tenths of a kilogram, rounded to the nearest (never a half).
-int64_t tenthsOf30ths(int64_t value30);
+// A line's weight in hundredths of a kilogram.
+int64_t lineWeight100(const ExerciseLine& line);
+// A line's volume in hundredths of a kilogram, and its e1RM in 3000ths (kNoE1rm for none).
+int64_t lineVolume100(const ExerciseLine& line);
+int64_t lineE1rm3000(const ExerciseLine& line);
+// A value in 3000ths as tenths of a kilogram, rounded to the nearest, a half up (a half comes
+// only from a weight with a fraction).
+int64_t tenthsOf3000ths(int64_t value3000);
 
 // A day of the months read, in date order.
 struct DayRef {
     int64_t date = 0;  // day number (dates.h)
     const MonthData* month = nullptr;
     const DayData* day = nullptr;
-    int64_t volume = 0;
+    VolumeSum volume100 = 0;
 };
 
 struct Session {
     size_t day = 0;              // index into Statistics::days
     const ExerciseLine* best = nullptr;  // the best set, or nullptr when no line has an e1RM
-    int64_t e1rm30 = kNoE1rm;    // of the best set
-    int64_t volume = 0;          // of all the exercise's lines that day
+    int64_t e1rm3000 = kNoE1rm;  // of the best set
+    VolumeSum volume100 = 0;     // of all the exercise's lines that day
     bool record = false;
 };
 
@@ -65,11 +70,12 @@ struct ExerciseStats {
 
 struct WeekVolume {
     int64_t monday = 0;
-    VolumeSum volume[kBodyPartCount] = {};
+    VolumeSum volume100[kBodyPartCount] = {};
 };
 
 struct BodyAverage {
-    // Averages of the month's days that have the value, in tenths; -1 when none has it.
+    // Averages of the month's days that have the value, in tenths (rounded half up); -1 when
+    // none has it.
     int64_t weight = -1;
     int64_t bodyFat = -1;
     int64_t leanBodyMass = -1;
@@ -82,8 +88,8 @@ struct Statistics {
     std::vector<BodyAverage> monthAverages;  // one per month of the diary
     int64_t trainingDays = 0;
     int64_t exerciseLines = 0;
-    VolumeSum totalVolume = 0;
-    int64_t maxDayVolume = 0;  // a day holds at most 10,000 lines: that fits 64 bits
+    VolumeSum totalVolume100 = 0;
+    VolumeSum maxDayVolume100 = 0;
 };
 
 void computeStatistics(const Diary& diary, Statistics& statistics);
@@ -95,7 +101,12 @@ void computeDays(const Diary& diary, Statistics& statistics);
 // (as the diary shows it).
 int bodyPartOf(const ExerciseLine& line);
 
-// Rounded tenths of sum / count (half up), for averages.
-int64_t averageTenths(int64_t sum, int64_t count);
+// Rounded tenths of sum / count (half up), for averages; `scale` units make one (100 for a sum
+// of hundredths, 10 for tenths, 1 for whole numbers).
+int64_t averageTenths(int64_t sum, int64_t count, int64_t scale = 1);
+
+// The kilograms of a value in hundredths as the exports write them: the shortest decimal
+// ("1500", "1562.5", "0.01").
+std::string kgText(VolumeSum value100);
 
 #endif

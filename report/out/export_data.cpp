@@ -92,8 +92,30 @@ std::string monthText(int32_t year, int32_t month) {
 // A number the panels show as an empty field when it is 0: null then.
 Json shownValue(int64_t value) { return value == 0 ? Json(nullptr) : Json(value); }
 
-Json e1rmValue(int64_t e1rm30) {
-    return e1rm30 == kNoE1rm ? Json(nullptr) : Json(static_cast<double>(e1rm30) / 30.0);
+// A value counted in 1/scale: a whole number as an integer, as whole values always were,
+// otherwise the double nearest it (written as its shortest decimal: 62.5, 61.25).
+Json decimalValue(VolumeSum units, int64_t scale) {
+    if (units % scale == 0 && units / scale >= INT64_MIN && units / scale <= INT64_MAX)
+        return Json(static_cast<int64_t>(units / scale));
+    return Json(static_cast<double>(units) / static_cast<double>(scale));
+}
+Json kgValue(VolumeSum value100) { return decimalValue(value100, 100); }
+
+// A body value with decimals, null when it is 0.
+Json shownValue(FixedValue value, int places) {
+    return value == FixedValue{} ? Json(nullptr) : decimalValue(fixedUnits(value, places), placeScale(places));
+}
+
+// A body value for a table cell: its shortest decimal, empty when it is 0.
+std::string cellText(FixedValue value, int places) {
+    if (value == FixedValue{}) return "";
+    char text[16];
+    formatFixed(text, value, places);
+    return text;
+}
+
+Json e1rmValue(int64_t e1rm3000) {
+    return e1rm3000 == kNoE1rm ? Json(nullptr) : Json(static_cast<double>(e1rm3000) / 3000.0);
 }
 
 const char* statusName(FileState state) {
@@ -134,13 +156,17 @@ const char* problemName(PathFinding finding) {
     return "";
 }
 
-// A number of any size in a document: the JSON library holds 64 bits, so a wider one is put
-// in as a marker and written out in digits by dumpedWith.
+// A number of kilograms of any size, given in hundredths: the JSON library holds 64 bits and
+// a double 53, so one it cannot hold exactly is put in as a marker and written out in its
+// digits by dumpedWide.
 const char kWideMarker[] = "\x01wide:";
+constexpr VolumeSum kExactDouble = VolumeSum(1) << 53;
 
-Json wideNumber(VolumeSum value) {
-    if (value >= INT64_MIN && value <= INT64_MAX) return Json(static_cast<int64_t>(value));
-    return Json(kWideMarker + volumeText(value));
+Json wideKg(VolumeSum value100) {
+    bool whole = value100 % 100 == 0;
+    if (whole && value100 / 100 >= INT64_MIN && value100 / 100 <= INT64_MAX) return kgValue(value100);
+    if (!whole && value100 < kExactDouble && value100 > -kExactDouble) return kgValue(value100);
+    return Json(kWideMarker + kgText(value100));
 }
 
 bool holdsMonth(const MonthFile& file) {
@@ -180,11 +206,11 @@ Json lineJson(const Diary& diary, const ExerciseLine& line) {
     items.emplace_back(line.number);
     items.emplace_back(diary.names[line.name]);
     items.emplace_back(line.bodyPart);
-    items.emplace_back(line.weight);
+    items.emplace_back(kgValue(lineWeight100(line)));
     items.emplace_back(line.reps);
     items.emplace_back(line.sets);
-    items.emplace_back(lineVolume(line));
-    items.emplace_back(e1rmValue(lineE1rm30(line)));
+    items.emplace_back(kgValue(lineVolume100(line)));
+    items.emplace_back(e1rmValue(lineE1rm3000(line)));
     items.emplace_back(line.note);
     return json;
 }
@@ -194,11 +220,11 @@ Json dayJson(const Diary& diary, const DayRef& ref) {
     Json json;
     json["date"] = dateText(ref.date);
     json["weekday"] = weekdayText(ref.date);
-    json["height"] = shownValue(day.height);
-    json["weight"] = shownValue(day.weight);
-    json["bodyFat"] = shownValue(day.bodyFat);
-    int32_t lean = leanBodyMassValue(day.weight, day.bodyFat);
-    json["leanBodyMass"] = lean >= 0 ? Json(lean) : Json(nullptr);
+    json["height"] = shownValue(day.height, kBodyPlaces);
+    json["weight"] = shownValue(day.weight, kWeightPlaces);
+    json["bodyFat"] = shownValue(day.bodyFat, kBodyPlaces);
+    int32_t lean = leanBodyMassTenths(day.weight, day.bodyFat);
+    json["leanBodyMass"] = lean >= 0 ? decimalValue(lean, 10) : Json(nullptr);
     json["intensity"] = day.intensity;
     std::string intensity = intensityText(day.intensity);
     json["intensityText"] = intensity.empty() ? Json(nullptr) : Json(intensity);
@@ -215,7 +241,7 @@ Json dayJson(const Diary& diary, const DayRef& ref) {
     json["supplementTexts"] = supplementTexts(day.supplements);
     json["dateNote"] = day.dateNote;
     json["memo"] = day.memo;
-    json["volumeKg"] = ref.volume;
+    json["volumeKg"] = kgValue(ref.volume100);
     Json lines = Json::array();
     lines.get_ref<Json::array_t&>().reserve(day.lines.size());
     for (const ExerciseLine& line : day.lines) lines.push_back(lineJson(diary, line));
@@ -227,9 +253,9 @@ Json setJson(const Statistics& statistics, const Session& session) {
     if (session.best == nullptr) return Json(nullptr);
     Json json;
     json["date"] = dateText(statistics.days[session.day].date);
-    json["weightKg"] = session.best->weight;
+    json["weightKg"] = kgValue(lineWeight100(*session.best));
     json["reps"] = session.best->reps;
-    json["e1rmKg"] = e1rmValue(session.e1rm30);
+    json["e1rmKg"] = e1rmValue(session.e1rm3000);
     return json;
 }
 
@@ -246,15 +272,15 @@ Json exerciseJson(const Diary& diary, const Statistics& statistics, const Exerci
                           : Json(nullptr);
     const Session& largest = stats.sessions[static_cast<size_t>(stats.largestSession)];
     json["largestSessionVolume"] = {{"date", dateText(statistics.days[largest.day].date)},
-                                    {"volumeKg", largest.volume}};
+                                    {"volumeKg", kgValue(largest.volume100)}};
     Json history = Json::array();
     for (const Session& session : stats.sessions) {
         // In the order of kHistoryColumns.
         bool best = session.best != nullptr;
-        history.push_back(Json{dateText(statistics.days[session.day].date), session.volume,
-                               best ? Json(session.best->weight) : Json(nullptr),
+        history.push_back(Json{dateText(statistics.days[session.day].date), kgValue(session.volume100),
+                               best ? kgValue(lineWeight100(*session.best)) : Json(nullptr),
                                best ? Json(session.best->reps) : Json(nullptr),
-                               e1rmValue(session.e1rm30), session.record});
+                               e1rmValue(session.e1rm3000), session.record});
     }
     json["history"] = std::move(history);
     return json;
@@ -269,7 +295,7 @@ Json summaryJson(const Diary& diary, const Statistics& statistics) {
     json["days"] = statistics.days.size();
     json["trainingDays"] = statistics.trainingDays;
     json["exerciseLines"] = statistics.exerciseLines;
-    json["totalVolumeKg"] = wideNumber(statistics.totalVolume);
+    json["totalVolumeKg"] = wideKg(statistics.totalVolume100);
     json["trainingDaysPerWeek"] =
         any ? static_cast<double>(statistics.trainingDays) * 7.0 / static_cast<double>(statistics.days.size())
             : 0.0;
@@ -298,7 +324,8 @@ Json trendValue(double value) {
 }
 
 // The sections of the progress numbers: weekly sets, rep maxes, records and the trend.
-void appendProgressJson(std::string& out, const Diary& diary, const Statistics& statistics) {
+void appendProgressJson(OutputPieces& pieces, const Diary& diary, const Statistics& statistics) {
+    std::string& out = pieces.bytes;
     Progress progress;
     computeProgress(statistics, progress);
     out += ",\n\"setsBand\":" + dumped(Json{{"low", kSetsBandLow}, {"high", kSetsBandHigh}});
@@ -312,6 +339,7 @@ void appendProgressJson(std::string& out, const Diary& diary, const Statistics& 
         json["daysTrained"] = Json(std::vector<int64_t>(week.days, week.days + kBodyPartCount));
         out += i == 0 ? "\n" : ",\n";
         out += dumped(json);
+        passOn(pieces);
     }
     out += "],\n\"repMaxes\":[";
     for (size_t e = 0; e < statistics.exercises.size(); ++e) {
@@ -319,15 +347,16 @@ void appendProgressJson(std::string& out, const Diary& diary, const Statistics& 
         Json maxes = Json::array();
         for (int reps = 1; reps <= kRepMaxReps; ++reps) {
             const RepMax& max = progress.repMaxes[e][static_cast<size_t>(reps - 1)];
-            if (max.weight == 0) {
+            if (max.weight100 == 0) {
                 maxes.push_back(nullptr);
                 continue;
             }
-            maxes.push_back(Json{{"reps", reps}, {"weightKg", max.weight},
+            maxes.push_back(Json{{"reps", reps}, {"weightKg", kgValue(max.weight100)},
                                  {"date", dateText(statistics.days[exercise.sessions[max.session].day].date)}});
         }
         out += e == 0 ? "\n" : ",\n";
         out += dumped(Json{{"name", diary.names[exercise.name]}, {"maxes", std::move(maxes)}});
+        passOn(pieces);
     }
     out += "],\n\"records\":[";
     for (size_t i = 0; i < progress.records.size(); ++i) {
@@ -341,6 +370,7 @@ void appendProgressJson(std::string& out, const Diary& diary, const Statistics& 
                            : setJson(statistics, exercise.sessions[static_cast<size_t>(record.previous)]);
         out += i == 0 ? "\n" : ",\n";
         out += dumped(json);
+        passOn(pieces);
     }
     out += "],\n\"trend\":";
     Json trend;
@@ -358,6 +388,7 @@ void appendProgressJson(std::string& out, const Diary& diary, const Statistics& 
         out += d == 0 ? "\n" : ",\n";
         out += dumped(Json{dateText(statistics.days[d].date), trendValue(progress.trendWeight[d]),
                            trendValue(progress.trendLean[d])});
+        passOn(pieces);
     }
     out += "]}";
 }
@@ -370,6 +401,21 @@ void appendNumber(std::string& out, int64_t value) {
     char digits[24];
     std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
     out.append(digits, end.ptr);
+}
+
+// A value in hundredths of a kilogram as kgText writes it.
+void appendKg(std::string& out, int64_t value100) {
+    uint64_t magnitude = value100 < 0 ? 0 - static_cast<uint64_t>(value100) : static_cast<uint64_t>(value100);
+    if (value100 < 0) out.push_back('-');
+    char digits[24];
+    std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, magnitude / 100);
+    out.append(digits, end.ptr);
+    int fraction = static_cast<int>(magnitude % 100);
+    if (fraction != 0) {
+        out.push_back('.');
+        out.push_back(static_cast<char>('0' + fraction / 10));
+        if (fraction % 10 != 0) out.push_back(static_cast<char>('0' + fraction % 10));
+    }
 }
 
 void appendCell(std::string& out, const std::string& cell) {
@@ -416,13 +462,13 @@ void exerciseRows(const Diary& diary, const Statistics& statistics, TableTexts& 
             row.push_back(',');
             row += bodyParts[line.bodyPart < kBodyPartCount ? line.bodyPart : 0];
             row.push_back(',');
-            appendNumber(row, line.weight);
+            appendKg(row, lineWeight100(line));
             row.push_back(',');
             appendNumber(row, line.reps);
             row.push_back(',');
             appendNumber(row, line.sets);
             row.push_back(',');
-            appendNumber(row, lineVolume(line));
+            appendKg(row, lineVolume100(line));
             row.push_back(',');
             if (!line.note.empty()) appendCsvField(row, formulaSafe(texts.file(line.note, line.noteBytes)));
             row += "\r\n";
@@ -435,13 +481,13 @@ void dayRows(const Statistics& statistics, TableTexts& texts, OutputPieces& out)
     for (const DayRef& ref : statistics.days) {
         const DayData& day = *ref.day;
         char lean[16];
-        leanBodyMass(day.weight, day.bodyFat, lean);
+        leanBodyMassText(day.weight, day.bodyFat, lean);
         std::string& row = out.bytes;
         row += dateText(ref.date);
         appendCell(row, texts.weekday(ref.date));
-        appendCell(row, valueOrEmpty(day.height));
-        appendCell(row, valueOrEmpty(day.weight));
-        appendCell(row, valueOrEmpty(day.bodyFat));
+        appendCell(row, cellText(day.height, kBodyPlaces));
+        appendCell(row, cellText(day.weight, kWeightPlaces));
+        appendCell(row, cellText(day.bodyFat, kBodyPlaces));
         appendCell(row, lean);
         appendCell(row, texts.intensity(day.intensity));
         appendCell(row, texts.targetGroups(day.targets));
@@ -474,11 +520,13 @@ void exportCsv(const Diary& diary, const Statistics& statistics, const CsvOption
     passOn(out, true);
 }
 
-std::string exportJson(const Diary& diary, const Statistics& statistics) {
-    std::string out = "{\"generator\":\"sthenolog-report\",\"version\":1,\n\"files\":[";
+void exportJson(const Diary& diary, const Statistics& statistics, OutputPieces& pieces) {
+    std::string& out = pieces.bytes;
+    out += "{\"generator\":\"sthenolog-report\",\"version\":1,\n\"files\":[";
     for (size_t i = 0; i < diary.files.size(); ++i) {
         out += i == 0 ? "\n" : ",\n";
         out += dumped(fileJson(diary, i));
+        passOn(pieces);
     }
     out += "],\n\"pathProblems\":[";
     for (size_t i = 0; i < diary.problems.size(); ++i) {
@@ -489,6 +537,7 @@ std::string exportJson(const Diary& diary, const Statistics& statistics) {
         json["message"] = describeFinding(problem.finding);
         out += i == 0 ? "\n" : ",\n";
         out += dumped(json);
+        passOn(pieces);
     }
     out += "],\n\"conflicts\":[";
     std::map<std::pair<int32_t, int32_t>, std::vector<size_t>> superseded;
@@ -509,6 +558,7 @@ std::string exportJson(const Diary& diary, const Statistics& statistics) {
         conflict["sameTime"] = diary.files[month.file].sameTime;
         out += first ? "\n" : ",\n";
         out += dumped(conflict);
+        passOn(pieces);
         first = false;
     }
     out += "],\n\"summary\":" + dumpedWide(summaryJson(diary, statistics));
@@ -525,6 +575,7 @@ std::string exportJson(const Diary& diary, const Statistics& statistics) {
         for (size_t d = 0; d < month.days.size(); ++d, ++next) {
             out += d == 0 ? "\n" : ",\n";
             out += dumped(dayJson(diary, statistics.days[next]));
+            passOn(pieces);
         }
         out += "]}";
     }
@@ -532,6 +583,7 @@ std::string exportJson(const Diary& diary, const Statistics& statistics) {
     for (size_t i = 0; i < statistics.exercises.size(); ++i) {
         out += i == 0 ? "\n" : ",\n";
         out += dumped(exerciseJson(diary, statistics, statistics.exercises[i]));
+        passOn(pieces);
     }
     out += "],\n\"weeks\":[";
     for (size_t i = 0; i < statistics.weeks.size(); ++i) {
@@ -540,13 +592,14 @@ std::string exportJson(const Diary& diary, const Statistics& statistics) {
         json["week"] = isoWeekText(isoWeekOf(week.monday));
         json["monday"] = dateText(week.monday);
         Json volumes = Json::array();
-        for (VolumeSum volume : week.volume) volumes.push_back(wideNumber(volume));
+        for (VolumeSum volume : week.volume100) volumes.push_back(wideKg(volume));
         json["volumeKg"] = std::move(volumes);
         out += i == 0 ? "\n" : ",\n";
         out += dumpedWide(json);
+        passOn(pieces);
     }
     out += "]";
-    appendProgressJson(out, diary, statistics);
+    appendProgressJson(pieces, diary, statistics);
     out += "}\n";
-    return out;
+    passOn(pieces, true);
 }

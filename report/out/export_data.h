@@ -20,7 +20,7 @@ struct CsvOptions {
 // Written as it goes, row by row.
 void exportCsv(const Diary& diary, const Statistics& statistics, const CsvOptions& options, OutputPieces& out);
 
-// UTF-8, one line per day and per exercise, no byte-order mark.
-std::string exportJson(const Diary& diary, const Statistics& statistics);
+// UTF-8, one line per day and per exercise, no byte-order mark; written as it goes, line by line.
+void exportJson(const Diary& diary, const Statistics& statistics, OutputPieces& out);
 
 #endif

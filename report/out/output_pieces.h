@@ -1,6 +1,6 @@
 // An output made as it goes: its bytes gather in `bytes` and are handed on in pieces of about
-// 64 KB, each piece ending where a row or a line of the output ends (so that a piece never
-// ends inside a character), so that no output is ever held whole.
+// 64 KB, each piece ending after a whole row, line or element of the output (so that a piece
+// never ends inside a character), so that no output is ever held whole.
 #ifndef STHENOLOG_REPORT_OUTPUT_PIECES_H
 #define STHENOLOG_REPORT_OUTPUT_PIECES_H
 

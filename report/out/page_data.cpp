@@ -27,15 +27,29 @@ void number(std::string& out, int64_t value) {
     out.append(at, end);
 }
 
-// The largest whole number a double holds exactly (2^53 - 1).
+// The largest whole number a double holds exactly (2^53 - 1), and the largest number of
+// hundredths whose decimal the script turns back into those hundredths exactly (10^15).
 constexpr int64_t kExactInScript = 9007199254740991;
+constexpr int64_t kExactHundredthsInScript = 1000000000000000;
 
-// A volume: its digits, in quotes beyond kExactInScript so that the script reads it exactly.
-void volume(std::string& out, int64_t value) {
-    bool quoted = value > kExactInScript || value < -kExactInScript;
+// A number of kilograms in hundredths as its shortest decimal.
+void kg(std::string& out, VolumeSum value100) { out += kgText(value100); }
+
+// A volume in hundredths of a kg: its shortest decimal, in quotes where the script would not
+// read it exactly.
+void volume(std::string& out, VolumeSum value100) {
+    VolumeSum magnitude = value100 < 0 ? -value100 : value100;
+    bool quoted = magnitude % 100 == 0 ? magnitude / 100 > kExactInScript : magnitude > kExactHundredthsInScript;
     if (quoted) out.push_back('"');
-    number(out, value);
+    kg(out, value100);
     if (quoted) out.push_back('"');
+}
+
+// A value with decimals as its shortest decimal.
+void fixed(std::string& out, FixedValue value, int places) {
+    char text[16];
+    formatFixed(text, value, places);
+    out += text;
 }
 
 // A text as a JSON string, with "<" escaped for the script element.
@@ -50,22 +64,25 @@ void text(std::string& out, const std::string& utf8) {
     out.append(quoted, start, std::string::npos);
 }
 
-template <typename Value>
-void column(std::string& out, const char* name, const Statistics& statistics, Value value, bool volumes = false) {
+// A column of the days: write(out, d) writes day d's entry.
+template <typename Write>
+void column(std::string& out, const char* name, const Statistics& statistics, Write write) {
     out += ",\n\"";
     out += name;
     out += "\":[";
     for (size_t d = 0; d < statistics.days.size(); ++d) {
         if (d > 0) out.push_back(',');
-        int64_t v = value(d);
-        if (v == INT64_MIN)
-            out += "null";
-        else if (volumes)
-            volume(out, v);
-        else
-            number(out, v);
+        write(out, d);
     }
     out.push_back(']');
+}
+
+// A whole number, null for INT64_MIN.
+void numberOrNull(std::string& out, int64_t value) {
+    if (value == INT64_MIN)
+        out += "null";
+    else
+        number(out, value);
 }
 
 int64_t grams(double trend) { return trend < 0 ? INT64_MIN : std::llround(trend * 1000); }
@@ -100,16 +117,17 @@ void appendPageData(std::string& out, const Diary& diary, const Statistics& stat
     out += "],\n\"lastDay\":";
     number(out, static_cast<int64_t>(progress.lastDay));
     const std::vector<DayRef>& days = statistics.days;
-    column(out, "weight", statistics, [&](size_t d) { return static_cast<int64_t>(days[d].day->weight); });
-    column(out, "bodyFat", statistics, [&](size_t d) { return static_cast<int64_t>(days[d].day->bodyFat); });
-    column(out, "lean", statistics, [&](size_t d) {
-        int32_t lean = leanBodyMassValue(days[d].day->weight, days[d].day->bodyFat);
-        return lean < 0 ? INT64_MIN : static_cast<int64_t>(lean);
+    column(out, "weight", statistics, [&](std::string& o, size_t d) { fixed(o, days[d].day->weight, kWeightPlaces); });
+    column(out, "bodyFat", statistics, [&](std::string& o, size_t d) { fixed(o, days[d].day->bodyFat, kBodyPlaces); });
+    column(out, "lean", statistics, [&](std::string& o, size_t d) {
+        char lean[16];
+        leanBodyMassText(days[d].day->weight, days[d].day->bodyFat, lean);
+        o += lean[0] == '\0' ? "null" : lean;
     });
-    column(out, "trendWeight", statistics, [&](size_t d) { return grams(progress.trendWeight[d]); });
-    column(out, "trendLean", statistics, [&](size_t d) { return grams(progress.trendLean[d]); });
-    column(out, "volume", statistics, [&](size_t d) { return days[d].volume; }, true);
-    column(out, "lines", statistics, [&](size_t d) { return static_cast<int64_t>(days[d].day->lines.size()); });
+    column(out, "trendWeight", statistics, [&](std::string& o, size_t d) { numberOrNull(o, grams(progress.trendWeight[d])); });
+    column(out, "trendLean", statistics, [&](std::string& o, size_t d) { numberOrNull(o, grams(progress.trendLean[d])); });
+    column(out, "volume", statistics, [&](std::string& o, size_t d) { volume(o, days[d].volume100); });
+    column(out, "lines", statistics, [&](std::string& o, size_t d) { number(o, static_cast<int64_t>(days[d].day->lines.size())); });
 
     out += ",\n\"parts\":[";
     for (size_t i = 0; i < progress.dayParts.size(); ++i) {
@@ -121,7 +139,7 @@ void appendPageData(std::string& out, const Diary& diary, const Statistics& stat
         out.push_back(',');
         number(out, entry.sets);
         out.push_back(',');
-        volume(out, entry.volume);
+        volume(out, entry.volume100);
     }
 
     // The exercises by their names' bytes, so that the script breaks ties of sessions as the
@@ -141,40 +159,43 @@ void appendPageData(std::string& out, const Diary& diary, const Statistics& stat
         out += ",\"part\":";
         number(out, exercise.bodyPart);
         const std::vector<Session>& sessions = exercise.sessions;
-        auto columnOf = [&out, &sessions](const char* name, auto value, bool volumes = false) {
+        auto columnOf = [&out, &sessions](const char* name, auto write) {
             out += ",\"";
             out += name;
             out += "\":[";
             for (size_t s = 0; s < sessions.size(); ++s) {
                 if (s > 0) out.push_back(',');
-                if (volumes)
-                    volume(out, value(s));
-                else
-                    number(out, value(s));
+                write(s);
             }
             out.push_back(']');
         };
         columnOf("day", [&](size_t s) {
-            return static_cast<int64_t>(sessions[s].day) - (s > 0 ? static_cast<int64_t>(sessions[s - 1].day) : 0);
+            number(out, static_cast<int64_t>(sessions[s].day) - (s > 0 ? static_cast<int64_t>(sessions[s - 1].day) : 0));
         });
-        columnOf("volume", [&](size_t s) { return sessions[s].volume; }, true);
-        columnOf("e1rm30", [&](size_t s) { return sessions[s].e1rm30; });
+        columnOf("volume", [&](size_t s) { volume(out, sessions[s].volume100); });
+        // Thirtieths to two decimals: the 3000ths as hundredths.
+        columnOf("e1rm30", [&](size_t s) {
+            if (sessions[s].e1rm3000 == kNoE1rm)
+                number(out, kNoE1rm);
+            else
+                kg(out, sessions[s].e1rm3000);
+        });
         // Each session's best set; 0 reps and weight for none.
         auto bestOf = [&sessions](size_t s) {
             const auto* best = sessions[s].best;
-            return best == nullptr ? RepSet{} : RepSet{best->reps, best->weight};
+            return best == nullptr ? RepSet{} : RepSet{best->reps, static_cast<int>(lineWeight100(*best))};
         };
-        columnOf("weight", [&](size_t s) { return static_cast<int64_t>(bestOf(s).weight); });
-        columnOf("reps", [&](size_t s) { return static_cast<int64_t>(bestOf(s).reps); });
+        columnOf("weight", [&](size_t s) { kg(out, bestOf(s).weight100); });
+        columnOf("reps", [&](size_t s) { number(out, bestOf(s).reps); });
         // The sessions whose sets for the rep maxes are more than their best set alone.
         out += ",\"sets\":[";
         bool first = true;
         for (size_t s = 0; s < sessions.size(); ++s) {
             RepSet best = bestOf(s);
             RepSetRange sets = repSetsOf(progress, order[i], s);
-            bool bestAlone = sets.size() == 1 && best.weight > 0 && best.reps <= kRepMaxReps &&
-                             sets.begin->reps == best.reps && sets.begin->weight == best.weight;
-            if (bestAlone || (sets.size() == 0 && best.weight == 0)) continue;
+            bool bestAlone = sets.size() == 1 && best.weight100 > 0 && best.reps <= kRepMaxReps &&
+                             sets.begin->reps == best.reps && sets.begin->weight100 == best.weight100;
+            if (bestAlone || (sets.size() == 0 && best.weight100 == 0)) continue;
             if (!first) out.push_back(',');
             first = false;
             number(out, static_cast<int64_t>(s));
@@ -184,7 +205,7 @@ void appendPageData(std::string& out, const Diary& diary, const Statistics& stat
                 out.push_back(',');
                 number(out, set->reps);
                 out.push_back(',');
-                number(out, set->weight);
+                kg(out, set->weight100);
             }
         }
         out.push_back(']');

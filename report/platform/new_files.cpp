@@ -17,6 +17,12 @@
 #include <unistd.h>
 #endif
 
+namespace {
+int renamesUntilFailure = 0;
+}  // namespace
+
+void failNthRenameForTesting(int n) { renamesUntilFailure = n > 0 ? n : 0; }
+
 std::string pathIn(const std::string& folder, const std::string& name) {
     if (folder.empty()) return name;
     if (endsWithSeparator(folder)) return folder + name;
@@ -193,7 +199,8 @@ NewFileStatus commitNewFiles(NewFileSet& set, std::string& failed) {
         {
             // The month file stands for the temporary one until the whole set is in place.
             InterruptionGuard guard;
-            status = renameNew(file.temporary, file.target);
+            bool failsForTesting = renamesUntilFailure > 0 && --renamesUntilFailure == 0;
+            status = failsForTesting ? NewFileStatus::CannotWrite : renameNew(file.temporary, file.target);
             if (status == NewFileStatus::Ok) {
                 keepOnInterruption(file.temporary);
                 removeOnInterruption(file.target);

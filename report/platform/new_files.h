@@ -36,6 +36,10 @@ NewFileStatus commitNewFiles(NewFileSet& set, std::string& failed);
 // Removes what the set has written so far: its temporary files and the files it placed.
 void discardNewFiles(NewFileSet& set);
 
+// For tests: the n-th rename of a staged file into place from now on (1 = the next) fails as
+// a rename the file system refuses; 0 turns that off.
+void failNthRenameForTesting(int n);
+
 // The path of a name in a folder, with the platform's separator.
 std::string pathIn(const std::string& folder, const std::string& name);
 

@@ -22,6 +22,8 @@ struct Decoded {
     int line = 0;
     int cutTexts = 0;
     int firstCutLine = 0;
+    int cutValues = 0;
+    int firstCutValueLine = 0;
     LineEnds lineEnds = LineEnds::CrLf;
 };
 
@@ -36,6 +38,8 @@ Decoded decodeAsIs(const std::string& bytes, MonthProject& month) {
     decoded.line = report.line;
     decoded.cutTexts = report.cutTexts;
     decoded.firstCutLine = report.firstCutLine;
+    decoded.cutValues = report.cutValues;
+    decoded.firstCutValueLine = report.firstCutValueLine;
     return decoded;
 }
 
@@ -199,9 +203,9 @@ void takeMonth(const MonthProject& month, MonthData& data, Diary& diary, NameInd
         const DayRecord& record = month.days[slot];
         DayData& day = data.days[static_cast<size_t>(slot)];
         day.day = slot + 1;
-        day.height = record.height;
-        day.weight = record.weight;
-        day.bodyFat = record.bodyFat;
+        day.height = dayHeight(record);
+        day.weight = dayWeight(record);
+        day.bodyFat = dayBodyFat(record);
         day.intensity = record.intensity;
         day.targets = record.targets;
         day.calories = record.calories;
@@ -222,7 +226,7 @@ void takeMonth(const MonthProject& month, MonthData& data, Diary& diary, NameInd
             line.name = name.name;
             line.nameBytes = name.bytes;
             line.bodyPart = entry.bodyPart;
-            line.weight = entry.weight;
+            line.weight = exerciseWeight(entry);
             line.reps = entry.reps;
             line.sets = entry.sets;
             takeText(entry.note, line.note, line.noteBytes, diary);
@@ -278,6 +282,8 @@ bool readDiary(const std::vector<FoundFile>& found, Diary& diary, DiaryContent c
             file.line = decoded.line;
             file.cutTexts = decoded.cutTexts;
             file.firstCutLine = decoded.firstCutLine;
+            file.cutValues = decoded.cutValues;
+            file.firstCutValueLine = decoded.firstCutValueLine;
             file.lineEnds = decoded.lineEnds;
             // A file cut short is not used: the diary opens it only after asking, as untitled.
             // The month it would be is known once its month line was read whole.

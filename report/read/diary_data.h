@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "decimal.h"
 #include "read/month_files.h"
 
 enum class FileState {
@@ -46,6 +47,8 @@ struct MonthFile {
     std::string firstLine;    // NotProject: the first line as read (UTF-8, maybe cut)
     int cutTexts = 0;         // Read, Superseded: texts longer than their field, cut
     int firstCutLine = 0;
+    int cutValues = 0;        // Read, Superseded: numbers with more decimals than their field
+    int firstCutValueLine = 0;  // keeps, cut when read; the line of the first
     int otherFile = -1;       // Superseded: the file used; Read: the first file it superseded, or -1
     std::vector<int> supersededFiles;  // Read: every file of the same month it was used over
     bool sameTime = false;    // Read, Superseded: changed at the same moment as the file used
@@ -60,7 +63,7 @@ struct ExerciseLine {
     uint32_t nameBytes = 0;  // the file's bytes of this line's name where they are not the
                              // exercise's (a character CP932 holds twice; fileText)
     uint8_t bodyPart = 0;
-    uint16_t weight = 0;
+    FixedValue weight;       // to 0.01 kg (kWeightPlaces)
     uint16_t reps = 0;
     uint16_t sets = 0;
     std::string note;        // UTF-8
@@ -69,9 +72,9 @@ struct ExerciseLine {
 
 struct DayData {
     int32_t day = 0;  // 1-based day of the month
-    uint16_t height = 0;
-    uint16_t weight = 0;
-    uint16_t bodyFat = 0;
+    FixedValue height;   // 0.1 cm (kBodyPlaces)
+    FixedValue weight;   // 0.01 kg (kWeightPlaces)
+    FixedValue bodyFat;  // 0.1 % (kBodyPlaces)
     uint8_t intensity = 0;
     int16_t targets = 0;
     int32_t calories = 0;

@@ -111,6 +111,11 @@ std::string describeFile(const Diary& diary, size_t index, Naming naming) {
                 kTextCount + kTextComma + kTextFirstAt + " " +
                 lineLabel(file.firstCutLine) + ")";
     }
+    if ((file.state == FileState::Read || file.state == FileState::Superseded) && file.cutValues > 0) {
+        text += std::string(kTextComma) + kTextCutValues + " (" + number(file.cutValues) +
+                kTextCount + kTextComma + kTextFirstAt + " " +
+                lineLabel(file.firstCutValueLine) + ")";
+    }
     return text;
 }
 

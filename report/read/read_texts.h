@@ -23,6 +23,7 @@ inline constexpr char kTextYear[] = "年";
 inline constexpr char kTextMonth[] = "月";
 inline constexpr char kTextLine[] = "行目";
 inline constexpr char kTextCutTexts[] = "長すぎるテキストを切り詰めて読みました";
+inline constexpr char kTextCutValues[] = "小数の桁が多すぎる数を切り捨てて読みました";
 inline constexpr char kTextCount[] = "件";
 inline constexpr char kTextFirstAt[] = "最初は";
 inline constexpr char kTextSameMonthAs[] = "同じ月の";

@@ -86,7 +86,49 @@ TEST(TemplateFormat, CellsAreCutAsTheyAreRead) {
     EXPECT_EQ(rows[1].cells[6], std::string(254, 'n') + ",");
 }
 
+// A cell one byte below what its buffer keeps, exactly that long and one byte longer: kept
+// whole, kept whole, cut by the one byte; in the file written and in the rows read.
+TEST(TemplateFormat, ACellAsLongAsItsBufferIsKeptAndOneByteMoreIsCut) {
+    struct Case {
+        int column;
+        size_t kept;  // bytes the list keeps of the cell
+    } cases[] = {{0, 259}, {1, 59}, {2, 259}, {3, 259}, {6, 255}};
+    for (const Case& c : cases) {
+        for (size_t length : {c.kept - 1, c.kept, c.kept + 1}) {
+            SCOPED_TRACE("column " + std::to_string(c.column) + ", " + std::to_string(length) + " bytes");
+            std::string cell(length, '7');
+            std::string expected(length <= c.kept ? length : c.kept, '7');
+            std::string cells[kExerciseColumns] = {"1", "x", "y", "1", "1", "1", "z"};
+            cells[c.column] = cell;
+            std::string line;
+            for (int i = 0; i < kExerciseColumns; ++i) line += (i ? "," : "") + cells[i];
+            std::vector<TemplateRow> rows = decoded(line + "\r\n");
+            ASSERT_EQ(rows.size(), 1u);
+            EXPECT_EQ(rows[0].cells[c.column], expected);
+            // Written: the text cells are cut to the same size (the numbers are written as numbers).
+            if (c.column == 1 || c.column == 2 || c.column == 6) {
+                TemplateRow written = row({"1", "x", "y", "1", "1", "1", "z"});
+                written.cells[c.column] = cell;
+                std::vector<TemplateRow> back = decoded(encodeTemplate({written}));
+                ASSERT_EQ(back.size(), 1u);
+                EXPECT_EQ(back[0].cells[c.column], expected);
+                EXPECT_EQ(encodeTemplate({written}).size(), line.size() + 2 - (length - expected.size()));
+            }
+        }
+    }
+}
+
 TEST(TemplateFormat, ReadingStopsAtTheRowPastTheBound) {
+    // One row below the bound, at it and one past it.
+    for (size_t count : {kMaxTemplateRows - 1, kMaxTemplateRows, kMaxTemplateRows + 1}) {
+        std::string file;
+        for (size_t i = 0; i < count; ++i) file += "1,a,胸筋郡,1,1,1,NULL\r\n";
+        std::vector<TemplateRow> rows = {row({"9"})};
+        TemplateDecodeResult result = decodeTemplate(file.data(), file.size(), rows);
+        EXPECT_EQ(result, count <= 10000 ? TemplateDecodeResult::Ok : TemplateDecodeResult::TooManyRows) << count;
+        EXPECT_EQ(rows.size(), count <= 10000 ? count : 0u) << count;
+    }
+
     std::string rows10000;
     for (int i = 0; i < 10000; ++i) rows10000 += "1,a,胸筋郡,1,1,1,NULL\r\n\r\n";
     std::vector<TemplateRow> rows;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Replays the seed corpora of every target (the project and template decoders; the import's
-# CSV reader, its layouts and rows, and the finding of the encoding), then fuzzes each target
-# for half of the given time. New inputs and crash files go to a temporary folder, never into
-# the repository.
+# CSV reader, its layouts and rows, and the finding of the encoding), then fuzzes the targets
+# one after the other for SECONDS in all, an equal share each, so that the time of a run is
+# the time given however many targets there are. New inputs and crash files go to a temporary
+# folder, never into the repository.
 # Usage: tests/fuzz/run-fuzz.sh BUILD_DIR SECONDS   (BUILD_DIR configured with the fuzz preset)
 # Exits non-zero when a target crashes, leaks or fails its check, or did not run at all.
 set -euo pipefail
@@ -14,8 +15,6 @@ fi
 build=$(cd "$1" && pwd)
 seconds=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-half=$(( seconds / 2 ))
-(( half >= 1 )) || half=1
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
@@ -24,6 +23,8 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/sthenolog-fuzz.XXXXXX")
 status=0
 
 targets=(project template csv_reader csv_import text_encoding)
+share=$(( seconds / ${#targets[@]} ))
+(( share >= 1 )) || share=1
 for target in "${targets[@]}"; do
   binary="$build/tests/fuzz/fuzz_$target"
   if [[ ! -x $binary ]]; then
@@ -42,9 +43,9 @@ done
 for target in "${targets[@]}"; do
   binary="$build/tests/fuzz/fuzz_$target"
   mkdir -p "$work/$target" "$work/$target-crashes"
-  echo "== fuzz $target for ${half}s"
+  echo "== fuzz $target for ${share}s (of ${seconds}s for ${#targets[@]} targets)"
   # The first folder receives new inputs; the seeds are only read.
-  if ! "$binary" -max_total_time="$half" -rss_limit_mb=2048 -timeout=20 -max_len=8192 \
+  if ! "$binary" -max_total_time="$share" -rss_limit_mb=2048 -timeout=20 -max_len=8192 \
       -print_final_stats=1 -artifact_prefix="$work/$target-crashes/" \
       "$work/$target" "$here/corpus/$target" >"$work/fuzz-$target.log" 2>&1; then
     echo "fuzz_$target FAILED, crash files in $work/$target-crashes:" >&2

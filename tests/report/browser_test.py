@@ -31,6 +31,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -218,7 +219,9 @@ def main():
 
         check_long_diary(browser, report, fixture, work, key)
         long_url = "file://" + os.path.join(work, "long.html")
+        fractions_url = check_fractions(browser, report, work)
         largest_urls = check_largest_sums(browser, report, fixture, work)
+        text_urls = check_texts(browser, report, fixture, work)
 
         # Nothing went wrong on the way, and nothing was fetched.
         errors = [e for e in browser.events if
@@ -228,7 +231,7 @@ def main():
         check(not errors, f"console errors: {errors}")
         requests = {e["params"]["request"]["url"].split("#")[0] for e in browser.events
                     if e["method"] == "Network.requestWillBeSent"}
-        check(requests == {url, long_url} | largest_urls, f"requests: {requests}")
+        check(requests == {url, long_url, fractions_url} | largest_urls | text_urls, f"requests: {requests}")
 
         # The policy: the page's own scripts by their hashes, nothing inline besides.
         with open(page, encoding="utf-8") as f:
@@ -559,6 +562,80 @@ def check_long_diary(browser, report, fixture, work, key):
           "the unfolded year says so")
 
 
+def fraction_month():
+    """March 2024 with weights to 0.01 kg and body values with a decimal, as the diary writes
+    its month file: two days of entries, the others empty."""
+    lines = ["[Sthenolog file version \u03b21.0.0.2]", "2024,3,2,31"]
+    entries = {
+        1: ("172.5,72.4,15.3", ["1,Bench,3,62.5,8,3,NULL", "2,Bench,3,61.25,10,2,NULL"]),
+        2: ("0,72.45,15", ["1,Bench,3,63.75,6,1,NULL", "2,Squat,6,102.25,5,5,NULL"]),
+    }
+    for day in range(1, 32):
+        body, exercises = entries.get(day, ("0,0,0", []))
+        intensity = 0 if exercises else 3
+        lines += [f"{body},{intensity},0,{len(exercises)}", "0,0,0,0,2,0", "NULL,NULL"] + exercises
+    return ("\r\n".join(lines) + "\r\n").encode("cp932")
+
+
+def check_fractions(browser, report, work):
+    """A month of 62.5, 61.25, 63.75 and 102.25 kg and a body weight of 72.4 and 72.45 kg:
+    every figure of the page from the exact values, worked out here by hand. Gives the page's
+    address."""
+    folder = os.path.join(work, "fractions")
+    os.makedirs(folder)
+    with open(os.path.join(folder, "2024-03.pjt"), "wb") as f:
+        f.write(fraction_month())
+    page = os.path.join(work, "fractions.html")
+    subprocess.run([report, "html", "-o", page, "--period", "all", folder], check=True, capture_output=True)
+    browser.forget("Page.loadEventFired")
+    browser.call("Page.navigate", {"url": "file://" + page})
+    browser.wait_for("Page.loadEventFired")
+    ev = browser.evaluate
+    ev("""(async () => { for (let y = 0; y < document.body.scrollHeight; y += innerHeight / 2) {
+        scrollTo(0, y); await SETTLED; } scrollTo(0, 0); await SETTLED; })()""".replace("SETTLED", SETTLED))
+    where = "fractions:"
+    # Volumes: 62.5 x 8 x 3 = 1500, 61.25 x 10 x 2 = 1225, 63.75 x 6 x 1 = 382.5,
+    # 102.25 x 5 x 5 = 2556.25; 5663.75 in all, 3107.5 of them for the chest.
+    shown = ev("document.querySelector('#summary-cards [data-figure=volume] .value').textContent")
+    check(shown == "5,663.75 kg", f"{where} total volume {shown!r}")
+    # e1RM: 61.25 x 40/30 = 81.67, 102.25 x 35/30 = 119.29.
+    lifts = ev("[...document.querySelectorAll('#summary-cards [data-figure=mainLifts] dd')].map(d => d.textContent)")
+    check(lifts == ["Bench 81.7 kg", "Squat 119.3 kg"], f"{where} main lifts {lifts}")
+    want = [["Bench", BODY_PARTS[3], "2", "2024-03-01", "2024-03-02", "61.25 kg × 10回 (2024-03-01)",
+             "81.7 kg (2024-03-01)", "2,725 kg (2024-03-01)"],
+            ["Squat", BODY_PARTS[6], "1", "2024-03-02", "2024-03-02", "102.25 kg × 5回 (2024-03-02)",
+             "119.3 kg (2024-03-02)", "2,556.25 kg (2024-03-02)"]]
+    shown = rows_of(browser, "#exercise-table table")
+    check(shown == want, f"{where} exercises {shown} != {want}")
+    parts = [[r[0], r[3]] for r in rows_of(browser, "table.parts")]
+    check(parts == [[BODY_PARTS[3], "3,107.5"], [BODY_PARTS[6], "2,556.25"]], f"{where} body parts {parts}")
+    # Rep maxes: 63.75 for up to 6 reps, 62.5 for 7 and 8, 61.25 for 9 and 10.
+    want = [["Bench"] + ["63.75"] * 6 + ["62.5"] * 2 + ["61.25"] * 2 + ["―"] * 2,
+            ["Squat"] + ["102.25"] * 5 + ["―"] * 7]
+    shown = rows_of(browser, "table.rep-maxes")
+    check(shown == want, f"{where} rep maxes {shown} != {want}")
+    want = [["2024-03-02", "Squat", "102.25 kg × 5回", "119.3 kg", "初めての記録"],
+            ["2024-03-01", "Bench", "61.25 kg × 10回", "81.7 kg", "初めての記録"]]
+    shown = rows_of(browser, "#record-timeline table")
+    check(shown == want, f"{where} records {shown} != {want}")
+    # Averages: (72.4 + 72.45) / 2 = 72.425, (15.3 + 15) / 2 = 15.15 (a half, up), lean body
+    # mass 72.4 x 0.847 = 61.32 -> 61.3 and 72.45 x 0.85 = 61.58 -> 61.5 (cut), 61.4 on average.
+    shown = rows_of(browser, "table.averages")
+    check(shown == [["2024年3月", "72.4", "15.2", "61.4"]], f"{where} averages {shown}")
+    # The day's hover details in the body chart: the values as stored.
+    box = ev(f"""(async () => {{ const svg = document.getElementById('chart-body'); svg.scrollIntoView({{block: 'center'}});
+        await {SETTLED};
+        const r = svg.getBoundingClientRect(); const v = svg.viewBox.baseVal;
+        return [r.left, r.top, r.width / v.width, +svg.dataset.left, v.height / 2]; }})()""")
+    browser.call("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": box[0] + (box[3] + 1) * box[2],
+                                              "y": box[1] + box[4] * box[2]})
+    tip = ev("document.getElementById('tip').hidden ? null : document.getElementById('tip').textContent")
+    lines = (tip or "").split("\n")
+    check(lines[0] == "2024-03-01 (金)" and "体重 72.4 kg" in lines and "除脂肪体重 61.3 kg" in lines and
+          "体脂肪率 15.3 %" in lines, f"{where} the first day's body values {tip!r}")
+    return "file://" + page
+
+
 def check_largest_sums(browser, report, fixture, work):
     """The largest month the diary can hold (every day 10,000 lines of 65535 kg x 65535 x 65535),
     and one of 33 such lines a day, whose sums are odd numbers beyond 2^53 (a double would
@@ -609,6 +686,59 @@ def check_largest_sums(browser, report, fixture, work):
                   f"{where} each bar as tall as its days {[b[3] for b in bars]}")
         check(chart["marks"] and all(re.fullmatch(r"\d{1,3}(,\d{3})*", m) for m in chart["marks"]),
               f"{where} the axis in whole kilograms {chart['marks']}")
+    return addresses
+
+
+def check_texts(browser, report, fixture, work):
+    """Names that would end the page's data block or its markup early if they were not escaped
+    (exercises named with "<", "</script>", "<!--" and "]]>", files with those and U+2028): the
+    page draws every chart that it draws for the same diary under plain names, and shows each
+    name as typed, in the tables, the e1RM charts, the files and when chosen by the address.
+    Gives the pages' addresses."""
+    addresses = set()
+    drawn, titles = {}, {}
+    for kind in ("plain", "hostile"):
+        folder = os.path.join(work, f"texts-{kind}")
+        os.makedirs(folder)
+        given = json.loads(subprocess.run([fixture, "--texts", folder, kind], check=True, capture_output=True).stdout)
+        names, files = given["names"], given["files"]
+        page = os.path.join(work, f"texts-{kind}.html")
+        subprocess.run([report, "html", "-o", page, "--period", "all", "."], cwd=folder, check=True, capture_output=True)
+        address = "file://" + page
+        addresses.add(address)
+        browser.forget("Page.loadEventFired")
+        browser.call("Page.navigate", {"url": address})
+        browser.wait_for("Page.loadEventFired")
+        ev = browser.evaluate
+        drawn[kind] = ev("""(async () => { for (let y = 0; y < document.body.scrollHeight; y += innerHeight / 2) {
+            scrollTo(0, y); await SETTLED; } scrollTo(0, 0); await SETTLED;
+            return [document.querySelectorAll('svg.chart').length, SHAPES(document, 'svg.chart path')]; })()"""
+                         .replace("SETTLED", SETTLED).replace("SHAPES", SHAPES))
+        where = f"{kind} texts:"
+        titles[kind] = ev("document.title")
+        shown = {
+            "exercises": sorted(r[0] for r in rows_of(browser, "#exercise-table table")),
+            "rep maxes": sorted(r[0] for r in rows_of(browser, "table.rep-maxes")),
+            "records": sorted({r[1] for r in rows_of(browser, "#record-timeline table")}),
+            "e1RM charts": sorted(ev("[...document.querySelectorAll('figure.e1rm figcaption')].map(c => c.firstChild.textContent.trim())")),
+        }
+        for what, texts in shown.items():
+            check(texts == sorted(names), f"{where} {what} {texts} != {sorted(names)}")
+        shown_files = sorted(r[0] for r in rows_of(browser, "table.files"))
+        check(shown_files == sorted(files), f"{where} files {shown_files} != {sorted(files)}")
+        for name in names:
+            fragment = "#period=all&exercise=" + urllib.parse.quote(name)
+            ev(f"location.hash = {json.dumps(fragment)}")
+            heading = None
+            for _ in range(100):
+                heading = ev("(document.getElementById('exercise-name') || {textContent: null}).textContent")
+                if heading and heading.startswith(name + " ("):
+                    break
+                time.sleep(0.02)
+            check(heading is not None and heading.startswith(name + " ("), f"{where} chosen by the address: {heading!r} for {name!r}")
+    check(drawn["plain"][0] > 0 and drawn["plain"][1] > 0 and drawn["hostile"] == drawn["plain"],
+          f"the charts under hostile names {drawn['hostile']} against plain ones {drawn['plain']}")
+    check(titles["hostile"] == titles["plain"], f"no name ran as a script: the title {titles['hostile']!r}")
     return addresses
 
 

@@ -192,9 +192,9 @@ TEST(ImportLayouts, TheSetTypeLayoutWithItsDatesTypesAndUnits) {
     EXPECT_EQ(lbs.status, 0) << lbs.out << lbs.err;
     expectSameMonth(readFile(work + "/lbs/2021-10.pjt"),
                     expectedMonth(2021, 10,
-                                  {{3, 1, "Bench Press (Barbell)", 3, 18, 10, 1, "Slow down / Legs heavy"},
-                                   {3, 2, "Bench Press (Barbell)", 3, 27, 8, 2, "Slow down / RPE 8 / RPE 9.5"},
-                                   {3, 3, "Bench Press (Barbell)", 3, 27, 8, 1, ""},
+                                  {{3, 1, "Bench Press (Barbell)", 3, 18.14, 10, 1, "Slow down / Legs heavy"},
+                                   {3, 2, "Bench Press (Barbell)", 3, 27.22, 8, 2, "Slow down / RPE 8 / RPE 9.5"},
+                                   {3, 3, "Bench Press (Barbell)", 3, 27.22, 8, 1, ""},
                                    {3, 4, "Running", 10, 0, 0, 1, "5.2 mi 30:30"},
                                    {12, 1, "Pull Up", 4, 0, 10, 1, ""}}),
                     "lbs");
@@ -230,14 +230,14 @@ TEST(ImportLayouts, TheCategoryLayoutTakesTheBodyPartFromItsCategory) {
                                    {5, 1, "Treadmill", 10, 0, 0, 1, "3.1 mi 0:30:00"},
                                    {5, 2, "Bike", 10, 0, 0, 1, ""}}),
                     "kgs");
-    // 100 lb = 45.36 kg, 50 lb = 22.68 kg, 140 lb = 63.50 kg.
+    // 100 lb = 45.36 kg, 50 lb = 22.68 kg, 140 lb = 63.50 kg (63.5029).
     ProgramRun lbs = import({"-o", "lbs", "lbs.csv"}, work);
     EXPECT_EQ(lbs.status, 0) << lbs.out << lbs.err;
     expectSameMonth(readFile(work + "/lbs/2021-03.pjt"),
                     expectedMonth(2021, 3,
-                                  {{4, 1, "Flat Barbell Bench Press", 3, 45, 5, 2, ""},
-                                   {4, 2, "Seated Machine Fly", 9, 23, 10, 1, ""},
-                                   {4, 3, "Deadlift", 4, 64, 3, 1, ""},
+                                  {{4, 1, "Flat Barbell Bench Press", 3, 45.36, 5, 2, ""},
+                                   {4, 2, "Seated Machine Fly", 9, 22.68, 10, 1, ""},
+                                   {4, 3, "Deadlift", 4, 63.5, 3, 1, ""},
                                    {5, 1, "Treadmill", 10, 0, 0, 1, "3.1 mi 0:30:00"},
                                    {5, 2, "Bike", 10, 0, 0, 1, ""}}),
                     "lbs");
@@ -257,13 +257,13 @@ TEST(ImportLayouts, AHandMadeSheetWithASetsColumn) {
     EXPECT_TRUE(contains(ja.out, U8("形式 1行に1種目の表 (セット数の列がある形式)、文字コード CP932 (Shift_JIS)"))) << ja.out;
     expectSameMonth(readFile(work + "/ja/2022-05.pjt"),
                     expectedMonth(2022, 5,
-                                  {{1, 1, "懸垂", 4, 0, 10, 3, "自重"}, {1, 2, "ﾀﾞﾝﾍﾞﾙﾌﾗｲ", 3, 13, 10, 3, ""},
+                                  {{1, 1, "懸垂", 4, 0, 10, 3, "自重"}, {1, 2, "ﾀﾞﾝﾍﾞﾙﾌﾗｲ", 3, 12.5, 10, 3, ""},
                                    {2, 1, "ベンチプレス", 3, 70, 5, 5, ""}}),
                     "ja");
     // 135 lb = 61.23 kg.
     ProgramRun en = import({"--unit", "lb", "-o", "en", "en.csv"}, work);
     EXPECT_EQ(en.status, 0) << en.out << en.err;
-    expectSameMonth(readFile(work + "/en/2022-05.pjt"), expectedMonth(2022, 5, {{1, 1, "Bench Press", 3, 61, 5, 5, ""}}),
+    expectSameMonth(readFile(work + "/en/2022-05.pjt"), expectedMonth(2022, 5, {{1, 1, "Bench Press", 3, 61.23, 5, 5, ""}}),
                     "en");
 }
 

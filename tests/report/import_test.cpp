@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -203,22 +204,22 @@ TEST(ImportSetPerRow, ALogWithSemicolonsPoundsAndQuotedLinesGivesTheExpectedLine
     ProgramRun run = import({"-o", "diary", "log.csv"}, work);
     EXPECT_EQ(run.status, 1) << "two rows are refused\n" << run.out << run.err;
 
-    // 50 lb = 22.68 kg, 100 lb = 45.36 kg, 102.5 kg rounds up.
+    // 50 lb = 22.68 kg, 100 lb = 45.36 kg (rounded to 0.01 kg), 102.5 kg kept.
     expectSameMonth(readFile(work + "/diary/2024-03.pjt"),
                     expectedMonth(2024, 3,
                                   {{4, 1, "Bench Press (Barbell)", 3, 60, 10, 2, "Push, heavy / felt good, fast / RPE 8"},
                                    {4, 2, "Bench Press (Barbell)", 3, 60, 8, 1, ""},
-                                   {4, 3, "Incline Bench Press (Dumbbell)", 3, 23, 12, 2, ""},
+                                   {4, 3, "Incline Bench Press (Dumbbell)", 3, 22.68, 12, 2, ""},
                                    {4, 4, "Landmine Rotation", 10, 20, 12, 1, ""},
                                    {4, 5, "Bench Press (Barbell)", 3, 40, 15, 1, "pause at chest; then drive"},
                                    {4, 6, "Deadlift (Barbell)", 4, 140, 5, 1, ""},
-                                   {6, 1, "Lat Pulldown (Cable)", 4, 45, 10, 2, ""},
-                                   {6, 2, "Lat Pulldown (Cable)", 4, 45, 10, 1, "second round"},
+                                   {6, 1, "Lat Pulldown (Cable)", 4, 45.36, 10, 2, ""},
+                                   {6, 2, "Lat Pulldown (Cable)", 4, 45.36, 10, 1, "second round"},
                                    {6, 3, "Pull Up", 4, 0, 8, 1, ""}}),
                     "2024-03");
     expectSameMonth(readFile(work + "/diary/2024-04.pjt"),
                     expectedMonth(2024, 4,
-                                  {{1, 1, "Squat (Barbell)", 6, 103, 5, 1, ""},
+                                  {{1, 1, "Squat (Barbell)", 6, 102.5, 5, 1, ""},
                                    {1, 2, "スクワット", 6, 100, 5, 1, ""},
                                    {1, 3, "Bench Press; Paused (Barbell)", 10, 60, 3, 1, ""},
                                    {1, 4, "Curl ?", 10, 12, 10, 1, "ｶﾀｶﾅ ～ ok"}}),
@@ -234,7 +235,7 @@ TEST(ImportSetPerRow, ALogWithSemicolonsPoundsAndQuotedLinesGivesTheExpectedLine
                           "  エクササイズのある日: 3\n"
                           "  エクササイズの行: 13\n"
                           "  セット: 16\n"
-                          "  整数の kg に丸めたウェイト: 6\n"
+                          "  0.01 kg に丸めたウェイト: 5\n"
                           "  CP932 にないため「?」にした文字: 1\n"
                           "  CP932 で同じ文字に当たるものにした文字 (波ダッシュ、マイナス記号など): 0\n"
                           "  長すぎるため切り詰めたテキスト: 0\n"
@@ -261,11 +262,11 @@ TEST(ImportSetPerRow, CommasWithoutAByteOrderMarkAndTheUnitFromTheCommandLine) {
                                                  "2024-05-02,\"Deadlift (Barbell)\",315,3,\n")));
     ProgramRun run = import({"--unit", "lb", "-o", "diary", "log.csv"}, work);
     EXPECT_EQ(run.status, 0) << run.out << run.err;
-    // 225 lb = 102.06 kg, 315 lb = 142.88 kg; the notes of the sets each once, in order.
+    // 225 lb = 102.058 kg, 315 lb = 142.882 kg; the notes of the sets each once, in order.
     expectSameMonth(readFile(work + "/diary/2024-05.pjt"),
                     expectedMonth(2024, 5,
-                                  {{2, 1, "Squat (Barbell)", 6, 102, 5, 3, "belt, wraps / belt"},
-                                   {2, 2, "Deadlift (Barbell)", 4, 143, 3, 1, ""}}),
+                                  {{2, 1, "Squat (Barbell)", 6, 102.06, 5, 3, "belt, wraps / belt"},
+                                   {2, 2, "Deadlift (Barbell)", 4, 142.88, 3, 1, ""}}),
                     "2024-05");
 }
 
@@ -276,25 +277,25 @@ TEST(ImportSetPerRow, NumbersDatesAndUnitsOfARow) {
         const char* weight;
         const char* unit;
         const char* reps;
-        int expectedWeight;  // -1: refused
+        double expectedWeight;  // kg; -1: refused
         int expectedReps;
         const char* reason;  // UTF-8, when refused
         int day;
     } cases[] = {
         {"2024-06-01", "65535", "", "65535", 65535, 65535, nullptr, 1},
-        {"2024-06-02", "65535.49", "kg", "1", 65535, 1, nullptr, 2},
-        {"2024-06-03", "65535.5", "kg", "1", -1, 0, u8"Weight: 65535 を超えています", 0},
+        {"2024-06-02", "65535.99", "kg", "1", 65535.99, 1, nullptr, 2},
+        {"2024-06-03", "65535.995", "kg", "1", -1, 0, u8"Weight: 65535 を超えています", 0},
         {"2024-06-03", "10", "kg", "65536", -1, 0, u8"Reps: 65535 を超えています", 0},
         {"2024-06-03", "-1", "kg", "5", -1, 0, u8"Weight: 負の数です", 0},
         {"2024-06-03", "-0", "kg", "5", 0, 5, nullptr, 3},
-        {"2024-06-04", "62,5", "kg", "5", 63, 5, nullptr, 4},
+        {"2024-06-04", "62,5", "kg", "5", 62.5, 5, nullptr, 4},
         {"2024-06-05", "1,000", "lb", "5", -1, 0, u8"Weight: 数値ではありません", 0},
         {"2024-06-05", "12kg", "", "5", -1, 0, u8"Weight: 数値ではありません", 0},
         {"2024-06-05", "", "", "", 0, 0, nullptr, 5},
-        {"2024-06-06", "0.1", "LBS", "8.0", 0, 8, nullptr, 6},
+        {"2024-06-06", "0.1", "LBS", "8.0", 0.05, 8, nullptr, 6},  // 0.0454 kg
         {"2024-06-07", "1", "Lb", "8.5", -1, 0, u8"Reps: 整数ではありません", 0},
-        {"2024-06-07", "144481", "lb", "1", 65535, 1, nullptr, 7},  // 65535.48 kg
-        {"2024-06-08", "144482", "lb", "1", -1, 0, u8"Weight: 65535 を超えています", 0},  // 65535.93 kg
+        {"2024-06-07", "144482", "lb", "1", 65535.93, 1, nullptr, 7},  // 65535.929 kg
+        {"2024-06-08", "144483", "lb", "1", -1, 0, u8"Weight: 65535 を超えています", 0},  // 65536.38 kg
         {"2024/6/8", "1", "kg", "1", 1, 1, nullptr, 8},
         {"2024-06-09T17:45:00Z", "2", "kg", "1", 2, 1, nullptr, 9},
         {"2024-06-31", "1", "kg", "1", -1, 0, u8"Date: 日付ではありません (YYYY-MM-DD)", 0},
@@ -329,8 +330,28 @@ TEST(ImportSetPerRow, NumbersDatesAndUnitsOfARow) {
                                      "    log.csv 18-20行目: Date: 日付ではありません (YYYY-MM-DD)\n"
                                      "    log.csv 21行目: Date: 1900年から9999年までの日付にしてください\n")))
         << run.out;
-    // Rounded: 65535.49, 62,5, 0.1 lb and 144481 lb; -0 and the whole values are not.
-    EXPECT_TRUE(contains(run.out, U8("  整数の kg に丸めたウェイト: 4\n"))) << run.out;
+    // Rounded to 0.01 kg: 0.1 lb and 144482 lb; 65535.99 and 62,5 kg, -0 and the whole values
+    // are kept as they are.
+    EXPECT_TRUE(contains(run.out, U8("  0.01 kg に丸めたウェイト: 2\n"))) << run.out;
+}
+
+// The years a date may have: the day before the first one is refused, the first one and the
+// day after it are read, and so is the last day of the last one.
+TEST(ImportSetPerRow, TheFirstAndTheLastYearOfADate) {
+    std::string work = temporaryFolder("years");
+    ASSERT_TRUE(writeBytes(work + "/log.csv", "Date,Exercise Name,Weight,Reps\n1899-12-31,Row,10,1\n"
+                                              "1900-01-01,Row,20,1\n1900-01-02,Row,30,1\n9999-12-31,Row,40,1\n"));
+    ProgramRun run = import({"-o", "diary", "log.csv"}, work);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(contains(run.out, U8("  取り込まなかった行: 1\n"
+                                     "    log.csv 2行目: Date: 1900年から9999年までの日付にしてください\n")))
+        << run.out;
+    EXPECT_EQ(folderNames(work + "/diary"), (std::vector<std::string>{"1900-01.pjt", "9999-12.pjt"}));
+    expectSameMonth(readFile(work + "/diary/1900-01.pjt"),
+                    expectedMonth(1900, 1, {{1, 1, "Row", 10, 20, 1, 1, ""}, {2, 1, "Row", 10, 30, 1, 1, ""}}),
+                    "1900-01");
+    expectSameMonth(readFile(work + "/diary/9999-12.pjt"), expectedMonth(9999, 12, {{31, 1, "Row", 10, 40, 1, 1, ""}}),
+                    "9999-12");
 }
 
 // Names cut at 59 bytes and notes at 255, never inside a character; characters CP932 lacks
@@ -361,6 +382,30 @@ TEST(ImportSetPerRow, TextsAreCutAtWholeCharactersAndWhatCp932LacksIsReplaced) {
     EXPECT_TRUE(contains(run.out, U8("  長すぎるため切り詰めたテキスト: 2\n"))) << run.out;
 }
 
+// A name of one byte below, exactly at and one byte above the 59 a month file keeps, and a note
+// of the same beside 255: only the longer ones are cut, and counted.
+TEST(ImportSetPerRow, TextsAtTheirBoundAreKeptAndOneByteMoreIsCut) {
+    struct Case {
+        size_t name, note;  // bytes
+    } cases[] = {{58, 1}, {59, 1}, {60, 1}, {1, 254}, {1, 255}, {1, 256}};
+    std::string file = "Date,Exercise Name,Weight,Reps,Notes\r\n";
+    std::vector<Line> lines;
+    int day = 1;
+    for (const Case& c : cases) {
+        file += "2024-07-" + std::to_string(10 + day) + "," + std::string(c.name, 'a') + ",10,10," +
+                std::string(c.note, 'n') + "\r\n";
+        lines.push_back({10 + day, 1, std::string(std::min<size_t>(c.name, 59), 'a'), 10, 10, 10, 1,
+                         std::string(std::min<size_t>(c.note, 255), 'n')});
+        ++day;
+    }
+    std::string work = temporaryFolder("text-bounds");
+    ASSERT_TRUE(writeBytes(work + "/log.csv", file));
+    ProgramRun run = import({"-o", "diary", "log.csv"}, work);
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    expectSameMonth(readFile(work + "/diary/2024-07.pjt"), expectedMonth(2024, 7, lines), "2024-07");
+    EXPECT_TRUE(contains(run.out, U8("  長すぎるため切り詰めたテキスト: 2\n"))) << run.out;
+}
+
 // A day takes the 10,000 lines a month file may carry for it; the rows after them are
 // refused with their lines, and the next day is taken again.
 TEST(ImportSetPerRow, ADayTakesTenThousandLinesAndRefusesTheRest) {
@@ -386,16 +431,16 @@ TEST(ImportDays, ValuesOfTheDaysTableAndWhyARowIsRefused) {
     ASSERT_TRUE(writeBytes(work + "/lines.csv", U8("date,exercise,weight_kg,reps,sets\n2024-09-02,Squat,100,5,5\n")));
     ASSERT_TRUE(writeBytes(work + "/days.csv",
                            U8("memo,date,height_cm,weight_kg,intensity,targets,calories_kcal,fat_g,condition,supplements,date_note\n"
-                              /* 2-4 */ "\"two\nlines\",2024-09-01,175,80,中強度,胸・脚,2500,-3,良好,アミノ酸・プロテイン,\"a\r\nnote\"\n"
+                              /* 2-4 */ "\"two\nlines\",2024-09-01,172.5,62.4,中強度,胸・脚,2500,-3,良好,アミノ酸・プロテイン,\"a\r\nnote\"\n"
                               /* 5 */ ",2024-09-02,,79,,,,,,,\n"
-                              /* 6 */ ",2024-09-03,170.5,,,,,,,,\n"
+                              /* 6 */ ",2024-09-03,170.55,,,,,,,,\n"
                               /* 7 */ ",2024-09-03,,,とても強い,,,,,,\n"
                               /* 8 */ ",2024-09-03,,,,胸・お腹,,,,,\n"
                               /* 9 */ ",2024-09-03,,,,,2147483648,,,,\n"
                               /* 10 */ ",2024-09-02,170,,,,,,,,\n")));
     ProgramRun run = import({"-o", "diary", "lines.csv", "days.csv"}, work);
     EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(contains(run.out, U8("    days.csv 6行目: height_cm: 整数ではありません\n"
+    EXPECT_TRUE(contains(run.out, U8("    days.csv 6行目: height_cm: 小数は1桁までにしてください\n"
                                      "    days.csv 7行目: intensity: 次のどれかにしてください: 高強度, 中強度, 低強度, 休養日, その他\n"
                                      "    days.csv 8行目: targets: 次のものを「・」でつないでください: 胸, 肩, 背中, 腕, 脚, その他\n"
                                      "    days.csv 9行目: calories_kcal: 大きすぎるか小さすぎます\n"
@@ -406,8 +451,8 @@ TEST(ImportDays, ValuesOfTheDaysTableAndWhyARowIsRefused) {
     MonthProject* month = new MonthProject();
     resetMonth(*month, 2024, 9, 1, 0, 0, 0);
     DayRecord& first = month->days[0];
-    first.height = 175;
-    first.weight = 80;
+    setDayHeight(first, FixedValue{172, 5});
+    setDayWeight(first, FixedValue{62, 40});
     first.intensity = 1;
     first.targets = 0x11;
     first.calories = 2500;

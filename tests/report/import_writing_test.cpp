@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "fixture_diary.h"
 #include "month_expect.h"
 #include "platform/file_access.h"
+#include "platform/new_files.h"
 #include "run_program.h"
 
 namespace {
@@ -111,6 +113,74 @@ TEST(ImportWriteFailure, AWriteThatFailsAtAnyPointLeavesNoneOfTheMonths) {
     EXPECT_EQ(folderNames(work + "/new/deeper"),
               (std::vector<std::string>{"2023-01.pjt", "2023-02.pjt", "2023-03.pjt", "2023-04.pjt", "2023-05.pjt",
                                         "2023-06.pjt"}));
+}
+
+// A file as it stands: its bytes, its file number and its time of last change.
+struct FileState {
+    std::string bytes;
+    ino_t inode;
+    struct timespec modified;
+};
+
+FileState stateOf(const std::string& path) {
+    struct stat info {};
+    stat(path.c_str(), &info);
+    return {readFile(path), info.st_ino, info.st_mtim};
+}
+
+void expectSameState(const FileState& now, const FileState& before, const std::string& what) {
+    EXPECT_EQ(now.bytes, before.bytes) << what;
+    EXPECT_EQ(now.inode, before.inode) << what;
+    EXPECT_EQ(now.modified.tv_sec, before.modified.tv_sec) << what;
+    EXPECT_EQ(now.modified.tv_nsec, before.modified.tv_nsec) << what;
+}
+
+// Every month written whole, and then the n-th of them failing to be put in place, for each n:
+// the months already in place are taken away again, no temporary file is left, nor a folder
+// the run made, and the files the folder held are as they were. One rename past the last
+// fails nothing.
+TEST(ImportWriteFailure, APlacingThatFailsAtAnyMonthLeavesNoneOfThemAndTheFolderAsItWas) {
+    std::string work = temporaryFolder("rename-failure");
+    ASSERT_TRUE(writeBytes(work + "/year.csv", yearCsv(2023, 6, 2)));
+    mkdir((work + "/diary").c_str(), 0777);
+    const std::vector<std::string> held = {"2022-12.pjt", "notes.txt"};
+    ASSERT_TRUE(writeBytes(work + "/diary/2022-12.pjt", encodeFixtureMonth(simpleMonth(2022, 12, 70))));
+    ASSERT_TRUE(writeBytes(work + "/diary/notes.txt", "mine\n"));
+    std::vector<FileState> before;
+    for (const std::string& name : held) before.push_back(stateOf(work + "/diary/" + name));
+
+    // Into the folder that holds those files, and into folders the run makes.
+    const char* const targets[] = {"made/new/deeper", "diary"};
+    const std::vector<std::string> months = {"2023-01.pjt", "2023-02.pjt", "2023-03.pjt",
+                                             "2023-04.pjt", "2023-05.pjt", "2023-06.pjt"};
+    for (const char* target : targets) {
+        SCOPED_TRACE(target);
+        const std::vector<std::string> arguments = {"import", "-o", work + "/" + target, work + "/year.csv"};
+        const std::vector<std::string> workNames = folderNames(work);
+        int failures = 0;
+        for (int n = 1; n <= 10; ++n) {
+            failNthRenameForTesting(n);
+            InProcessRun run = runHere(arguments);
+            failNthRenameForTesting(0);
+            if (run.status == 0) break;
+            ++failures;
+            EXPECT_EQ(run.status, 1) << "rename " << n;
+            EXPECT_TRUE(contains(run.err, months[(n - 1) % months.size()] +
+                                              U8(": ファイルの書き込みに失敗しました\n"
+                                                 "書き込めなかったので、どのファイルも書き込みませんでした\n")))
+                << "rename " << n << ": " << run.err;
+            ASSERT_EQ(folderNames(work), workNames) << "rename " << n;
+            ASSERT_EQ(folderNames(work + "/diary"), held) << "rename " << n;
+            for (size_t i = 0; i < held.size(); ++i)
+                expectSameState(stateOf(work + "/diary/" + held[i]), before[i], held[i] + ", rename " + std::to_string(n));
+        }
+        // Six months: each of their renames failed once, and the seventh run wrote them all.
+        EXPECT_EQ(failures, 6);
+        std::vector<std::string> names = folderNames(work + "/" + target);
+        for (const std::string& name : held) names.erase(std::remove(names.begin(), names.end(), name), names.end());
+        EXPECT_EQ(names, months);
+    }
+    for (size_t i = 0; i < held.size(); ++i) expectSameState(stateOf(work + "/diary/" + held[i]), before[i], held[i]);
 }
 
 // Stopped by Ctrl+C, SIGTERM or a closed terminal while it writes: the months it wrote and

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "fixture_diary.h"
@@ -27,7 +28,7 @@ std::string expectedMonth(int year, int month, const std::vector<Line>& lines) {
             entry.number = today[i]->number;
             std::strcpy(entry.name, cp932Of(today[i]->name).c_str());
             entry.bodyPart = static_cast<uint8_t>(today[i]->bodyPart);
-            entry.weight = static_cast<uint16_t>(today[i]->weight);
+            setExerciseWeight(entry, fixedFromUnits(static_cast<uint32_t>(std::llround(today[i]->weight * 100)), kWeightPlaces));
             entry.reps = static_cast<uint16_t>(today[i]->reps);
             entry.sets = static_cast<uint16_t>(today[i]->sets);
             std::strcpy(entry.note, cp932Of(today[i]->note).c_str());

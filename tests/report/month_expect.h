@@ -21,7 +21,8 @@ struct Line {
     int32_t number;
     std::string name;  // UTF-8, written in CP932
     int bodyPart;
-    int weight, reps, sets;
+    double weight;  // kg, to 0.01
+    int reps, sets;
     std::string note;  // UTF-8, written in CP932
 };
 

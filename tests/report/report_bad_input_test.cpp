@@ -198,7 +198,7 @@ TEST(ReportBadInput, DamagedFilesOfEveryKindGiveTheirStateAndMessage) {
 }
 
 // (The memory such a run takes is a row of scripts/bench.sh.)
-TEST(ReportBadInput, AHundredMegabyteFileIsReadAndALargerOneNotAtAll) {
+TEST(ReportBadInput, AFileUpToTheBoundIsReadAndALargerOneNotAtAll) {
     std::string folder = temporaryFolder("large");
     // 100 MB of lines that are no month file, written a megabyte at a time.
     std::string line(99, 'x');
@@ -215,11 +215,19 @@ TEST(ReportBadInput, AHundredMegabyteFileIsReadAndALargerOneNotAtAll) {
     EXPECT_TRUE(contains(run.out, U8("big.pjt: プロジェクトファイルではありません (1行目: \"xxxx"))) << run.out.substr(0, 200);
     EXPECT_LT(run.out.size(), 400u) << "the first line is shown cut";
 
-    // Above the bound of 256 MB: refused without being read (a sparse file of 300 MB).
-    ASSERT_EQ(truncate((folder + "/big.pjt").c_str(), 300LL * 1024 * 1024), 0);
-    run = runReport({"check", "big.pjt"}, folder);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, U8("big.pjt: ファイルが大きすぎます (256 MB まで)\n"));
+    // One byte below the bound of 256 MB and at it: read; one byte above it and far above it:
+    // refused without being read (the file made longer sparsely).
+    const long long bound = 256LL * 1024 * 1024;
+    for (long long size : {bound - 1, bound, bound + 1, 300LL * 1024 * 1024}) {
+        SCOPED_TRACE(size);
+        ASSERT_EQ(truncate((folder + "/big.pjt").c_str(), size), 0);
+        run = runReport({"check", "big.pjt"}, folder);
+        EXPECT_EQ(run.status, 1);
+        if (size <= bound)
+            EXPECT_TRUE(contains(run.out, U8("big.pjt: プロジェクトファイルではありません (1行目: \"xxxx"))) << run.out.substr(0, 200);
+        else
+            EXPECT_EQ(run.out, U8("big.pjt: ファイルが大きすぎます (256 MB まで)\n"));
+    }
 }
 
 class ReportOutput : public ::testing::Test {

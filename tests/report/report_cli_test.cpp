@@ -176,21 +176,24 @@ TEST(ReportHtml, OpenShowsTheWrittenReportInTheBrowser) {
     unsetenv("BROWSER");
 }
 
+// The period the page written in the folder shows first.
+std::string periodShownFirst(const std::string& folder, const std::vector<std::string>& arguments) {
+    ProgramRun run = runReport(arguments, folder);
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::string html = readFile(folder + "/report.html");
+    size_t start = html.find("id=\"sthenolog-data\">");
+    size_t end = html.find("</script>", start);
+    if (start == std::string::npos || end == std::string::npos) return std::string("(no data)");
+    start = html.find('>', start) + 1;
+    return nlohmann::json::parse(html.substr(start, end - start))["defaultPeriod"].get<std::string>();
+}
+
 // The period the page shows first: the last 12 months of a diary that reaches further back,
 // else all of it, or the one --period names; a year without days read is refused.
 TEST(ReportHtml, PeriodChoosesWhatThePageShowsFirst) {
     std::string folder = temporaryFolder("period");
     ASSERT_TRUE(writeBytes(folder + "/a.pjt", encodeFixtureMonth(simpleMonth(2022, 1, 60))));
-    auto shownFirst = [&folder](const std::vector<std::string>& arguments) {
-        ProgramRun run = runReport(arguments, folder);
-        EXPECT_EQ(run.status, 0) << run.err;
-        std::string html = readFile(folder + "/report.html");
-        size_t start = html.find("id=\"sthenolog-data\">");
-        size_t end = html.find("</script>", start);
-        if (start == std::string::npos || end == std::string::npos) return std::string("(no data)");
-        start = html.find('>', start) + 1;
-        return nlohmann::json::parse(html.substr(start, end - start))["defaultPeriod"].get<std::string>();
-    };
+    auto shownFirst = [&folder](const std::vector<std::string>& arguments) { return periodShownFirst(folder, arguments); };
     EXPECT_EQ(shownFirst({"html", "."}), "all");
     ASSERT_TRUE(writeBytes(folder + "/b.pjt", encodeFixtureMonth(simpleMonth(2023, 6, 60))));
     EXPECT_EQ(shownFirst({"html", "."}), "12m");
@@ -207,6 +210,34 @@ TEST(ReportHtml, PeriodChoosesWhatThePageShowsFirst) {
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(contains(run.err, U8("その年の記録がありません: --period 2021"))) << run.err;
     EXPECT_FALSE(exists(folder + "/report.html"));
+}
+
+// A diary one day shorter than 12 months, exactly 12 months long and one day longer: the last
+// 12 months are shown first only when the diary reaches back before them. The diary starts on
+// the first day of its first month; its last day is the day of its last exercise. The 12 months
+// up to the 29th of February start after the 28th of February of the year before.
+TEST(ReportHtml, TheLast12MonthsAreShownFirstFromTheFirstDiaryLongerThanThem) {
+    struct Case {
+        int firstYear, firstMonth;
+        int lastYear, lastMonth, lastDay;
+        const char* shown;
+    } cases[] = {
+        {2022, 6, 2023, 5, 30, "all"},  {2022, 6, 2023, 5, 31, "all"},  {2022, 6, 2023, 6, 1, "12m"},
+        {2023, 3, 2024, 2, 28, "all"},  {2023, 3, 2024, 2, 29, "all"},  {2023, 3, 2024, 3, 1, "12m"},
+        {2023, 2, 2024, 2, 29, "12m"},
+    };
+    for (const Case& c : cases) {
+        char what[64];
+        std::snprintf(what, sizeof what, "%04d-%02d to %04d-%02d-%02d", c.firstYear, c.firstMonth, c.lastYear,
+                      c.lastMonth, c.lastDay);
+        SCOPED_TRACE(what);
+        std::string folder = temporaryFolder("twelve-months");
+        ASSERT_TRUE(writeBytes(folder + "/first.pjt", encodeFixtureMonth(simpleMonth(c.firstYear, c.firstMonth, 60))));
+        FixtureMonth last = simpleMonth(c.lastYear, c.lastMonth, 60);
+        last.days[0].day = c.lastDay;
+        ASSERT_TRUE(writeBytes(folder + "/last.pjt", encodeFixtureMonth(last)));
+        EXPECT_EQ(periodShownFirst(folder, {"html", "."}), c.shown);
+    }
 }
 
 }  // namespace

@@ -100,6 +100,38 @@ int main(int argc, char** argv) {
         out << encodeFixtureMonth(largestMonth(2023, 1, argc == 4 ? std::atoi(argv[3]) : 10000));
         return out ? 0 : 1;
     }
+    // report_fixture --texts FOLDER plain|hostile: three months, April to June 2023, of the same
+    // three exercises on the same days; "hostile" gives them and the files names that would end
+    // the page's data block or its markup early if they were not escaped. Prints the names.
+    if (argc == 4 && std::string(argv[1]) == "--texts") {
+        bool hostile = std::string(argv[3]) == "hostile";
+        const std::vector<std::string> names =
+            hostile ? std::vector<std::string>{"</script><script>document.title='ran'</script>", "<!-- a <b> ]]> c",
+                                               "x</SCRIPT >y<!--"}
+                    : std::vector<std::string>{"Plain A", "Plain B", "Plain C"};
+        const std::vector<std::string> files = hostile ? std::vector<std::string>{"<!--04.pjt", "05]]>.pjt",
+                                                                                  "06\u2028<x>.pjt"}
+                                                       : std::vector<std::string>{"04.pjt", "05.pjt", "06.pjt"};
+        bool ok = true;
+        for (int m = 0; m < 3; ++m) {
+            FixtureMonth month = simpleMonth(2023, 4 + m, 60);
+            month.days.push_back(month.days[0]);
+            month.days.back().day = 9;
+            for (FixtureDay& day : month.days) {
+                day.lines.clear();
+                for (size_t i = 0; i < names.size(); ++i) {
+                    int weight = 40 + 10 * static_cast<int>(i) + 5 * m + day.day;
+                    day.lines.push_back({static_cast<int32_t>(i + 1), FIXTURE_TEXT(names[i].c_str()), 3 + static_cast<int>(i),
+                                         weight, 5, 3, FIXTURE_TEXT("")});
+                }
+            }
+            std::ofstream out(std::string(argv[2]) + "/" + files[m], std::ios::binary);
+            out << encodeFixtureMonth(month);
+            ok = ok && static_cast<bool>(out);
+        }
+        std::printf("%s\n", nlohmann::json{{"names", names}, {"files", files}}.dump().c_str());
+        return ok ? 0 : 1;
+    }
     if (argc < 2) {
         std::fprintf(stderr, "usage: report_fixture FOLDER [EXPECTED.json]\n");
         return 2;

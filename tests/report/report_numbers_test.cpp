@@ -405,6 +405,63 @@ TEST_F(ReportNumbers, TrendOfWeightAndLeanBodyMassAndItsRate) {
     EXPECT_NEAR(trend["leanBodyMassKgPerWeek"].get<double>(), all.leanRate, 1e-9);
 }
 
+// The rate over the 28 days up to the last day, on weights that change exactly at the edges of
+// that window. The last day is 2023-03-31 (its exercise line makes it so); the trend then
+// stands against the trend of 2023-03-03, 28 days before; 03-04 is the first day inside.
+// Body fat 50 % makes the lean body mass half the weight. Worked out by hand, 10 % a day:
+//   A: 03-02 80 starts it; 03-03 90: 81; 03-04 100: 82.9; 03-31 90: 83.61.
+//      (83.61 - 81) x 7 / 28 = 0.6525 kg a week; a window a day longer or shorter would start
+//      from 80 or 82.9 and give another figure.
+//   B: 03-02 80, 03-03 90 and nothing after: no value entered inside the window, no rate.
+//   C: 03-03 80 starts it, 03-04 90: 81 to the end. (81 - 80) x 7 / 28 = 0.25 kg a week (from
+//      03-02 the trend had not started; from 03-04 it is 0).
+TEST(ReportProgress, TheRateOfTheTrendTakesExactly28Days) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> weights;  // day of March 2023, kg
+        double rate;                               // kg a week, NAN for none
+        double lastTrend;
+    } cases[] = {
+        {"A", {{2, 80}, {3, 90}, {4, 100}, {31, 90}}, 0.6525, 83.61},
+        {"B", {{2, 80}, {3, 90}}, NAN, 81},
+        {"C", {{3, 80}, {4, 90}}, 0.25, 81},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string folder = temporaryFolder("rate");
+        FixtureMonth month = simpleMonth(2023, 3, 60);
+        month.weight = month.bodyFat = 0;  // the days not listed have no value
+        month.days.clear();
+        for (const auto& [day, kg] : c.weights) {
+            month.days.push_back(simpleMonth(2023, 3, 60).days[0]);
+            month.days.back().day = day;
+            month.days.back().weight = kg;
+            month.days.back().bodyFat = 50;
+            month.days.back().lines.clear();
+        }
+        if (month.days.back().day != 31) {
+            month.days.push_back(simpleMonth(2023, 3, 60).days[0]);
+            month.days.back().day = 31;
+            month.days.back().weight = month.days.back().bodyFat = 0;
+        }
+        month.days.back().lines = simpleMonth(2023, 3, 60).days[0].lines;
+        ASSERT_TRUE(writeBytes(folder + "/2023-03.pjt", encodeFixtureMonth(month)));
+        ProgramRun run = runReport({"export", "--format", "json", "."}, folder);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const json trend = json::parse(run.out)["trend"];
+        EXPECT_EQ(trend["lastDay"], "2023-03-31");
+        EXPECT_NEAR(trend["days"].back()[1].get<double>(), c.lastTrend, 0.0005);
+        EXPECT_NEAR(trend["days"].back()[2].get<double>(), c.lastTrend / 2, 0.0005);
+        if (std::isnan(c.rate)) {
+            EXPECT_TRUE(trend["weightKgPerWeek"].is_null()) << trend["weightKgPerWeek"];
+            EXPECT_TRUE(trend["leanBodyMassKgPerWeek"].is_null()) << trend["leanBodyMassKgPerWeek"];
+        } else {
+            EXPECT_NEAR(trend["weightKgPerWeek"].get<double>(), c.rate, 1e-9);
+            EXPECT_NEAR(trend["leanBodyMassKgPerWeek"].get<double>(), c.rate / 2, 1e-9);
+        }
+    }
+}
+
 // Lines that were not lifted (0 sets) or made no rep (0 reps): no set, rep max or record.
 TEST(ReportProgress, LinesWithoutSetsOrRepsMakeNoSetRepMaxOrRecord) {
     std::string folder = temporaryFolder("unlifted");

@@ -210,6 +210,13 @@ TEST(ReportReading, AYearTheReportCannotPlaceIsNotAMonth) {
     EXPECT_EQ(last["week"], "2147483647-W01");
     EXPECT_EQ(last["monday"], "2147483646-12-31");
     EXPECT_EQ(document["weeks"].front()["week"], "2147483646-W48");
+    // The smallest year it can place: 1, beside 0 above; read as the diary's Open reads a year
+    // before 1900, in 1900.
+    mkdir((folder + "/first").c_str(), 0777);
+    ASSERT_TRUE(writeBytes(folder + "/first/year1.pjt", replacedOnce(month, "\r\n2023,", "\r\n1,")));
+    check = runReport({"check", "first"}, folder);
+    EXPECT_EQ(check.status, 0);
+    EXPECT_EQ(check.out, U8("first/year1.pjt: 正常 1900年12月 (トレーニング日 1日、エクササイズ 1行)\n"));
 }
 
 // Files of one month: changed at the same moment, the first found is used and both say so;

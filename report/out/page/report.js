@@ -91,10 +91,23 @@
   }
 
   // ---- Volumes ----
-  // Whole kilograms. Those beyond 2^53, which a double would round, come as digit strings and
-  // are kept as BigInt; sums of volumes are exact (addKg), and charts draw their Numbers.
+  // Hundredths of a kilogram. The data gives kilograms to 0.01 kg as decimals, and those a
+  // double would not give back exactly as digit strings; each becomes a whole number of
+  // hundredths, a BigInt beyond 2^53. Sums of volumes are exact (addKg), and charts draw their
+  // kilograms as Numbers (kgValue).
+  var HUNDRED = BigInt(100);
+  function hundredths(v) {
+    if (typeof v === "string") {
+      var point = v.indexOf(".");
+      var whole = point < 0 ? v : v.slice(0, point), fraction = point < 0 ? "" : v.slice(point + 1);
+      var exact = BigInt(whole) * HUNDRED + BigInt((fraction + "00").slice(0, 2));
+      return exact <= Number.MAX_SAFE_INTEGER ? Number(exact) : exact;
+    }
+    if (Number.isInteger(v)) return Math.abs(v) * 100 <= Number.MAX_SAFE_INTEGER ? v * 100 : BigInt(v) * HUNDRED;
+    return Math.round(v * 100);
+  }
   function exactKg(list, from, step) {
-    for (var i = from; i < list.length; i += step) if (typeof list[i] === "string") list[i] = BigInt(list[i]);
+    for (var i = from; i < list.length; i += step) list[i] = hundredths(list[i]);
   }
   function addKg(a, b) {
     if (typeof a === "number" && typeof b === "number") {
@@ -103,7 +116,7 @@
     }
     return BigInt(a) + BigInt(b);
   }
-  function kgValue(v) { return typeof v === "bigint" ? Number(v) : v; }
+  function kgValue(v) { return (typeof v === "bigint" ? Number(v) : v) / 100; }
   // |a - b| of two whole numbers, volumes among them.
   function gapOf(a, b) {
     if (typeof a === "number" && typeof b === "number") return Math.abs(a - b);
@@ -124,10 +137,20 @@
   }
   // Tenths of a / b, rounded half up; a and b whole numbers.
   function ratioTenths(a, b) { return Math.floor((a * 20 + b) / (2 * b)); }
-  function e1rmTenths(e30) { return Math.floor((e30 + 1) / 3); }
+  // e30 in thirtieths to two decimals: 3000ths to tenths, a half up.
+  function e1rmTenths(e30) { return Math.floor((Math.round(e30 * 100) + 150) / 300); }
   function e1rmText(e30) { return tenths(e1rmTenths(e30)) + " " + T.kg; }
   function signed(text, negative, zero) { return zero ? "±0" : (negative ? "-" : "+") + text; }
-  function kgText(n) { return grouped(n) + " " + T.kg; }
+  // Kilograms of a volume in hundredths: grouped digits, and the decimals it has.
+  function kgNumber(h) {
+    var negative = h < 0, m = negative ? -h : h;
+    var fraction = typeof m === "bigint" ? Number(m % HUNDRED) : m % 100;
+    var whole = typeof m === "bigint" ? (m - BigInt(fraction)) / HUNDRED : (m - fraction) / 100;
+    var text = grouped(whole);
+    if (fraction !== 0) text += "." + (fraction < 10 ? "0" + fraction : String(fraction)).replace(/0$/, "");
+    return (negative ? "-" : "") + text;
+  }
+  function kgText(n) { return kgNumber(n) + " " + T.kg; }
   function setText(weight, reps) { return weight + " " + T.kg + " " + T.times + " " + reps + T.reps; }
   function gramsText(g) { return (Math.round(g / 100) / 10).toFixed(1); }
 
@@ -161,6 +184,11 @@
   for (var entry = 1; entry < partCount; ++entry) parts[entry * 4] += parts[entry * 4 - 4];
   exactKg(parts, 3, 4);
   exactKg(data.volume, 0, 1);
+  // The body values in their last places, for exact sums: the weight in hundredths, body fat
+  // and lean body mass in tenths.
+  var weight100 = data.weight.map(function (w) { return Math.round(w * 100); });
+  var fat10 = data.bodyFat.map(function (v) { return Math.round(v * 10); });
+  var lean10 = data.lean.map(function (v) { return v === null ? null : Math.round(v * 10); });
   function partDay(i) { return parts[i * 4]; }
   function partsFrom(dayIndex) {
     var lo = 0, hi = partCount;
@@ -550,7 +578,7 @@
     var perWeek = function (f) { return f.days > 0 ? ratioTenths(f.training * 7, f.days) : 0; };
     compare("daysPerWeek", T.daysPerWeek, perWeek(now), before ? perWeek(before) : null, tenths, " " + T.dayUnit);
     compare("sets", T.sets, now.sets, before ? before.sets : null, grouped, " " + T.setsUnit);
-    compare("volume", T.totalVolume, now.volume, before ? before.volume : null, grouped, " " + T.kg);
+    compare("volume", T.totalVolume, now.volume, before ? before.volume : null, kgNumber, " " + T.kg);
     var trend = trendAt(data.trendWeight, period.range);
     var trendBefore = period.previous ? trendAt(data.trendWeight, period.previous) : null;
     if (trend !== null) {
@@ -674,17 +702,18 @@
       var c = civil(dates[d]);
       var row = months[months.length - 1];
       if (!row || row[0] !== c[0] || row[1] !== c[1]) { row = [c[0], c[1], 0, 0, 0, 0, 0, 0]; months.push(row); }
-      if (data.weight[d] > 0) { row[2] += data.weight[d]; row[3] += 1; }
-      if (data.bodyFat[d] > 0) { row[4] += data.bodyFat[d]; row[5] += 1; }
-      if (data.lean[d] !== null) { row[6] += data.lean[d]; row[7] += 1; }
+      if (data.weight[d] > 0) { row[2] += weight100[d]; row[3] += 1; }
+      if (data.bodyFat[d] > 0) { row[4] += fat10[d]; row[5] += 1; }
+      if (data.lean[d] !== null) { row[6] += lean10[d]; row[7] += 1; }
     }
     if (months.length === 0) return;
     var yearly = months.length > 36;
     el("h3", null, box, yearly ? T.yearlyAverages : T.monthlyAverages);
     var tbody = table(box, "numbers averages", [[yearly ? T.yearColumn : T.monthColumn, "label"], [T.weight + " (kg)", "n"],
                                                 [T.fat + " (%)", "n"], [T.lean + " (kg)", "n"]]);
-    function average(sum, count) { return count > 0 ? tenths(ratioTenths(sum, count)) : T.none; }
-    function values(r) { return [[average(r[2], r[3]), "n"], [average(r[4], r[5]), "n"], [average(r[6], r[7]), "n"]]; }
+    // The sums are of hundredths (weight) and tenths (body fat, lean body mass).
+    function average(sum, count, scale) { return count > 0 ? tenths(ratioTenths(sum, count * scale)) : T.none; }
+    function values(r) { return [[average(r[2], r[3], 100), "n"], [average(r[4], r[5], 10), "n"], [average(r[6], r[7], 10), "n"]]; }
     if (!yearly) {
       months.forEach(function (r) { cells(tbody, [[r[0] + T.year + r[1] + T.month, "label"]].concat(values(r))); });
       return;
@@ -846,7 +875,7 @@
       var sets = ratioTenths(now.partSets[part] * 7, now.days);
       var verdict = sets < data.band[0] * 10 ? T.belowBand : (sets > data.band[1] * 10 ? T.aboveBand : T.inBand);
       cells(tbody, [[data.bodyParts[part], "part"], [tenths(sets), "n"], [tenths(ratioTenths(now.partDays[part] * 7, now.days)), "n"],
-                    [grouped(now.partVolume[part]), "n"], [verdict, "label"]]).setAttribute("data-part", part);
+                    [kgNumber(now.partVolume[part]), "n"], [verdict, "label"]]).setAttribute("data-part", part);
     });
 
     // The weekly volume, stacked by body part.
