@@ -88,7 +88,7 @@ struct Building {
 
 }  // namespace
 
-void computeStatistics(const Diary& diary, Statistics& statistics) {
+void computeDays(const Diary& diary, Statistics& statistics) {
     statistics = Statistics();
     for (const MonthData& month : diary.months) {
         BodyAverage average;
@@ -117,6 +117,10 @@ void computeStatistics(const Diary& diary, Statistics& statistics) {
         if (counts[2] > 0) average.leanBodyMass = averageTenths(sums[2], counts[2], 10);
         statistics.monthAverages.push_back(average);
     }
+}
+
+void computeStatistics(const Diary& diary, Statistics& statistics) {
+    computeDays(diary, statistics);
 
     // Sessions, exercise by exercise, in date order (the months are in date order).
     std::unordered_map<uint32_t, size_t> index;

@@ -100,6 +100,9 @@ struct Statistics {
 };
 
 void computeStatistics(const Diary& diary, Statistics& statistics);
+// Only the days and what is added up over them (days, trainingDays, exerciseLines,
+// totalVolume, maxDayVolume, monthAverages): all that a table of the days or lines needs.
+void computeDays(const Diary& diary, Statistics& statistics);
 
 // The body part a line counts for in the weekly volume: its own index, 0 for one out of range
 // (as the diary shows it).

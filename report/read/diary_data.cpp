@@ -263,7 +263,7 @@ bool isFailure(FileState state) {
     return state != FileState::Read && state != FileState::Superseded;
 }
 
-bool readDiary(const std::vector<FoundFile>& found, Diary& diary) {
+bool readDiary(const std::vector<FoundFile>& found, Diary& diary, DiaryContent content) {
     diary = Diary();
     NameIndex names;
     // The month read from each file, until the conflicts are settled.
@@ -299,8 +299,19 @@ bool readDiary(const std::vector<FoundFile>& found, Diary& diary) {
             }
             if (file.state == FileState::Read && savedAsUtf8(*month)) file.state = FileState::Utf8Text;
             if (file.state == FileState::Read) {
+                for (int32_t slot = 0; slot < month->daysInMonth; ++slot) {
+                    const DayRecord& record = month->days[slot];
+                    uint32_t lines = record.exercises != nullptr ? record.exerciseCount : 0;
+                    file.trainingDays += lines > 0 ? 1 : 0;
+                    file.exerciseLines += lines;
+                }
                 MonthData data;
-                takeMonth(*month, data, diary, names);
+                if (content == DiaryContent::Days) {
+                    takeMonth(*month, data, diary, names);
+                } else {
+                    data.year = month->year;
+                    data.month = month->month;
+                }
                 data.file = diary.files.size();
                 read.push_back(std::move(data));
             }
