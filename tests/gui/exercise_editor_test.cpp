@@ -361,9 +361,9 @@ TEST(ExerciseEditor, AWeightWithDecimalsReachesEverySelectedRowAndStepsByWholeKi
     appendExerciseRows(kFourRows);
     selectExerciseRows({0, 2});
     ASSERT_TRUE(runEditor(2, [](HWND dialog) {
+        // Rows that share no field start with every box unticked: only the weight is ticked.
+        clickButton(dialog, IDC_M_APPLY_WEIGHT);
         setItemText(dialog, IDC_M_WEIGHT_EDIT, "62.50");
-        for (int box : kApplyBoxes)
-            if (box != IDC_M_APPLY_WEIGHT) clickButton(dialog, box);
         return IDOK;
     }));
     for (int row : {0, 2}) {
