@@ -14,6 +14,7 @@ void addDayParts(const Statistics& statistics, size_t d, Progress& progress) {
     VolumeSum volume[kBodyPartCount] = {};
     bool lined[kBodyPartCount] = {};
     for (const ExerciseLine& line : statistics.days[d].day->lines) {
+        if (!lineLifted(line)) continue;
         int part = bodyPartOf(line);
         sets[part] += lineSets(line);
         volume[part] += lineVolume100(line);
@@ -77,7 +78,7 @@ double leanOf(const DayData& day) {
 int64_t lineSets(const ExerciseLine& line) { return lineLifted(line) ? line.sets : 0; }
 
 bool dayHasEntries(const DayData& day) {
-    return !day.lines.empty() || !day.memo.empty() || !day.dateNote.empty() || day.calories != 0 ||
+    return dayTrained(day) || !day.memo.empty() || !day.dateNote.empty() || day.calories != 0 ||
            day.protein != 0 || day.carbohydrate != 0 || day.fat != 0 || day.targets != 0 ||
            day.supplements != 0 || day.intensity != kRestDay || day.condition != kPlainCondition;
 }
@@ -108,6 +109,7 @@ void gatherRepSets(const Statistics& statistics, Progress& progress) {
     for (const DayRef& ref : statistics.days) {
         touched.clear();
         for (const ExerciseLine& line : ref.day->lines) {
+            if (!lineLifted(line)) continue;
             size_t e = static_cast<size_t>(exerciseOf[line.name]);
             if (slotOf[e] < 0) {
                 slotOf[e] = static_cast<int64_t>(touched.size());
@@ -115,7 +117,7 @@ void gatherRepSets(const Statistics& statistics, Progress& progress) {
                 if (heaviest.size() < touched.size()) heaviest.emplace_back();
                 heaviest[touched.size() - 1].fill(0);
             }
-            if (lineWeight100(line) == 0 || !lineLifted(line)) continue;
+            if (lineWeight100(line) == 0) continue;
             int& max = heaviest[static_cast<size_t>(slotOf[e])][static_cast<size_t>(std::min<int>(line.reps, kRepMaxReps))];
             max = std::max<int>(max, static_cast<int>(lineWeight100(line)));
         }
@@ -143,11 +145,16 @@ void gatherRepSets(const Statistics& statistics, Progress& progress) {
 void computeProgress(const Statistics& statistics, Progress& progress) {
     progress = Progress();
     const size_t dayCount = statistics.days.size();
+    bool entry = false;
     for (size_t d = 0; d < dayCount; ++d) {
-        if (dayHasEntries(*statistics.days[d].day)) progress.lastDay = d;
-        if (!statistics.days[d].day->lines.empty()) addDayParts(statistics, d, progress);
+        if (dayHasEntries(*statistics.days[d].day)) {
+            if (!entry) progress.firstDay = d;
+            entry = true;
+            progress.lastDay = d;
+        }
+        if (dayTrained(*statistics.days[d].day)) addDayParts(statistics, d, progress);
     }
-    if (dayCount > 0 && !dayHasEntries(*statistics.days[progress.lastDay].day)) progress.lastDay = dayCount - 1;
+    if (dayCount > 0 && !entry) progress.firstDay = progress.lastDay = dayCount - 1;
 
     // The weeks: the sets of the days of each week read.
     size_t next = 0;
@@ -200,6 +207,13 @@ void computeProgress(const Statistics& statistics, Progress& progress) {
         progress.hasWeightRate = rateOf(statistics, progress.trendWeight, progress.lastDay, weightOf, progress.weightRate);
         progress.hasLeanRate = rateOf(statistics, progress.trendLean, progress.lastDay, leanOf, progress.leanRate);
     }
+}
+
+int64_t coveredDays(const Statistics& statistics, const Progress& progress, int64_t from, int64_t to) {
+    if (statistics.days.empty()) return 0;
+    from = std::max(from, statistics.days[progress.firstDay].date);
+    to = std::min(to, statistics.days[progress.lastDay].date);
+    return to < from ? 0 : to - from + 1;
 }
 
 bool isPeriodText(const std::string& text) {

@@ -15,8 +15,12 @@
 //     Its rate: the change over the kRateDays days up to the last day, per week, when a value
 //     was entered in them;
 //   - the report's last day: the last day read that holds anything besides the body values a
-//     month starts with (an exercise line, a memo, a note, nutrition, a choice); the last day
+//     month starts with (a line done, a memo, a note, nutrition, a choice); the last day
 //     read when none does. The rest of a month after it is the diary's empty days to come.
+//   - the days a rate per week stands on: the calendar days of the period from the diary's
+//     first day with an entry (as above) to the report's last day; a month without a file
+//     counts as days without training (coveredDays). A rate over fewer than
+//     kShortRateDays days is shown as such, not weighed against the band.
 #ifndef STHENOLOG_REPORT_PROGRESS_H
 #define STHENOLOG_REPORT_PROGRESS_H
 
@@ -32,6 +36,7 @@ constexpr int kSetsBandHigh = 20;
 constexpr int kRepMaxReps = 12;
 constexpr double kTrendSmoothing = 0.1;
 constexpr int kRateDays = 28;
+constexpr int kShortRateDays = 14;
 
 // The sets a line makes.
 int64_t lineSets(const ExerciseLine& line);
@@ -71,7 +76,8 @@ struct RecordEntry {
 };
 
 struct Progress {
-    size_t lastDay = 0;  // index into Statistics::days
+    size_t lastDay = 0;   // index into Statistics::days
+    size_t firstDay = 0;  // the first day with an entry (the last day when none has one)
     std::vector<DayPartSets> dayParts;   // by day, then body part
     std::vector<WeekSets> weeks;         // the weeks of Statistics::weeks, in the same order
     std::vector<std::array<RepMax, kRepMaxReps>> repMaxes;  // per Statistics::exercises
@@ -93,6 +99,10 @@ struct Progress {
 };
 
 void computeProgress(const Statistics& statistics, Progress& progress);
+
+// The calendar days of [from, to] (day numbers) that the diary covers: those from its first
+// day with an entry to the report's last day. 0 for an empty diary.
+int64_t coveredDays(const Statistics& statistics, const Progress& progress, int64_t from, int64_t to);
 
 // The periods the report offers: "4w", "3m", "12m" (the last 4 weeks, 3 and 12 months up to the
 // report's last day), a year such as "2024", and "all".

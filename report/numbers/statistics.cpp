@@ -15,8 +15,6 @@ int64_t lineVolume100(const ExerciseLine& line) {
     return lineWeight100(line) * line.reps * line.sets;
 }
 
-bool lineLifted(const ExerciseLine& line) { return line.sets >= 1 && line.reps >= 1; }
-
 int64_t lineE1rm3000(const ExerciseLine& line) {
     int64_t weight = lineWeight100(line);
     if (weight == 0 || !lineLifted(line)) return kNoE1rm;
@@ -91,7 +89,7 @@ void computeStatistics(const Diary& diary, Statistics& statistics) {
             ref.day = &day;
             for (const ExerciseLine& line : day.lines) ref.volume100 += lineVolume100(line);
             statistics.days.push_back(ref);
-            if (!day.lines.empty()) ++statistics.trainingDays;
+            if (dayTrained(day)) ++statistics.trainingDays;
             statistics.exerciseLines += static_cast<int64_t>(day.lines.size());
             statistics.totalVolume100 += ref.volume100;
             statistics.maxDayVolume100 = std::max(statistics.maxDayVolume100, ref.volume100);
@@ -114,6 +112,8 @@ void computeStatistics(const Diary& diary, Statistics& statistics) {
     for (size_t d = 0; d < statistics.days.size(); ++d) {
         const DayData& day = *statistics.days[d].day;
         for (const ExerciseLine& line : day.lines) {
+            // A line not done is a plan: no session of its own.
+            if (!lineLifted(line)) continue;
             auto found = index.find(line.name);
             if (found == index.end()) {
                 found = index.emplace(line.name, building.size()).first;

@@ -285,7 +285,7 @@ Json exerciseJson(const Diary& diary, const Statistics& statistics, const Exerci
     return json;
 }
 
-Json summaryJson(const Diary& diary, const Statistics& statistics) {
+Json summaryJson(const Diary& diary, const Statistics& statistics, const Progress& progress) {
     Json json;
     bool any = !statistics.days.empty();
     json["firstDate"] = any ? Json(dateText(statistics.days.front().date)) : Json(nullptr);
@@ -295,9 +295,12 @@ Json summaryJson(const Diary& diary, const Statistics& statistics) {
     json["trainingDays"] = statistics.trainingDays;
     json["exerciseLines"] = statistics.exerciseLines;
     json["totalVolumeKg"] = wideKg(statistics.totalVolume100);
+    // Per week of the calendar days from the first day with an entry to the report's last day.
+    int64_t covered = any ? coveredDays(statistics, progress, statistics.days.front().date, statistics.days.back().date) : 0;
+    json["firstEntryDate"] = any ? Json(dateText(statistics.days[progress.firstDay].date)) : Json(nullptr);
+    json["coveredDays"] = covered;
     json["trainingDaysPerWeek"] =
-        any ? static_cast<double>(statistics.trainingDays) * 7.0 / static_cast<double>(statistics.days.size())
-            : 0.0;
+        covered > 0 ? static_cast<double>(statistics.trainingDays) * 7.0 / static_cast<double>(covered) : 0.0;
     return json;
 }
 
@@ -323,9 +326,7 @@ Json trendValue(double value) {
 }
 
 // The sections of the progress numbers: weekly sets, rep maxes, records and the trend.
-void appendProgressJson(std::string& out, const Diary& diary, const Statistics& statistics) {
-    Progress progress;
-    computeProgress(statistics, progress);
+void appendProgressJson(std::string& out, const Diary& diary, const Statistics& statistics, const Progress& progress) {
     out += ",\n\"setsBand\":" + dumped(Json{{"low", kSetsBandLow}, {"high", kSetsBandHigh}});
     out += ",\n\"weeklySets\":[";
     for (size_t i = 0; i < progress.weeks.size(); ++i) {
@@ -479,7 +480,9 @@ std::string exportJson(const Diary& diary, const Statistics& statistics) {
         out += dumped(conflict);
         first = false;
     }
-    out += "],\n\"summary\":" + dumpedWide(summaryJson(diary, statistics));
+    Progress progress;
+    computeProgress(statistics, progress);
+    out += "],\n\"summary\":" + dumpedWide(summaryJson(diary, statistics, progress));
     out += ",\n\"bodyParts\":" + dumped(Json(std::vector<std::string>(diaryTexts().bodyParts, diaryTexts().bodyParts + kBodyPartCount)));
     out += ",\n\"exerciseColumns\":" + dumped(Json(std::vector<std::string>(std::begin(kLineColumns), std::end(kLineColumns))));
     out += ",\n\"historyColumns\":" + dumped(Json(std::vector<std::string>(std::begin(kHistoryColumns), std::end(kHistoryColumns))));
@@ -514,7 +517,7 @@ std::string exportJson(const Diary& diary, const Statistics& statistics) {
         out += dumpedWide(json);
     }
     out += "]";
-    appendProgressJson(out, diary, statistics);
+    appendProgressJson(out, diary, statistics, progress);
     out += "}\n";
     return out;
 }

@@ -5,8 +5,10 @@
 //
 //   version, bodyParts, band [low, high], defaultPeriod ("4w", "3m", "12m", "all" or a year),
 //   months [[year, month, first day number], ...] (the days follow in that order; a day
-//   number counts days from 1970-01-01), lastDay (index of the report's last day),
-//   weight, bodyFat (0: none), lean (null: none), volume, lines: one entry per day (the weight
+//   number counts days from 1970-01-01), lastDay (index of the report's last day), firstDay
+//   (of the first day with an entry: the rates per week count the calendar days from it),
+//   weight, bodyFat (0: none), lean (null: none), volume, lines (done), planned (lines not
+//   done): one entry per day (the weight
 //   to 0.01 kg, body fat and lean body mass to 0.1, each written as its shortest decimal);
 //   trendWeight, trendLean: the trend in grams, null before the first value;
 //   parts: flat [day, bodyPart, sets, volume, ...] per training day and body part;

@@ -251,6 +251,15 @@ bool placeableYear(int64_t year) { return year >= 1 && year < INT32_MAX; }
 
 }  // namespace
 
+bool lineLifted(const ExerciseLine& line) { return line.sets >= 1 && line.reps >= 1; }
+
+bool dayTrained(const DayData& day) {
+    for (const ExerciseLine& line : day.lines) {
+        if (lineLifted(line)) return true;
+    }
+    return false;
+}
+
 std::string fileText(const Diary& diary, const std::string& utf8, uint32_t bytes) {
     return bytes > 0 ? diary.fileBytes[bytes - 1] : utf8ToCp932(utf8, nullptr);
 }

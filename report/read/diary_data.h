@@ -110,6 +110,12 @@ struct Diary {
                                          // subfolders and links below them not followed
 };
 
+// Whether a line was done: at least one set of at least one rep. A line that was not (0 sets
+// or 0 reps) is a plan: it makes no set, best set, e1RM, rep max, record or session.
+bool lineLifted(const ExerciseLine& line);
+// Whether a day is a training day: at least one of its lines was done.
+bool dayTrained(const DayData& day);
+
 // A text of the diary in the bytes its month file held: those kept in `fileBytes`, or else
 // its UTF-8 form in CP932.
 std::string fileText(const Diary& diary, const std::string& utf8, uint32_t bytes);

@@ -78,7 +78,7 @@ std::string describeFile(const Diary& diary, size_t index, Naming naming) {
             long long days = 0;
             long long lines = 0;
             for (const DayData& day : month->days) {
-                if (!day.lines.empty()) ++days;
+                if (dayTrained(day)) ++days;
                 lines += static_cast<long long>(day.lines.size());
             }
             text += " (" + std::string(kTextTrainingDays) + " " + number(days) + kTextDaysUnit +

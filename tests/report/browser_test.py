@@ -222,6 +222,7 @@ def main():
         fractions_url = check_fractions(browser, report, work)
         largest_urls = check_largest_sums(browser, report, fixture, work)
         text_urls = check_texts(browser, report, fixture, work)
+        plan_urls = check_plans_and_rates(browser, report, work)
 
         # Nothing went wrong on the way, and nothing was fetched.
         errors = [e for e in browser.events if
@@ -231,7 +232,7 @@ def main():
         check(not errors, f"console errors: {errors}")
         requests = {e["params"]["request"]["url"].split("#")[0] for e in browser.events
                     if e["method"] == "Network.requestWillBeSent"}
-        check(requests == {url, long_url, fractions_url} | largest_urls | text_urls, f"requests: {requests}")
+        check(requests == {url, long_url, fractions_url} | largest_urls | text_urls | plan_urls, f"requests: {requests}")
 
         # The policy: the page's own scripts by their hashes, nothing inline besides.
         with open(page, encoding="utf-8") as f:
@@ -323,7 +324,7 @@ def check_period(browser, expected, days, key):
         check(shown == [fmt(value) + unit, want_before], f"{where} {name}: {shown} != {[fmt(value) + unit, want_before]}")
 
     compare("trainingDays", now["trainingDays"], before and before["trainingDays"], grouped, " 日")
-    per_week = (lambda f: ratio_tenths(f["trainingDays"] * 7, f["days"]))
+    per_week = (lambda f: ratio_tenths(f["trainingDays"] * 7, f["coveredDays"]))
     compare("daysPerWeek", per_week(now), before and per_week(before), tenths, " 日")
     compare("sets", now["sets"], before and before["sets"], grouped, " セット")
     compare("volume", now["volume"], before and before["volume"], grouped, " kg")
@@ -374,15 +375,16 @@ def check_period(browser, expected, days, key):
     for d in inside:
         entry = want.setdefault("calendar-" + d["date"][:4], [0, 0])
         entry[0] += 1
-        entry[1] += d["lines"] > 0
+        entry[1] += d["done"] > 0
     check(cells == want, f"{where} calendar {cells} != {want}")
 
     # Sets and frequency per body part: the table, and a chart of weekly sets for each part.
     want = []
     for part in now["parts"]:
-        sets = ratio_tenths(part["sets"] * 7, now["days"])
-        verdict = "目安より少ない" if sets < 100 else "目安より多い" if sets > 200 else "目安の範囲"
-        want.append([BODY_PARTS[part["part"]], tenths(sets), tenths(ratio_tenths(part["days"] * 7, now["days"])),
+        sets = ratio_tenths(part["sets"] * 7, now["coveredDays"])
+        verdict = "14日未満" if now["coveredDays"] < 14 else \
+            "目安より少ない" if sets < 100 else "目安より多い" if sets > 200 else "目安の範囲"
+        want.append([BODY_PARTS[part["part"]], tenths(sets), tenths(ratio_tenths(part["days"] * 7, now["coveredDays"])),
                      grouped(part["volume"]), verdict])
     check(rows_of(browser, "table.parts") == want, f"{where} body parts {rows_of(browser, 'table.parts')} != {want}")
     weeks = sorted({d["isoWeek"] for d in inside})
@@ -494,7 +496,9 @@ def check_hover(browser, expected, days):
     column = (date - datetime.date.fromisoformat(box[3])).days // 7
     vx, vy = box[5] + (column + 0.4) * box[4], box[6] + (date.weekday() + 0.4) * box[4]
     tip = move(box[0] + vx * box[2], box[1] + vy * box[2])
-    want = f"2021-01-06 ({day['weekday']})\nボリューム {grouped(day['volume'])} kg\nエクササイズ {day['lines']}行"
+    # Its 0-rep line is planned, not done.
+    want = (f"2021-01-06 ({day['weekday']})\nボリューム {grouped(day['volume'])} kg\nエクササイズ {day['done']}行"
+            f"\n予定 {day['lines'] - day['done']}行 (実施なし)")
     check(tip == want, f"calendar hover {tip!r} != {want!r}")
     # The last record of ベンチプレス in 2021: its set, e1RM and the session's volume.
     record = [r for r in expected["periods"]["2021"]["now"]["records"] if r["name"] == "ベンチプレス"][0]
@@ -575,6 +579,98 @@ def fraction_month():
         intensity = 0 if exercises else 3
         lines += [f"{body},{intensity},0,{len(exercises)}", "0,0,0,0,2,0", "NULL,NULL"] + exercises
     return ("\r\n".join(lines) + "\r\n").encode("cp932")
+
+
+def month_file(year, month, entries):
+    """A month file as the diary writes it: `entries` maps a day to its lines
+    ("name,part,weight,reps,sets"); the other days hold the start values (rest day, plain
+    condition), as do the days with lines, so that only their lines are entries."""
+    import calendar
+    lines = ["[Sthenolog file version \u03b21.0.0.2]", f"{year},{month},2,{calendar.monthrange(year, month)[1]}"]
+    for day in range(1, calendar.monthrange(year, month)[1] + 1):
+        exercises = [f"{k + 1},{e},NULL" for k, e in enumerate(entries.get(day, []))]
+        lines += [f"170,70,20,3,0,{len(exercises)}", "0,0,0,0,2,0", "NULL,NULL"] + exercises
+    return ("\r\n".join(lines) + "\r\n").encode("cp932")
+
+
+def open_page(browser, page):
+    browser.forget("Page.loadEventFired")
+    browser.call("Page.navigate", {"url": "file://" + page})
+    browser.wait_for("Page.loadEventFired")
+    browser.evaluate("""(async () => { for (let y = 0; y < document.body.scrollHeight; y += innerHeight / 2) {
+        scrollTo(0, y); await SETTLED; } scrollTo(0, 0); await SETTLED; })()""".replace("SETTLED", SETTLED))
+    return "file://" + page
+
+
+def calendar_tip(browser, year, date):
+    """The hover details of a day's cell in the calendar, placed by the calendar's geometry."""
+    ev = browser.evaluate
+    box = ev(f"""(async () => {{ const svg = document.getElementById('calendar-{year}'); svg.scrollIntoView({{block: 'center'}});
+        await {SETTLED}; const r = svg.getBoundingClientRect(); const v = svg.viewBox.baseVal;
+        return [r.left, r.top, r.width / v.width, svg.dataset.monday, +svg.dataset.pitch, +svg.dataset.left, +svg.dataset.top];
+        }})()""")
+    column = (date - datetime.date.fromisoformat(box[3])).days // 7
+    vx, vy = box[5] + (column + 0.4) * box[4], box[6] + (date.weekday() + 0.4) * box[4]
+    browser.call("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": box[0] + vx * box[2], "y": box[1] + vy * box[2]})
+    tip = ev("document.getElementById('tip').hidden ? null : document.getElementById('tip').textContent")
+    browser.call("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": 2, "y": 2})
+    return tip
+
+
+def check_plans_and_rates(browser, report, work):
+    """Lines not done are plans: no training day, no session, no body part's row, never the
+    last day, framed in the calendar. The rates per week stand on the calendar days from the
+    first entry, a month without a file among them, and say so; under 14 days they are not
+    weighed against the band. Worked out by hand. Gives the pages' addresses."""
+    bench = "ベンチプレス,3,100,5,5"
+    folder = os.path.join(work, "plans")
+    os.makedirs(os.path.join(folder, "march"))
+    with open(os.path.join(folder, "2024-01.pjt"), "wb") as f:
+        f.write(month_file(2024, 1, {5: [bench], 20: [bench]}))
+    with open(os.path.join(folder, "march", "2024-03.pjt"), "wb") as f:
+        f.write(month_file(2024, 3, {1: [bench], 10: [bench], 5: ["スクワット,6,120,5,0", "ベンチプレス,3,100,0,3"],
+                                     20: ["デッドリフト,4,150,0,0"]}))
+    ev = browser.evaluate
+    addresses = set()
+    page = os.path.join(work, "plans.html")
+    subprocess.run([report, "html", "-o", page, "--period", "4w", folder], check=True, capture_output=True)
+    addresses.add(open_page(browser, page))
+    where = "plans and rates, 4 weeks:"
+    # The last day is 03-10 (the plan of 03-20 is none): 02-12 to 03-10, February without a file.
+    label = ev("document.getElementById('period-label').textContent")
+    check(label == "期間: 2024年2月12日～2024年3月10日", f"{where} {label!r}")
+    cards = ev("""Object.fromEntries([...document.querySelectorAll('#summary-cards .card')].map(c =>
+        [c.dataset.figure, [...c.querySelectorAll('dd')].map(d => d.textContent)]))""")
+    # 2 training days in 28 days: 0.5 a week; before it (01-15 to 02-11) 1 in 28: 0.25, 0.3.
+    check(cards.get("trainingDays") == ["2 日", "前の期間 1 日 (+1)"], f"{where} training days {cards.get('trainingDays')}")
+    check(cards.get("daysPerWeek") == ["0.5 日", "前の期間 0.3 日 (+0.2)", "28日間の平均、前の期間 28日"],
+          f"{where} training days a week {cards.get('daysPerWeek')}")
+    # 10 sets of bench presses: 2.5 a week, 2 days: 0.5; the planned squats make no row.
+    shown = rows_of(browser, "table.parts")
+    check(shown == [["胸筋郡", "2.5", "0.5", "5,000", "目安より少ない"]], f"{where} body parts {shown}")
+    basis = ev("document.getElementById('parts-basis').textContent")
+    check(basis == "28日間の平均", f"{where} what the rates stand on {basis!r}")
+    names = [r[0] for r in rows_of(browser, "#exercise-table table")]
+    check(names == ["ベンチプレス"], f"{where} exercises {names}")
+    cells = ev("""(() => { const svg = document.getElementById('calendar-2024');
+        return [SHAPES(svg, 'path'), SHAPES(svg, 'path.c0'), SHAPES(svg, 'path.cp')]; })()""".replace("SHAPES", SHAPES))
+    # March 1 to 10 read (February has no file): 2 shaded, 8 not, one of them framed as planned.
+    check(cells == [11, 8, 1], f"{where} calendar cells [all, rest, planned] {cells}")
+    tip = calendar_tip(browser, 2024, datetime.date(2024, 3, 5))
+    check(tip == "2024-03-05 (火)\nトレーニングなし\n予定 2行 (実施なし)", f"{where} the planned day {tip!r}")
+
+    # March alone: 10 days, too few to weigh against the band.
+    page = os.path.join(work, "plans-short.html")
+    subprocess.run([report, "html", "-o", page, "--period", "all", os.path.join(folder, "march")], check=True, capture_output=True)
+    addresses.add(open_page(browser, page))
+    where = "plans and rates, 10 days:"
+    shown = rows_of(browser, "table.parts")
+    check(shown == [["胸筋郡", "7.0", "1.4", "5,000", "14日未満"]], f"{where} body parts {shown}")
+    basis = ev("document.getElementById('parts-basis').textContent")
+    check(basis == "10日間の平均 (14日未満: 目安とは比べません)", f"{where} {basis!r}")
+    value = ev("document.querySelector('#summary-cards [data-figure=daysPerWeek] .value').textContent")
+    check(value == "1.4 日", f"{where} training days a week {value!r}")
+    return addresses
 
 
 def check_fractions(browser, report, work):

@@ -400,6 +400,7 @@ Expected expectedReport() {
             weekDays.resize(11, 0);
             std::vector<int64_t> daySets(11, 0);
             std::map<std::string, ExpectedSession*> today;
+            bool done = false;
             for (size_t i = 0; i < day.lines.size(); ++i) {
                 const ExpectedLine& l = day.lines[i];
                 const FixtureLine& source = day.source->lines[i];
@@ -407,6 +408,9 @@ Expected expectedReport() {
                 day.volume += l.volume;
                 weekVolume[part] += l.volume;
                 daySets[part] += expectedSets(l);
+                // A line not done is a plan: no session, and no training day.
+                if (l.sets < 1 || l.reps < 1) continue;
+                done = true;
                 Gathered& gathered = exercises[source.name.cp932];
                 gathered.utf8 = l.name;
                 ++gathered.partCounts[part];
@@ -431,7 +435,8 @@ Expected expectedReport() {
                 weekSets[part] += daySets[part];
                 if (daySets[part] > 0) ++weekDays[part];
             }
-            if (!day.lines.empty()) ++expected.trainingDays;
+            day.trained = done;
+            if (done) ++expected.trainingDays;
             expected.lines += static_cast<int64_t>(day.lines.size());
             expected.totalVolume += day.volume;
             expected.days.push_back(day);
@@ -483,6 +488,7 @@ Expected expectedReport() {
 
     double weight = -1, lean = -1;
     expected.lastDay = 0;
+    bool entry = false;
     for (size_t i = 0; i < expected.days.size(); ++i) {
         const ExpectedDay& day = expected.days[i];
         if (day.weight > 0) weight = weight < 0 ? day.weight : weight + 0.1 * (day.weight - weight);
@@ -493,10 +499,13 @@ Expected expectedReport() {
         expected.trendWeight.push_back(weight);
         expected.trendLean.push_back(lean);
         const FixtureDay* d = day.source;
-        if (d != nullptr && (!d->lines.empty() || !day.memo.empty() || !day.dateNote.empty() || d->calories != 0 ||
+        if (d != nullptr && (day.trained || !day.memo.empty() || !day.dateNote.empty() || d->calories != 0 ||
                              d->protein != 0 || d->carbohydrate != 0 || d->fat != 0 || d->targets != 0 ||
-                             d->supplements != 0 || d->intensity != 3 || d->condition != 2))
+                             d->supplements != 0 || d->intensity != 3 || d->condition != 2)) {
+            if (!entry) expected.firstDay = i;
+            entry = true;
             expected.lastDay = i;
+        }
     }
     return expected;
 }
@@ -573,7 +582,7 @@ ExpectedFigures expectedFigures(const Expected& expected, const std::string& fro
         if (!inside(day.date)) continue;
         endDay = static_cast<int>(i);
         ++f.days;
-        if (!day.lines.empty()) ++f.trainingDays;
+        if (day.trained) ++f.trainingDays;
         f.volume += day.volume;
         std::vector<int64_t> sets(11, 0);
         for (const ExpectedLine& line : day.lines) {
@@ -637,6 +646,10 @@ ExpectedFigures expectedFigures(const Expected& expected, const std::string& fro
         if (inside(record.date)) f.records.push_back(&record);
     }
 
+    // Calendar days, months without a file among them.
+    int64_t coveredFrom = std::max(dayOfDate(from), dayOfDate(expected.days[expected.firstDay].date));
+    int64_t coveredTo = std::min(dayOfDate(to), dayOfDate(lastDate));
+    f.coveredDays = coveredTo < coveredFrom ? 0 : coveredTo - coveredFrom + 1;
     f.trendWeight = -1;
     f.hasWeightRate = f.hasLeanRate = false;
     if (endDay >= 0) {

@@ -101,6 +101,7 @@ struct ExpectedDay {
     std::string memo, dateNote;  // UTF-8
     std::vector<ExpectedLine> lines;
     int64_t volume;
+    bool trained;  // a line of the day was done (a set of a rep)
 };
 
 struct ExpectedSession {
@@ -143,6 +144,7 @@ struct Expected {
     // one), negative before the first value.
     std::vector<double> trendWeight, trendLean;
     size_t lastDay;  // the last day with anything but the month's start values
+    size_t firstDay;  // the first such day
     int months;
     int64_t trainingDays, lines, totalVolume;
 };
@@ -170,6 +172,9 @@ struct ExpectedExerciseRow {
 
 struct ExpectedFigures {
     int days;  // days read
+    // The calendar days of the period from the first day with an entry to the last day: what
+    // the rates per week stand on.
+    int64_t coveredDays;
     int64_t trainingDays, sets, volume;
     std::vector<int64_t> partSets, partDays, partVolume;
     std::vector<bool> partLined;

@@ -21,6 +21,7 @@ nlohmann::json figuresJson(const Expected& expected, const std::string& from, co
     ExpectedFigures f = expectedFigures(expected, from, to);
     nlohmann::json json;
     json["days"] = f.days;
+    json["coveredDays"] = f.coveredDays;
     json["trainingDays"] = f.trainingDays;
     json["sets"] = f.sets;
     json["volume"] = f.volume;
@@ -66,6 +67,13 @@ nlohmann::json figuresJson(const Expected& expected, const std::string& from, co
     json["weightRate"] = f.hasWeightRate ? nlohmann::json(f.weightRate) : nlohmann::json();
     json["leanRate"] = f.hasLeanRate ? nlohmann::json(f.leanRate) : nlohmann::json();
     return json;
+}
+
+// The lines of a day that were done (a set of a rep).
+int done(const ExpectedDay& day) {
+    int count = 0;
+    for (const ExpectedLine& line : day.lines) count += line.sets >= 1 && line.reps >= 1 ? 1 : 0;
+    return count;
 }
 
 }  // namespace
@@ -194,7 +202,7 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < expected.days.size(); ++i) {
         const ExpectedDay& day = expected.days[i];
         allDays.push_back({{"date", day.date}, {"weekday", day.weekday}, {"weight", day.weight}, {"bodyFat", day.bodyFat},
-                        {"lines", day.lines.size()}, {"volume", day.volume}, {"isoWeek", day.isoWeek},
+                        {"lines", day.lines.size()}, {"done", done(day)}, {"volume", day.volume}, {"isoWeek", day.isoWeek},
                         {"trendWeight", expected.trendWeight[i]}, {"trendLean", expected.trendLean[i]}});
     }
     json["days"] = allDays;

@@ -20,7 +20,7 @@
     rate: "期間の最後の4週間のトレンドの変化", perWeek: "kg/週",
     monthlyAverages: "月ごとの平均", yearlyAverages: "年ごとの平均 (月ごとは年の行を開くと出ます)",
     monthColumn: "月", yearColumn: "年", openYear: "の月ごとの平均を開く",
-    rest: "トレーニングなし", less: "少", more: "多", weekdays: "日月火水木金土",
+    rest: "トレーニングなし", planned: "予定", notDone: "実施なし", plannedDay: "予定だけの日", less: "少", more: "多", weekdays: "日月火水木金土",
     noTraining: "この期間にはエクササイズの記録がありません。",
     band: "目安", setsPerWeek: "1週あたりのセット数 (平均)", trainedPerWeek: "1週あたりのトレーニング日 (平均)",
     bodyPart: "部位", inBand: "目安の範囲", belowBand: "目安より少ない", aboveBand: "目安より多い", verdict: "目安と比べて",
@@ -32,6 +32,7 @@
     noRecords: "この期間に更新された自己ベストはありません。", repMax: "最高重量", noRepMaxes: "この期間にはウェイトのあるセットがありません。",
     chooser: "エクササイズを選ぶ (入力で絞り込み、↑↓で選んで Enter)", chooserPlaceholder: "種目名を入力",
     noSession: "この期間にはこのエクササイズの記録がありません。", sessionsInPeriod: "期間中のセッション",
+    daysSpan: "日間の平均", previousSpan: "、前の期間 ", shortSpan: " (14日未満: 目安とは比べません)", shortVerdict: "14日未満",
     repsColumn: "レップ数", allRecords: "すべての記録を表示", items: "件"
   };
 
@@ -39,6 +40,7 @@
   var SVG = "http://www.w3.org/2000/svg";
   var PARTS = data.bodyParts.length;
   var RECORDS_SHOWN = 30;
+  var SHORT_DAYS = 14;
 
   // ---- Dates: day numbers since 1970-01-01, counted as the program counts them ----
   function floorDiv(a, b) { return Math.floor(a / b); }
@@ -233,14 +235,27 @@
       p.prevTo = monthsBefore(p.to, 12);
     }
     p.range = dayRange(p.from, p.to);
+    p.range.days = coveredDays(p.from, p.to);
     p.previous = p.prevFrom === null ? null : dayRange(p.prevFrom, p.prevTo);
-    if (p.previous && p.previous.lo === p.previous.hi) p.previous = null;
+    if (p.previous) p.previous.days = coveredDays(p.prevFrom, p.prevTo);
+    if (p.previous && (p.previous.lo === p.previous.hi || p.previous.days === 0)) p.previous = null;
     return p;
+  }
+
+  // The calendar days of [from, to] that the diary covers: from its first day with an entry to
+  // the report's last day (a month without a file counts as days without training).
+  function coveredDays(from, to) {
+    var lo = Math.max(from, dates[data.firstDay]), hi = Math.min(to, dates[lastIndex]);
+    return hi < lo ? 0 : hi - lo + 1;
+  }
+  // What a rate per week stands on: its days, and whether they are too few to weigh.
+  function basisText(days) {
+    return days + T.daysSpan + (days < SHORT_DAYS ? T.shortSpan : "");
   }
 
   // ---- The figures of a range of days ----
   function figures(range) {
-    var f = {days: range.hi - range.lo, training: 0, volume: 0, sets: 0,
+    var f = {days: range.days, training: 0, volume: 0, sets: 0,
              partSets: [], partDays: [], partVolume: [], partLined: []};
     for (var p = 0; p < PARTS; ++p) {
       f.partSets.push(0); f.partDays.push(0); f.partVolume.push(0); f.partLined.push(false);
@@ -571,12 +586,13 @@
       (before ? dateLabel(period.prevFrom) + T.until + dateLabel(period.prevTo) : null);
     card("period", T.period, label, prevLabel);
     function compare(name, labelText, value, previous, format, unit) {
-      card(name, labelText, format(value) + unit, period.prevFrom === null ? undefined : (previous === null ? null : format(previous) + unit),
+      return card(name, labelText, format(value) + unit, period.prevFrom === null ? undefined : (previous === null ? null : format(previous) + unit),
            previous === null ? "" : signed(format(gapOf(value, previous)), value < previous, gapOf(value, previous) <= 0));
     }
     compare("trainingDays", T.trainingDays, now.training, before ? before.training : null, grouped, " " + T.dayUnit);
     var perWeek = function (f) { return f.days > 0 ? ratioTenths(f.training * 7, f.days) : 0; };
-    compare("daysPerWeek", T.daysPerWeek, perWeek(now), before ? perWeek(before) : null, tenths, " " + T.dayUnit);
+    var rateCard = compare("daysPerWeek", T.daysPerWeek, perWeek(now), before ? perWeek(before) : null, tenths, " " + T.dayUnit);
+    el("dd", {"class": "basis"}, rateCard, basisText(now.days) + (before ? T.previousSpan + before.days + T.dayUnit : ""));
     compare("sets", T.sets, now.sets, before ? before.sets : null, grouped, " " + T.setsUnit);
     compare("volume", T.totalVolume, now.volume, before ? before.volume : null, kgNumber, " " + T.kg);
     var trend = trendAt(data.trendWeight, period.range);
@@ -753,6 +769,7 @@
     var lines = [dateText(dates[i]) + " (" + T.weekdays[weekday(dates[i])] + ")"];
     if (data.lines[i] > 0) lines.push(T.volume + " " + kgText(data.volume[i]), T.exercise + " " + data.lines[i] + T.linesUnit);
     else lines.push(T.rest);
+    if (data.planned[i] > 0) lines.push(T.planned + " " + data.planned[i] + T.linesUnit + " (" + T.notDone + ")");
     return lines;
   }
   // One year of the calendar from day `d` of the range on; gives the first day after it.
@@ -775,13 +792,17 @@
     for (var m = 1; m <= 12; ++m) {
       svgEl("text", {"class": "mark", x: left + (mondayOf(dayNumber(year, m, 1)) - yearStart) / 7 * pitch, y: top - 5}, svg, String(m));
     }
-    var shades = [[], [], [], [], []];
+    var shades = [[], [], [], [], []], planned = [];
     for (; d < range.hi && civil(dates[d])[0] === year; ++d) {
       var n = dates[d];
       var shade = data.lines[d] === 0 ? 0 : (maxVolume <= 0 || data.volume[d] <= 0 ? 1 : 1 + Math.ceil(3 * kgValue(data.volume[d]) / maxVolume));
-      shades[shade].push([left + (mondayOf(n) - yearStart) / 7 * pitch, top + (weekday(n) + 6) % 7 * pitch, size, size]);
+      var cell = [left + (mondayOf(n) - yearStart) / 7 * pitch, top + (weekday(n) + 6) % 7 * pitch, size, size];
+      shades[shade].push(cell);
+      // A day of lines only planned is no training day: framed, not shaded.
+      if (shade === 0 && data.planned[d] > 0) planned.push([cell[0] + 1, cell[1] + 1, size - 2, size - 2]);
     }
     shades.forEach(function (list, level) { if (list.length > 0) rects(svg, "c" + level, list); });
+    if (planned.length > 0) rects(svg, "cp", planned);
     pointer(svg, frame, function (vx, vy) {
       var column = Math.floor((vx - left) / pitch), row = Math.floor((vy - top) / pitch);
       if (column < 0 || row < 0 || row > 6 || vx - left - column * pitch > size || vy - top - row * pitch > size) return null;
@@ -798,7 +819,7 @@
     var maxVolume = 0, d;
     for (d = range.lo; d < range.hi; ++d) maxVolume = Math.max(maxVolume, kgValue(data.volume[d]));
     for (d = range.lo; d < range.hi;) d = drawYear(box, range, d, maxVolume);
-    var p = legend(box, [["c0", T.rest + " "]]);
+    var p = legend(box, [["c0", T.rest + " "], ["cp", T.plannedDay + " "]]);
     p.appendChild(document.createTextNode(" " + T.less));
     for (var level = 1; level <= 4; ++level) el("span", {"class": "key c" + level}, p);
     p.appendChild(document.createTextNode(" " + T.more));
@@ -840,7 +861,8 @@
     used.forEach(function (part) {
       var figure = el("figure", {"class": "sets", "data-part": part}, box);
       var average = ratioTenths(now.partSets[part] * 7, now.days);
-      el("figcaption", null, figure, data.bodyParts[part] + "  " + T.averageSets + " " + tenths(average) + " " + T.setsUnit + "/" + T.weekOf);
+      el("figcaption", null, figure, data.bodyParts[part] + "  " + T.averageSets + " " + tenths(average) + " " + T.setsUnit + "/" + T.weekOf +
+         " (" + now.days + T.dayUnit + ")");
       var highest = data.band[1] + 5;
       weeks.forEach(function (week) { highest = Math.max(highest, week.sets[part]); });
       var frame = Frame(300, 130, 30, 292, 8, 108);
@@ -869,11 +891,13 @@
     });
     legend(box, [["band", T.band + " " + data.band[0] + T.until + data.band[1] + " " + T.setsUnit + "/" + T.weekOf]]);
 
+    el("p", {"class": "basis", id: "parts-basis"}, tableBox, basisText(now.days));
     var tbody = table(tableBox, "numbers parts", [[T.bodyPart, "part"], [T.setsPerWeek, "n"], [T.trainedPerWeek, "n"],
                                                   [T.volume + " (kg)", "n"], [T.verdict, "label"]]);
     used.forEach(function (part) {
       var sets = ratioTenths(now.partSets[part] * 7, now.days);
-      var verdict = sets < data.band[0] * 10 ? T.belowBand : (sets > data.band[1] * 10 ? T.aboveBand : T.inBand);
+      var verdict = now.days < SHORT_DAYS ? T.shortVerdict :
+        (sets < data.band[0] * 10 ? T.belowBand : (sets > data.band[1] * 10 ? T.aboveBand : T.inBand));
       cells(tbody, [[data.bodyParts[part], "part"], [tenths(sets), "n"], [tenths(ratioTenths(now.partDays[part] * 7, now.days)), "n"],
                     [kgNumber(now.partVolume[part]), "n"], [verdict, "label"]]).setAttribute("data-part", part);
     });
