@@ -3,11 +3,14 @@
 //     a body part's sets of a day or week are the sets of its lines, and it is trained on a day
 //     that has one of its sets;
 //   - the productive range of hard sets per body part and week, kSetsBandLow..kSetsBandHigh;
-//   - rep maxes (weights in hundredths of a kg): per exercise the heaviest weight lifted for at least 1, 2, ... 12 reps (a set of
-//     more reps counts for the fewer, one of more than 12 for 12), by lines with a weight that
-//     make a set; the earliest session on a tie;
-//   - the records timeline: every session the statistics mark as a record, with the record it
-//     beat (the exercise's record before it), newest first;
+//   - rep maxes (weights in hundredths of a kg): per exercise the heaviest weight lifted for at
+//     least 1, 2, ... 12 reps (a set of more reps counts for the fewer, one of more than 12 for
+//     12), by lines with a weight that make a set; the earliest session on a tie. Beside them
+//     the best set of more than 12 reps: the heaviest (the earliest on a tie);
+//   - the records timeline, newest first: every session the statistics mark as an e1RM record,
+//     with the record it beat (the exercise's record before it); and every other session that
+//     beats a rep max an earlier session set, as a rep-max record of the most reps it beat,
+//     with the rep max it beat;
 //   - the trend: an exponentially smoothed average of the daily values, each day moving it
 //     kTrendSmoothing of the way to that day's value, from the first day with a value on; a day
 //     without a value carries it on unchanged. Weight and lean body mass each have their own,
@@ -58,7 +61,7 @@ struct WeekSets {
     int64_t days[kBodyPartCount] = {};  // days with a set of the body part
 };
 
-// A set that counts for the rep maxes: reps 1..kRepMaxReps (more count as kRepMaxReps).
+// A set that counts for the rep maxes (more than kRepMaxReps reps count as kRepMaxReps).
 struct RepSet {
     int reps = 0;
     int weight100 = 0;
@@ -73,6 +76,8 @@ struct RecordEntry {
     size_t exercise = 0;   // index into Statistics::exercises
     size_t session = 0;    // index into its sessions
     int64_t previous = -1; // the session of the record it beat; -1 for the first
+    int reps = 0;          // 0: an e1RM record; else a rep-max record of this many reps
+    int beatenWeight100 = 0;  // of a rep-max record: the rep max it beat
 };
 
 struct Progress {
@@ -81,6 +86,7 @@ struct Progress {
     std::vector<DayPartSets> dayParts;   // by day, then body part
     std::vector<WeekSets> weeks;         // the weeks of Statistics::weeks, in the same order
     std::vector<std::array<RepMax, kRepMaxReps>> repMaxes;  // per Statistics::exercises
+    std::vector<RepMax> moreReps;  // the best set of more than kRepMaxReps reps, per exercise
     std::vector<RecordEntry> records;    // newest first, then in the order of Statistics::exercises
     // Per day of Statistics::days; negative before the first value.
     std::vector<double> trendWeight;
@@ -113,8 +119,9 @@ bool diaryHasPeriod(const std::string& text, const Statistics& statistics, const
 std::string defaultPeriod(const Statistics& statistics, const Progress& progress);
 
 // The sets of session `s` of exercise `e` that can hold a rep max: for each number of reps the
-// heaviest, and only those that no other set of the session beats in both weight and reps; by
-// reps, fewest first.
+// heaviest (those of more than kRepMaxReps reps as one, with the most reps at its weight), and
+// only those that no other set of the session beats in both weight and reps; by reps, fewest
+// first. The first is the session's heaviest set.
 struct RepSetRange {
     const RepSet* begin;
     const RepSet* end;

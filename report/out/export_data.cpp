@@ -193,7 +193,7 @@ Json fileJson(const Diary& diary, size_t index) {
 
 // An exercise line as an array in the order of kLineColumns.
 const char* const kHistoryColumns[] = {"date", "volumeKg", "bestWeightKg", "bestReps",
-                                       "bestE1rmKg", "record"};
+                                       "bestE1rmKg", "record", "topWeightKg", "topReps"};
 
 const char* const kLineColumns[] = {"number", "name", "bodyPart", "weightKg", "reps",
                                     "sets",   "volumeKg", "e1rmKg", "note"};
@@ -258,7 +258,14 @@ Json setJson(const Statistics& statistics, const Session& session) {
     return json;
 }
 
-Json exerciseJson(const Diary& diary, const Statistics& statistics, const ExerciseStats& stats) {
+// A set of the rep maxes' sets with its date.
+Json repSetJson(const Statistics& statistics, const ExerciseStats& stats, size_t session, const RepSet& set) {
+    return Json{{"date", dateText(statistics.days[stats.sessions[session].day].date)},
+                {"weightKg", kgValue(set.weight100)}, {"reps", set.reps}};
+}
+
+Json exerciseJson(const Diary& diary, const Statistics& statistics, const Progress& progress, size_t e) {
+    const ExerciseStats& stats = statistics.exercises[e];
     Json json;
     json["name"] = diary.names[stats.name];
     json["bodyPart"] = stats.bodyPart;
@@ -272,14 +279,32 @@ Json exerciseJson(const Diary& diary, const Statistics& statistics, const Exerci
     const Session& largest = stats.sessions[static_cast<size_t>(stats.largestSession)];
     json["largestSessionVolume"] = {{"date", dateText(statistics.days[largest.day].date)},
                                     {"volumeKg", kgValue(largest.volume100)}};
+    // The heaviest set of all: the most reps at its weight, then the earliest.
+    int64_t heaviest = -1;
+    for (size_t s = 0; s < stats.sessions.size(); ++s) {
+        RepSetRange sets = repSetsOf(progress, e, s);
+        if (sets.size() == 0) continue;
+        const RepSet& top = *sets.begin;
+        const RepSet* held = heaviest < 0 ? nullptr : repSetsOf(progress, e, static_cast<size_t>(heaviest)).begin;
+        if (held == nullptr || top.weight100 > held->weight100 || (top.weight100 == held->weight100 && top.reps > held->reps))
+            heaviest = static_cast<int64_t>(s);
+    }
+    json["heaviestSet"] = heaviest < 0 ? Json(nullptr)
+                                       : repSetJson(statistics, stats, static_cast<size_t>(heaviest),
+                                                    *repSetsOf(progress, e, static_cast<size_t>(heaviest)).begin);
     Json history = Json::array();
-    for (const Session& session : stats.sessions) {
+    for (size_t s = 0; s < stats.sessions.size(); ++s) {
+        const Session& session = stats.sessions[s];
+        RepSetRange sets = repSetsOf(progress, e, s);
         // In the order of kHistoryColumns.
         bool best = session.best != nullptr;
+        bool top = sets.size() > 0;
         history.push_back(Json{dateText(statistics.days[session.day].date), kgValue(session.volume100),
                                best ? kgValue(lineWeight100(*session.best)) : Json(nullptr),
                                best ? Json(session.best->reps) : Json(nullptr),
-                               e1rmValue(session.e1rm3000), session.record});
+                               e1rmValue(session.e1rm3000), session.record,
+                               top ? kgValue(sets.begin->weight100) : Json(nullptr),
+                               top ? Json(sets.begin->reps) : Json(nullptr)});
     }
     json["history"] = std::move(history);
     return json;
@@ -352,8 +377,15 @@ void appendProgressJson(std::string& out, const Diary& diary, const Statistics& 
             maxes.push_back(Json{{"reps", reps}, {"weightKg", kgValue(max.weight100)},
                                  {"date", dateText(statistics.days[exercise.sessions[max.session].day].date)}});
         }
+        const RepMax& more = progress.moreReps[e];
+        Json moreReps = nullptr;
+        if (more.weight100 > 0) {
+            RepSetRange sets = repSetsOf(progress, e, more.session);
+            for (const RepSet* set = sets.begin; set != sets.end; ++set)
+                if (set->reps > kRepMaxReps) moreReps = repSetJson(statistics, exercise, more.session, *set);
+        }
         out += e == 0 ? "\n" : ",\n";
-        out += dumped(Json{{"name", diary.names[exercise.name]}, {"maxes", std::move(maxes)}});
+        out += dumped(Json{{"name", diary.names[exercise.name]}, {"maxes", std::move(maxes)}, {"moreReps", std::move(moreReps)}});
     }
     out += "],\n\"records\":[";
     for (size_t i = 0; i < progress.records.size(); ++i) {
@@ -361,10 +393,22 @@ void appendProgressJson(std::string& out, const Diary& diary, const Statistics& 
         const ExerciseStats& exercise = statistics.exercises[record.exercise];
         Json json;
         json["exercise"] = diary.names[exercise.name];
-        json["set"] = setJson(statistics, exercise.sessions[record.session]);
-        json["beat"] = record.previous < 0
-                           ? Json(nullptr)
-                           : setJson(statistics, exercise.sessions[static_cast<size_t>(record.previous)]);
+        json["kind"] = record.reps == 0 ? "e1rm" : "repMax";
+        if (record.reps == 0) {
+            json["set"] = setJson(statistics, exercise.sessions[record.session]);
+            json["beat"] = record.previous < 0
+                               ? Json(nullptr)
+                               : setJson(statistics, exercise.sessions[static_cast<size_t>(record.previous)]);
+        } else {
+            // The set that holds the new rep max: the heaviest of at least that many reps.
+            json["reps"] = record.reps;
+            RepSetRange sets = repSetsOf(progress, record.exercise, record.session);
+            const RepSet* set = sets.begin;
+            while (std::min(set->reps, kRepMaxReps) < record.reps) ++set;
+            json["set"] = repSetJson(statistics, exercise, record.session, *set);
+            json["beat"] = {{"date", dateText(statistics.days[exercise.sessions[static_cast<size_t>(record.previous)].day].date)},
+                            {"weightKg", kgValue(record.beatenWeight100)}};
+        }
         out += i == 0 ? "\n" : ",\n";
         out += dumped(json);
     }
@@ -502,7 +546,7 @@ std::string exportJson(const Diary& diary, const Statistics& statistics) {
     out += "],\n\"exercises\":[";
     for (size_t i = 0; i < statistics.exercises.size(); ++i) {
         out += i == 0 ? "\n" : ",\n";
-        out += dumped(exerciseJson(diary, statistics, statistics.exercises[i]));
+        out += dumped(exerciseJson(diary, statistics, progress, i));
     }
     out += "],\n\"weeks\":[";
     for (size_t i = 0; i < statistics.weeks.size(); ++i) {

@@ -230,6 +230,8 @@ void appendPageData(std::string& out, const Diary& diary, const Statistics& stat
         number(out, static_cast<int64_t>(record.session));
         out.push_back(',');
         number(out, record.previous);
+        out.push_back(',');
+        number(out, record.reps);
         out.push_back(']');
     }
     out += "]}\n";

@@ -19,7 +19,9 @@
 //     the best set (0: none);
 //     sets: [session, count, reps, weight, ...] for the sessions whose sets for the rep maxes are
 //     more than their best set alone}];
-//   records: [[exercise, session, beaten session or -1], ...] newest first.
+//   records: [[exercise, session, beaten session or -1, reps], ...] newest first: reps 0 for an
+//     e1RM record, else a rep-max record of that many reps (the session beaten holds the rep
+//     max it beat). A set of the rep maxes' sets of more than 12 reps has its own reps.
 //   Weights and volumes (kg) are exact to 0.01 kg, as their shortest decimals ("1500",
 //   "1562.5"); a whole volume beyond 2^53 - 1 and one with a fraction beyond 10^13 kg, which
 //   a double would not give back exactly, are strings of their digits.

@@ -401,26 +401,33 @@ def check_period(browser, expected, days, key):
     # The exercises of the period, their rep maxes and the records set in it.
     def dated(text, date):
         return f"{text} ({date})"
+    # Without a set of an e1RM (more than 12 reps each), the heaviest set is the best set.
     want = [[r["name"], BODY_PARTS[r["part"]], grouped(r["sessions"]), r["first"], r["last"],
-             dated(set_text(r["best"]["weight"], r["best"]["reps"]), r["best"]["date"]) if r["best"] else "―",
+             dated(set_text(r["best"]["weight"], r["best"]["reps"]), r["best"]["date"]) if r["best"] else
+             dated(set_text(r["heaviest"][0], r["heaviest"][1]), r["heaviest"][2]) if r["heaviest"] else "―",
              dated(e1rm(r["best"]["e1rm"]), r["best"]["date"]) if r["best"] else "―",
              dated(f"{grouped(r['largest']['volume'])} kg", r["largest"]["date"])] for r in now["exercises"]]
     check(rows_of(browser, "#exercise-table table") == want,
           f"{where} exercises {rows_of(browser, '#exercise-table table')} != {want}")
-    # The rep maxes of the exercises charted (the eight with the most sessions that have an e1RM).
-    charted = [r for r in now["exercises"] if r["best"]][:8]
-    want = [[r["name"]] + [str(m[0]) if m else "―" for m in r["maxes"]] for r in charted]
+    # The rep maxes of the eight exercises with the most sessions that have a weight, and the
+    # best set of more than 12 reps.
+    charted = [r for r in now["exercises"] if r["heaviest"]][:8]
+    want = [[r["name"]] + [str(m[0]) if m else "―" for m in r["maxes"]] +
+            [f"{r['more'][0]} × {r['more'][1]}" if r["more"] else "―"] for r in charted]
     check(rows_of(browser, "table.rep-maxes") == want, f"{where} rep maxes {rows_of(browser, 'table.rep-maxes')} != {want}")
     titles = ev("""[...document.querySelectorAll('table.rep-maxes tbody tr')].map(r =>
         [...r.querySelectorAll('td.n')].map(c => c.title))""")
-    want = [[m[1] if m else "" for m in r["maxes"]] for r in charted]
+    want = [[m[1] if m else "" for m in r["maxes"]] + [r["more"][2] if r["more"] else ""] for r in charted]
     check(titles == want, f"{where} rep maxes' dates {titles} != {want}")
 
     def beaten(r):
         b = r["beat"]
+        if r["repMax"]:
+            return f"{b['weight']} kg ({b['date']})"
         return "初めての記録" if b is None else f"{set_text(b['weight'], b['reps'])} {e1rm(b['e1rm'])} ({b['date']})"
-    # The newest 30 records, and the rest when asked.
-    want = [[r["date"], r["name"], set_text(r["weight"], r["reps"]), e1rm(r["e1rm"]), beaten(r)] for r in now["records"]]
+    # The newest 30 records of both kinds, and the rest when asked.
+    want = [[r["date"], r["name"], f"{r['repMax']}回の最高重量" if r["repMax"] else "推定1RM", set_text(r["weight"], r["reps"]),
+             "―" if r["repMax"] else e1rm(r["e1rm"]), beaten(r)] for r in now["records"]]
     shown = rows_of(browser, "#record-timeline table")
     check(shown == want[:30], f"{where} records {shown} != {want[:30]}")
     more = ev("(document.querySelector('#record-timeline button.more') || {textContent: null}).textContent")
@@ -706,12 +713,15 @@ def check_fractions(browser, report, work):
     parts = [[r[0], r[3]] for r in rows_of(browser, "table.parts")]
     check(parts == [[BODY_PARTS[3], "3,107.5"], [BODY_PARTS[6], "2,556.25"]], f"{where} body parts {parts}")
     # Rep maxes: 63.75 for up to 6 reps, 62.5 for 7 and 8, 61.25 for 9 and 10.
-    want = [["Bench"] + ["63.75"] * 6 + ["62.5"] * 2 + ["61.25"] * 2 + ["―"] * 2,
-            ["Squat"] + ["102.25"] * 5 + ["―"] * 7]
+    want = [["Bench"] + ["63.75"] * 6 + ["62.5"] * 2 + ["61.25"] * 2 + ["―"] * 3,
+            ["Squat"] + ["102.25"] * 5 + ["―"] * 8]
     shown = rows_of(browser, "table.rep-maxes")
     check(shown == want, f"{where} rep maxes {shown} != {want}")
-    want = [["2024-03-02", "Squat", "102.25 kg × 5回", "119.3 kg", "初めての記録"],
-            ["2024-03-01", "Bench", "61.25 kg × 10回", "81.7 kg", "初めての記録"]]
+    # On the 2nd 63.75 x 6 beats the 6-rep max of 62.5 (62.5 x 8 of the 1st): a rep-max record
+    # of 6 reps, not one of e1RM (63.75 x 36 / 30 = 76.5 is below 81.7).
+    want = [["2024-03-02", "Bench", "6回の最高重量", "63.75 kg × 6回", "―", "62.5 kg (2024-03-01)"],
+            ["2024-03-02", "Squat", "推定1RM", "102.25 kg × 5回", "119.3 kg", "初めての記録"],
+            ["2024-03-01", "Bench", "推定1RM", "61.25 kg × 10回", "81.7 kg", "初めての記録"]]
     shown = rows_of(browser, "#record-timeline table")
     check(shown == want, f"{where} records {shown} != {want}")
     # Averages: (72.4 + 72.45) / 2 = 72.425, (15.3 + 15) / 2 = 15.15 (a half, up), lean body

@@ -469,18 +469,40 @@ Expected expectedReport() {
 
     for (const ExpectedExercise& exercise : expected.exercises) {
         const ExpectedSession* previous = nullptr;
+        ExpectedRepMax held[13] = {};  // the rep maxes so far, by reps
         for (const ExpectedSession& session : exercise.sessions) {
-            if (!session.record) continue;
-            ExpectedRecord record{session.date, exercise.name, session.bestWeight, session.bestReps, session.bestE1rm,
-                                  session.volume, previous == nullptr, "", 0, 0, 0.0};
-            if (previous != nullptr) {
-                record.beatDate = previous->date;
-                record.beatWeight = previous->bestWeight;
-                record.beatReps = previous->bestReps;
-                record.beatE1rm = previous->bestE1rm;
+            // The session's heaviest weight for at least r reps.
+            int heaviest[13] = {};
+            for (const ExpectedLine& line : session.lines) {
+                if (line.weight == 0 || expectedSets(line) == 0) continue;
+                for (int r = 1; r <= std::min(line.reps, 12); ++r) heaviest[r] = std::max(heaviest[r], line.weight);
             }
-            expected.records.push_back(record);
-            previous = &session;
+            int beat = 0;
+            for (int r = 1; r <= 12; ++r) {
+                if (held[r].weight > 0 && heaviest[r] > held[r].weight) beat = r;
+            }
+            if (session.record) {
+                ExpectedRecord record{session.date, exercise.name, session.bestWeight, session.bestReps, session.bestE1rm,
+                                      session.volume, previous == nullptr, "", 0, 0, 0.0, 0};
+                if (previous != nullptr) {
+                    record.beatDate = previous->date;
+                    record.beatWeight = previous->bestWeight;
+                    record.beatReps = previous->bestReps;
+                    record.beatE1rm = previous->bestE1rm;
+                }
+                expected.records.push_back(record);
+                previous = &session;
+            } else if (beat > 0) {
+                int reps = 0;
+                for (const ExpectedLine& line : session.lines) {
+                    if (line.weight == heaviest[beat] && expectedSets(line) > 0) reps = std::max<int>(reps, line.reps);
+                }
+                expected.records.push_back(ExpectedRecord{session.date, exercise.name, heaviest[beat], reps, 0.0, session.volume,
+                                                          false, held[beat].date, held[beat].weight, 0, 0.0, beat});
+            }
+            for (int r = 1; r <= 12; ++r) {
+                if (heaviest[r] > held[r].weight) held[r] = ExpectedRepMax{heaviest[r], session.date, 0};
+            }
         }
     }
     std::stable_sort(expected.records.begin(), expected.records.end(),
@@ -618,8 +640,8 @@ ExpectedFigures expectedFigures(const Expected& expected, const std::string& fro
     }
 
     for (const ExpectedExercise& exercise : expected.exercises) {
-        ExpectedExerciseRow row{&exercise, 0, "", "", nullptr, nullptr, {}};
-        for (ExpectedRepMax& max : row.maxes) max = ExpectedRepMax{0, ""};
+        ExpectedExerciseRow row{&exercise, 0, "", "", nullptr, nullptr, {}, {0, "", 0}, {0, "", 0}};
+        for (ExpectedRepMax& max : row.maxes) max = ExpectedRepMax{0, "", 0};
         for (const ExpectedSession& session : exercise.sessions) {
             if (!inside(session.date)) continue;
             if (row.sessions++ == 0) row.first = session.date;
@@ -632,8 +654,16 @@ ExpectedFigures expectedFigures(const Expected& expected, const std::string& fro
             for (const ExpectedLine& line : session.lines) {
                 if (line.weight == 0 || expectedSets(line) == 0) continue;
                 for (int reps = 1; reps <= std::min(line.reps, 12); ++reps) {
-                    if (line.weight > row.maxes[reps - 1].weight) row.maxes[reps - 1] = ExpectedRepMax{line.weight, session.date};
+                    if (line.weight > row.maxes[reps - 1].weight) row.maxes[reps - 1] = ExpectedRepMax{line.weight, session.date, 0};
                 }
+                // The heaviest sets, of any reps and of more than 12: the most reps at the
+                // weight within the session, the earlier session on a tie.
+                auto heavier = [&](ExpectedRepMax& held) {
+                    if (line.weight > held.weight) held = ExpectedRepMax{line.weight, session.date, line.reps};
+                    else if (line.weight == held.weight && held.date == session.date) held.reps = std::max(held.reps, line.reps);
+                };
+                heavier(row.heaviest);
+                if (line.reps > 12) heavier(row.more);
             }
         }
         f.exercises.push_back(row);

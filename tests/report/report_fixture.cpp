@@ -16,6 +16,11 @@ nlohmann::json setJson(const ExpectedSession* session) {
     return {{"date", session->date}, {"weight", session->bestWeight}, {"reps", session->bestReps}, {"e1rm", session->bestE1rm}};
 }
 
+// A set [weight, reps, date], or null.
+nlohmann::json repSetJson(const ExpectedRepMax& set) {
+    return set.weight == 0 ? nlohmann::json() : nlohmann::json{set.weight, set.reps, set.date};
+}
+
 // What the page shows of a period, as the test works it out.
 nlohmann::json figuresJson(const Expected& expected, const std::string& from, const std::string& to) {
     ExpectedFigures f = expectedFigures(expected, from, to);
@@ -51,7 +56,8 @@ nlohmann::json figuresJson(const Expected& expected, const std::string& from, co
         exercises.push_back({{"name", row.exercise->name}, {"part", row.exercise->bodyPart}, {"sessions", row.sessions},
                              {"first", row.first}, {"last", row.last}, {"best", setJson(row.best)},
                              {"largest", {{"volume", row.largest->volume}, {"date", row.largest->date}}},
-                             {"maxes", maxes}, {"points", points}, {"records", records}});
+                             {"maxes", maxes}, {"points", points}, {"records", records},
+                             {"heaviest", repSetJson(row.heaviest)}, {"more", repSetJson(row.more)}});
     }
     json["exercises"] = exercises;
     nlohmann::json records = nlohmann::json::array();
@@ -60,7 +66,7 @@ nlohmann::json figuresJson(const Expected& expected, const std::string& from, co
                                        : nlohmann::json{{"date", r->beatDate}, {"weight", r->beatWeight},
                                                         {"reps", r->beatReps}, {"e1rm", r->beatE1rm}};
         records.push_back({{"date", r->date}, {"name", r->name}, {"weight", r->weight}, {"reps", r->reps},
-                           {"e1rm", r->e1rm}, {"volume", r->volume}, {"beat", beat}});
+                           {"e1rm", r->e1rm}, {"volume", r->volume}, {"beat", beat}, {"repMax", r->repMax}});
     }
     json["records"] = records;
     json["trendWeight"] = f.trendWeight < 0 ? nlohmann::json() : nlohmann::json(f.trendWeight);

@@ -360,6 +360,13 @@ TEST_F(ReportNumbers, RecordsNewestFirstWithTheRecordEachBeat) {
         EXPECT_EQ(record["set"]["date"], want.date);
         EXPECT_EQ(record["set"]["weightKg"], want.weight);
         EXPECT_EQ(record["set"]["reps"], want.reps);
+        if (want.repMax > 0) {
+            EXPECT_EQ(record["kind"], "repMax");
+            EXPECT_EQ(record["reps"], want.repMax);
+            EXPECT_EQ(record["beat"], json({{"date", want.beatDate}, {"weightKg", want.beatWeight}}));
+            continue;
+        }
+        EXPECT_EQ(record["kind"], "e1rm");
         EXPECT_NEAR(record["set"]["e1rmKg"].get<double>(), want.e1rm, 1e-9);
         if (want.first) {
             EXPECT_TRUE(record["beat"].is_null());
