@@ -223,6 +223,7 @@ def main():
         largest_urls = check_largest_sums(browser, report, fixture, work)
         text_urls = check_texts(browser, report, fixture, work)
         plan_urls = check_plans_and_rates(browser, report, work)
+        plan_urls.add(check_records_and_print(browser, report, work))
 
         # Nothing went wrong on the way, and nothing was fetched.
         errors = [e for e in browser.events if
@@ -591,10 +592,11 @@ def fraction_month():
 def month_file(year, month, entries):
     """A month file as the diary writes it: `entries` maps a day to its lines
     ("name,part,weight,reps,sets"); the other days hold the start values (rest day, plain
-    condition), as do the days with lines, so that only their lines are entries."""
+    condition), as do the days with lines, so that only their lines are entries. A file holds
+    31 day blocks whatever the month's length."""
     import calendar
     lines = ["[Sthenolog file version \u03b21.0.0.2]", f"{year},{month},2,{calendar.monthrange(year, month)[1]}"]
-    for day in range(1, calendar.monthrange(year, month)[1] + 1):
+    for day in range(1, 32):
         exercises = [f"{k + 1},{e},NULL" for k, e in enumerate(entries.get(day, []))]
         lines += [f"170,70,20,3,0,{len(exercises)}", "0,0,0,0,2,0", "NULL,NULL"] + exercises
     return ("\r\n".join(lines) + "\r\n").encode("cp932")
@@ -678,6 +680,104 @@ def check_plans_and_rates(browser, report, work):
     value = ev("document.querySelector('#summary-cards [data-figure=daysPerWeek] .value').textContent")
     check(value == "1.4 日", f"{where} training days a week {value!r}")
     return addresses
+
+
+LONG_NAME = "Barbell" + "x" * 45 + "Squat02"  # 59 Latin letters and digits, no break
+
+
+def check_records_and_print(browser, report, work):
+    """High-rep work with its heaviest sets and rep-max records; 41 records, all printed; a
+    59-character name that wraps in every table at 1280 and 1700 px. Worked out by hand:
+      - 2024-01-01 .. 03-09, every other day (35 days, Feb 29 among them): ベンチプレス 60, 61, ... 94 kg x 5 x 3,
+        each an e1RM record; 2024-01-02 LONG_NAME 50 x 10 x 3, its first record;
+      - May: カーフレイズ 60 x 15 x 3 (05-01); 70 x 15 x 3 and 72 x 13 (05-08); 83 x 15 x 2
+        (05-15): no e1RM, rep-max records of 12 reps on 05-08 and 05-15; スクワット 100 x 5
+        (05-01, e1RM 116.67), 95 x 8 (05-08, e1RM 120.33, a record), 103 x 5 and 90 x 3 (05-15,
+        e1RM 120.17: no e1RM record, a rep-max record of 5 reps over 100 kg).
+    Gives the page's address."""
+    folder = os.path.join(work, "records")
+    os.makedirs(folder)
+    days = [datetime.date(2024, 1, 1) + datetime.timedelta(days=2 * k) for k in range(35)]
+    months = {}
+    for k, day in enumerate(days):
+        months.setdefault(day.month, {}).setdefault(day.day, []).append(f"ベンチプレス,3,{60 + k},5,3")
+    months[1].setdefault(2, []).append(f"{LONG_NAME},6,50,10,3")
+    months[5] = {1: ["カーフレイズ,8,60,15,3", "スクワット,6,100,5,3"],
+                 8: ["カーフレイズ,8,70,15,3", "カーフレイズ,8,72,13,1", "スクワット,6,95,8,2"],
+                 15: ["カーフレイズ,8,83,15,2", "スクワット,6,103,5,1", "スクワット,6,90,3,1"]}
+    for month, entries in months.items():
+        with open(os.path.join(folder, f"2024-{month:02}.pjt"), "wb") as f:
+            f.write(month_file(2024, month, entries))
+    page = os.path.join(work, "records.html")
+    subprocess.run([report, "html", "-o", page, "--period", "all", folder], check=True, capture_output=True)
+    address = open_page(browser, page)
+    ev = browser.evaluate
+    where = "records:"
+    rows = {r[0]: r for r in rows_of(browser, "#exercise-table table")}
+    calf = rows.get("カーフレイズ")
+    check(calf is not None and calf[5:7] == ["83 kg × 15回 (2024-05-15)", "―"], f"{where} the calf raises' best set {calf}")
+    maxes = {r[0]: r[1:] for r in rows_of(browser, "table.rep-maxes")}
+    check(maxes.get("カーフレイズ") == ["83"] * 12 + ["83 × 15"], f"{where} the calf raises' rep maxes {maxes.get('カーフレイズ')}")
+    shown = rows_of(browser, "#record-timeline table")
+    want = [["2024-05-15", "カーフレイズ", "12回の最高重量", "83 kg × 15回", "―", "72 kg (2024-05-08)"],
+            ["2024-05-15", "スクワット", "5回の最高重量", "103 kg × 5回", "―", "100 kg (2024-05-01)"],
+            ["2024-05-08", "カーフレイズ", "12回の最高重量", "72 kg × 13回", "―", "60 kg (2024-05-01)"],
+            ["2024-05-08", "スクワット", "推定1RM", "95 kg × 8回", "120.3 kg", "100 kg × 5回 116.7 kg (2024-05-01)"],
+            ["2024-05-01", "スクワット", "推定1RM", "100 kg × 5回", "116.7 kg", "初めての記録"],
+            ["2024-03-09", "ベンチプレス", "推定1RM", "94 kg × 5回", "109.7 kg", "93 kg × 5回 108.5 kg (2024-03-07)"]]
+    check(len(shown) == 30 and shown[:6] == want, f"{where} the newest 30 records {len(shown)}: {shown[:6]} != {want}")
+    more = ev("(document.querySelector('#record-timeline button.more') || {textContent: null}).textContent")
+    check(more == "すべての記録を表示 (41件)", f"{where} the button for the rest {more!r}")
+
+    # Chosen: the calf raises' chart draws the heaviest weight of each session, and its legend
+    # names only that.
+    ev("location.hash = '#period=all&exercise=' + encodeURIComponent('カーフレイズ')")
+    for _ in range(100):
+        if ev("(document.getElementById('exercise-name') || {textContent: ''}).textContent").startswith("カーフレイズ"):
+            break
+        time.sleep(0.02)
+    chart = ev("""(() => { const svg = document.getElementById('chart-exercise');
+        return svg && [svg.querySelectorAll('path.best-weight').length, (svg.querySelector('path.best-weight') || {getAttribute: () => ''})
+            .getAttribute('d').split(/[ML]/).length - 1, SHAPES(svg, 'path.pt'),
+            svg.parentNode.querySelector('.legend').textContent.trim()]; })()""".replace("SHAPES", SHAPES))
+    check(chart == [1, 3, 0, "セッションの最高重量"], f"{where} the calf raises' chart [lines, points, e1RM points, legend] {chart}")
+
+    # A long name wraps: no table reaches beyond the page's text at 1280 and 1700 px.
+    for width in (1280, 1700):
+        browser.call("Emulation.setDeviceMetricsOverride", {"width": width, "height": 1000, "deviceScaleFactor": 1, "mobile": False})
+        ev(f"location.hash = '#period=all&exercise=' + encodeURIComponent({json.dumps(LONG_NAME)})")
+        ev("""(async () => { for (let y = 0; y < document.body.scrollHeight; y += innerHeight / 2) {
+            scrollTo(0, y); await SETTLED; } scrollTo(0, 0); await SETTLED; })()""".replace("SETTLED", SETTLED))
+        sizes = ev("""(() => { const body = document.body.getBoundingClientRect();
+            const right = body.right - parseFloat(getComputedStyle(document.body).paddingRight);
+            return [document.documentElement.scrollWidth <= innerWidth,
+                    [...document.querySelectorAll('table')].filter(t => t.getBoundingClientRect().right > right + 0.5)
+                        .map(t => t.className)]; })()""")
+        check(sizes == [True, []], f"{where} at {width} px tables beyond the page's text {sizes}")
+    browser.call("Emulation.clearDeviceMetricsOverride")
+
+    # Printed: every record, the rep maxes' dates, no instruction for the screen, no heading
+    # at a page's foot.
+    pdf = base64.b64decode(browser.call("Page.printToPDF", {"preferCSSPageSize": True})["data"])
+    path = os.path.join(work, "records.pdf")
+    with open(path, "wb") as f:
+        f.write(pdf)
+    text = subprocess.run(["pdftotext", "-layout", path, "-"], capture_output=True, text=True).stdout
+    missing = [w for w in range(60, 95) if f"{w} kg × 5回" not in text]
+    check(not missing, f"{where} records not printed: {missing}")
+    check(text.count("推定1RM") >= 38 and text.count("回の最高重量") >= 3, f"{where} the records' kinds printed")
+    start, end = text.find("レップ数ごとの最高重量"), text.find("自己ベストの更新")
+    repmax_text = text[start:end]
+    check(start >= 0 and "2024-05-15" in repmax_text and "2024-03-09" in repmax_text,
+          f"{where} the rep maxes' dates printed {repmax_text[-400:]!r}")
+    for instruction in ("セルに重ねると出ます", "年の行を開くと出ます", "すべての記録を表示", "エクササイズを選ぶ"):
+        check(instruction not in text, f"{where} printed the instruction {instruction!r}")
+    headings = ev("[...document.querySelectorAll('h2, h3, h4')].map(h => h.textContent)")
+    pages = text.split("\f")
+    for n, page_text in enumerate(pages[:-1]):
+        lines = [line.strip() for line in page_text.splitlines() if line.strip()]
+        check(not lines or lines[-1] not in headings, f"{where} page {n + 1} ends with the heading {lines[-1] if lines else ''!r}")
+    return address
 
 
 def check_fractions(browser, report, work):

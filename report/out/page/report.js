@@ -18,7 +18,7 @@
     weight: "体重", lean: "除脂肪体重", fat: "体脂肪率", trend: "トレンド", daily: "毎日の値",
     fatAxis: "体脂肪率 (%、右の目盛り)", noBody: "この期間には体重と体脂肪率の記録がありません。",
     rate: "期間の最後の4週間のトレンドの変化", perWeek: "kg/週",
-    monthlyAverages: "月ごとの平均", yearlyAverages: "年ごとの平均 (月ごとは年の行を開くと出ます)",
+    monthlyAverages: "月ごとの平均", yearlyAverages: "年ごとの平均", openYears: " (月ごとは年の行を開くと出ます)",
     monthColumn: "月", yearColumn: "年", openYear: "の月ごとの平均を開く",
     rest: "トレーニングなし", planned: "予定", notDone: "実施なし", plannedDay: "予定だけの日", less: "少", more: "多", weekdays: "日月火水木金土",
     noTraining: "この期間にはエクササイズの記録がありません。",
@@ -743,7 +743,9 @@
     }
     if (months.length === 0) return;
     var yearly = months.length > 36;
-    el("h3", null, box, yearly ? T.yearlyAverages : T.monthlyAverages);
+    var heading = el("h3", null, box, yearly ? T.yearlyAverages : T.monthlyAverages);
+    // What to do on the screen is not printed.
+    if (yearly) el("span", {"class": "screen-only"}, heading, T.openYears);
     var tbody = table(box, "numbers averages", [[yearly ? T.yearColumn : T.monthColumn, "label"], [T.weight + " (kg)", "n"],
                                                 [T.fat + " (%)", "n"], [T.lean + " (kg)", "n"]]);
     // The sums are of hundredths (weight) and tenths (body fat, lean body mass).
