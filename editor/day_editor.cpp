@@ -9,6 +9,7 @@
 #include "app.h"
 #include "calendar_math.h"
 #include "catalog.h"
+#include "history.h"
 #include "list_view.h"
 #include "text.h"
 #include "texts.h"
@@ -38,7 +39,7 @@ constexpr int kTabsBelowPanels = 6;  // the tab control goes on below the panels
 const char kBasicPanelTemplate[] = "IDD_MDIALOG";
 const char kHealthPanelTemplate[] = "IDD_MDIALOG2";
 
-constexpr int kBodyValueDigits = 4;   // digits of height, weight and body fat
+constexpr int kBodyValueDigits = 4;   // digits of the whole part of height, weight and body fat
 constexpr int kNutritionDigits = 10;  // the nutrition edits show their largest value whole
 constexpr int kCellSize = 260;
 constexpr int kNumberSize = 16;
@@ -106,6 +107,40 @@ WNDPROC previousEdgeProcs[kEdgeCount];
 
 bool failNextDayArray = false;
 
+// Typing into a panel edit since the last commit: it becomes one step of the history when the
+// edit loses the focus, or at the next commit, so a burst of keys is undone at once.
+bool panelEditPending = false;
+
+void notePanelTyping() {
+    if (trackChanges) panelEditPending = true;
+}
+
+// A click on a panel button or in the target list is a step of its own.
+void commitPanelClick() {
+    if (trackChanges) commitCurrentDay();
+}
+
+void onPanelEditFocusLost() {
+    // While the window goes away its controls do too; nothing is committed then.
+    if (panelEditPending && IsWindowVisible(MainWindow) && IsWindow(exerciseList))
+        commitCurrentDay();
+}
+
+// After the month went back or forward in the history: the day the step changed is shown.
+void showHistoryState(int32_t day) {
+    trackChanges = false;
+    if (day >= 0 && day < monthProject.daysInMonth && day < kDaySlots)
+        monthProject.currentDay = day;
+    clearExerciseList();
+    loadCurrentDay();
+    fillDayList();
+    InvalidateRect(DayListPane, nullptr, TRUE);
+    trackChanges = true;
+    panelEditPending = false;
+    isModified = !historyAtSaved();
+    refreshTitle();
+}
+
 // The day's new exercise array, exactly `count` entries; nullptr when memory runs out.
 ExerciseEntry* newDayArray(int count) {
     if (failNextDayArray) {
@@ -123,10 +158,16 @@ int32_t itemNumber(HWND panel, int id) {
     return parseLong(text);
 }
 
-// A field value 0 is shown as an empty edit.
-void setItemUnsigned(HWND panel, int id, unsigned value) {
+FixedValue itemFixed(HWND panel, int id, int places) {
+    char text[kCellSize];
+    GetDlgItemTextA(panel, id, text, sizeof(text));
+    return parseFixed(text, places);
+}
+
+// A value 0 is shown as an empty edit, any other as its shortest decimal.
+void setItemFixed(HWND panel, int id, FixedValue value, int places) {
     char text[kNumberSize] = "";
-    if (value != 0) std::snprintf(text, sizeof(text), "%u", value);
+    if (value != FixedValue()) formatFixed(text, value, places);
     SetDlgItemTextA(panel, id, text);
 }
 
@@ -151,9 +192,9 @@ int32_t nutritionValue(const DayRecord& day, int k) {
     return values[k];
 }
 
-void showLeanBodyMass(uint16_t weight, uint16_t bodyFat) {
+void showLeanBodyMass(FixedValue weight, FixedValue bodyFat) {
     char text[kNumberSize];
-    leanBodyMass(weight, bodyFat, text);
+    leanBodyMassText(weight, bodyFat, text);
     SetDlgItemTextA(basicInfoPanel, IDC_LEANMASS_EDIT, text);
 }
 
@@ -171,9 +212,9 @@ void dropCutCharacter(char* text) {
 }
 
 void commitBasicPanel(DayRecord& day) {
-    day.height = lowWord(itemNumber(basicInfoPanel, IDC_HEIGHT_EDIT));
-    day.weight = lowWord(itemNumber(basicInfoPanel, IDC_WEIGHT_EDIT));
-    day.bodyFat = lowWord(itemNumber(basicInfoPanel, IDC_BODYFAT_EDIT));
+    setDayHeight(day, itemFixed(basicInfoPanel, IDC_HEIGHT_EDIT, kBodyPlaces));
+    setDayWeight(day, itemFixed(basicInfoPanel, IDC_WEIGHT_EDIT, kWeightPlaces));
+    setDayBodyFat(day, itemFixed(basicInfoPanel, IDC_BODYFAT_EDIT, kBodyPlaces));
     GetDlgItemTextA(basicInfoPanel, IDC_MEMO_EDIT, day.memo, sizeof(day.memo));
     dropCutCharacter(day.memo);
     for (int i = 0; i < kIntensityCount; ++i) {
@@ -207,10 +248,10 @@ void commitHealthPanel(DayRecord& day) {
 }
 
 void loadBasicPanel(const DayRecord& day) {
-    setItemUnsigned(basicInfoPanel, IDC_HEIGHT_EDIT, day.height);
-    setItemUnsigned(basicInfoPanel, IDC_WEIGHT_EDIT, day.weight);
-    setItemUnsigned(basicInfoPanel, IDC_BODYFAT_EDIT, day.bodyFat);
-    showLeanBodyMass(day.weight, day.bodyFat);
+    setItemFixed(basicInfoPanel, IDC_HEIGHT_EDIT, dayHeight(day), kBodyPlaces);
+    setItemFixed(basicInfoPanel, IDC_WEIGHT_EDIT, dayWeight(day), kWeightPlaces);
+    setItemFixed(basicInfoPanel, IDC_BODYFAT_EDIT, dayBodyFat(day), kBodyPlaces);
+    showLeanBodyMass(dayWeight(day), dayBodyFat(day));
     SetDlgItemTextA(basicInfoPanel, IDC_MEMO_EDIT, day.memo);
     CheckRadioButton(basicInfoPanel, IDC_INTENSITY_FIRST, IDC_INTENSITY_LAST,
                      IDC_INTENSITY_FIRST + day.intensity);
@@ -294,6 +335,7 @@ void onPaneCreate(HWND pane, const CREATESTRUCTA* creation) {
     // The load marked the document through the edits' change notifications.
     isModified = false;
     fillTargetList();
+    startDayHistory();
 }
 
 void onPaneSize(LPARAM lParam) {
@@ -369,10 +411,11 @@ void onPaneMenuSelect(WPARAM wParam) {
 
 void onPanelEditChange(int id) {
     if (id == IDC_WEIGHT_EDIT || id == IDC_BODYFAT_EDIT) {
-        showLeanBodyMass(lowWord(itemNumber(basicInfoPanel, IDC_WEIGHT_EDIT)),
-                         lowWord(itemNumber(basicInfoPanel, IDC_BODYFAT_EDIT)));
+        showLeanBodyMass(itemFixed(basicInfoPanel, IDC_WEIGHT_EDIT, kWeightPlaces),
+                         itemFixed(basicInfoPanel, IDC_BODYFAT_EDIT, kBodyPlaces));
     }
     markEdited();
+    notePanelTyping();
 }
 
 INT_PTR onBasicPanelCommand(WPARAM wParam) {
@@ -381,17 +424,22 @@ INT_PTR onBasicPanelCommand(WPARAM wParam) {
     case BN_CLICKED:
         if (id >= IDC_INTENSITY_FIRST && id <= IDC_INTENSITY_LAST) {
             markEdited();
+            commitPanelClick();
             return TRUE;
         }
         return FALSE;
     case LBN_SELCHANGE:
         if (id == IDC_TARGET_LIST) {
             markEdited();
+            commitPanelClick();
             return TRUE;
         }
         return FALSE;
     case EN_CHANGE:
         onPanelEditChange(id);
+        return TRUE;
+    case EN_KILLFOCUS:
+        onPanelEditFocusLost();
         return TRUE;
     default:
         return FALSE;
@@ -403,9 +451,11 @@ INT_PTR CALLBACK basicInfoPanelProc(HWND dialog, UINT message, WPARAM wParam, LP
     case WM_INITDIALOG:
         basicInfoPanel = dialog;
         for (int id : {IDC_HEIGHT_EDIT, IDC_WEIGHT_EDIT, IDC_BODYFAT_EDIT}) {
-            SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, kBodyValueDigits, 0);
+            int places = id == IDC_WEIGHT_EDIT ? kWeightPlaces : kBodyPlaces;
+            // The whole part, the point and the decimals.
+            SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, kBodyValueDigits + 1 + places, 0);
             limitInputToField<decltype(DayRecord::height)>(GetDlgItem(dialog, id),
-                                                           kBodyValueDigits);
+                                                           kBodyValueDigits, places);
         }
         SendDlgItemMessageA(dialog, IDC_MEMO_EDIT, EM_LIMITTEXT, kTextSize - 1, 0);
         // The edit's own limit counts characters; the memo keeps bytes.
@@ -424,11 +474,16 @@ INT_PTR onHealthPanelCommand(WPARAM wParam) {
     case BN_CLICKED:
         if (id >= IDC_SUPPLEMENT_FIRST && id <= IDC_CONDITION_LAST) {
             markEdited();
+            commitPanelClick();
             return TRUE;
         }
         return FALSE;
     case EN_CHANGE:
         markEdited();
+        notePanelTyping();
+        return TRUE;
+    case EN_KILLFOCUS:
+        onPanelEditFocusLost();
         return TRUE;
     default:
         return FALSE;
@@ -518,6 +573,36 @@ void commitCurrentDay() {
     day.exerciseCount = static_cast<uint32_t>(count);
     commitBasicPanel(day);
     commitHealthPanel(day);
+    panelEditPending = false;
+    recordHistory(monthProject, d);
+}
+
+void startDayHistory() {
+    panelEditPending = false;
+    resetHistory(monthProject);
+}
+
+bool undoAvailable() { return panelEditPending || canUndo(); }
+bool redoAvailable() { return !panelEditPending && canRedo(); }
+
+void undoChange() {
+    commitCurrentDay();  // typing not yet a step becomes one, and is undone first
+    int32_t day = -1;
+    if (!undoHistory(monthProject, &day)) {
+        MessageBeep(MB_OK);
+        return;
+    }
+    showHistoryState(day);
+}
+
+void redoChange() {
+    commitCurrentDay();
+    int32_t day = -1;
+    if (!redoHistory(monthProject, &day)) {
+        MessageBeep(MB_OK);
+        return;
+    }
+    showHistoryState(day);
 }
 
 void failNextDayArrayForTesting() { failNextDayArray = true; }

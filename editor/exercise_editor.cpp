@@ -26,6 +26,9 @@ struct ExerciseDraftFields {
     ExerciseEntry entry;  // number, name, bodyPart, weight, reps, sets, note
     uint8_t isEditMode;
     int32_t applyFlags[kApplyFlagCount];  // BM_GETCHECK of boxes 223..229 at OK
+    // Per box, in the order of applyFlags: every row edited holds the field's value. A box of a
+    // field the rows do not share starts unchecked, its controls empty.
+    bool shared[kApplyFlagCount];
 };
 
 ExerciseDraftFields ExerciseDraft;
@@ -63,6 +66,28 @@ void setDecimal(HWND dialog, int id, int32_t value) {
     SetDlgItemTextA(dialog, id, text);
 }
 
+void setWeightText(HWND dialog, FixedValue weight) {
+    char text[16];
+    formatFixed(text, weight, kWeightPlaces);
+    SetDlgItemTextA(dialog, IDC_M_WEIGHT_EDIT, text);
+}
+
+FixedValue readWeight(HWND dialog) {
+    char text[kNumberCellSize];
+    GetDlgItemTextA(dialog, IDC_M_WEIGHT_EDIT, text, sizeof(text));
+    return parseFixed(text, kWeightPlaces);
+}
+
+// The weight's arrows step the whole kilograms and keep the decimals: the up-down itself
+// reads its buddy as a whole number and would take "62.5" for its last position.
+void stepWeight(HWND dialog, int delta) {
+    FixedValue weight = readWeight(dialog);
+    int32_t whole = static_cast<int32_t>(weight.whole) + delta;
+    if (whole < 0 || whole > kUpDownMax) return;
+    weight.whole = static_cast<uint16_t>(whole);
+    setWeightText(dialog, weight);
+}
+
 int32_t readDecimal(HWND dialog, int id) {
     char text[kNumberCellSize];
     GetDlgItemTextA(dialog, id, text, sizeof(text));
@@ -90,7 +115,11 @@ void writeDraftIntoRow(int row) {
     if (applies(IDC_M_APPLY_NAME)) lvSetText(exerciseList, row, 1, ExerciseDraft.entry.name);
     if (applies(IDC_M_APPLY_PART))
         lvSetText(exerciseList, row, 2, bodyPartName(ExerciseDraft.entry.bodyPart));
-    if (applies(IDC_M_APPLY_WEIGHT)) setDecimalCell(row, 3, ExerciseDraft.entry.weight);
+    if (applies(IDC_M_APPLY_WEIGHT)) {
+        char text[16];
+        formatFixed(text, exerciseWeight(ExerciseDraft.entry), kWeightPlaces);
+        lvSetText(exerciseList, row, 3, text);
+    }
     if (applies(IDC_M_APPLY_REPS)) setDecimalCell(row, 4, ExerciseDraft.entry.reps);
     if (applies(IDC_M_APPLY_SETS)) setDecimalCell(row, 5, ExerciseDraft.entry.sets);
     if (applies(IDC_M_APPLY_NOTE)) lvSetText(exerciseList, row, 6, ExerciseDraft.entry.note);
@@ -102,6 +131,12 @@ void enableItem(HWND dialog, int id, bool enabled) {
 
 bool boxChecked(HWND dialog, int box) {
     return SendDlgItemMessageA(dialog, box, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+bool anyPartChecked(HWND dialog) {
+    for (int id = IDC_M_PART_FIRST; id <= IDC_M_PART_LAST; ++id)
+        if (boxChecked(dialog, id)) return true;
+    return false;
 }
 
 // Enables or disables the controls one "有効" box governs, following its check.
@@ -121,9 +156,38 @@ void followApplyBox(HWND dialog, int box) {
     case IDC_M_APPLY_PART:
         for (int id = IDC_M_PART_FIRST; id <= IDC_M_PART_LAST; ++id)
             enableItem(dialog, id, enabled);
+        // A body part the rows did not share shows none; checked, the box shows the part it
+        // will apply, the topmost row's until another is chosen.
+        if (enabled && !anyPartChecked(dialog))
+            CheckRadioButton(dialog, IDC_M_PART_FIRST, IDC_M_PART_LAST,
+                             IDC_M_PART_FIRST + ExerciseDraft.entry.bodyPart);
         break;
     case IDC_M_APPLY_NOTE:
         enableItem(dialog, IDC_M_NOTE_EDIT, enabled);
+        break;
+    default:
+        break;
+    }
+}
+
+// The controls of a field the edited rows do not share show no value.
+void emptyGovernedControls(HWND dialog, int box) {
+    switch (box) {
+    case IDC_M_APPLY_NAME:
+        fillExerciseCombo(dialog, ExerciseDraft.entry.bodyPart, "");
+        break;
+    case IDC_M_APPLY_NUMBER:
+    case IDC_M_APPLY_WEIGHT:
+    case IDC_M_APPLY_REPS:
+    case IDC_M_APPLY_SETS:
+        SetDlgItemTextA(dialog, box - (IDC_M_APPLY_NUMBER - IDC_M_NUMBER_EDIT), "");
+        break;
+    case IDC_M_APPLY_PART:
+        for (int id = IDC_M_PART_FIRST; id <= IDC_M_PART_LAST; ++id)
+            CheckDlgButton(dialog, id, BST_UNCHECKED);
+        break;
+    case IDC_M_APPLY_NOTE:
+        SetDlgItemTextA(dialog, IDC_M_NOTE_EDIT, "");
         break;
     default:
         break;
@@ -168,13 +232,22 @@ INT_PTR onExerciseEditorCommand(HWND dialog, int id, int notification) {
     }
 }
 
-INT_PTR CALLBACK exerciseEditorProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK exerciseEditorProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG:
         initExerciseEditor(dialog);
         return TRUE;
     case WM_COMMAND:
         return onExerciseEditorCommand(dialog, LOWORD(wParam), HIWORD(wParam));
+    case WM_NOTIFY: {
+        const NMUPDOWN* change = reinterpret_cast<const NMUPDOWN*>(lParam);
+        if (change->hdr.idFrom != IDC_M_UPDOWN_WEIGHT || change->hdr.code != UDN_DELTAPOS)
+            return FALSE;
+        stepWeight(dialog, change->iDelta);
+        // The up-down leaves its buddy as it is now.
+        SetWindowLongPtrA(dialog, DWLP_MSGRESULT, TRUE);
+        return TRUE;
+    }
     default:
         return FALSE;
     }
@@ -193,7 +266,8 @@ void initExerciseEditor(HWND dialog) {
         if (pairing.buddy == IDC_M_NUMBER_EDIT)
             limitInputToField<decltype(ExerciseEntry::number)>(edit, kNumberEditDigits);
         else
-            limitInputToField<decltype(ExerciseEntry::weight)>(edit, kNumberEditDigits);
+            limitInputToField<decltype(ExerciseEntry::weight)>(
+                edit, kNumberEditDigits, pairing.buddy == IDC_M_WEIGHT_EDIT ? kWeightPlaces : 0);
     }
     fillExerciseCombo(dialog, ExerciseDraft.entry.bodyPart, ExerciseDraft.entry.name);
     for (const UpDownPairing& pairing : kUpDowns) {
@@ -208,7 +282,7 @@ void initExerciseEditor(HWND dialog) {
     // buddy, and the control reads the position as a signed 16-bit value clamped into its
     // range, which would turn a weight above 32767 or a negative or large "No." into 0.
     setDecimal(dialog, IDC_M_NUMBER_EDIT, ExerciseDraft.entry.number);
-    setDecimal(dialog, IDC_M_WEIGHT_EDIT, ExerciseDraft.entry.weight);
+    setWeightText(dialog, exerciseWeight(ExerciseDraft.entry));
     setDecimal(dialog, IDC_M_REPS_EDIT, ExerciseDraft.entry.reps);
     setDecimal(dialog, IDC_M_SETS_EDIT, ExerciseDraft.entry.sets);
     SetDlgItemTextA(dialog, IDC_M_NOTE_EDIT, ExerciseDraft.entry.note);
@@ -218,8 +292,14 @@ void initExerciseEditor(HWND dialog) {
     if (ExerciseDraft.isEditMode) SetWindowTextA(dialog, kEditCaption);
     SendDlgItemMessageA(dialog, IDC_M_PREFIX_LIST, LB_SETCURSEL, 0, 0);
     for (int box = IDC_M_APPLY_NAME; box <= IDC_M_APPLY_NOTE; ++box) {
-        CheckDlgButton(dialog, box, BST_CHECKED);
-        if (!ExerciseDraft.isEditMode) enableItem(dialog, box, false);
+        bool shared = ExerciseDraft.shared[box - IDC_M_APPLY_NAME];
+        CheckDlgButton(dialog, box, shared ? BST_CHECKED : BST_UNCHECKED);
+        if (!ExerciseDraft.isEditMode) {
+            enableItem(dialog, box, false);
+        } else if (!shared) {
+            emptyGovernedControls(dialog, box);
+            followApplyBox(dialog, box);
+        }
     }
 }
 
@@ -254,7 +334,7 @@ void readExerciseEditor(HWND dialog) {
         }
     }
     ExerciseDraft.entry.number = readDecimal(dialog, IDC_M_NUMBER_EDIT);
-    ExerciseDraft.entry.weight = lowWord(readDecimal(dialog, IDC_M_WEIGHT_EDIT));
+    setExerciseWeight(ExerciseDraft.entry, readWeight(dialog));
     ExerciseDraft.entry.reps = lowWord(readDecimal(dialog, IDC_M_REPS_EDIT));
     ExerciseDraft.entry.sets = lowWord(readDecimal(dialog, IDC_M_SETS_EDIT));
     readControlText(dialog, IDC_M_NOTE_EDIT, ExerciseDraft.entry.note, sizeof(ExerciseDraft.entry.note));
@@ -287,6 +367,27 @@ void applyNamePrefix(HWND dialog) {
     SetDlgItemTextA(dialog, IDC_M_NAME_COMBO, name);
 }
 
+// Which fields every selected row shares with the topmost one, already in the draft.
+void findSharedFields() {
+    const ExerciseEntry& top = ExerciseDraft.entry;
+    bool* shared = ExerciseDraft.shared;
+    for (int i = 0; i < kApplyFlagCount; ++i) shared[i] = true;
+    int first = lvTopSelected(exerciseList);
+    for (int row = lvNextItem(exerciseList, first, LVNI_SELECTED); row != -1;
+         row = lvNextItem(exerciseList, row, LVNI_SELECTED)) {
+        ExerciseEntry other;
+        readExerciseRow(row, other);
+        shared[IDC_M_APPLY_NAME - IDC_M_APPLY_NAME] &= std::strcmp(other.name, top.name) == 0;
+        shared[IDC_M_APPLY_NUMBER - IDC_M_APPLY_NAME] &= other.number == top.number;
+        shared[IDC_M_APPLY_WEIGHT - IDC_M_APPLY_NAME] &=
+            other.weight == top.weight && other.weightFraction == top.weightFraction;
+        shared[IDC_M_APPLY_REPS - IDC_M_APPLY_NAME] &= other.reps == top.reps;
+        shared[IDC_M_APPLY_SETS - IDC_M_APPLY_NAME] &= other.sets == top.sets;
+        shared[IDC_M_APPLY_PART - IDC_M_APPLY_NAME] &= other.bodyPart == top.bodyPart;
+        shared[IDC_M_APPLY_NOTE - IDC_M_APPLY_NAME] &= std::strcmp(other.note, top.note) == 0;
+    }
+}
+
 }  // namespace
 
 void editExercises(int mode) {
@@ -298,10 +399,12 @@ void editExercises(int mode) {
         ExerciseDraft.entry.number = lvCount(exerciseList) + 1;
         ExerciseDraft.entry.reps = 1;
         ExerciseDraft.entry.sets = 1;
+        for (bool& shared : ExerciseDraft.shared) shared = true;
     } else if (mode == 2) {
         if (selected == -1) return;
         ExerciseDraft.isEditMode = 1;
         readExerciseRow(selected, ExerciseDraft.entry);
+        findSharedFields();
     } else {
         return;
     }
@@ -321,4 +424,5 @@ void editExercises(int mode) {
     setCurrentDayCount(lvCount(exerciseList));
     isModified = true;
     refreshTitle();
+    commitCurrentDay();
 }

@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kColumnCount = 7;
 constexpr int kNumberColumn = 0;
+constexpr int kWeightColumn = 3;
 constexpr int kNoteColumn = 6;
 constexpr int kCellSize = 260;     // buffer for a cell that is copied whole
 constexpr int kSortTextSize = 30;  // the first 29 bytes of a cell take part in a comparison
@@ -61,7 +62,7 @@ bool isTextColumn(int column) { return column == kNameColumn || column == 2 || c
 
 struct SortKey {
     char text[kNameSize];
-    int32_t number;  // the text as atol reads it
+    int64_t number;  // the text as atol reads it; weights in hundredths of a kg
     int rank;        // text columns: position of the text among the column's distinct texts
 };
 
@@ -92,6 +93,10 @@ void readSortKey(HWND list, int row, int column, SortKey& key) {
     if (row >= 0)
         lvGetText(list, row, column, key.text, column == kNameColumn ? kNameSize : kSortTextSize);
     key.number = parseLong(key.text);
+    // A weight compares by its exact value: the whole part as atol reads it, then the decimals.
+    if (column == kWeightColumn)
+        key.number = key.number * placeScale(kWeightPlaces) +
+                     (key.number >= 0 ? parseFixed(key.text, kWeightPlaces).fraction : 0);
     key.rank = 0;
 }
 
@@ -180,7 +185,7 @@ const SortKey& listKeyOf(LPARAM rowId, int column, SortKey& scratch) {
 }
 
 // The sign of a - b, without computing a difference that could overflow.
-int signOfDifference(int32_t a, int32_t b) { return (a > b) - (a < b); }
+int signOfDifference(int64_t a, int64_t b) { return (a > b) - (a < b); }
 
 // ---- rows ----
 
@@ -192,9 +197,11 @@ void copyRow(HWND list, int from, int to) {
     }
 }
 
+// A change of the rows: marked, and a step of the undo history.
 void markListChanged() {
     isModified = true;
     refreshTitle();
+    commitCurrentDay();
 }
 
 // ---- notifications ----
@@ -402,7 +409,9 @@ void readExerciseRow(int row, ExerciseEntry& entry) {
     char part[kRowNumberSize];
     lvGetText(exerciseList, row, 2, part, sizeof(part));
     entry.bodyPart = lowByte(bodyPartIndex(part));
-    entry.weight = lowWord(rowNumber(row, 3));
+    char weight[kRowNumberSize];
+    lvGetText(exerciseList, row, 3, weight, sizeof(weight));
+    setExerciseWeight(entry, parseFixed(weight, kWeightPlaces));
     entry.reps = lowWord(rowNumber(row, 4));
     entry.sets = lowWord(rowNumber(row, 5));
     rowText(row, 6, entry.note, sizeof(entry.note));
@@ -414,10 +423,12 @@ void insertExerciseRow(int row, const ExerciseEntry& entry) {
     setExerciseCell(exerciseList, row, 0, text);
     setExerciseCell(exerciseList, row, 1, entry.name);
     setExerciseCell(exerciseList, row, 2, bodyPartName(entry.bodyPart));
-    const uint16_t values[3] = {entry.weight, entry.reps, entry.sets};
-    for (int i = 0; i < 3; ++i) {
+    formatFixed(text, exerciseWeight(entry), kWeightPlaces);
+    setExerciseCell(exerciseList, row, 3, text);
+    const uint16_t values[2] = {entry.reps, entry.sets};
+    for (int i = 0; i < 2; ++i) {
         std::snprintf(text, sizeof(text), "%u", static_cast<unsigned>(values[i]));
-        setExerciseCell(exerciseList, row, 3 + i, text);
+        setExerciseCell(exerciseList, row, 4 + i, text);
     }
     setExerciseCell(exerciseList, row, 6, entry.note);
 }
@@ -434,6 +445,7 @@ void deleteSelectedExercises() {
     lvSetRedraw(exerciseList, true);
     setCurrentDayCount(lvCount(exerciseList));
     refreshTitle();
+    commitCurrentDay();
 }
 
 void moveExerciseUp() {
@@ -487,6 +499,7 @@ void duplicateSelectedExercises() {
     lvSetRedraw(exerciseList, true);
     setCurrentDayCount(lvCount(exerciseList));
     refreshTitle();
+    commitCurrentDay();
 }
 
 void renumberExercises() {
@@ -512,6 +525,8 @@ void sortExercisesByColumn(int column) {
     SendMessageA(exerciseList, LVM_SORTITEMS, static_cast<WPARAM>(column),
                  reinterpret_cast<LPARAM>(compareExerciseRows));
     releaseSortTable();
+    // The new order is a step that can be undone, though it leaves the modified mark alone.
+    commitCurrentDay();
 }
 
 int CALLBACK compareExerciseRows(LPARAM first, LPARAM second, LPARAM columnParam) {

@@ -80,18 +80,21 @@ int showError(const char* text);  // "Error" box with the warning icon, owner Ma
 void limitInputBytes(HWND edit, int maxBytes);
 // The edit holds digits only however the text arrives, at most maxDigits of them and no number
 // above maxValue: a keystroke or paste that would pass either is refused with a beep. A paste
-// without digits is refused too; one with other characters keeps its digits.
-void limitInputToNumber(HWND edit, int maxDigits, uint32_t maxValue);
+// without digits is refused too; one with other characters keeps its digits. With places > 0
+// (1 or 2) the edit also takes one "." and at most that many digits after it, maxDigits then
+// counting the whole part; full-width digits and "．" become ASCII, and a paste that is not
+// such a number is refused whole.
+void limitInputToNumber(HWND edit, int maxDigits, uint32_t maxValue, int places = 0);
 constexpr int decimalDigits(uint32_t value) {
     return value < 10 ? 1 : 1 + decimalDigits(value / 10);
 }
 // The same for a field of the record: its type's largest value, in no more digits than the
-// edit shows.
+// edit shows; `places` the decimals the field keeps beside it.
 template <typename Field>
-void limitInputToField(HWND edit, int shownDigits) {
+void limitInputToField(HWND edit, int shownDigits, int places = 0) {
     constexpr uint32_t largest = static_cast<uint32_t>(std::numeric_limits<Field>::max());
     constexpr int digits = decimalDigits(largest);
-    limitInputToNumber(edit, shownDigits < digits ? shownDigits : digits, largest);
+    limitInputToNumber(edit, shownDigits < digits ? shownDigits : digits, largest, places);
 }
 HWND editOfCombo(HWND combo);  // the edit field of a drop-down combo box
 int inputBeepsForTesting();  // the beeps of cut or refused input so far
@@ -207,9 +210,23 @@ extern HWND basicInfoPanel;
 extern HWND healthPanel;
 extern HWND exerciseList;
 LRESULT CALLBACK dayEditorPaneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Copies the working copy of the current day into the model; a change it brings is a step of
+// the undo history.
 void commitCurrentDay();
 void loadCurrentDay();
 void markEdited();
+// ---- undo and redo (editor/day_editor.cpp) ----
+// The history starts again at the month as it is shown (New, Open, start-up), as its saved
+// state.
+void startDayHistory();
+// Undo and Redo are possible: a step to go back or forward, or typing into a panel field that
+// is not a step yet (it becomes one when the field loses the focus, or before an undo).
+bool undoAvailable();
+bool redoAvailable();
+// The month one step back or forward, the day that step changed shown; the modified mark is
+// set unless the month is then as it was saved.
+void undoChange();
+void redoChange();
 // The font the day panels draw in; the tab control and the other controls without a font of
 // their own draw in it too.
 HFONT dayPanelFont();

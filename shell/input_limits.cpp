@@ -4,7 +4,10 @@
 // menu, EM_REPLACESEL). What does not fit is cut at a whole character, with a beep, so the text
 // shown is the text saved. A number edit also takes no more digits than it shows and no value
 // above its field's largest: a keystroke or paste that would pass them is refused with a beep,
-// so that no number is stored other than typed.
+// so that no number is stored other than typed. A number edit of a field with decimals takes
+// one "." and at most the field's decimals besides; full-width digits and "．" are taken as
+// their ASCII forms, and a text that arrives whole is refused whole unless it is such a number,
+// since dropping a "," or a second "." from it would make another number.
 //
 // The edit's own EM_LIMITTEXT counts characters where the platform keeps the text in UTF-16
 // (Wine does), so it cannot hold a byte limit of code page 932. The edits are therefore
@@ -24,26 +27,32 @@ const wchar_t kPreviousProcProperty[] = L"SthenologInputPrevious";
 const wchar_t kRuleProperty[] = L"SthenologInputRule";
 const wchar_t kMaxValueProperty[] = L"SthenologInputMaxValue";
 
-// What an edit may hold, kept in window properties: a byte limit (0: only the edit's own),
-// whether only digits are allowed, and the largest number it may hold (0: any).
+// What an edit may hold, kept in window properties: a byte limit (0: only the edit's own; in
+// a number edit the digits of the whole part), whether only digits are allowed, the largest
+// number it may hold (0: any), and the decimals a number edit takes after a "." (0: none).
 struct InputRule {
     int maxBytes;
     bool digitsOnly;
     uint32_t maxValue;
+    int places;
 };
+
+bool takesDecimals(InputRule rule) { return rule.digitsOnly && rule.places > 0; }
 
 // Never 0, which would read as no property at all.
 INT_PTR encodeRule(InputRule rule) {
-    return static_cast<INT_PTR>(rule.maxBytes) * 2 + (rule.digitsOnly ? 1 : 0) + 2;
+    return (static_cast<INT_PTR>(rule.maxBytes) * 4 + rule.places) * 2 +
+           (rule.digitsOnly ? 1 : 0) + 2;
 }
 
 InputRule ruleOf(HWND edit) {
     INT_PTR value = reinterpret_cast<INT_PTR>(GetPropW(edit, kRuleProperty)) - 2;
-    if (value < 0) return InputRule{0, false, 0};
+    if (value < 0) return InputRule{0, false, 0, 0};
     // Stored plus one, so that a limit is never a null property.
     INT_PTR maxValue = reinterpret_cast<INT_PTR>(GetPropW(edit, kMaxValueProperty)) - 1;
-    return InputRule{static_cast<int>(value / 2), (value & 1) != 0,
-                     maxValue > 0 ? static_cast<uint32_t>(maxValue) : 0u};
+    return InputRule{static_cast<int>(value / 8), (value & 1) != 0,
+                     maxValue > 0 ? static_cast<uint32_t>(maxValue) : 0u,
+                     static_cast<int>((value / 2) % 4)};
 }
 
 int beeps;
@@ -106,10 +115,12 @@ AroundSelection aroundSelection(HWND edit) {
             toBytes(text.data() + end, static_cast<int>(text.size() - end))};
 }
 
-// The bytes the edit holds at most: the field's limit, or the edit's own.
+// The bytes the edit holds at most: the field's limit, or the edit's own. An edit with
+// decimals holds its whole digits, the point and the decimals.
 size_t limitOf(HWND edit, InputRule rule) {
-    return rule.maxBytes > 0 ? static_cast<size_t>(rule.maxBytes)
-                             : static_cast<size_t>(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0));
+    if (rule.maxBytes <= 0) return static_cast<size_t>(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0));
+    size_t limit = static_cast<size_t>(rule.maxBytes);
+    return takesDecimals(rule) ? limit + 1 + static_cast<size_t>(rule.places) : limit;
 }
 
 // The bytes the edit may still take in place of its selection.
@@ -127,9 +138,20 @@ std::string textWithSelectionReplaced(HWND edit, const std::string& inserted) {
 }
 
 // Whether a number edit may hold the text: no more digits than its limit, and read as a number
-// (a sign the program put there included) no more than its largest value.
+// (a sign the program put there included) no more than its largest value. In an edit with
+// decimals the text is a number of the field's places and the limit counts the whole part.
 bool numberTextFits(HWND edit, InputRule rule, const std::string& text) {
-    if (text.size() > limitOf(edit, rule)) return false;
+    if (takesDecimals(rule)) {
+        if (checkNumberText(text.data(), text.size(), rule.places) != NumberTextCheck::Ok)
+            return false;
+        size_t point = text.find('.');
+        size_t wholeDigits = point == std::string::npos ? text.size() : point;
+        size_t digitLimit = rule.maxBytes > 0 ? static_cast<size_t>(rule.maxBytes)
+                                              : limitOf(edit, rule);
+        if (wholeDigits > digitLimit) return false;
+    } else if (text.size() > limitOf(edit, rule)) {
+        return false;
+    }
     if (rule.maxValue == 0) return true;
     size_t at = text.find_first_not_of(' ');
     if (at == std::string::npos || text[at] == '-') return true;  // a negative one is below it
@@ -151,7 +173,13 @@ void insertLimited(HWND edit, WNDPROC previous, InputRule rule, std::string byte
         CallWindowProcW(previous, edit, EM_REPLACESEL, canUndo, reinterpret_cast<LPARAM>(L""));
         return;
     }
-    if (rule.digitsOnly) {
+    if (takesDecimals(rule)) {
+        bytes.resize(narrowNumberText(&bytes[0], bytes.size()));
+        if (!numberTextFits(edit, rule, textWithSelectionReplaced(edit, bytes))) {
+            refuse();
+            return;
+        }
+    } else if (rule.digitsOnly) {
         bytes.resize(keepDigits(&bytes[0], bytes.size()));
         // Digits cut off would make another number: what does not fit is refused whole.
         if (bytes.empty() || !numberTextFits(edit, rule, textWithSelectionReplaced(edit, bytes))) {
@@ -197,14 +225,23 @@ void pasteLimited(HWND edit, WNDPROC previous, InputRule rule) {
     insertLimited(edit, previous, rule, bytes, TRUE);
 }
 
+// A full-width digit or "．" as its ASCII form, for the edits with decimals.
+wchar_t narrowCharacter(wchar_t character) {
+    if (character >= L'\uFF10' && character <= L'\uFF19')
+        return static_cast<wchar_t>(L'0' + (character - L'\uFF10'));
+    if (character == L'\uFF0E') return L'.';
+    return character;
+}
+
 // A character typed or sent by the IME: false when it must not reach the edit.
 bool characterFits(HWND edit, InputRule rule, wchar_t character) {
     if (rule.digitsOnly) {
         // ES_NUMBER alone does not hold the IME back.
         if (character < L' ') return true;
         std::string digit(1, static_cast<char>(character));
-        if (!(character >= L'0' && character <= L'9') ||
-            !numberTextFits(edit, rule, textWithSelectionReplaced(edit, digit))) {
+        bool taken = (character >= L'0' && character <= L'9') ||
+                     (character == L'.' && takesDecimals(rule));
+        if (!taken || !numberTextFits(edit, rule, textWithSelectionReplaced(edit, digit))) {
             refuse();
             return false;
         }
@@ -233,6 +270,20 @@ bool characterFits(HWND edit, InputRule rule, wchar_t character) {
 void enforceRule(HWND edit, WNDPROC previous, InputRule rule, const std::string& before) {
     std::string after = byteText(edit);
     if (after == before) return;
+    if (takesDecimals(rule)) {
+        // Narrowed, the text must be a number of the field; otherwise the change is undone.
+        std::string mended = after;
+        mended.resize(narrowNumberText(&mended[0], mended.size()));
+        bool refused = !numberTextFits(edit, rule, mended);
+        if (refused) mended = before;
+        if (mended != after) {
+            std::wstring text = toWide(mended);
+            CallWindowProcW(previous, edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+            CallWindowProcW(previous, edit, EM_SETSEL, text.size(), static_cast<LPARAM>(text.size()));
+        }
+        if (refused) refuse();
+        return;
+    }
     bool tooLong = rule.maxBytes > 0 && after.size() > static_cast<size_t>(rule.maxBytes);
     bool notDigits = rule.digitsOnly && after.find_first_not_of("0123456789") != std::string::npos;
     bool notFitting = rule.digitsOnly && !numberTextFits(edit, rule, after);
@@ -281,6 +332,7 @@ LRESULT CALLBACK inputLimitProc(HWND edit, UINT message, WPARAM wParam, LPARAM l
     switch (message) {
     case WM_CHAR:
     case WM_IME_CHAR:
+        if (takesDecimals(rule)) wParam = narrowCharacter(static_cast<wchar_t>(wParam));
         if (!characterFits(edit, rule, static_cast<wchar_t>(wParam))) return 0;
         return passChecked(edit, previous, rule, message, wParam, lParam);
     case WM_KEYDOWN:
@@ -336,11 +388,13 @@ void installRule(HWND edit, InputRule rule) {
 }  // namespace
 
 void limitInputBytes(HWND edit, int maxBytes) {
-    installRule(edit, InputRule{maxBytes > 0 ? maxBytes : 0, false, 0});
+    installRule(edit, InputRule{maxBytes > 0 ? maxBytes : 0, false, 0, 0});
 }
 
-void limitInputToNumber(HWND edit, int maxDigits, uint32_t maxValue) {
-    installRule(edit, InputRule{maxDigits > 0 ? maxDigits : 0, true, maxValue});
+void limitInputToNumber(HWND edit, int maxDigits, uint32_t maxValue, int places) {
+    if (places < 0) places = 0;
+    if (places > kWeightPlaces) places = kWeightPlaces;
+    installRule(edit, InputRule{maxDigits > 0 ? maxDigits : 0, true, maxValue, places});
 }
 
 HWND editOfCombo(HWND combo) {

@@ -8,10 +8,10 @@ namespace {
 
 constexpr int kNewDialogDigits = 5;  // digits the body-value edits show
 
-int32_t readNumber(HWND dialog, int control) {
+FixedValue readValue(HWND dialog, int control, int places) {
     char text[kPathSize] = "";
     GetDlgItemTextA(dialog, control, text, sizeof(text));
-    return parseLong(text);
+    return parseFixed(text, places);
 }
 
 // The picker's date as a value, so any date order of the locale gives a real day of the
@@ -32,8 +32,9 @@ void readPickerDate(HWND dialog, int32_t* year, int32_t* month, int32_t* day) {
 void createProject(HWND dialog) {
     int32_t year, month, day;
     readPickerDate(dialog, &year, &month, &day);
-    resetMonthProject(year, month, day, readNumber(dialog, IDC_NEW_HEIGHT),
-                      readNumber(dialog, IDC_NEW_WEIGHT), readNumber(dialog, IDC_NEW_BODYFAT));
+    resetMonthProject(year, month, day, readValue(dialog, IDC_NEW_HEIGHT, kBodyPlaces),
+                      readValue(dialog, IDC_NEW_WEIGHT, kWeightPlaces),
+                      readValue(dialog, IDC_NEW_BODYFAT, kBodyPlaces));
 }
 
 }  // namespace
@@ -42,10 +43,12 @@ INT_PTR CALLBACK newProjectDialogProc(HWND dialog, UINT message, WPARAM wParam, 
     switch (message) {
     case WM_INITDIALOG:
         centerWindow(dialog);
-        // The values go into every day's 16-bit body fields; the edits show more digits.
+        // The values go into every day's 16-bit body fields and their decimals; the edits
+        // show more digits.
         for (int id : {IDC_NEW_HEIGHT, IDC_NEW_WEIGHT, IDC_NEW_BODYFAT})
-            limitInputToField<decltype(DayRecord::height)>(GetDlgItem(dialog, id),
-                                                           kNewDialogDigits);
+            limitInputToField<decltype(DayRecord::height)>(
+                GetDlgItem(dialog, id), kNewDialogDigits,
+                id == IDC_NEW_WEIGHT ? kWeightPlaces : kBodyPlaces);
         return TRUE;
     case WM_COMMAND:
         switch (LOWORD(wParam)) {

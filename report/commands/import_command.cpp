@@ -12,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/file_access.h"
 #include "platform/new_files.h"
+#include "platform/text_convert.h"
 #include "project_format.h"
 #include "read/diary_data.h"
 #include "read/file_report.h"
@@ -23,6 +24,9 @@ namespace {
 
 struct ImportOptions {
     std::string unit;
+    std::string encoding;
+    std::string dateOrder;
+    bool keepDuplicates = false;
     bool dryRun = false;
     std::string output;
     std::vector<std::string> files;
@@ -76,11 +80,23 @@ bool printRefused(const Import& import, const std::vector<std::string>& files) {
     }
     bool written = true;
     for (const Group& group : groups) {
-        written = printLine("    " + shown(files[static_cast<size_t>(group.file)]) + " " + lineRanges(group.lines) +
-                            kTextLineNumber + ": " + import.reasons[group.reason]) &&
-                  written;
+        printError("    " + shown(files[static_cast<size_t>(group.file)]) + " " + lineRanges(group.lines) +
+                            kTextLineNumber + ": " + import.reasons[group.reason]);
     }
     return written;
+}
+
+// The lines of each file, "a.csv 3, 5-7行目".
+std::vector<std::string> linesByFile(const std::vector<std::pair<int, int>>& rows, const std::vector<std::string>& files) {
+    std::vector<std::string> out;
+    for (size_t f = 0; f < files.size(); ++f) {
+        std::vector<int> lines;
+        for (const auto& row : rows) {
+            if (row.first == static_cast<int>(f)) lines.push_back(row.second);
+        }
+        if (!lines.empty()) out.push_back(shown(files[f]) + " " + lineRanges(lines) + kTextLineNumber);
+    }
+    return out;
 }
 
 const char* encodingName(TextEncoding encoding) {
@@ -90,6 +106,7 @@ const char* encodingName(TextEncoding encoding) {
     case TextEncoding::Utf16Le: return kTextUtf16Le;
     case TextEncoding::Utf16Be: return kTextUtf16Be;
     case TextEncoding::Cp932: return kTextCp932;
+    case TextEncoding::Cp1252: return kTextCp1252;
     }
     return "";
 }
@@ -99,7 +116,8 @@ const char* separatorName(char separator) {
 }
 
 bool printSummary(const Import& import, const std::vector<PlannedFile>& planned,
-                  const std::vector<std::string>& files, const std::vector<TableResult>& tables) {
+                  const std::vector<std::string>& files, const std::vector<TableResult>& tables,
+                  const std::string& unit) {
     MonthTotals sum;
     for (const PlannedFile& file : planned) {
         sum.trainingDays += file.totals.trainingDays;
@@ -112,8 +130,17 @@ bool printSummary(const Import& import, const std::vector<PlannedFile>& planned,
         written = printLine("  " + std::string(kTextFileRead) + " " + shown(files[i]) + ": " + kTextLayoutLabel + " " +
                             layoutName(tables[i].layout) + "、" + kTextEncodingLabel + " " +
                             encodingName(tables[i].encoding) + "、" + kTextSeparatorLabel + " " +
-                            separatorName(tables[i].separator)) &&
+                            separatorName(tables[i].separator) +
+                            (tables[i].separatorLine ? std::string(" ") + kTextSeparatorFromLine : std::string()) +
+                            (tables[i].headerLine > 1 ? "、" + std::string(kTextHeaderAt) + " " +
+                                                            std::to_string(tables[i].headerLine) + kTextLineNumber
+                                                      : std::string())) &&
                   written;
+        if (weightsWithoutUnit(tables[i].layout) && !tables[i].unitNamed)
+            written = printLine("  " + std::string(unit == "lb"   ? kTextUnitGivenLb
+                                                   : unit == "kg" ? kTextUnitGivenKg
+                                                                  : kTextUnitAssumedKg)) &&
+                      written;
     }
     const ImportCounts& counts = import.counts;
     written = printCount(kTextSumMonths, planned.size()) && written;
@@ -129,6 +156,31 @@ bool printSummary(const Import& import, const std::vector<PlannedFile>& planned,
     if (counts.keptInNote > 0) {
         written = printCount(kTextSumKept, counts.keptInNote) && written;
         written = printCount(kTextSumNotKept, counts.notKept) && written;
+    }
+    if (counts.warmUpSets > 0) written = printCount(kTextSumWarmUps, counts.warmUpSets) && written;
+    if (counts.workoutNames > 0) written = printCount(kTextSumWorkoutNames, counts.workoutNames) && written;
+    if (counts.workoutNamesNotKept > 0)
+        written = printCount(kTextSumWorkoutNamesNotKept, counts.workoutNamesNotKept) && written;
+    if (!import.dropped.empty()) {
+        written = printLine("  " + std::string(kTextSumDropped) + ":") && written;
+        for (const DroppedColumn& column : import.dropped)
+            written = printLine("    " + shown(files[static_cast<size_t>(column.file)]) + " " + column.header + ": " +
+                                std::to_string(column.values)) &&
+                      written;
+    }
+    if (!import.duplicates.empty()) {
+        written = printCount(kTextSumDuplicates, import.duplicates.size()) && written;
+        std::vector<std::pair<int, int>> rows;
+        for (const DuplicateRow& row : import.duplicates) rows.emplace_back(row.file, row.line);
+        for (const std::string& text : linesByFile(rows, files)) written = printLine("    " + text) && written;
+    }
+    if (!import.renamed.empty()) {
+        written = printCount(kTextSumRenamed, import.renamed.size()) && written;
+        for (const RenamedName& name : import.renamed)
+            written = printLine("    \"" + name.source + "\" → \"" + cp932ToUtf8(name.stored) + "\" (" +
+                                kTextFirstLine + " " + shown(files[static_cast<size_t>(name.file)]) + " " +
+                                std::to_string(name.line) + kTextLineNumber + ")") &&
+                      written;
     }
     written = printCount(kTextSumRefused, import.refused.size()) && written;
     return printRefused(import, files) && written;
@@ -154,15 +206,27 @@ bool readCsv(const std::string& path, std::string& bytes) {
 }
 
 // The table a file holds, when it is the kind expected of its place; false after the message.
-bool checkLayout(const std::string& path, const TableResult& table, bool daysFile) {
+bool checkLayout(const std::string& path, const TableResult& table, bool daysFile, bool forced) {
+    if (table.empty || table.workbook) {
+        printFileError(path, table.empty ? kMsgEmptyFile : kMsgWorkbook);
+        return false;
+    }
     if (!table.validText) {
         const char* why = table.encoding == TextEncoding::Utf8WithMark ? kMsgNotUtf8
                           : table.encoding == TextEncoding::Utf16Le || table.encoding == TextEncoding::Utf16Be
                               ? kMsgNotUtf16
-                              : kMsgNeitherEncoding;
+                          : forced && table.encoding == TextEncoding::Utf8 ? kMsgNotUtf8
+                          : forced && table.encoding == TextEncoding::Cp932 ? kMsgNotCp932
+                                                                           : kMsgNeitherEncoding;
         printError(shown(path) + " " + std::to_string(table.badLine) + kTextLineNumber + ": " + why);
         return false;
     }
+    if (table.ambiguous) {
+        printFileError(path, kMsgAmbiguousEncoding);
+        return false;
+    }
+    if (table.separatorLine && table.layout == CsvLayout::Unknown) printFileError(path, kMsgSeparatorLine);
+    if (table.titleRow) printFileError(path, kMsgTitleRow);
     if (table.layout == CsvLayout::Unknown && table.lookalike != CsvLayout::Unknown) {
         std::string list;
         for (const std::string& column : table.missing) list += (list.empty() ? "" : ", ") + column;
@@ -245,19 +309,34 @@ int runImport(const CLI::App& app, const ImportOptions& options) {
     if (options.output.empty()) return usageError(app, kMsgNoOutputFolderGiven);
     if (!options.unit.empty() && options.unit != "kg" && options.unit != "lb")
         return usageError(app, std::string(kMsgBadChoice) + ": --unit " + shown(options.unit) + " (kg, lb)");
+    ForcedEncoding encoding = ForcedEncoding::Detect;
+    if (options.encoding == "utf-8") encoding = ForcedEncoding::Utf8;
+    else if (options.encoding == "cp932") encoding = ForcedEncoding::Cp932;
+    else if (options.encoding == "cp1252") encoding = ForcedEncoding::Cp1252;
+    else if (options.encoding == "utf-16") encoding = ForcedEncoding::Utf16;
+    else if (!options.encoding.empty())
+        return usageError(app, std::string(kMsgBadChoice) + ": --encoding " + shown(options.encoding) +
+                                   " (utf-8, cp932, cp1252, utf-16)");
+    if (!options.dateOrder.empty() && options.dateOrder != "dmy" && options.dateOrder != "mdy")
+        return usageError(app, std::string(kMsgBadChoice) + ": --date-order " + shown(options.dateOrder) + " (dmy, mdy)");
 
     std::vector<std::string> contents(options.files.size());
     std::vector<TableResult> tables;
     for (size_t i = 0; i < options.files.size(); ++i) {
         if (!readCsv(options.files[i], contents[i])) return kExitFailed;
-        tables.push_back(recognizeTable(contents[i]));
-        if (!checkLayout(options.files[i], tables.back(), i == 1)) return kExitFailed;
+        tables.push_back(recognizeTable(contents[i], encoding));
+        if (!checkLayout(options.files[i], tables.back(), i == 1, encoding != ForcedEncoding::Detect))
+            return kExitFailed;
         if (i == 0 && !weightsWithoutUnit(tables.back().layout) && !options.unit.empty())
             return usageError(app, kMsgUnitOnlyForSets);
     }
 
     Import import;
     import.pounds = options.unit == "lb";
+    import.keepDuplicates = options.keepDuplicates;
+    import.dateOrder = options.dateOrder == "dmy"   ? DateOrder::DayMonth
+                       : options.dateOrder == "mdy" ? DateOrder::MonthDay
+                                                    : DateOrder::Unknown;
     for (size_t i = 0; i < contents.size(); ++i) {
         importTable(tables[i], static_cast<int>(i), import);
         tables[i].file.reset();
@@ -270,7 +349,7 @@ int runImport(const CLI::App& app, const ImportOptions& options) {
         planned.push_back({&month, pathIn(options.output, monthFileName(month.year, month.month)), monthTotals(month)});
     }
     if (planned.empty()) {
-        printSummary(import, planned, options.files, tables);
+        printSummary(import, planned, options.files, tables, options.unit);
         printError(kMsgNothingToImport);
         return kExitFailed;
     }
@@ -332,7 +411,7 @@ int runImport(const CLI::App& app, const ImportOptions& options) {
         for (const PlannedFile& file : planned)
             written = printLine(std::string(kTextWritten) + ": " + describePlanned(file)) && written;
     }
-    written = printSummary(import, planned, options.files, tables) && written;
+    written = printSummary(import, planned, options.files, tables, options.unit) && written;
     if (options.dryRun) {
         written = printLine(kTextDryRunNote) && written;
         listExisting();
@@ -346,6 +425,9 @@ Command addImportCommand(CLI::App& parent) {
     auto options = std::make_shared<ImportOptions>();
     CLI::App* app = addSubcommand(parent, "import", kTextImportDescription);
     app->add_option("--unit", options->unit, kTextUnitOption)->type_name("kg|lb");
+    app->add_option("--encoding", options->encoding, kTextImportEncodingOption)->type_name("utf-8|cp932|cp1252|utf-16");
+    app->add_option("--date-order", options->dateOrder, kTextDateOrderOption)->type_name("dmy|mdy");
+    app->add_flag("--keep-duplicates", options->keepDuplicates, kTextKeepDuplicatesOption);
     app->add_flag("--dry-run", options->dryRun, kTextDryRunOption);
     app->add_option("-o,--output", options->output, kTextImportOutputOption)->type_name("FOLDER");
     app->add_option("CSV", options->files, kTextImportFiles)->type_name("");

@@ -84,7 +84,8 @@ std::vector<LayoutDefinition> makeLayouts() {
                         {kSetReps, {{"Reps", kNone}}, true, "Reps"},
                         {kSetDistance, {{"Distance", kNone}}, false, ""},
                         {kSetDistanceUnit, {{"Distance Unit", kNone}}, false, ""},
-                        {kSetTime, {{"Time", kNone}}, false, ""}}});
+                        {kSetTime, {{"Time", kNone}}, false, ""},
+                        {kSetNote, {{"Comment", kNone}, {"Comments", kNone}, {"Notes", kNone}}, false, ""}}});
     layouts.push_back({CsvLayout::SetOrder, kSetColumnCount, {kSetDate, kSetName},
                        {{kSetDate, {{"Date", kNone}}, true, "Date"},
                         {kSetName, {{"Exercise Name", kNone}}, true, "Exercise Name"},
@@ -122,6 +123,9 @@ std::vector<LayoutDefinition> makeLayouts() {
                         {kSetNote,
                          {{"備考", kNone}, {"メモ", kNone}, {"Note", kNone}, {"Notes", kNone}, {"Comment", kNone},
                           {"Comments", kNone}},
+                         false, ""},
+                        {kSetCategory,
+                         {{"部位", kNone}, {"Category", kNone}, {"Muscle group", kNone}, {"Body part", kNone}},
                          false, ""}}});
     // The keys of the names, once.
     for (LayoutDefinition& layout : layouts) {
@@ -212,3 +216,16 @@ std::string requiredColumns(CsvLayout layout) {
 }
 
 bool weightsWithoutUnit(CsvLayout layout) { return layout == CsvLayout::SetOrder || layout == CsvLayout::Sheet; }
+
+bool derivedColumn(CsvLayout layout, const std::string& header) {
+    std::vector<const char*> names;
+    if (layout == CsvLayout::Exercises)
+        names = {kExerciseHeadersJa[1], kExerciseHeadersEn[1], kExerciseHeadersJa[8], kExerciseHeadersEn[8]};
+    if (layout == CsvLayout::Days)
+        names = {kDayHeadersJa[1], kDayHeadersEn[1], kDayHeadersJa[5], kDayHeadersEn[5]};
+    std::string key = headerKey(header);
+    for (const char* name : names) {
+        if (key == headerKey(name)) return true;
+    }
+    return false;
+}

@@ -56,4 +56,8 @@ std::string requiredColumns(CsvLayout layout);
 // Layouts whose weight column does not say its unit, so that --unit may say it.
 bool weightsWithoutUnit(CsvLayout layout);
 
+// A column of this program's export that is worked out from the others (the weekday, the
+// volume, the lean body mass): nothing is lost when it is not read.
+bool derivedColumn(CsvLayout layout, const std::string& header);
+
 #endif

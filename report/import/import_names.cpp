@@ -377,12 +377,36 @@ int bodyPartOfCategory(const std::string& category) {
         const char* name;
         int part;
     } kCategories[] = {
-        {"biceps", 0},   {"triceps", 1},    {"forearms", 2}, {"forearm", 2},    {"chest", 3},
-        {"back", 4},     {"lats", 4},       {"traps", 4},    {"abs", 5},        {"core", 5},
-        {"abdominals", 5}, {"legs", 6},     {"quadriceps", 6}, {"quads", 6},    {"hamstrings", 7},
-        {"glutes", 7},   {"calves", 8},     {"shoulders", 9},
+        {"biceps", 0},   {"bicep", 0},      {"triceps", 1},  {"tricep", 1},     {"forearms", 2},
+        {"forearm", 2},  {"chest", 3},      {"pecs", 3},     {"back", 4},       {"upper back", 4},
+        {"lower back", 4}, {"lats", 4},     {"traps", 4},    {"abs", 5},        {"core", 5},
+        {"abdominals", 5}, {"legs", 6},     {"upper legs", 6}, {"quadriceps", 6}, {"quads", 6},
+        {"hamstrings", 7}, {"glutes", 7},   {"calves", 8},   {"lower legs", 8}, {"shoulders", 9},
+        {"delts", 9},
     };
-    std::string key = englishKey(trimmedBlanks(foldedName(category)));
+    // Japanese names of muscle groups as sheets write them, beside the diary's own.
+    static const struct {
+        const char* name;
+        int part;
+    } kJapaneseCategories[] = {
+        {"二頭", 0},   {"二頭筋", 0},     {"上腕二頭筋", 0}, {"三頭", 1},       {"三頭筋", 1},
+        {"上腕三頭筋", 1}, {"前腕", 2},     {"胸", 3},       {"胸筋", 3},       {"大胸筋", 3},
+        {"背中", 4},   {"背筋", 4},       {"広背筋", 4},   {"腹", 5},         {"お腹", 5},
+        {"腹筋", 5},   {"体幹", 5},       {"脚", 6},       {"足", 6},         {"下半身", 6},
+        {"大腿四頭筋", 6}, {"太もも", 6},   {"ハムストリング", 7}, {"ハムストリングス", 7}, {"大腿二頭筋", 7},
+        {"お尻", 7},   {"尻", 7},         {"臀部", 7},     {"ふくらはぎ", 8}, {"下腿", 8},
+        {"肩", 9},     {"三角筋", 9},
+    };
+    std::string folded = trimmedBlanks(foldedName(category));
+    const DiaryTexts& texts = diaryTexts();
+    // その他 says nothing: the name's own part is taken then.
+    for (int part = 0; part < kOtherBodyPart; ++part) {
+        if (folded == foldedName(texts.bodyParts[part])) return part;
+    }
+    for (const auto& entry : kJapaneseCategories) {
+        if (folded == entry.name) return entry.part;
+    }
+    std::string key = englishKey(folded);
     for (const auto& entry : kCategories) {
         if (key == entry.name) return entry.part;
     }

@@ -34,8 +34,10 @@ int catalogBodyPart(const std::string& name);
 // The body part of a name (UTF-8) by the rules above: 0..10.
 int bodyPartOfName(const std::string& name);
 
-// The body part of a muscle group as the set-per-row layout with a Category column names it
-// (Chest, Back, Legs, Shoulders, Biceps, Triceps, Abs, ...); -1 for one it does not know.
+// The body part of a muscle group as a body-part or Category column names it: the diary's
+// own names (胸筋郡, 大腿四頭筋, ...), common Japanese ones (胸, 背中, 脚, 肩, 腹筋, ...) and
+// English ones (Chest, Back, Legs, Shoulders, Biceps, Triceps, Abs, ...); -1 for one it does
+// not know.
 int bodyPartOfCategory(const std::string& category);
 
 #endif

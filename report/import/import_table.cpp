@@ -3,12 +3,15 @@
 
 #include <cstdio>
 #include <cstring>
+#include <set>
+#include <unordered_set>
 
 #include "calendar_math.h"
 #include "catalog.h"
 #include "import/import_csv.h"
 #include "import/import_names.h"
 #include "import/import_texts.h"
+#include "numbers/statistics.h"
 #include "out/csv.h"
 #include "platform/text_convert.h"
 #include "project_format.h"
@@ -32,6 +35,10 @@ struct TableFile {
     CsvLayout lookalike = CsvLayout::Unknown;
     std::vector<std::string> headers;  // UTF-8, for the reasons of refused rows
     size_t headerFields = 0;
+    size_t headerOffset = 0;  // where the header row starts in the text
+    int headerLine = 1;
+    bool separatorLine = false;
+    bool titleRow = false;  // the first line holds one value only, as a table's title does
     bool utf8() const { return text.utf8(); }
 };
 
@@ -61,31 +68,70 @@ bool sameIgnoringCase(const std::string& a, const char* b) {
 // are, a CP932 file's converted.
 std::string utf8Of(const std::string& field, bool utf8) { return utf8 ? field : cp932ToUtf8(field); }
 
+// A first line "sep=;" as spreadsheet programs write it: the separator it names, or '\0'.
+char separatorOfLine(const char* data, size_t size) {
+    if (size < 5 || (data[0] | 0x20) != 's' || (data[1] | 0x20) != 'e' || (data[2] | 0x20) != 'p' || data[3] != '=')
+        return '\0';
+    char separator = data[4];
+    bool known = separator == ',' || separator == ';' || separator == '\t';
+    bool ends = size == 5 || data[5] == '\r' || data[5] == '\n';
+    return known && ends ? separator : '\0';
+}
+
+// The rows above a header that a table's title and notes may take.
+constexpr int kMostRowsAboveHeader = 5;
+
 // Finds the encoding, the separator and the layout: the first separator whose header row
-// names a whole layout, else the one that comes closest.
-void openTable(const std::string& bytes, TableFile& file) {
-    decodeCsvText(bytes, file.text);
+// names a whole layout, else the one that comes closest. The header may stand below a
+// "sep=" line and below a few rows of a title.
+void openTable(const std::string& bytes, TableFile& file, ForcedEncoding forced) {
+    decodeCsvText(bytes, file.text, forced);
     if (!file.text.valid) return;
+    size_t start = 0;
+    int startLine = 1;
+    std::vector<char> separators(std::begin(kSeparators), std::end(kSeparators));
+    if (char named = separatorOfLine(file.text.data, file.text.size)) {
+        file.separatorLine = true;
+        separators = {named};
+        CsvReader skip;
+        openCsvReader(skip, file.text.data, file.text.size, named);
+        CsvRecord line;
+        nextCsvRecord(skip, line);
+        start = static_cast<size_t>(skip.position - file.text.data);
+        startLine = skip.line;
+    }
     bool found = false;
-    for (char separator : kSeparators) {
+    file.titleRow = true;
+    for (char separator : separators) {
         CsvReader reader;
-        openCsvReader(reader, file.text.data, file.text.size, separator);
-        CsvRecord header;
-        if (!nextCsvRecord(reader, header)) break;
-        std::vector<std::string> headers;
-        for (const std::string& field : header.fields) headers.push_back(utf8Of(trimmed(field), file.utf8()));
-        LayoutColumns columns = recognizeHeaders(headers);
-        bool whole = columns.layout != CsvLayout::Unknown && columns.missing.empty();
-        bool closer = columns.layout != CsvLayout::Unknown &&
-                      (!found || columns.missing.size() < file.columns.missing.size());
-        if (!whole && !closer) continue;
-        found = true;
-        file.separator = separator;
-        file.columns = columns;
-        file.headers.clear();
-        for (const std::string& text : headers) file.headers.push_back(validUtf8(text));
-        file.headerFields = header.fields.size();
-        if (whole) return;
+        openCsvReader(reader, file.text.data + start, file.text.size - start, separator);
+        reader.line = startLine;
+        for (int row = 0; row <= kMostRowsAboveHeader; ++row) {
+            size_t offset = start + static_cast<size_t>(reader.position - (file.text.data + start));
+            CsvRecord header;
+            if (!nextCsvRecord(reader, header)) break;
+            std::vector<std::string> headers;
+            size_t filled = 0;
+            for (const std::string& field : header.fields) {
+                headers.push_back(utf8Of(trimmed(field), file.utf8()));
+                filled += headers.back().empty() ? 0 : 1;
+            }
+            if (row == 0) file.titleRow = file.titleRow && filled == 1;
+            LayoutColumns columns = recognizeHeaders(headers);
+            bool whole = columns.layout != CsvLayout::Unknown && columns.missing.empty();
+            bool closer = columns.layout != CsvLayout::Unknown &&
+                          (!found || columns.missing.size() < file.columns.missing.size());
+            if (!whole && !closer) continue;
+            found = true;
+            file.separator = separator;
+            file.columns = columns;
+            file.headers.clear();
+            for (const std::string& text : headers) file.headers.push_back(validUtf8(text));
+            file.headerFields = header.fields.size();
+            file.headerOffset = offset;
+            file.headerLine = header.line;
+            if (whole) return;
+        }
     }
     if (found) file.lookalike = file.columns.layout;
     file.columns.layout = CsvLayout::Unknown;
@@ -210,7 +256,7 @@ const char* signedValue(const std::string& field, int32_t& value) {
     return nullptr;
 }
 
-// The month of an English month name's first three letters, 0 for none.
+// The month of an English month name (its first three letters or all of it), 0 for none.
 int monthOfName(const std::string& text, size_t at, size_t& length) {
     static const char* const kMonths[] = {"jan", "feb", "mar", "apr", "may", "jun",
                                           "jul", "aug", "sep", "oct", "nov", "dec"};
@@ -226,11 +272,31 @@ int monthOfName(const std::string& text, size_t at, size_t& length) {
     return 0;
 }
 
-// A date "YYYY-MM-DD" (or with "/", and months and days of one digit, as spreadsheet
-// programs write them back), or "3 Oct 2021"; then optionally a time after a blank, a comma
-// or "T".
-const char* dateValue(const std::string& field, int32_t& year, int32_t& month, int32_t& day) {
-    std::string text = trimmed(field);
+// A date as a row writes it, before the file's other rows say its year or order.
+struct DateParts {
+    int32_t year = 0;  // 0: none written
+    int32_t month = 0, day = 0;
+    bool ordered = true;  // false: "A/B/YYYY" with both at most 12, day and month unknown
+    bool numbered = false;  // "A/B/YYYY" (or "-"): its first and second numbers
+    int32_t first = 0, second = 0;
+};
+
+// The Japanese eras by their letter and name, with the year before their first.
+struct Era {
+    const char* letter;
+    const char* name;
+    int32_t base;
+};
+constexpr Era kEras[] = {{"r", "令和", 2018}, {"h", "平成", 1988}, {"s", "昭和", 1925},
+                         {"t", "大正", 1911}, {"m", "明治", 1867}};
+
+// Reads the forms people type (the text folded: full-width digits as ASCII, letters lower
+// case): "YYYY-MM-DD" (or "/" or "."; months and days of one digit), "YYYY年M月D日", "M月D日"
+// (no year), an era "R6.1.15" or "令和6年1月15日", "D.M.YYYY", "A/B/YYYY" (day and month
+// in the order the file shows), "3 Oct 2021", "Jan 15, 2024"; then optionally a time or a
+// weekday after a blank, a comma, "T" or "(".
+const char* dateParts(const std::string& text, DateParts& parts) {
+    parts = DateParts();
     size_t at = 0;
     auto digits = [&](size_t least, size_t most, int32_t& value) {
         size_t start = at;
@@ -239,26 +305,167 @@ const char* dateValue(const std::string& field, int32_t& year, int32_t& month, i
             value = value * 10 + (text[at++] - '0');
         return at - start >= least;
     };
+    auto word = [&](const char* w) {
+        size_t length = std::strlen(w);
+        if (text.compare(at, length, w) != 0) return false;
+        at += length;
+        return true;
+    };
+    auto kanjiDate = [&]() {  // after the year: "年M月D日"
+        return word("年") && digits(1, 2, parts.month) && word("月") && digits(1, 2, parts.day) && word("日");
+    };
+    int32_t first = 0, second = 0;
     size_t nameLength = 0;
-    if (digits(4, 4, year)) {
-        if (at >= text.size() || (text[at] != '-' && text[at] != '/')) return kWhyNotDate;
-        char separator = text[at++];
-        if (!digits(1, 2, month) || at >= text.size() || text[at] != separator) return kWhyNotDate;
-        ++at;
-        if (!digits(1, 2, day)) return kWhyNotDate;
-    } else {
+    bool read = false;
+    for (const Era& era : kEras) {
         at = 0;
-        if (!digits(1, 2, day) || at >= text.size() || text[at] != ' ') return kWhyNotDate;
-        month = monthOfName(text, ++at, nameLength);
-        at += nameLength;
-        if (month == 0 || at >= text.size() || text[at] != ' ') return kWhyNotDate;
-        ++at;
-        if (!digits(4, 4, year)) return kWhyNotDate;
+        if (!word(era.letter) && !word(era.name)) continue;
+        int32_t year = 0;
+        if (word("元")) year = 1;
+        else if (!digits(1, 2, year)) return kWhyNotDate;
+        if (at < text.size() && (text[at] == '.' || text[at] == '/' || text[at] == '-')) {
+            char separator = text[at++];
+            if (!digits(1, 2, parts.month) || at >= text.size() || text[at++] != separator || !digits(1, 2, parts.day))
+                return kWhyNotDate;
+        } else if (!kanjiDate()) {
+            return kWhyNotDate;
+        }
+        if (year < 1) return kWhyNotDate;
+        parts.year = era.base + year;
+        read = true;
+        break;
     }
-    if (at < text.size() && text[at] != ' ' && text[at] != 'T' && text[at] != ',') return kWhyNotDate;
+    if (!read) {
+        at = 0;
+        if (digits(4, 4, parts.year)) {
+            if (at < text.size() && (text[at] == '-' || text[at] == '/' || text[at] == '.')) {
+                char separator = text[at++];
+                if (!digits(1, 2, parts.month) || at >= text.size() || text[at] != separator) return kWhyNotDate;
+                ++at;
+                if (!digits(1, 2, parts.day)) return kWhyNotDate;
+            } else if (!kanjiDate()) {
+                return kWhyNotDate;
+            }
+        } else if (at = 0, digits(1, 2, first)) {
+            if (word("月")) {  // "M月D日": the year comes from the other rows
+                parts.year = 0;
+                parts.month = first;
+                if (!digits(1, 2, parts.day) || !word("日")) return kWhyNotDate;
+            } else if (at < text.size() && (text[at] == '.' || text[at] == '/' || text[at] == '-')) {
+                char separator = text[at++];
+                if (!digits(1, 2, second) || at >= text.size() || text[at++] != separator || !digits(4, 4, parts.year))
+                    return kWhyNotDate;
+                parts.numbered = separator != '.';
+                parts.first = first;
+                parts.second = second;
+                if (separator == '.' || first > 12) {
+                    parts.day = first;
+                    parts.month = second;
+                } else if (second > 12) {
+                    parts.month = first;
+                    parts.day = second;
+                } else {
+                    parts.ordered = false;
+                    parts.month = first;
+                    parts.day = second;
+                }
+            } else if (at < text.size() && text[at] == ' ') {
+                parts.day = first;
+                parts.month = monthOfName(text, ++at, nameLength);
+                at += nameLength;
+                if (parts.month == 0 || at >= text.size() || text[at] != ' ') return kWhyNotDate;
+                ++at;
+                if (!digits(4, 4, parts.year)) return kWhyNotDate;
+            } else {
+                return kWhyNotDate;
+            }
+        } else {
+            at = 0;
+            parts.month = monthOfName(text, at, nameLength);
+            at += nameLength;
+            if (parts.month == 0 || at >= text.size() || text[at++] != ' ' || !digits(1, 2, parts.day))
+                return kWhyNotDate;
+            if (at < text.size() && text[at] == ',') ++at;
+            if (at >= text.size() || text[at++] != ' ' || !digits(4, 4, parts.year)) return kWhyNotDate;
+        }
+    }
+    if (at < text.size() && text[at] != ' ' && text[at] != 't' && text[at] != ',' && text[at] != '(')
+        return kWhyNotDate;
+    if (parts.month < 1 || parts.month > 12 || parts.day < 1 || parts.day > 31) return kWhyNotDate;
+    if (!parts.ordered && (parts.day > 12 || parts.month > 12)) return kWhyNotDate;
+    return nullptr;
+}
+
+// What the file's other rows say of a date: the one year they all have, and the order of
+// day and month that a day above 12 shows.
+struct DateContext {
+    int32_t year = 0;  // 0: no row gives one; -1: they give more than one
+    DateOrder order = DateOrder::Unknown;
+};
+
+// A date field made ready for dateParts: in UTF-8, folded, without blanks around it.
+std::string dateText(const std::string& field, bool utf8) {
+    std::string folded = foldedName(trimmed(utf8 ? field : cp932ToUtf8(field)));
+    return trimmed(folded);
+}
+
+const char* dateValue(const std::string& text, const DateContext& context, int32_t& year, int32_t& month,
+                      int32_t& day) {
+    DateParts parts;
+    if (const char* why = dateParts(text, parts)) return why;
+    if (!parts.ordered) {
+        if (context.order == DateOrder::Unknown) return kWhyDateOrder;
+        if (context.order == DateOrder::DayMonth) std::swap(parts.month, parts.day);
+    }
+    if (parts.year == 0) {
+        if (context.year <= 0) return kWhyNoYear;
+        parts.year = context.year;
+    }
+    year = parts.year;
+    month = parts.month;
+    day = parts.day;
     if (month < 1 || month > 12 || day < 1 || day > daysInMonthOf(year, month)) return kWhyNotDate;
     if (year < 1900) return kWhyYearRange;
     return nullptr;
+}
+
+// A number field made ready for the number readers: in UTF-8 with full-width digits and
+// signs as ASCII, a thousands grouping "1,200" (which only a quoted field of a comma file can
+// hold) without its commas, and a unit after it ("12kg", "10回", "3セット") taken off when it
+// is one of `units`; `disagrees` is set for one of `others` (a unit that is not the column's).
+std::string numberText(const std::string& field, bool utf8, char separator, std::initializer_list<const char*> units,
+                       std::initializer_list<const char*> others, bool& disagrees) {
+    disagrees = false;
+    std::string text = trimmed(foldedName(utf8 ? field : cp932ToUtf8(field)));
+    auto endsWith = [&](const char* unit) {
+        size_t length = std::strlen(unit);
+        if (text.size() <= length || text.compare(text.size() - length, length, unit) != 0) return false;
+        char before = text[text.size() - length - 1];
+        return (before >= '0' && before <= '9') || before == ' ' || before == '.';
+    };
+    for (const char* unit : units) {
+        if (!endsWith(unit)) continue;
+        text = trimmed(text.substr(0, text.size() - std::strlen(unit)));
+        break;
+    }
+    for (const char* unit : others) disagrees = disagrees || endsWith(unit);
+    // "1,200" and "12,345,678.5": groups of three digits after a first of one to three.
+    if (separator == ',' && text.find(',') != std::string::npos) {
+        size_t digitsEnd = text.find('.');
+        std::string whole = text.substr(0, digitsEnd);
+        if (whole.empty()) return text;
+        size_t at = whole[0] == '-' || whole[0] == '+' ? 1 : 0;
+        size_t comma = whole.find(',');
+        bool grouped = comma > at && comma - at <= 3;
+        std::string plain = whole.substr(0, comma);
+        for (size_t group = comma; grouped && group < whole.size(); group += 4) {
+            grouped = whole[group] == ',' && group + 4 <= whole.size() &&
+                      whole.find_first_not_of("0123456789", group + 1) >= group + 4;
+            plain += whole.substr(group + 1, 3);
+        }
+        if (grouped) text = plain + (digitsEnd == std::string::npos ? "" : text.substr(digitsEnd));
+    }
+    return text;
 }
 
 // ---- texts ----
@@ -334,6 +541,7 @@ struct RowContext {
     const TableFile& file;
     const CsvRecord& record;
     int fileIndex;
+    const DateContext& dates;
 
     const std::string& field(int column) const {
         static const std::string none;
@@ -355,10 +563,31 @@ struct RowContext {
         into.refused.push_back({fileIndex, record.line, index});
     }
     void refuse(int column, const char* why) const { refuse(column, std::string(why)); }
+    // A number field of a set layout or sheet as numberText makes it, or nullptr after
+    // refusing the row for a unit that is not the column's.
+    bool numberField(int column, std::initializer_list<const char*> units, std::initializer_list<const char*> others,
+                     std::string& text) const {
+        bool disagrees = false;
+        text = numberText(field(column), file.utf8(), file.separator, units, others, disagrees);
+        if (disagrees) refuse(column, kWhyUnitDisagrees);
+        return !disagrees;
+    }
+    // Reps or sets, with "回" or "セット" after them as people type.
+    const char* countField(int column, uint16_t& value) const {
+        std::string text;
+        bool reps = column == kSetReps;
+        if (!numberField(column, reps ? std::initializer_list<const char*>{"回", "reps", "rep", "レップ"}
+                                      : std::initializer_list<const char*>{"セット", "sets", "set"},
+                         {}, text))
+            return kWhyUnitDisagrees;
+        const char* why = wholeValue(text, value);
+        if (why != nullptr) refuse(column, why);
+        return why;
+    }
 };
 
 bool readDate(const RowContext& row, int column, DayKey& key) {
-    const char* why = dateValue(row.field(column), key.year, key.month, key.day);
+    const char* why = dateValue(dateText(row.field(column), row.file.utf8()), row.dates, key.year, key.month, key.day);
     if (why != nullptr) row.refuse(column, why);
     return why == nullptr;
 }
@@ -397,11 +626,41 @@ const char* rowWeight(const RowContext& row, FixedValue& weight, bool& rounded) 
             return kWhyUnknownUnit;
         }
     }
-    if (const char* why = weightValue(row.field(kSetWeight), pounds, weight, rounded)) {
+    std::string number;
+    const std::initializer_list<const char*> kilograms = {"kg", "kgs", "キロ", "㎏"};
+    const std::initializer_list<const char*> pound = {"lb", "lbs"};
+    if (!row.numberField(kSetWeight, pounds ? pound : kilograms, pounds ? kilograms : pound, number))
+        return kWhyUnitDisagrees;
+    if (const char* why = weightValue(number, pounds, weight, rounded)) {
         row.refuse(kSetWeight, why);
         return why;
     }
     return nullptr;
+}
+
+// The name a line stores for a name of the file: `stored` as nameText made it, unless another
+// name of the file is stored so already; then with an ending " (2)", " (3)", ... that keeps
+// them apart (cut to make room for it). A name stored other than the file has it is listed.
+std::string distinctName(const RowContext& row, const std::string& raw, const std::string& stored) {
+    Import& into = row.into;
+    bool utf8 = row.file.utf8();
+    std::string source = std::string(utf8 ? "u" : "c") + raw;
+    auto known = into.sourceNames.find(source);
+    if (known != into.sourceNames.end()) return known->second;
+    ImportCounts changes;
+    nameText(raw, utf8, changes);
+    bool changed = changes.replaced > 0 || changes.cut > 0;
+    std::string name = stored;
+    for (int n = 2; into.storedNames.count(name) > 0; ++n) {
+        std::string ending = " (" + std::to_string(n) + ")";
+        size_t room = kNameSize - 1 - ending.size();
+        name = stored.substr(0, wholeCharactersFitting(stored.data(), stored.size(), room)) + ending;
+        changed = true;
+    }
+    into.storedNames[name] = source;
+    into.sourceNames[source] = name;
+    if (changed) into.renamed.push_back({validUtf8(utf8Of(raw, utf8)), name, row.fileIndex, row.record.line});
+    return name;
 }
 
 void exerciseRow(const RowContext& row) {
@@ -421,12 +680,22 @@ void exerciseRow(const RowContext& row) {
     if (!row.has(kExNumber)) line.number = static_cast<int32_t>(day.lines.size() + 1);
     ImportCounts& counts = row.into.counts;
     if (rounded) ++counts.weightsRounded;
-    line.name = nameText(row.ownText(kExName), row.file.utf8(), counts);
+    line.name = distinctName(row, row.ownText(kExName), nameText(row.ownText(kExName), row.file.utf8(), counts));
     std::string part = trimmed(row.field(kExBodyPart));
     int bodyPart = bodyPartNamed(utf8Of(part, row.file.utf8()));
     line.bodyPart = static_cast<uint8_t>(bodyPart >= 0 ? bodyPart : bodyPartOfName(cp932ToUtf8(line.name)));
     line.note = fieldText(row.ownText(kExNote), row.file.utf8(), TextKind::Line, kTextSize - 1, counts);
     day.lines.push_back(std::move(line));
+}
+
+// The body part of a row: its body-part column when that names one, else its name's own.
+int rowBodyPart(const RowContext& row, const std::string& rawName) {
+    bool utf8 = row.file.utf8();
+    if (row.has(kSetCategory)) {
+        int category = bodyPartOfCategory(utf8Of(row.field(kSetCategory), utf8));
+        if (category >= 0) return category;
+    }
+    return bodyPartOfName(utf8Of(rawName, utf8));
 }
 
 // A row of a hand-made sheet: one line with its sets.
@@ -437,16 +706,16 @@ void sheetRow(const RowContext& row) {
     ImportedLine line;
     bool rounded = false;
     if (rowWeight(row, line.weight, rounded) != nullptr) return;
-    if (const char* why = wholeValue(row.field(kSetReps), line.reps)) return row.refuse(kSetReps, why);
-    if (const char* why = wholeValue(row.field(kSetSets), line.sets)) return row.refuse(kSetSets, why);
+    if (row.countField(kSetReps, line.reps) != nullptr) return;
+    if (row.countField(kSetSets, line.sets) != nullptr) return;
     ImportedDay& day = monthOf(row.into, key).days[key.day - 1];
     if (!dayHasRoom(row, day)) return;
     ImportCounts& counts = row.into.counts;
     if (rounded) ++counts.weightsRounded;
     line.number = static_cast<int32_t>(day.lines.size() + 1);
     std::string name = trimmed(row.field(kSetName));
-    line.name = nameText(name, row.file.utf8(), counts);
-    line.bodyPart = static_cast<uint8_t>(bodyPartOfName(utf8Of(name, row.file.utf8())));
+    line.name = distinctName(row, name, nameText(name, row.file.utf8(), counts));
+    line.bodyPart = static_cast<uint8_t>(rowBodyPart(row, name));
     line.note = fieldText(row.field(kSetNote), row.file.utf8(), TextKind::Line, kTextSize - 1, counts);
     day.lines.push_back(std::move(line));
 }
@@ -540,6 +809,7 @@ void dayRow(const RowContext& row) {
     ImportCounts& counts = row.into.counts;
     values.dateNote = fieldText(row.ownText(kDayDateNote), row.file.utf8(), TextKind::Line, kNameSize - 1, counts);
     values.memo = fieldText(row.ownText(kDayMemo), row.file.utf8(), TextKind::Memo, kTextSize - 1, counts);
+    if (values.dateNote.empty()) values.dateNote = std::move(day.dateNote);  // a workout's name
     values.hasValues = true;
     values.lines = std::move(day.lines);
     day = std::move(values);
@@ -560,13 +830,31 @@ struct OpenLine {
     ImportedDay* day = nullptr;
     bool hasSetOrder = false;
     int32_t setOrder = 0;
+    bool warmUp = false;  // a line of warm-up sets, which work sets do not join
     std::vector<NotePart> parts;  // of its sets, each once, in order; not yet cut
 };
 
 struct SetState {
     OpenLine open;
     std::string workout;  // the workout whose note was put into a line last
+    std::set<std::string> workoutNames;  // each day's workout names met, "YYYYMMDD\nname"
 };
+
+enum class SetKind { Work, WarmUp, Drop, Failure, Other };
+
+// The kind of a set by its set_type ("warmup", "dropset", "failure", "normal") or by the
+// marker in its Set Order ("W", "D", "F").
+SetKind setKind(const std::string& text) {
+    std::string key;
+    for (char c : foldedName(trimmed(text))) {
+        if (c != ' ' && c != '-' && c != '_') key.push_back(c);
+    }
+    if (key.empty() || key == "normal" || key == "work" || key == "n") return SetKind::Work;
+    if (key == "warmup" || key == "w") return SetKind::WarmUp;
+    if (key == "dropset" || key == "drop" || key == "d") return SetKind::Drop;
+    if (key == "failure" || key == "f") return SetKind::Failure;
+    return SetKind::Other;
+}
 
 // Joins the parts of the open line's note into its note, cut to the field.
 void closeLine(OpenLine& open, ImportCounts& counts) {
@@ -630,6 +918,22 @@ std::vector<std::string> setValues(const RowContext& row) {
     return values;
 }
 
+// The workout's name into the day's date note when the day has none; a day's other workout
+// names are counted as not kept.
+void workoutName(const RowContext& row, const DayKey& key, ImportedDay& day, SetState& state) {
+    std::string name = trimmed(row.field(kSetWorkout));
+    if (name.empty()) return;
+    std::string seen = std::to_string(key.year * 10000 + key.month * 100 + key.day) + "\n" + name;
+    if (!state.workoutNames.insert(seen).second) return;
+    ImportCounts& counts = row.into.counts;
+    if (!day.dateNote.empty()) {
+        ++counts.workoutNamesNotKept;
+        return;
+    }
+    day.dateNote = fieldText(name, row.file.utf8(), TextKind::Line, kNameSize - 1, counts);
+    ++counts.workoutNames;
+}
+
 // A set of a set-per-row layout: joins the open line when it follows that line's last set in
 // the file, on the same day, with the same exercise, weight and reps, and does not start the
 // set count anew; else it begins a new line.
@@ -647,11 +951,15 @@ void setRow(const RowContext& row, SetState& state) {
     uint16_t reps = 0;
     bool rounded = false;
     if (rowWeight(row, weight, rounded) != nullptr) return;
-    if (const char* why = wholeValue(row.field(kSetReps), reps)) return row.refuse(kSetReps, why);
+    if (row.countField(kSetReps, reps) != nullptr) return;
     int32_t setOrder = 0;
     // A marker of a warm-up, drop or failure set ("W", "D", "F") is a set without an order.
     bool hasSetOrder = row.has(kSetOrder) && !trimmed(row.field(kSetOrder)).empty() &&
                        signedValue(row.field(kSetOrder), setOrder) == nullptr;
+    SetKind kind = row.has(kSetType) ? setKind(row.field(kSetType))
+                   : row.has(kSetOrder) && !hasSetOrder ? setKind(row.field(kSetOrder))
+                                                        : SetKind::Work;
+    bool warmUp = kind == SetKind::WarmUp;
 
     ImportedMonth& month = monthOf(row.into, key);
     ImportedDay& day = month.days[key.day - 1];
@@ -659,11 +967,11 @@ void setRow(const RowContext& row, SetState& state) {
     // The texts of this set; their counts go to the summary only where they become a text of
     // the month file (a new line's name, a note part not yet in the line).
     ImportCounts nameCounts;
-    std::string name = nameText(rawName, utf8, nameCounts);
+    std::string name = distinctName(row, rawName, nameText(rawName, utf8, nameCounts));
     ImportedLine* line = open.line;
     bool joins = line != nullptr && open.day == &day && line->name == name && line->weight == weight &&
                  line->reps == reps && line->sets < 65535 &&
-                 !(hasSetOrder && open.hasSetOrder && setOrder <= open.setOrder);
+                 !(hasSetOrder && open.hasSetOrder && setOrder <= open.setOrder) && open.warmUp == warmUp;
     ImportCounts& counts = row.into.counts;
     if (!joins) {
         if (!dayHasRoom(row, day)) return;
@@ -672,19 +980,16 @@ void setRow(const RowContext& row, SetState& state) {
         ImportedLine fresh;
         fresh.number = static_cast<int32_t>(day.lines.size() + 1);
         fresh.name = name;
-        int part = bodyPartOfName(utf8Of(rawName, utf8));
-        if (part == 10 && row.has(kSetCategory)) {
-            int category = bodyPartOfCategory(utf8Of(row.field(kSetCategory), utf8));
-            if (category >= 0) part = category;
-        }
-        fresh.bodyPart = static_cast<uint8_t>(part);
+        fresh.bodyPart = static_cast<uint8_t>(rowBodyPart(row, rawName));
         fresh.weight = weight;
         fresh.reps = reps;
         day.lines.push_back(std::move(fresh));
         open.line = &day.lines.back();
         open.day = &day;
+        open.warmUp = warmUp;
     }
     ++open.line->sets;
+    if (warmUp) ++counts.warmUpSets;
     open.hasSetOrder = hasSetOrder;
     open.setOrder = setOrder;
     if (rounded) ++counts.weightsRounded;
@@ -708,8 +1013,14 @@ void setRow(const RowContext& row, SetState& state) {
         addCounts(counts, partCounts);
         open.parts.push_back(std::move(part));
     };
+    // A warm-up line's note starts with its mark; a drop or failure set's type comes first.
+    if (warmUp) addPart(kWarmUpMark, {});
+    if (kind == SetKind::Drop) addPart("", {kTextDropSet});
+    if (kind == SetKind::Failure) addPart("", {kTextFailureSet});
+    if (kind == SetKind::Other) addPart("", {trimmed(row.field(row.has(kSetType) ? kSetType : kSetOrder))});
     addPart(row.field(kSetNote), {});
     addPart("", setValues(row));
+    workoutName(row, key, day, state);
     // A workout's note, in the first line of the workout that the file gives it for.
     std::string workoutNote = trimmed(row.field(kSetWorkoutNote));
     if (!workoutNote.empty()) {
@@ -724,41 +1035,147 @@ void setRow(const RowContext& row, SetState& state) {
 
 }  // namespace
 
-TableResult recognizeTable(const std::string& bytes) {
+TableResult recognizeTable(const std::string& bytes, ForcedEncoding forced) {
     auto opened = std::make_shared<TableFile>();
     TableFile& file = *opened;
-    openTable(bytes, file);
     TableResult result;
+    result.workbook = bytes.compare(0, 4, "PK\x03\x04") == 0;
+    result.empty = bytes.find_first_not_of(" \t\r\n") == std::string::npos;
+    if (result.workbook || result.empty) return result;
+    openTable(bytes, file, forced);
     result.file = opened;
     result.encoding = file.text.encoding;
     result.validText = file.text.valid;
     result.badLine = file.text.badLine;
+    result.ambiguous = file.text.ambiguous;
     result.separator = file.separator;
+    result.separatorLine = file.separatorLine;
+    result.headerLine = file.headerLine;
     result.layout = file.columns.layout;
     result.lookalike = file.lookalike;
     if (file.lookalike != CsvLayout::Unknown) result.missing = file.columns.missing;
+    if (result.layout == CsvLayout::Unknown && file.lookalike == CsvLayout::Unknown) result.titleRow = file.titleRow;
+    result.unitNamed = !weightsWithoutUnit(result.layout) ||
+                       (result.layout != CsvLayout::Unknown &&
+                        (file.columns.units[kSetWeight] != ColumnUnit::None || file.columns.at[kSetUnit] >= 0));
     return result;
 }
+
+namespace {
+
+// Whether a record has values beyond the header's fields (empty fields after them are
+// what a spreadsheet program writes for a column that once had something).
+bool beyondHeader(const CsvRecord& record, size_t headerFields) {
+    for (size_t i = headerFields; i < record.fields.size(); ++i) {
+        if (!trimmed(record.fields[i]).empty()) return true;
+    }
+    return false;
+}
+
+// The date column of a layout.
+int dateColumn(CsvLayout layout) {
+    return layout == CsvLayout::Exercises ? static_cast<int>(kExDate)
+           : layout == CsvLayout::Days    ? static_cast<int>(kDayDate)
+                                          : static_cast<int>(kSetDate);
+}
+
+// What the file's dates say of the others: the year they all share, the order of day and
+// month a day above 12 shows.
+DateContext readDateContext(const TableFile& file, DateOrder given) {
+    DateContext context;
+    context.order = given;
+    int at = file.columns.at[static_cast<size_t>(dateColumn(file.columns.layout))];
+    CsvReader reader;
+    openCsvReader(reader, file.text.data + file.headerOffset, file.text.size - file.headerOffset, file.separator);
+    CsvRecord record;
+    nextCsvRecord(reader, record);
+    bool dayFirst = false, monthFirst = false;
+    while (nextCsvRecord(reader, record)) {
+        if (at < 0 || static_cast<size_t>(at) >= record.fields.size()) continue;
+        std::string text = dateText(record.fields[static_cast<size_t>(at)], file.utf8());
+        DateParts parts;
+        if (dateParts(text, parts) != nullptr) continue;
+        if (parts.year != 0 && context.year == 0) context.year = parts.year;
+        if (parts.year != 0 && context.year != parts.year) context.year = -1;
+        // "A/B/YYYY" with A above 12 is day first, with B above 12 month first.
+        dayFirst = dayFirst || (parts.numbered && parts.first > 12);
+        monthFirst = monthFirst || (parts.numbered && parts.second > 12);
+    }
+    if (given == DateOrder::Unknown && dayFirst != monthFirst)
+        context.order = dayFirst ? DateOrder::DayMonth : DateOrder::MonthDay;
+    return context;
+}
+
+// The header of each field that no column of the layout reads.
+std::vector<int> unreadFields(const TableFile& file) {
+    std::vector<bool> read(file.headerFields, false);
+    for (int at : file.columns.at) {
+        if (at >= 0 && static_cast<size_t>(at) < read.size()) read[static_cast<size_t>(at)] = true;
+    }
+    std::vector<int> unread;
+    for (size_t i = 0; i < read.size(); ++i) {
+        if (!read[i] && !file.headers[i].empty() && !derivedColumn(file.columns.layout, file.headers[i]))
+            unread.push_back(static_cast<int>(i));
+    }
+    return unread;
+}
+
+// Whether duplicates of a row can be told from sets: rows of one exercise per line, and rows
+// of sets that carry their place in the workout. (Without a set order two equal sets that
+// follow each other are two sets.)
+bool duplicatesKnown(const TableFile& file) {
+    switch (file.columns.layout) {
+    case CsvLayout::Exercises:
+    case CsvLayout::Sheet: return true;
+    case CsvLayout::SetOrder:
+    case CsvLayout::SetType: return file.columns.at[kSetOrder] >= 0;
+    default: return false;
+    }
+}
+
+}  // namespace
 
 void importTable(const TableResult& table, int fileIndex, Import& into) {
     if (!table.file) return;
     const TableFile& file = *table.file;
     if (!file.text.valid || file.columns.layout == CsvLayout::Unknown) return;
+    DateContext dates = readDateContext(file, into.dateOrder);
+    std::vector<int> unread = unreadFields(file);
+    std::vector<size_t> unreadValues(unread.size(), 0);
+    bool findDuplicates = !into.keepDuplicates && duplicatesKnown(file);
+    std::unordered_set<std::string> rowsSeen;
     CsvReader reader;
-    openCsvReader(reader, file.text.data, file.text.size, file.separator);
+    openCsvReader(reader, file.text.data + file.headerOffset, file.text.size - file.headerOffset, file.separator);
+    reader.line = file.headerLine;
     CsvRecord record;
     nextCsvRecord(reader, record);  // the header row
     SetState sets;
     while (nextCsvRecord(reader, record)) {
         if (blankRecord(record)) continue;
-        RowContext row{into, file, record, fileIndex};
+        RowContext row{into, file, record, fileIndex, dates};
         if (record.openQuote) {
             row.refuse(-1, kWhyOpenQuote);
             continue;
         }
-        if (record.fields.size() > file.headerFields) {
+        if (beyondHeader(record, file.headerFields)) {
             row.refuse(-1, kWhyTooManyFields);
             continue;
+        }
+        for (size_t i = 0; i < unread.size(); ++i) {
+            size_t at = static_cast<size_t>(unread[i]);
+            if (at < record.fields.size() && !trimmed(record.fields[at]).empty()) ++unreadValues[i];
+        }
+        bool restTimer = row.has(kSetOrder) && sameIgnoringCase(trimmed(row.field(kSetOrder)), "rest timer");
+        if (findDuplicates && !restTimer && file.columns.layout != CsvLayout::Days) {
+            std::string key;
+            for (size_t i = 0; i < file.headerFields; ++i) {
+                key += i < record.fields.size() ? trimmed(record.fields[i]) : std::string();
+                key += '\x1F';
+            }
+            if (!rowsSeen.insert(std::move(key)).second) {
+                into.duplicates.push_back({fileIndex, record.line});
+                continue;
+            }
         }
         switch (file.columns.layout) {
         case CsvLayout::Exercises: exerciseRow(row); break;
@@ -771,6 +1188,10 @@ void importTable(const TableResult& table, int fileIndex, Import& into) {
         }
     }
     closeLine(sets.open, into.counts);
+    for (size_t i = 0; i < unread.size(); ++i) {
+        if (unreadValues[i] > 0)
+            into.dropped.push_back({fileIndex, file.headers[static_cast<size_t>(unread[i])], unreadValues[i]});
+    }
 }
 
 void buildMonthRecord(const ImportedMonth& month, MonthProject& out) {
@@ -792,8 +1213,9 @@ void buildMonthRecord(const ImportedMonth& month, MonthProject& out) {
             record.condition = day.condition;
             record.supplements = day.supplements;
             copyText(record.memo, sizeof record.memo, day.memo.c_str());
-            copyText(record.dateNote, sizeof record.dateNote, day.dateNote.c_str());
         }
+        // A workout's name is a date note without a row of the days table.
+        copyText(record.dateNote, sizeof record.dateNote, day.dateNote.c_str());
         if (day.lines.empty()) continue;
         record.exerciseCount = static_cast<uint32_t>(day.lines.size());
         record.exercises = new ExerciseEntry[day.lines.size()];

@@ -72,7 +72,36 @@ struct ImportCounts {
     size_t keptInNote = 0;      // values without a field of their own, put into the note
     size_t notKept = 0;         // of those, the ones the note's cut left out (wholly or partly)
     size_t restRows = 0;        // rows of a rest timer, which are no sets
+    size_t warmUpSets = 0;      // warm-up sets, kept on lines of their own
+    size_t workoutNames = 0;    // workout names put into a day's date note
+    size_t workoutNamesNotKept = 0;  // workout names of a day whose date note was taken
 };
+
+// A column of a recognised layout that nothing is made of: its header and how many rows
+// gave it a value.
+struct DroppedColumn {
+    int file = 0;
+    std::string header;  // UTF-8
+    size_t values = 0;
+};
+
+// A row skipped because an earlier row of the same workout is equal to it in every field.
+struct DuplicateRow {
+    int file = 0;
+    int line = 0;
+};
+
+// A name whose stored text differs from the file's: characters CP932 lacks, a cut, or the
+// ending that keeps it apart from another name.
+struct RenamedName {
+    std::string source;  // UTF-8, as the file has it
+    std::string stored;  // CP932
+    int file = 0;
+    int line = 0;  // of its first row
+};
+
+// The order of a date whose day and month are both numbers ("01/02/2024").
+enum class DateOrder { Unknown, DayMonth, MonthDay };
 
 struct Import {
     std::map<int32_t, ImportedMonth> months;  // by year * 100 + month
@@ -80,6 +109,13 @@ struct Import {
     std::vector<RefusedRow> refused;
     std::vector<std::string> reasons;  // UTF-8, each once
     bool pounds = false;  // the unit of weights whose column does not say it
+    bool keepDuplicates = false;  // rows equal to an earlier one are taken too
+    DateOrder dateOrder = DateOrder::Unknown;  // as the command line says; else the file decides
+    std::vector<DroppedColumn> dropped;
+    std::vector<DuplicateRow> duplicates;
+    std::vector<RenamedName> renamed;
+    std::map<std::string, std::string> storedNames;  // CP932 stored name -> its UTF-8 source
+    std::map<std::string, std::string> sourceNames;  // UTF-8 source name -> its stored name
 };
 
 struct TableFile;
@@ -93,12 +129,20 @@ struct TableResult {
     CsvLayout layout = CsvLayout::Unknown;  // a layout whose columns are all there
     CsvLayout lookalike = CsvLayout::Unknown;  // else the one the header looks like
     std::vector<std::string> missing;  // the columns the look-alike needs and lacks
+    bool empty = false;       // no byte at all, or blanks only
+    bool workbook = false;    // the bytes of a zipped workbook, not text
+    bool ambiguous = false;   // read as CP932 only through half-width katakana beside letters
+    bool titleRow = false;    // no header found, and the first line holds one value only
+    bool separatorLine = false;  // a first line "sep=;" named the separator
+    int headerLine = 1;       // the line of the header row (below a title row or "sep=")
+    bool unitNamed = false;   // the weight's header or a unit column names the unit
     // The text as it was decoded, kept for reading the rows without decoding it again.
     std::shared_ptr<const TableFile> file;
 };
 
-// `bytes` must outlive the result, whose decoded text may point into it.
-TableResult recognizeTable(const std::string& bytes);
+// `bytes` must outlive the result, whose decoded text may point into it. `forced` is the
+// encoding the command line names, else `Detect`.
+TableResult recognizeTable(const std::string& bytes, ForcedEncoding forced = ForcedEncoding::Detect);
 
 // Reads the rows of a file whose layout recognizeTable found into `into`; `file` is the
 // index its refused rows carry.

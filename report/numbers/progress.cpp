@@ -75,7 +75,7 @@ double leanOf(const DayData& day) {
 
 }  // namespace
 
-int64_t lineSets(const ExerciseLine& line) { return lineLifted(line) ? line.sets : 0; }
+int64_t lineSets(const ExerciseLine& line) { return lineLifted(line) && !lineWarmUp(line) ? line.sets : 0; }
 
 bool dayHasEntries(const DayData& day) {
     return dayTrained(day) || !day.memo.empty() || !day.dateNote.empty() || day.calories != 0 ||
@@ -120,7 +120,7 @@ void gatherRepSets(const Statistics& statistics, Progress& progress) {
                 heaviest[touched.size() - 1].fill(0);
                 aboveReps[touched.size() - 1] = 0;
             }
-            if (lineWeight100(line) == 0) continue;
+            if (lineWeight100(line) == 0 || lineWarmUp(line)) continue;
             size_t k = static_cast<size_t>(slotOf[e]);
             int weight = static_cast<int>(lineWeight100(line));
             int& max = heaviest[k][static_cast<size_t>(std::min<int>(line.reps, kAbove))];

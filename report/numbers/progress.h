@@ -41,7 +41,7 @@ constexpr double kTrendSmoothing = 0.1;
 constexpr int kRateDays = 28;
 constexpr int kShortRateDays = 14;
 
-// The sets a line makes.
+// The sets a line makes (none for a warm-up line).
 int64_t lineSets(const ExerciseLine& line);
 
 // Whether a day holds anything besides the body values a new month starts with.

@@ -15,6 +15,16 @@ int64_t lineVolume100(const ExerciseLine& line) {
     return lineWeight100(line) * line.reps * line.sets;
 }
 
+bool lineWarmUp(const ExerciseLine& line) {
+    const size_t length = sizeof kWarmUpMark - 1;
+    if (line.note.compare(0, length, kWarmUpMark) != 0) return false;
+    // The mark is a word of its own: the note ends there, or a blank or a sign follows.
+    if (line.note.size() == length) return true;
+    char next = line.note[length];
+    return next == ' ' || next == '/' || next == ',' || next == ':' || next == '(' ||
+           line.note.compare(length, 3, "\u3000") == 0 || line.note.compare(length, 3, "、") == 0;
+}
+
 int64_t lineE1rm3000(const ExerciseLine& line) {
     int64_t weight = lineWeight100(line);
     if (weight == 0 || !lineLifted(line)) return kNoE1rm;
@@ -76,7 +86,7 @@ struct Building {
 
 }  // namespace
 
-void computeStatistics(const Diary& diary, Statistics& statistics) {
+void computeDays(const Diary& diary, Statistics& statistics) {
     statistics = Statistics();
     for (const MonthData& month : diary.months) {
         BodyAverage average;
@@ -105,6 +115,10 @@ void computeStatistics(const Diary& diary, Statistics& statistics) {
         if (counts[2] > 0) average.leanBodyMass = averageTenths(sums[2], counts[2], 10);
         statistics.monthAverages.push_back(average);
     }
+}
+
+void computeStatistics(const Diary& diary, Statistics& statistics) {
+    computeDays(diary, statistics);
 
     // Sessions, exercise by exercise, in date order (the months are in date order).
     std::unordered_map<uint32_t, size_t> index;
@@ -129,7 +143,7 @@ void computeStatistics(const Diary& diary, Statistics& statistics) {
             }
             Session& session = sessions.back();
             session.volume100 += lineVolume100(line);
-            int64_t e1rm = lineE1rm3000(line);
+            int64_t e1rm = lineWarmUp(line) ? kNoE1rm : lineE1rm3000(line);
             if (e1rm == kNoE1rm) continue;
             if (session.best == nullptr || betterSet(e1rm, line, session.e1rm3000, *session.best)) {
                 session.best = &line;

@@ -32,6 +32,13 @@ using VolumeSum = __int128;
 // Its decimal digits.
 std::string volumeText(VolumeSum value);
 
+// A warm-up line: its note starts with this word, alone or followed by a blank, "/", ",",
+// ":", "(", "、" or an ideographic space (the import writes it so, and a line typed in the
+// diary is marked the same way). It makes no set of a body part's week, no rep max,
+// best set or record.
+inline constexpr char kWarmUpMark[] = "ウォームアップ";
+bool lineWarmUp(const ExerciseLine& line);
+
 // A line's weight in hundredths of a kilogram.
 int64_t lineWeight100(const ExerciseLine& line);
 // A line's volume in hundredths of a kilogram, and its e1RM in 3000ths (kNoE1rm for none).
@@ -90,6 +97,9 @@ struct Statistics {
 };
 
 void computeStatistics(const Diary& diary, Statistics& statistics);
+// Only the days and what is added up over them (days, trainingDays, exerciseLines,
+// totalVolume, maxDayVolume, monthAverages): all that a table of the days or lines needs.
+void computeDays(const Diary& diary, Statistics& statistics);
 
 // The body part a line counts for in the weekly volume: its own index, 0 for one out of range
 // (as the diary shows it).

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <cmath>
 #include <iterator>
 #include <map>
@@ -351,7 +352,8 @@ Json trendValue(double value) {
 }
 
 // The sections of the progress numbers: weekly sets, rep maxes, records and the trend.
-void appendProgressJson(std::string& out, const Diary& diary, const Statistics& statistics, const Progress& progress) {
+void appendProgressJson(OutputPieces& pieces, const Diary& diary, const Statistics& statistics, const Progress& progress) {
+    std::string& out = pieces.bytes;
     out += ",\n\"setsBand\":" + dumped(Json{{"low", kSetsBandLow}, {"high", kSetsBandHigh}});
     out += ",\n\"weeklySets\":[";
     for (size_t i = 0; i < progress.weeks.size(); ++i) {
@@ -363,6 +365,7 @@ void appendProgressJson(std::string& out, const Diary& diary, const Statistics& 
         json["daysTrained"] = Json(std::vector<int64_t>(week.days, week.days + kBodyPartCount));
         out += i == 0 ? "\n" : ",\n";
         out += dumped(json);
+        passOn(pieces);
     }
     out += "],\n\"repMaxes\":[";
     for (size_t e = 0; e < statistics.exercises.size(); ++e) {
@@ -386,6 +389,7 @@ void appendProgressJson(std::string& out, const Diary& diary, const Statistics& 
         }
         out += e == 0 ? "\n" : ",\n";
         out += dumped(Json{{"name", diary.names[exercise.name]}, {"maxes", std::move(maxes)}, {"moreReps", std::move(moreReps)}});
+        passOn(pieces);
     }
     out += "],\n\"records\":[";
     for (size_t i = 0; i < progress.records.size(); ++i) {
@@ -411,6 +415,7 @@ void appendProgressJson(std::string& out, const Diary& diary, const Statistics& 
         }
         out += i == 0 ? "\n" : ",\n";
         out += dumped(json);
+        passOn(pieces);
     }
     out += "],\n\"trend\":";
     Json trend;
@@ -428,70 +433,145 @@ void appendProgressJson(std::string& out, const Diary& diary, const Statistics& 
         out += d == 0 ? "\n" : ",\n";
         out += dumped(Json{dateText(statistics.days[d].date), trendValue(progress.trendWeight[d]),
                            trendValue(progress.trendLean[d])});
+        passOn(pieces);
     }
     out += "]}";
 }
 
 }  // namespace
 
-std::string exportCsv(const Diary& diary, const Statistics& statistics, const CsvOptions& options) {
-    std::string out;
-    if (options.utf8) out += kByteOrderMark;
-    TableTexts texts(diary, options.utf8);
-    std::vector<std::string> fields;
-    if (options.table == CsvTable::Exercises) {
-        appendCsvRow(out, texts.own(options.english ? headers(kExerciseHeadersEn) : headers(kExerciseHeadersJa)));
-        for (const DayRef& ref : statistics.days) {
-            std::string date = dateText(ref.date);
-            const std::string& weekday = texts.weekday(ref.date);
-            for (const ExerciseLine& line : ref.day->lines) {
-                fields = {date,
-                          weekday,
-                          std::to_string(line.number),
-                          formulaSafe(texts.name(line)),
-                          texts.bodyPart(line.bodyPart),
-                          kgText(lineWeight100(line)),
-                          std::to_string(line.reps),
-                          std::to_string(line.sets),
-                          kgText(lineVolume100(line)),
-                          formulaSafe(texts.file(line.note, line.noteBytes))};
-                appendCsvRow(out, fields);
-            }
-        }
-        return out;
+namespace {
+
+void appendNumber(std::string& out, int64_t value) {
+    char digits[24];
+    std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, end.ptr);
+}
+
+// A value in hundredths of a kilogram as kgText writes it.
+void appendKg(std::string& out, int64_t value100) {
+    uint64_t magnitude = value100 < 0 ? 0 - static_cast<uint64_t>(value100) : static_cast<uint64_t>(value100);
+    if (value100 < 0) out.push_back('-');
+    char digits[24];
+    std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, magnitude / 100);
+    out.append(digits, end.ptr);
+    int fraction = static_cast<int>(magnitude % 100);
+    if (fraction != 0) {
+        out.push_back('.');
+        out.push_back(static_cast<char>('0' + fraction / 10));
+        if (fraction % 10 != 0) out.push_back(static_cast<char>('0' + fraction % 10));
     }
-    appendCsvRow(out, texts.own(options.english ? headers(kDayHeadersEn) : headers(kDayHeadersJa)));
+}
+
+void appendCell(std::string& out, const std::string& cell) {
+    out.push_back(',');
+    appendCsvField(out, cell);
+}
+
+// A cell of the program's own texts, made once: the field as the row holds it.
+std::string fieldOf(const std::string& text) {
+    std::string field;
+    appendCsvField(field, text);
+    return field;
+}
+
+void exerciseRows(const Diary& diary, const Statistics& statistics, TableTexts& texts, OutputPieces& out) {
+    // The cells that repeat, each made once: the weekdays, body parts and names.
+    std::string weekdays[7];
+    for (int i = 0; i < 7; ++i) weekdays[i] = fieldOf(texts.weekdays[i]);
+    std::string bodyParts[kBodyPartCount];
+    for (int i = 0; i < kBodyPartCount; ++i) bodyParts[i] = fieldOf(texts.bodyParts[i]);
+    std::vector<std::string> names(diary.names.size());
+    std::vector<bool> named(diary.names.size(), false);
+    for (const DayRef& ref : statistics.days) {
+        std::string date = dateText(ref.date);
+        const std::string& weekday = weekdays[weekdayOf(ref.date)];
+        for (const ExerciseLine& line : ref.day->lines) {
+            std::string& row = out.bytes;
+            row += date;
+            row.push_back(',');
+            row += weekday;
+            row.push_back(',');
+            appendNumber(row, line.number);
+            row.push_back(',');
+            // A line whose name bytes are its own (not the exercise's) is written from them.
+            if (!texts.utf8 && line.nameBytes > 0) {
+                appendCsvField(row, formulaSafe(texts.name(line)));
+            } else {
+                if (!named[line.name]) {
+                    names[line.name] = fieldOf(formulaSafe(texts.name(line)));
+                    named[line.name] = true;
+                }
+                row += names[line.name];
+            }
+            row.push_back(',');
+            row += bodyParts[line.bodyPart < kBodyPartCount ? line.bodyPart : 0];
+            row.push_back(',');
+            appendKg(row, lineWeight100(line));
+            row.push_back(',');
+            appendNumber(row, line.reps);
+            row.push_back(',');
+            appendNumber(row, line.sets);
+            row.push_back(',');
+            appendKg(row, lineVolume100(line));
+            row.push_back(',');
+            if (!line.note.empty()) appendCsvField(row, formulaSafe(texts.file(line.note, line.noteBytes)));
+            row += "\r\n";
+            passOn(out);
+        }
+    }
+}
+
+void dayRows(const Statistics& statistics, TableTexts& texts, OutputPieces& out) {
     for (const DayRef& ref : statistics.days) {
         const DayData& day = *ref.day;
         char lean[16];
         leanBodyMassText(day.weight, day.bodyFat, lean);
-        fields = {dateText(ref.date),
-                  texts.weekday(ref.date),
-                  cellText(day.height, kBodyPlaces),
-                  cellText(day.weight, kWeightPlaces),
-                  cellText(day.bodyFat, kBodyPlaces),
-                  lean,
-                  texts.intensity(day.intensity),
-                  texts.targetGroups(day.targets),
-                  valueOrEmpty(day.calories),
-                  valueOrEmpty(day.protein),
-                  valueOrEmpty(day.carbohydrate),
-                  valueOrEmpty(day.fat),
-                  texts.condition(day.condition),
-                  texts.supplementGroups(day.supplements),
-                  valueOrEmpty(static_cast<int64_t>(day.lines.size())),
-                  formulaSafe(texts.file(day.dateNote, day.dateNoteBytes)),
-                  formulaSafe(texts.file(day.memo, day.memoBytes))};
-        appendCsvRow(out, fields);
+        std::string& row = out.bytes;
+        row += dateText(ref.date);
+        appendCell(row, texts.weekday(ref.date));
+        appendCell(row, cellText(day.height, kBodyPlaces));
+        appendCell(row, cellText(day.weight, kWeightPlaces));
+        appendCell(row, cellText(day.bodyFat, kBodyPlaces));
+        appendCell(row, lean);
+        appendCell(row, texts.intensity(day.intensity));
+        appendCell(row, texts.targetGroups(day.targets));
+        appendCell(row, valueOrEmpty(day.calories));
+        appendCell(row, valueOrEmpty(day.protein));
+        appendCell(row, valueOrEmpty(day.carbohydrate));
+        appendCell(row, valueOrEmpty(day.fat));
+        appendCell(row, texts.condition(day.condition));
+        appendCell(row, texts.supplementGroups(day.supplements));
+        appendCell(row, valueOrEmpty(static_cast<int64_t>(day.lines.size())));
+        appendCell(row, formulaSafe(texts.file(day.dateNote, day.dateNoteBytes)));
+        appendCell(row, formulaSafe(texts.file(day.memo, day.memoBytes)));
+        row += "\r\n";
+        passOn(out);
     }
-    return out;
 }
 
-std::string exportJson(const Diary& diary, const Statistics& statistics) {
-    std::string out = "{\"generator\":\"sthenolog-report\",\"version\":1,\n\"files\":[";
+}  // namespace
+
+void exportCsv(const Diary& diary, const Statistics& statistics, const CsvOptions& options, OutputPieces& out) {
+    if (options.utf8) out.bytes += kByteOrderMark;
+    TableTexts texts(diary, options.utf8);
+    if (options.table == CsvTable::Exercises) {
+        appendCsvRow(out.bytes, texts.own(options.english ? headers(kExerciseHeadersEn) : headers(kExerciseHeadersJa)));
+        exerciseRows(diary, statistics, texts, out);
+    } else {
+        appendCsvRow(out.bytes, texts.own(options.english ? headers(kDayHeadersEn) : headers(kDayHeadersJa)));
+        dayRows(statistics, texts, out);
+    }
+    passOn(out, true);
+}
+
+void exportJson(const Diary& diary, const Statistics& statistics, OutputPieces& pieces) {
+    std::string& out = pieces.bytes;
+    out += "{\"generator\":\"sthenolog-report\",\"version\":1,\n\"files\":[";
     for (size_t i = 0; i < diary.files.size(); ++i) {
         out += i == 0 ? "\n" : ",\n";
         out += dumped(fileJson(diary, i));
+        passOn(pieces);
     }
     out += "],\n\"pathProblems\":[";
     for (size_t i = 0; i < diary.problems.size(); ++i) {
@@ -502,6 +582,7 @@ std::string exportJson(const Diary& diary, const Statistics& statistics) {
         json["message"] = describeFinding(problem.finding);
         out += i == 0 ? "\n" : ",\n";
         out += dumped(json);
+        passOn(pieces);
     }
     out += "],\n\"conflicts\":[";
     std::map<std::pair<int32_t, int32_t>, std::vector<size_t>> superseded;
@@ -522,6 +603,7 @@ std::string exportJson(const Diary& diary, const Statistics& statistics) {
         conflict["sameTime"] = diary.files[month.file].sameTime;
         out += first ? "\n" : ",\n";
         out += dumped(conflict);
+        passOn(pieces);
         first = false;
     }
     Progress progress;
@@ -540,6 +622,7 @@ std::string exportJson(const Diary& diary, const Statistics& statistics) {
         for (size_t d = 0; d < month.days.size(); ++d, ++next) {
             out += d == 0 ? "\n" : ",\n";
             out += dumped(dayJson(diary, statistics.days[next]));
+            passOn(pieces);
         }
         out += "]}";
     }
@@ -547,6 +630,7 @@ std::string exportJson(const Diary& diary, const Statistics& statistics) {
     for (size_t i = 0; i < statistics.exercises.size(); ++i) {
         out += i == 0 ? "\n" : ",\n";
         out += dumped(exerciseJson(diary, statistics, progress, i));
+        passOn(pieces);
     }
     out += "],\n\"weeks\":[";
     for (size_t i = 0; i < statistics.weeks.size(); ++i) {
@@ -559,9 +643,10 @@ std::string exportJson(const Diary& diary, const Statistics& statistics) {
         json["volumeKg"] = std::move(volumes);
         out += i == 0 ? "\n" : ",\n";
         out += dumpedWide(json);
+        passOn(pieces);
     }
     out += "]";
-    appendProgressJson(out, diary, statistics, progress);
+    appendProgressJson(pieces, diary, statistics, progress);
     out += "}\n";
-    return out;
+    passOn(pieces, true);
 }

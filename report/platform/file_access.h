@@ -83,6 +83,21 @@ void failNthWriteForTesting(int n);
 // written to directly.
 WriteStatus writeFileReplacing(const std::string& path, const std::string& bytes);
 
+// The same written as it goes: openOutputFile makes the temporary file (or opens the device),
+// writeOutputPiece adds bytes to it, and finishOutputFile puts it in place (keep) or removes
+// it. Every opened output must be finished once.
+struct OutputFile {
+    std::string path;
+    std::string temporary;  // empty when the path is written to directly
+    FileHandle handle{};
+    bool open = false;
+    bool failed = false;    // a write failed: the rest is not written, and finishing fails
+};
+WriteStatus openOutputFile(const std::string& path, OutputFile& file);
+// False once a write failed.
+bool writeOutputPiece(OutputFile& file, const std::string& bytes);
+WriteStatus finishOutputFile(OutputFile& file, bool keep);
+
 // The separator the platform puts between folder and name, and whether a path ends in one.
 char nativeSeparator();
 bool endsWithSeparator(const std::string& path);

@@ -1,10 +1,13 @@
 // Imports any bytes as the first CSV file of an import: the layout is recognised or not, the
-// rows become months whose texts fit their fields, and every month made is a month file that
-// the diary's decoder reads whole, with the same lines (a text "NULL" is the month file's
-// empty text, as the diary writes an empty one).
+// rows become months whose texts fit their fields, two different names of the file never
+// share a stored name, and every month made is a month file that the diary's decoder reads
+// whole, with the same lines (a text "NULL" is the month file's empty text, as the diary
+// writes an empty one). The first byte also picks the options: the unit, the encoding, the
+// order of day and month and whether duplicates are kept.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -26,11 +29,25 @@ void failWith(const char* what) {
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
     std::string bytes(reinterpret_cast<const char*>(data), size);
-    TableResult table = recognizeTable(bytes);
+    unsigned options = size > 0 ? data[0] : 0;
+    const ForcedEncoding encodings[] = {ForcedEncoding::Detect, ForcedEncoding::Detect, ForcedEncoding::Detect,
+                                        ForcedEncoding::Utf8,   ForcedEncoding::Cp932,  ForcedEncoding::Cp1252,
+                                        ForcedEncoding::Utf16,  ForcedEncoding::Detect};
+    TableResult table = recognizeTable(bytes, encodings[(options >> 1) & 7]);
     if (table.layout != CsvLayout::Unknown && !table.missing.empty()) failWith("a whole layout that lacks columns");
     Import import;
-    import.pounds = size > 0 && (data[0] & 1);
+    import.pounds = options & 1;
+    import.dateOrder = (options >> 4 & 3) == 1 ? DateOrder::DayMonth
+                       : (options >> 4 & 3) == 2 ? DateOrder::MonthDay
+                                                 : DateOrder::Unknown;
+    import.keepDuplicates = options & 0x40;
     importTable(table, 0, import);
+    std::map<std::string, std::string> sourceOf;
+    for (const auto& entry : import.sourceNames) {
+        auto placed = sourceOf.emplace(entry.second, entry.first);
+        if (!placed.second && placed.first->second != entry.first) failWith("two names of the file stored as one");
+        if (entry.second.size() > 59) failWith("a stored name beyond its field");
+    }
     if (table.layout == CsvLayout::Unknown && !import.months.empty()) failWith("rows taken without a layout");
     for (const RefusedRow& row : import.refused) {
         if (row.line < 2 || row.reason >= import.reasons.size()) failWith("a refused row without its line or reason");

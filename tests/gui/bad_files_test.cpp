@@ -54,12 +54,12 @@ void sampleMonth(MonthProject& month) {
     std::strcpy(first.memo, "朝: ベンチ\r\n夕方");
     std::strcpy(first.dateNote, "初日");
     month.days[1].weight = 66;
-    setDayExercises(month.days[1], {{1, "ベンチプレス", 3, 60, 10, 3, ""}, {2, "スクワット", 6, 100, 5, 5, "膝に注意"}});
+    setDayExercises(month.days[1], {{1, "ベンチプレス", 3, 60, 10, 3, "", 0}, {2, "スクワット", 6, 100, 5, 5, "膝に注意", 0}});
     month.days[2].height = 171;
     std::strcpy(month.days[2].memo, "三日目");
-    setDayExercises(month.days[2], {{1, "デッドリフト", 4, 140, 3, 1, "ベルト"}});
+    setDayExercises(month.days[2], {{1, "デッドリフト", 4, 140, 3, 1, "ベルト", 0}});
     std::strcpy(month.days[30].dateNote, "月末");
-    setDayExercises(month.days[30], {{9, "カーフレイズ", 8, 40, 20, 3, ""}});
+    setDayExercises(month.days[30], {{9, "カーフレイズ", 8, 40, 20, 3, "", 0}});
 }
 
 // The month shown before every open, so that a refused file can be seen to change nothing.
@@ -67,7 +67,7 @@ void beforeMonth(MonthProject& month) {
     std::memset(static_cast<void*>(&month), 0, sizeof month);
     resetMonth(month, 2003, 3, 5, 180, 80, 20);
     std::strcpy(month.days[4].memo, "開く前の月");
-    setDayExercises(month.days[4], {{5, "ランジ", 6, 20, 12, 2, "前の行"}});
+    setDayExercises(month.days[4], {{5, "ランジ", 6, 20, 12, 2, "前の行", 0}});
 }
 
 std::vector<std::string> linesOf(const std::string& bytes) {

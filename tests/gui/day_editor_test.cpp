@@ -203,7 +203,7 @@ void expectPanelValues(const PanelValues& values, const char* where) {
 // The start-up day: no body values, 休養日, 普通, nothing else.
 const PanelValues kStartDay = {"", "", "", "", 3, {}, "", "", "", "", 2, {}};
 
-const PanelValues kFirstDay = {"172",  "70",    "20",  "脚の日\r\nソフト表示", 0, {0, 4, 5},
+const PanelValues kFirstDay = {"172.5", "70.25", "20.5", "脚の日\r\nソフト表示", 0, {0, 4, 5},
                                "40000", "2147483647", "300", "65", 1, {0, 3}};
 const PanelValues kSecondDay = {"9999", "65", "17", "休み", 4, {1, 2, 3},
                                 "1800", "120", "32768", "1", 3, {1, 2}};
@@ -444,7 +444,11 @@ TEST(DayEditor, LeanBodyMassFollowsWeightAndBodyFatAsTheyAreTyped) {
         const char* lean;
     } cases[] = {
         {"70", "20", "56"}, {"65", "17", "53"}, {"1", "50", "0"},   {"80", "100", "0"},
-        {"70", "0", ""},    {"70", "101", ""},  {"", "20", ""},     {"9999", "1", "9899"},
+        {"70", "0", ""},    {"70", "101", ""},  {"", "20", ""},
+        // With a decimal in either value, one decimal cut towards zero.
+        {"72.4", "15.3", "61.3"}, {"62.5", "20", "50"}, {"70", "20.5", "55.6"},
+        {"0.01", "50", "0"},      {"72.4", "100", "0"}, {"72.4", "100.1", ""},
+        {"9999", "1", "9899"},
     };
     HWND weight = basicItem(IDC_WEIGHT_EDIT);
     HWND bodyFat = basicItem(IDC_BODYFAT_EDIT);
@@ -529,7 +533,9 @@ TEST(DayEditor, EveryPanelValueStaysWithItsDayAcrossDaySwitchesWithoutAMark) {
     EXPECT_FALSE(isModified);
 
     const DayRecord& first = monthProject.days[2];
-    EXPECT_EQ(first.height, 172);
+    EXPECT_EQ(fixedUnits(dayHeight(first), kBodyPlaces), 1725u);
+    EXPECT_EQ(fixedUnits(dayWeight(first), kWeightPlaces), 7025u);
+    EXPECT_EQ(fixedUnits(dayBodyFat(first), kBodyPlaces), 205u);
     EXPECT_EQ(first.calories, 40000);
     EXPECT_EQ(first.protein, 2147483647);
     EXPECT_EQ(first.targets, 0x31);
@@ -538,6 +544,34 @@ TEST(DayEditor, EveryPanelValueStaysWithItsDayAcrossDaySwitchesWithoutAMark) {
     EXPECT_EQ(first.condition, 1);
     EXPECT_STREQ(first.memo, "脚の日\r\nソフト表示");
     EXPECT_TRUE(dialogsSeen().empty());
+}
+
+// A body value is stored to its field's decimals and shown again as its shortest decimal; a
+// value 0 shows as an empty edit.
+TEST(DayEditor, BodyValuesAreStoredWithTheirDecimalsAndShownAsTheShortestDecimal) {
+    ASSERT_TRUE(startInMay());
+    struct Case {
+        const char* typed[3];  // height, weight, body fat
+        uint32_t units[3];     // tenths, hundredths, tenths
+        const char* shown[3];
+    } cases[] = {
+        {{"172.5", "62.50", "15.0"}, {1725, 6250, 150}, {"172.5", "62.5", "15"}},
+        {{"60.0", "0.05", ".5"}, {600, 5, 5}, {"60", "0.05", "0.5"}},
+        {{"9999.9", "9999.99", "100"}, {99999, 999999, 1000}, {"9999.9", "9999.99", "100"}},
+        {{"0.0", "0.", "0"}, {0, 0, 0}, {"", "", ""}},
+    };
+    const int ids[3] = {IDC_HEIGHT_EDIT, IDC_WEIGHT_EDIT, IDC_BODYFAT_EDIT};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed[1]);
+        for (int i = 0; i < 3; ++i) typeInto(basicItem(ids[i]), c.typed[i]);
+        clickDay(0);
+        const DayRecord& day = monthProject.days[2];
+        EXPECT_EQ(fixedUnits(dayHeight(day), kBodyPlaces), c.units[0]);
+        EXPECT_EQ(fixedUnits(dayWeight(day), kWeightPlaces), c.units[1]);
+        EXPECT_EQ(fixedUnits(dayBodyFat(day), kBodyPlaces), c.units[2]);
+        clickDay(2);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(itemText(basicInfoPanel, ids[i]), c.shown[i]) << i;
+    }
 }
 
 TEST(DayEditor, ExerciseCellsAreNarrowedToTheirFieldsOnADaySwitch) {
@@ -560,15 +594,22 @@ TEST(DayEditor, ExerciseCellsAreNarrowedToTheirFieldsOnADaySwitch) {
          {"2147483647", "", "その他", "65535", "8", "0", "ソフト表示"}},
         {{"4", wideName, "前腕", "1", "1", "1", wideNote},
          {"4", wideName.substr(0, 58), "前腕", "1", "1", "1", wideNote.substr(0, 254)}},
+        // A weight keeps two decimals, cut and never rounded, and shows its shortest decimal.
+        {{"5", "", "胸筋郡", "62.50", "1", "1", ""}, {"5", "", "胸筋郡", "62.5", "1", "1", ""}},
+        {{"6", "", "胸筋郡", "62.567", "1", "1", ""}, {"6", "", "胸筋郡", "62.56", "1", "1", ""}},
+        {{"7", "", "胸筋郡", "60.0", "1", "1", ""}, {"7", "", "胸筋郡", "60", "1", "1", ""}},
+        {{"8", "", "胸筋郡", "1.5.5", "1", "1", ""}, {"8", "", "胸筋郡", "1.5", "1", "1", ""}},
     };
     for (const Case& c : cases) addRow(c.typed);
     clickDay(0);
     EXPECT_EQ(rowCount(exerciseList), 0);
     clickDay(2);
-    ASSERT_EQ(rowCount(exerciseList), 4);
-    for (int row = 0; row < 4; ++row) EXPECT_EQ(rowCells(row), cases[row].shown) << "row " << row;
+    const int rows = static_cast<int>(std::size(cases));
+    ASSERT_EQ(rowCount(exerciseList), rows);
+    for (int row = 0; row < rows; ++row) EXPECT_EQ(rowCells(row), cases[row].shown) << "row " << row;
     const DayRecord& day = monthProject.days[2];
-    ASSERT_EQ(day.exerciseCount, 4u);
+    ASSERT_EQ(day.exerciseCount, static_cast<uint32_t>(rows));
+    EXPECT_EQ(fixedUnits(exerciseWeight(day.exercises[4]), kWeightPlaces), 6250u);
     EXPECT_EQ(day.exercises[0].number, 70000);
     EXPECT_EQ(day.exercises[0].bodyPart, 3);
     EXPECT_EQ(day.exercises[1].bodyPart, 0);

@@ -304,6 +304,9 @@ TEST(ExerciseList, NumberColumnsSortByTheirLeadingNumberAndTextColumnsByTheirTex
     } cases[] = {
         // a cell without digits counts as 0; blanks, signs and trailing text as atol reads them
         {3, {"abc", "5", "-3", " 7kg", "+4"}, {"-3", "abc", "+4", "5", " 7kg"}},
+        // a weight by its exact value, decimals included
+        {3, {"62.5", "62.25", "62", "100", "61.99", "62.05"},
+         {"61.99", "62", "62.05", "62.25", "62.5", "100"}},
         // differences beyond the 32-bit range must not turn the order around
         {4, {"2147483647", "-2147483648", "0", "-1"}, {"-2147483648", "-1", "0", "2147483647"}},
         {5, {"99999999999", "-99999999999", "1"}, {"-99999999999", "1", "99999999999"}},

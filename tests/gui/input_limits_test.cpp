@@ -2,7 +2,7 @@
 // bytes of a double-byte character, the IME, the clipboard by Ctrl+V, Shift+Insert, the edit's
 // context menu and WM_PASTE, and EM_REPLACESEL. A text edit holds no more bytes than its field,
 // cut at a whole character with a beep, and the text shown is the text stored; a number edit
-// holds digits only.
+// holds digits only, and one of a field with decimals one point and the field's decimals.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -284,8 +284,8 @@ TEST(InputLimits, SettingsFoldersTakeAtMost259BytesByEveryRoute) {
     EXPECT_EQ(std::string(settings.templateFolder), folder.kept);
 }
 
-// A number edit keeps the digits of what is pasted or put in, and refuses with a beep what has
-// none; "-5" pasted into the height is stored as 5, not as 65531.
+// A whole-number edit keeps the digits of what is pasted or put in, and refuses with a beep
+// what has none; "-10x" pasted as reps is stored as 10, not as 65526.
 TEST(InputLimits, NumberEditsKeepDigitsOnlyHoweverTheTextArrives) {
     ASSERT_TRUE(startProgram());
     ASSERT_TRUE(bringToFront());
@@ -317,50 +317,135 @@ TEST(InputLimits, NumberEditsKeepDigitsOnlyHoweverTheTextArrives) {
             }
         }
     };
-    HWND height = GetDlgItem(basicInfoPanel, IDC_HEIGHT_EDIT);
-    check(height, nullptr, routes);
-    // The four digits the edit shows hold for pasted digits too: more is refused whole.
-    expectTaken(height, nullptr, Route::Paste, "123456", "");
-    expectTaken(height, nullptr, Route::Paste, "1234", "1234");
-    expectTaken(height, nullptr, Route::Typed, "-5", "5");
-    expectTaken(height, nullptr, Route::ShiftInsert, "-5", "5", true);
-    commitCurrentDay();
-    EXPECT_EQ(monthProject.days[monthProject.currentDay].height, 5);
-
     RECT tab = {};
     SendMessageA(panelTabs, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&tab));
     click(panelTabs, (tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
     ASSERT_TRUE(waitUntil([] { return IsWindowVisible(healthPanel) != FALSE; }));
-    check(GetDlgItem(healthPanel, IDC_CALORIES_EDIT), nullptr, routes);
+    HWND calories = GetDlgItem(healthPanel, IDC_CALORIES_EDIT);
+    check(calories, nullptr, routes);
+    expectTaken(calories, nullptr, Route::Typed, "-5", "5");
+    expectTaken(calories, nullptr, Route::ShiftInsert, "-5", "5", true);
+    commitCurrentDay();
+    EXPECT_EQ(monthProject.days[monthProject.currentDay].calories, 5);
 
     const std::vector<Route> inDialogs = {Route::ReplaceSel,  Route::Paste,    Route::ShiftInsert,
                                           Route::ContextMenu, Route::ImeChars, Route::ImeResult,
                                           Route::CtrlV};
     onNextDialog([&](HWND dialog) {
         insideShownDialog(dialog, [&] {
-            for (int id : {IDC_M_NUMBER_EDIT, IDC_M_WEIGHT_EDIT, IDC_M_REPS_EDIT, IDC_M_SETS_EDIT})
+            for (int id : {IDC_M_NUMBER_EDIT, IDC_M_REPS_EDIT, IDC_M_SETS_EDIT})
                 check(GetDlgItem(dialog, id), dialog, inDialogs);
-            expectTaken(GetDlgItem(dialog, IDC_M_WEIGHT_EDIT), dialog, Route::CtrlV, "-70kg", "70",
+            expectTaken(GetDlgItem(dialog, IDC_M_REPS_EDIT), dialog, Route::CtrlV, "-10x", "10",
                         true);
         });
         pressButton(dialog, IDOK);
     });
     editExercises(1);
     ASSERT_EQ(rowCount(exerciseList), 1);
-    EXPECT_EQ(exerciseRow(0)[3], "70");
+    EXPECT_EQ(exerciseRow(0)[4], "10");
+}
+
+// The edits of weights (two decimals), height and body fat (one) take one point and at most
+// their field's decimals, full-width digits and "．" as ASCII. Anything else is refused with a
+// beep and leaves the edit as it was: a text that arrives whole is refused whole (dropping the
+// "," of "62,5" or the second point of "62.5.5" would make another number), a typed character
+// alone. The values reach the day, the row and every day of a new month as shown.
+TEST(InputLimits, DecimalEditsTakeOnePointAndTheirFieldsDecimalsAndRefuseAnythingElse) {
+    ASSERT_TRUE(startProgram());
+    ASSERT_TRUE(bringToFront());
+    struct Case {
+        std::string sent;
+        std::string kept;  // from "60", all of it selected
+        bool beep;
+    };
+    // Whole texts: pasted, put in by EM_REPLACESEL.
+    const std::vector<Case> weightWhole = {
+        {"62.5", "62.5", false},   {"61.25", "61.25", false}, {"６２．５", "62.5", false},
+        {"62.", "62.", false},     {"62.5.5", "60", true},    {"62.567", "60", true},
+        {"62,5", "60", true},      {"-5", "60", true},        {"62.5kg", "60", true},
+    };
+    const std::vector<Case> bodyWhole = {
+        {"72.4", "72.4", false}, {"１５．３", "15.3", false}, {"62.5.5", "60", true},
+        {"62.56", "60", true},   {"62,5", "60", true},        {"-5", "60", true},
+    };
+    // Character by character: each refused one beeps and is left out.
+    const std::vector<Case> weightTyped = {
+        {"62.5", "62.5", false},    {"６２．５", "62.5", false}, {"62.5.5", "62.55", true},
+        {"62.567", "62.56", true},  {"62,5", "625", true},
+    };
+    const std::vector<Case> bodyTyped = {
+        {"72.4", "72.4", false},  {"１５．３", "15.3", false}, {"62.5.5", "62.5", true},
+        {"62.56", "62.5", true},  {"62,5", "625", true},
+    };
+    const std::vector<Route> typedRoutes = {Route::Typed, Route::ImeChars, Route::ImeResult};
+    auto check = [&](HWND edit, HWND dialog, const std::vector<Route>& wholeRoutes, bool weight) {
+        auto run = [&](const std::vector<Route>& through, const std::vector<Case>& cases) {
+            for (Route route : through) {
+                for (const Case& c : cases) {
+                    SCOPED_TRACE(std::string(routeName(route)) + ": " + c.sent);
+                    SetWindowTextA(edit, "60");
+                    SetFocus(edit);
+                    SendMessageA(edit, EM_SETSEL, 0, -1);
+                    int beeps = inputBeepsForTesting();
+                    deliver(edit, dialog, route, c.sent);
+                    EXPECT_EQ(text(edit), c.kept);
+                    EXPECT_EQ(inputBeepsForTesting() > beeps, c.beep);
+                }
+            }
+        };
+        run(wholeRoutes, weight ? weightWhole : bodyWhole);
+        run(typedRoutes, weight ? weightTyped : bodyTyped);
+    };
+    const std::vector<Route> wholeRoutes = {Route::ReplaceSel, Route::Paste, Route::ShiftInsert,
+                                            Route::ContextMenu};
+    const std::vector<Route> wholeInDialogs = {Route::ReplaceSel, Route::Paste, Route::ShiftInsert,
+                                               Route::ContextMenu, Route::CtrlV};
+
+    check(GetDlgItem(basicInfoPanel, IDC_HEIGHT_EDIT), nullptr, wholeRoutes, false);
+    check(GetDlgItem(basicInfoPanel, IDC_WEIGHT_EDIT), nullptr, wholeRoutes, true);
+    check(GetDlgItem(basicInfoPanel, IDC_BODYFAT_EDIT), nullptr, wholeRoutes, false);
+    expectTaken(GetDlgItem(basicInfoPanel, IDC_WEIGHT_EDIT), nullptr, Route::Typed, "72.40",
+                "72.40");
+    expectTaken(GetDlgItem(basicInfoPanel, IDC_HEIGHT_EDIT), nullptr, Route::Paste, "172.5",
+                "172.5");
+    int day = monthProject.currentDay;
+    commitCurrentDay();
+    EXPECT_EQ(fixedUnits(dayWeight(monthProject.days[day]), kWeightPlaces), 7240u);
+    EXPECT_EQ(fixedUnits(dayHeight(monthProject.days[day]), kBodyPlaces), 1725u);
+
+    onNextDialog([&](HWND dialog) {
+        insideShownDialog(dialog, [&] {
+            HWND weight = GetDlgItem(dialog, IDC_M_WEIGHT_EDIT);
+            check(weight, dialog, wholeInDialogs, true);
+            expectTaken(weight, dialog, Route::Typed, "62.5", "62.5");
+        });
+        pressButton(dialog, IDOK);
+    });
+    editExercises(1);
+    ASSERT_EQ(rowCount(exerciseList), 1);
+    EXPECT_EQ(exerciseRow(0)[3], "62.5");
 
     answerSaveQuestion(IDNO);  // the day's edits are not kept
     onNextDialog([&](HWND dialog) {
         insideShownDialog(dialog, [&] {
-            check(GetDlgItem(dialog, IDC_NEW_HEIGHT), dialog, inDialogs);
-            expectTaken(GetDlgItem(dialog, IDC_NEW_HEIGHT), dialog, Route::Paste, "-170", "170",
-                        true);
+            check(GetDlgItem(dialog, IDC_NEW_HEIGHT), dialog, wholeInDialogs, false);
+            check(GetDlgItem(dialog, IDC_NEW_WEIGHT), dialog, wholeInDialogs, true);
+            check(GetDlgItem(dialog, IDC_NEW_BODYFAT), dialog, wholeInDialogs, false);
+            expectTaken(GetDlgItem(dialog, IDC_NEW_HEIGHT), dialog, Route::Typed, "172.5", "172.5");
+            expectTaken(GetDlgItem(dialog, IDC_NEW_WEIGHT), dialog, Route::Paste, "72.4", "72.4");
+            expectTaken(GetDlgItem(dialog, IDC_NEW_BODYFAT), dialog, Route::Typed, "15.3", "15.3");
         });
         pressButton(dialog, IDOK);
     });
     menuCommand(CMD_NEW);
-    EXPECT_EQ(monthProject.days[0].height, 170);
-    EXPECT_EQ(monthProject.days[30].height, 170);
+    for (int d : {0, 30}) {
+        SCOPED_TRACE(d);
+        EXPECT_EQ(fixedUnits(dayHeight(monthProject.days[d]), kBodyPlaces), 1725u);
+        EXPECT_EQ(fixedUnits(dayWeight(monthProject.days[d]), kWeightPlaces), 7240u);
+        EXPECT_EQ(fixedUnits(dayBodyFat(monthProject.days[d]), kBodyPlaces), 153u);
+    }
+    EXPECT_EQ(itemText(basicInfoPanel, IDC_WEIGHT_EDIT), "72.4");
+    EXPECT_EQ(itemText(basicInfoPanel, IDC_LEANMASS_EDIT), "61.3");
 }
 
 // A number edit takes no more digits than it shows and no value above its field's largest,
@@ -383,6 +468,8 @@ TEST(InputLimits, NumberEditsRefuseWhatWouldPassTheirFieldOrTheDigitsTheyShow) {
     check(basicInfoPanel, nullptr,
           {{IDC_HEIGHT_EDIT, Route::Typed, "12345", "1234"},
            {IDC_WEIGHT_EDIT, Route::Paste, "12345", ""},
+           {IDC_WEIGHT_EDIT, Route::Paste, "12345.5", ""},
+           {IDC_WEIGHT_EDIT, Route::Typed, "12345.67", "1234.67"},
            {IDC_BODYFAT_EDIT, Route::ImeChars, "99999", "9999"}});
     RECT tab = {};
     SendMessageA(panelTabs, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&tab));
@@ -412,6 +499,8 @@ TEST(InputLimits, NumberEditsRefuseWhatWouldPassTheirFieldOrTheDigitsTheyShow) {
                    {IDC_M_REPS_EDIT, Route::CtrlV, "99999", ""},
                    {IDC_M_SETS_EDIT, Route::ImeChars, "65536", "6553"},
                    {IDC_M_NUMBER_EDIT, Route::ContextMenu, "123456", ""},
+                   {IDC_M_WEIGHT_EDIT, Route::Paste, "65536.5", ""},
+                   {IDC_M_WEIGHT_EDIT, Route::Typed, "65535.999", "65535.99"},
                    {IDC_M_WEIGHT_EDIT, Route::Typed, "70000", "7000"}});
         });
         pressButton(dialog, IDOK);

@@ -51,17 +51,17 @@ void sampleMonth(MonthProject& month) {
     first.supplements = 5;
     std::strcpy(first.memo, "朝: ベンチ, 夕方/スクワット\r\n二行目 #$ そのまま");
     std::strcpy(first.dateNote, "12/25");
-    setDayExercises(first, {{1, "ベンチプレス", 3, 60, 10, 3, ""},
-                         {2, "", 4, 0, 12, 2, "名前なし, 重さ/なし #"}});
+    setDayExercises(first, {{1, "ベンチプレス", 3, 60, 10, 3, "", 0},
+                         {2, "", 4, 0, 12, 2, "名前なし, 重さ/なし #", 0}});
     DayRecord& fifth = month.days[4];
     fifth.weight = 66;
     fifth.condition = 0;
-    setDayExercises(fifth, {{7, "スクワット", 9, 100, 5, 5, "フォーム確認"}});
+    setDayExercises(fifth, {{7, "スクワット", 9, 100, 5, 5, "フォーム確認", 0}});
     DayRecord& last = month.days[30];
     last.targets = -1;
-    setDayExercises(last, {{1, "デッドリフト", 8, 140, 3, 1, "NULLではない"},
-                        {2, "懸垂", 6, 0, 8, 3, ""},
-                        {3, "ソフト表示", 0, 65535, 65535, 65535, "ソ"}});
+    setDayExercises(last, {{1, "デッドリフト", 8, 140, 3, 1, "NULLではない", 0},
+                        {2, "懸垂", 6, 0, 8, 3, "", 0},
+                        {3, "ソフト表示", 0, 65535, 65535, 65535, "ソ", 0}});
 }
 
 // Puts a month into the document as an Open would, with the views refreshed.

@@ -542,7 +542,7 @@ TEST(Settings, AutoloadOpensTheLastSavedProjectBeforeTheWindowShows) {
     std::memset(static_cast<void*>(&month), 0, sizeof(month));
     resetMonth(month, 2000, 10, 5, 170, 65, 15);
     month.days[4].exerciseCount = 1;
-    month.days[4].exercises = new ExerciseEntry[1]{{1, "ベンチプレス", 3, 60, 10, 3, ""}};
+    month.days[4].exercises = new ExerciseEntry[1]{{1, "ベンチプレス", 3, 60, 10, 3, "", 0}};
     std::string project = folder + "\\十月.pjt";
     writeFile(project, encodeProject(month));
     releaseMonthExercises(month);

@@ -118,8 +118,10 @@ TEST(ImportEncodings, BytesOfNoEncodingRefuseTheFileWithTheirLine) {
 }
 
 // The set-per-row layout with Set Order: a rest timer is no set and does not split the sets
-// around it; the warm-up, drop and failure markers are sets; the distance, the seconds, the
-// RPE and the workout's note go into the note.
+// around it; the warm-up, drop and failure markers are sets (the warm-up on a line of its
+// own, marked in its note; the others with their type in the note); the distance, the
+// seconds, the RPE and the workout's note go into the note, the workout's name into the
+// day's date note, and the Duration column, which nothing holds, is named with its count.
 TEST(ImportLayouts, TheSetOrderLayoutSkipsRestTimersAndKeepsWhatHasNoFieldInTheNote) {
     std::string work = temporaryFolder("set-order");
     const std::string start = "2024-11-04 07:00:00,Legs,1h 5m,";
@@ -139,19 +141,25 @@ TEST(ImportLayouts, TheSetOrderLayoutSkipsRestTimersAndKeepsWhatHasNoFieldInTheN
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     expectSameMonth(readFile(work + "/diary/2024-11.pjt"),
                     expectedMonth(2024, 11,
-                                  {{4, 1, "Squat (Barbell)", 6, 60, 5, 1, "Felt strong"},
+                                  {{4, 1, "Squat (Barbell)", 6, 60, 5, 1, "ウォームアップ / Felt strong"},
                                    {4, 2, "Squat (Barbell)", 6, 100, 5, 2, "RPE 8"},
-                                   {4, 3, "Squat (Barbell)", 6, 80, 8, 1, "drop"},
-                                   {4, 4, "Squat (Barbell)", 6, 80, 3, 1, "RPE 10"},
+                                   {4, 3, "Squat (Barbell)", 6, 80, 8, 1, "ドロップセット / drop"},
+                                   {4, 4, "Squat (Barbell)", 6, 80, 3, 1, "限界まで / RPE 10"},
                                    {4, 5, "Rowing Machine", 10, 0, 0, 1, "5.0 km 30:00"},
                                    {6, 1, "Plank", 5, 0, 0, 1, "1:35"},
-                                   {7, 1, "Treadmill", 10, 0, 0, 1, std::string(250, 'n') + " / 5."}}),
+                                   {7, 1, "Treadmill", 10, 0, 0, 1, std::string(250, 'n') + " / 5."}},
+                                  {{4, "Legs"}, {6, "Core"}, {7, "Run"}}),
                     "2024-11");
-    // Kept: the workout's note, RPE 8, RPE 10, the distance and the time, 1:35, 5.0 km.
+    // Kept: the workout's note, RPE 8, the drop set, the failure set, RPE 10, the distance
+    // and the time, 1:35, 5.0 km.
     EXPECT_TRUE(contains(run.out, U8("  セットではないため飛ばした休憩タイマーの行: 2\n"))) << run.out;
     EXPECT_TRUE(contains(run.out, U8("  長すぎるため切り詰めたテキスト: 1\n"))) << run.out;
-    EXPECT_TRUE(contains(run.out, U8("  欄がないため備考に入れた値 (距離、時間、RPE、ワークアウトのメモ): 7\n"
-                                     "  そのうち備考に入りきらなかった値: 1\n")))
+    EXPECT_TRUE(contains(run.out, U8("  欄がないため備考に入れた値 (距離、時間、RPE、セットの種類、ワークアウトのメモ): 9\n"
+                                     "  そのうち備考に入りきらなかった値: 1\n"
+                                     "  ウォームアップのセット (備考が「ウォームアップ」で始まる別の行にしました): 1\n"
+                                     "  日付の備考に入れたワークアウト名: 3\n"
+                                     "  取り込まなかった列 (値のある行の数):\n"
+                                     "    log.csv Duration: 10\n")))
         << run.out;
 }
 
@@ -181,29 +189,33 @@ TEST(ImportLayouts, TheSetTypeLayoutWithItsDatesTypesAndUnits) {
     EXPECT_TRUE(contains(kg.out, U8("形式 1行1セットの記録 (set_type と weight_kg の列がある形式)"))) << kg.out;
     expectSameMonth(readFile(work + "/kg/2021-10.pjt"),
                     expectedMonth(2021, 10,
-                                  {{3, 1, "Bench Press (Barbell)", 3, 40, 10, 1, "Slow down / Legs heavy"},
-                                   {3, 2, "Bench Press (Barbell)", 3, 60, 8, 2, "Slow down / RPE 8 / RPE 9.5"},
-                                   {3, 3, "Bench Press (Barbell)", 3, 60, 8, 1, ""},
+                                  {{3, 1, "Bench Press (Barbell)", 3, 40, 10, 1, "ウォームアップ / Slow down / Legs heavy"},
+                                   {3, 2, "Bench Press (Barbell)", 3, 60, 8, 2, "Slow down / RPE 8 / 限界まで / RPE 9.5"},
+                                   {3, 3, "Bench Press (Barbell)", 3, 60, 8, 1, "ドロップセット"},
                                    {3, 4, "Running", 10, 0, 0, 1, "5.2 km 30:30"},
-                                   {12, 1, "Pull Up", 4, 0, 10, 1, ""}}),
+                                   {12, 1, "Pull Up", 4, 0, 10, 1, ""}},
+                                  {{3, "Push"}, {12, "Pull"}}),
                     "kg");
+    EXPECT_TRUE(contains(kg.out, U8("  取り込まなかった列 (値のある行の数):\n    kg.csv end_time: 6\n"))) << kg.out;
     // 40 lb = 18.14 kg, 60 lb = 27.22 kg.
     ProgramRun lbs = import({"-o", "lbs", "lbs.csv"}, work);
     EXPECT_EQ(lbs.status, 0) << lbs.out << lbs.err;
     expectSameMonth(readFile(work + "/lbs/2021-10.pjt"),
                     expectedMonth(2021, 10,
-                                  {{3, 1, "Bench Press (Barbell)", 3, 18.14, 10, 1, "Slow down / Legs heavy"},
-                                   {3, 2, "Bench Press (Barbell)", 3, 27.22, 8, 2, "Slow down / RPE 8 / RPE 9.5"},
-                                   {3, 3, "Bench Press (Barbell)", 3, 27.22, 8, 1, ""},
+                                  {{3, 1, "Bench Press (Barbell)", 3, 18.14, 10, 1, "ウォームアップ / Slow down / Legs heavy"},
+                                   {3, 2, "Bench Press (Barbell)", 3, 27.22, 8, 2, "Slow down / RPE 8 / 限界まで / RPE 9.5"},
+                                   {3, 3, "Bench Press (Barbell)", 3, 27.22, 8, 1, "ドロップセット"},
                                    {3, 4, "Running", 10, 0, 0, 1, "5.2 mi 30:30"},
-                                   {12, 1, "Pull Up", 4, 0, 10, 1, ""}}),
+                                   {12, 1, "Pull Up", 4, 0, 10, 1, ""}},
+                                  {{3, "Push"}, {12, "Pull"}}),
                     "lbs");
     // The weights' unit is in the header: --unit has nothing to say.
     EXPECT_EQ(import({"--unit", "lb", "-o", "x", "kg.csv"}, work).status, 2);
 }
 
-// The layout with Category: the category gives the body part when the name does not; the
-// weights in kg or lb as the header says; distance with its unit, and the time.
+// The layout with Category: the category gives the body part when it names one (Cardio does
+// not: the name's own part then); the weights in kg or lb as the header says; distance with
+// its unit, and the time.
 TEST(ImportLayouts, TheCategoryLayoutTakesTheBodyPartFromItsCategory) {
     auto file = [](const char* weight) {
         return std::string("Date,Exercise,Category,") + weight +
@@ -221,12 +233,12 @@ TEST(ImportLayouts, TheCategoryLayoutTakesTheBodyPartFromItsCategory) {
     ProgramRun kgs = import({"-o", "kgs", "kgs.csv"}, work);
     EXPECT_EQ(kgs.status, 0) << kgs.out << kgs.err;
     EXPECT_TRUE(contains(kgs.out, U8("形式 1行1セットの記録 (Category の列がある形式)"))) << kgs.out;
-    // The deadlift keeps its own body part; the others, unknown by name, take the category's.
+    // The deadlift marked Legs is counted for the legs.
     expectSameMonth(readFile(work + "/kgs/2021-03.pjt"),
                     expectedMonth(2021, 3,
                                   {{4, 1, "Flat Barbell Bench Press", 3, 100, 5, 2, ""},
                                    {4, 2, "Seated Machine Fly", 9, 50, 10, 1, ""},
-                                   {4, 3, "Deadlift", 4, 140, 3, 1, ""},
+                                   {4, 3, "Deadlift", 6, 140, 3, 1, ""},
                                    {5, 1, "Treadmill", 10, 0, 0, 1, "3.1 mi 0:30:00"},
                                    {5, 2, "Bike", 10, 0, 0, 1, ""}}),
                     "kgs");
@@ -237,7 +249,7 @@ TEST(ImportLayouts, TheCategoryLayoutTakesTheBodyPartFromItsCategory) {
                     expectedMonth(2021, 3,
                                   {{4, 1, "Flat Barbell Bench Press", 3, 45.36, 5, 2, ""},
                                    {4, 2, "Seated Machine Fly", 9, 22.68, 10, 1, ""},
-                                   {4, 3, "Deadlift", 4, 63.5, 3, 1, ""},
+                                   {4, 3, "Deadlift", 6, 63.5, 3, 1, ""},
                                    {5, 1, "Treadmill", 10, 0, 0, 1, "3.1 mi 0:30:00"},
                                    {5, 2, "Bike", 10, 0, 0, 1, ""}}),
                     "lbs");
@@ -303,18 +315,23 @@ TEST(ImportLayouts, AHeaderOfNoLayoutNamesTheLayoutsAndWhatIsMissing) {
 }
 
 // A row with more fields than the header has shifted its values (a comma in a name without
-// quotes): refused with its line; one with fewer is read, its missing fields empty.
+// quotes): refused with its line, on standard error; one with fewer is read, its missing
+// fields empty, and one whose fields after the header's are empty is read.
 TEST(ImportLayouts, RowsWithMoreFieldsThanTheHeaderAreRefused) {
     std::string work = temporaryFolder("fields");
     ASSERT_TRUE(writeBytes(work + "/log.csv", "Date,Exercise Name,Weight,Reps\r\n"
                                               "2024-02-01,Squat,100,5\r\n"
                                               "2024-02-01,Curl, heavy,20,8\r\n"
-                                              "2024-02-02,Plank\r\n"));
+                                              "2024-02-02,Plank\r\n"
+                                              "2024-02-03,Lunge,20,10,,, \r\n"));
     ProgramRun run = import({"-o", "diary", "log.csv"}, work);
     EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(contains(run.out, U8("    log.csv 3行目: 見出しより値が多くあります (区切りの数が見出しの行と合いません)\n"))) << run.out;
+    EXPECT_TRUE(contains(run.err, U8("    log.csv 3行目: 見出しより値が多くあります (区切りの数が見出しの行と合いません)\n"))) << run.err;
+    EXPECT_TRUE(contains(run.out, U8("  取り込まなかった行: 1\n"))) << run.out;
+    EXPECT_FALSE(contains(run.out, U8("行目: "))) << run.out;
     expectSameMonth(readFile(work + "/diary/2024-02.pjt"),
-                    expectedMonth(2024, 2, {{1, 1, "Squat", 6, 100, 5, 1, ""}, {2, 1, "Plank", 5, 0, 0, 1, ""}}),
+                    expectedMonth(2024, 2, {{1, 1, "Squat", 6, 100, 5, 1, ""}, {2, 1, "Plank", 5, 0, 0, 1, ""},
+                                            {3, 1, "Lunge", 6, 20, 10, 1, ""}}),
                     "2024-02");
 }
 

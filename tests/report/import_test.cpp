@@ -215,14 +215,16 @@ TEST(ImportSetPerRow, ALogWithSemicolonsPoundsAndQuotedLinesGivesTheExpectedLine
                                    {4, 6, "Deadlift (Barbell)", 4, 140, 5, 1, ""},
                                    {6, 1, "Lat Pulldown (Cable)", 4, 45.36, 10, 2, ""},
                                    {6, 2, "Lat Pulldown (Cable)", 4, 45.36, 10, 1, "second round"},
-                                   {6, 3, "Pull Up", 4, 0, 8, 1, ""}}),
+                                   {6, 3, "Pull Up", 4, 0, 8, 1, ""}},
+                                  {{4, "Push"}, {6, "Pull"}}),
                     "2024-03");
     expectSameMonth(readFile(work + "/diary/2024-04.pjt"),
                     expectedMonth(2024, 4,
                                   {{1, 1, "Squat (Barbell)", 6, 102.5, 5, 1, ""},
                                    {1, 2, "スクワット", 6, 100, 5, 1, ""},
                                    {1, 3, "Bench Press; Paused (Barbell)", 10, 60, 3, 1, ""},
-                                   {1, 4, "Curl ?", 10, 12, 10, 1, "ｶﾀｶﾅ ～ ok"}}),
+                                   {1, 4, "Curl ?", 10, 12, 10, 1, "ｶﾀｶﾅ ～ ok"}},
+                                  {{1, "Legs"}}),
                     "2024-04");
     EXPECT_EQ(folderNames(work + "/diary"), (std::vector<std::string>{"2024-03.pjt", "2024-04.pjt"}));
 
@@ -239,10 +241,13 @@ TEST(ImportSetPerRow, ALogWithSemicolonsPoundsAndQuotedLinesGivesTheExpectedLine
                           "  CP932 にないため「?」にした文字: 1\n"
                           "  CP932 で同じ文字に当たるものにした文字 (波ダッシュ、マイナス記号など): 0\n"
                           "  長すぎるため切り詰めたテキスト: 0\n"
-                          "  欄がないため備考に入れた値 (距離、時間、RPE、ワークアウトのメモ): 2\n"
+                          "  欄がないため備考に入れた値 (距離、時間、RPE、セットの種類、ワークアウトのメモ): 2\n"
                           "  そのうち備考に入りきらなかった値: 0\n"
-                          "  取り込まなかった行: 2\n"
-                          "    log.csv 10行目: Weight: 数値ではありません\n"
+                          "  日付の備考に入れたワークアウト名: 3\n"
+                          "  ファイルと違う名前で保存する種目: 1\n"
+                          "    \"Curl 💪\" → \"Curl ?\" (最初は log.csv 21行目)\n"
+                          "  取り込まなかった行: 2\n"));
+    EXPECT_EQ(run.err, U8("    log.csv 10行目: Weight: 数値ではありません\n"
                           "    log.csv 12行目: Weight Unit: kg か lb にしてください\n"));
 
     ProgramRun check = runReport({"check", "diary"}, work);
@@ -289,8 +294,8 @@ TEST(ImportSetPerRow, NumbersDatesAndUnitsOfARow) {
         {"2024-06-03", "-1", "kg", "5", -1, 0, u8"Weight: 負の数です", 0},
         {"2024-06-03", "-0", "kg", "5", 0, 5, nullptr, 3},
         {"2024-06-04", "62,5", "kg", "5", 62.5, 5, nullptr, 4},
-        {"2024-06-05", "1,000", "lb", "5", -1, 0, u8"Weight: 数値ではありません", 0},
-        {"2024-06-05", "12kg", "", "5", -1, 0, u8"Weight: 数値ではありません", 0},
+        {"2024-06-05", "1,000", "lb", "5", 453.59, 5, nullptr, 5},  // 453.59237 kg
+        {"2024-06-05", "12kg", "", "5", 12, 5, nullptr, 5},
         {"2024-06-05", "", "", "", 0, 0, nullptr, 5},
         {"2024-06-06", "0.1", "LBS", "8.0", 0.05, 8, nullptr, 6},  // 0.0454 kg
         {"2024-06-07", "1", "Lb", "8.5", -1, 0, u8"Reps: 整数ではありません", 0},
@@ -314,25 +319,27 @@ TEST(ImportSetPerRow, NumbersDatesAndUnitsOfARow) {
 
     std::vector<Line> lines;
     for (const Case& c : cases) {
+        // Rows of one day with different weights are lines of their own, numbered in order.
+        int number = 1;
+        for (const Line& earlier : lines) number += earlier.day == c.day ? 1 : 0;
         if (c.expectedWeight >= 0)
-            lines.push_back({c.day, 1, "Row", 10, c.expectedWeight, c.expectedReps, 1, ""});
+            lines.push_back({c.day, number, "Row", 10, c.expectedWeight, c.expectedReps, 1, ""});
         else
-            EXPECT_TRUE(contains(run.out, std::string(U8("行目: ")) + c.reason + "\n")) << c.date << " " << c.weight;
+            EXPECT_TRUE(contains(run.err, std::string(U8("行目: ")) + c.reason + "\n")) << c.date << " " << c.weight;
     }
     expectSameMonth(readFile(work + "/diary/2024-06.pjt"), expectedMonth(2024, 6, lines), "2024-06");
     // The refused rows by reason, in the order each reason first comes; row i is on line i + 2.
-    EXPECT_TRUE(contains(run.out, U8("  取り込まなかった行: 11\n"
-                                     "    log.csv 4, 15行目: Weight: 65535 を超えています\n"
+    EXPECT_TRUE(contains(run.out, U8("  取り込まなかった行: 9\n"))) << run.out;
+    EXPECT_TRUE(contains(run.err, U8("    log.csv 4, 15行目: Weight: 65535 を超えています\n"
                                      "    log.csv 5行目: Reps: 65535 を超えています\n"
                                      "    log.csv 6行目: Weight: 負の数です\n"
-                                     "    log.csv 9-10行目: Weight: 数値ではありません\n"
                                      "    log.csv 13行目: Reps: 整数ではありません\n"
                                      "    log.csv 18-20行目: Date: 日付ではありません (YYYY-MM-DD)\n"
                                      "    log.csv 21行目: Date: 1900年から9999年までの日付にしてください\n")))
-        << run.out;
-    // Rounded to 0.01 kg: 0.1 lb and 144482 lb; 65535.99 and 62,5 kg, -0 and the whole values
-    // are kept as they are.
-    EXPECT_TRUE(contains(run.out, U8("  0.01 kg に丸めたウェイト: 2\n"))) << run.out;
+        << run.err;
+    // Rounded to 0.01 kg: 1,000 lb, 0.1 lb and 144482 lb; 65535.99 and 62,5 kg, -0 and the
+    // whole values are kept as they are.
+    EXPECT_TRUE(contains(run.out, U8("  0.01 kg に丸めたウェイト: 3\n"))) << run.out;
 }
 
 // The years a date may have: the day before the first one is refused, the first one and the
@@ -343,9 +350,8 @@ TEST(ImportSetPerRow, TheFirstAndTheLastYearOfADate) {
                                               "1900-01-01,Row,20,1\n1900-01-02,Row,30,1\n9999-12-31,Row,40,1\n"));
     ProgramRun run = import({"-o", "diary", "log.csv"}, work);
     EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(contains(run.out, U8("  取り込まなかった行: 1\n"
-                                     "    log.csv 2行目: Date: 1900年から9999年までの日付にしてください\n")))
-        << run.out;
+    EXPECT_TRUE(contains(run.out, U8("  取り込まなかった行: 1\n"))) << run.out;
+    EXPECT_EQ(run.err, U8("    log.csv 2行目: Date: 1900年から9999年までの日付にしてください\n"));
     EXPECT_EQ(folderNames(work + "/diary"), (std::vector<std::string>{"1900-01.pjt", "9999-12.pjt"}));
     expectSameMonth(readFile(work + "/diary/1900-01.pjt"),
                     expectedMonth(1900, 1, {{1, 1, "Row", 10, 20, 1, 1, ""}, {2, 1, "Row", 10, 30, 1, 1, ""}}),
@@ -394,8 +400,9 @@ TEST(ImportSetPerRow, TextsAtTheirBoundAreKeptAndOneByteMoreIsCut) {
     for (const Case& c : cases) {
         file += "2024-07-" + std::to_string(10 + day) + "," + std::string(c.name, 'a') + ",10,10," +
                 std::string(c.note, 'n') + "\r\n";
-        lines.push_back({10 + day, 1, std::string(std::min<size_t>(c.name, 59), 'a'), 10, 10, 10, 1,
-                         std::string(std::min<size_t>(c.note, 255), 'n')});
+        // The 60-byte name cut to 59 would be the 59-byte one: an ending keeps them apart.
+        std::string name = c.name == 60 ? std::string(55, 'a') + " (2)" : std::string(c.name, 'a');
+        lines.push_back({10 + day, 1, name, 10, 10, 10, 1, std::string(std::min<size_t>(c.note, 255), 'n')});
         ++day;
     }
     std::string work = temporaryFolder("text-bounds");
@@ -416,7 +423,7 @@ TEST(ImportSetPerRow, ADayTakesTenThousandLinesAndRefusesTheRest) {
     ASSERT_TRUE(writeBytes(work + "/lines.csv", file));
     ProgramRun run = import({"-o", "diary", "lines.csv"}, work);
     EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(contains(run.out, U8("    lines.csv 10002-10003行目: 1日に登録できるエクササイズは10000件までです\n"))) << run.out;
+    EXPECT_TRUE(contains(run.err, U8("    lines.csv 10002-10003行目: 1日に登録できるエクササイズは10000件までです\n"))) << run.err;
     std::vector<Line> lines;
     for (int i = 1; i <= 10000; ++i) lines.push_back({1, i, "Row", 10, 1, 1, 1, ""});
     lines.push_back({2, 1, "Row", 10, 1, 1, 1, ""});
@@ -440,12 +447,12 @@ TEST(ImportDays, ValuesOfTheDaysTableAndWhyARowIsRefused) {
                               /* 10 */ ",2024-09-02,170,,,,,,,,\n")));
     ProgramRun run = import({"-o", "diary", "lines.csv", "days.csv"}, work);
     EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(contains(run.out, U8("    days.csv 6行目: height_cm: 小数は1桁までにしてください\n"
+    EXPECT_TRUE(contains(run.err, U8("    days.csv 6行目: height_cm: 小数は1桁までにしてください\n"
                                      "    days.csv 7行目: intensity: 次のどれかにしてください: 高強度, 中強度, 低強度, 休養日, その他\n"
                                      "    days.csv 8行目: targets: 次のものを「・」でつないでください: 胸, 肩, 背中, 腕, 脚, その他\n"
                                      "    days.csv 9行目: calories_kcal: 大きすぎるか小さすぎます\n"
                                      "    days.csv 10行目: 同じ日付の行がもう前にあります\n")))
-        << run.out;
+        << run.err;
     EXPECT_TRUE(contains(run.out, U8("  日ごとの値を取り込んだ日: 2\n"))) << run.out;
 
     MonthProject* month = new MonthProject();

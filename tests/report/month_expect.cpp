@@ -10,9 +10,12 @@
 #include "month_project.h"
 #include "project_format.h"
 
-std::string expectedMonth(int year, int month, const std::vector<Line>& lines) {
+std::string expectedMonth(int year, int month, const std::vector<Line>& lines) { return expectedMonth(year, month, lines, {}); }
+
+std::string expectedMonth(int year, int month, const std::vector<Line>& lines, const std::vector<DateNote>& notes) {
     MonthProject* record = new MonthProject();
     resetMonth(*record, year, month, 1, 0, 0, 0);
+    for (const DateNote& note : notes) std::strcpy(record->days[note.day - 1].dateNote, cp932Of(note.text).c_str());
     for (int d = 1; d <= 31; ++d) {
         std::vector<const Line*> today;
         for (const Line& line : lines) {

@@ -30,6 +30,13 @@ struct Line {
 // day on the first day) with these lines on their days, in order.
 std::string expectedMonth(int year, int month, const std::vector<Line>& lines);
 
+// The same with these date notes.
+struct DateNote {
+    int day;
+    std::string text;  // UTF-8, written in CP932
+};
+std::string expectedMonth(int year, int month, const std::vector<Line>& lines, const std::vector<DateNote>& notes);
+
 // Compares month files line by line first, so that a difference shows where it is.
 void expectSameMonth(const std::string& actual, const std::string& expected, const std::string& what);
 

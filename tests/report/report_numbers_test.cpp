@@ -511,3 +511,27 @@ TEST(ReportProgress, LinesWithoutSetsOrRepsMakeNoSetRepMaxOrRecord) {
     EXPECT_EQ(column(document, "historyColumns", history[1], "date"), "2023-05-04");
     EXPECT_EQ(document["summary"]["trainingDays"], 2);
 }
+
+// A line whose note starts with ウォームアップ is a warm-up: no set of the week, no rep max and
+// no record; the word later in a note does not make one.
+TEST(ReportProgress, WarmUpLinesMakeNoSetRepMaxOrRecord) {
+    std::string folder = temporaryFolder("warm-up");
+    FixtureMonth month = simpleMonth(2023, 5, 100);  // 2023-05-02: ベンチプレス 100 x 5 x 3
+    month.days.push_back(month.days[0]);
+    month.days.back().day = 3;
+    month.days.back().lines = {FixtureLine{1, FIXTURE_TEXT("ベンチプレス"), 3, 120, 5, 3, FIXTURE_TEXT("ウォームアップ / 軽く")},
+                               FixtureLine{2, FIXTURE_TEXT("ベンチプレス"), 3, 90, 5, 2, FIXTURE_TEXT("ウォームアップの後")}};
+    ASSERT_TRUE(writeBytes(folder + "/2023-05.pjt", encodeFixtureMonth(month)));
+    ProgramRun run = runReport({"export", "--format", "json", "."}, folder);
+    ASSERT_EQ(run.status, 0) << run.err;
+    json document = json::parse(run.out);
+    const json& week = document["weeklySets"][0];
+    ASSERT_EQ(week["week"], "2023-W18");
+    EXPECT_EQ(week["sets"][3], 3 + 2);
+    const json& maxes = document["repMaxes"][0]["maxes"];
+    EXPECT_EQ(maxes[4]["weightKg"], 100);
+    EXPECT_EQ(maxes[4]["date"], "2023-05-02");
+    const json& records = document["records"];
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0]["set"]["weightKg"], 100);
+}
