@@ -15,8 +15,6 @@ int64_t lineVolume100(const ExerciseLine& line) {
     return lineWeight100(line) * line.reps * line.sets;
 }
 
-bool lineLifted(const ExerciseLine& line) { return line.sets >= 1 && line.reps >= 1; }
-
 bool lineWarmUp(const ExerciseLine& line) {
     const size_t length = sizeof kWarmUpMark - 1;
     if (line.note.compare(0, length, kWarmUpMark) != 0) return false;
@@ -101,7 +99,7 @@ void computeDays(const Diary& diary, Statistics& statistics) {
             ref.day = &day;
             for (const ExerciseLine& line : day.lines) ref.volume100 += lineVolume100(line);
             statistics.days.push_back(ref);
-            if (!day.lines.empty()) ++statistics.trainingDays;
+            if (dayTrained(day)) ++statistics.trainingDays;
             statistics.exerciseLines += static_cast<int64_t>(day.lines.size());
             statistics.totalVolume100 += ref.volume100;
             statistics.maxDayVolume100 = std::max(statistics.maxDayVolume100, ref.volume100);
@@ -128,6 +126,8 @@ void computeStatistics(const Diary& diary, Statistics& statistics) {
     for (size_t d = 0; d < statistics.days.size(); ++d) {
         const DayData& day = *statistics.days[d].day;
         for (const ExerciseLine& line : day.lines) {
+            // A line not done is a plan: no session of its own.
+            if (!lineLifted(line)) continue;
             auto found = index.find(line.name);
             if (found == index.end()) {
                 found = index.emplace(line.name, building.size()).first;

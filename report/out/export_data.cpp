@@ -194,7 +194,7 @@ Json fileJson(const Diary& diary, size_t index) {
 
 // An exercise line as an array in the order of kLineColumns.
 const char* const kHistoryColumns[] = {"date", "volumeKg", "bestWeightKg", "bestReps",
-                                       "bestE1rmKg", "record"};
+                                       "bestE1rmKg", "record", "topWeightKg", "topReps"};
 
 const char* const kLineColumns[] = {"number", "name", "bodyPart", "weightKg", "reps",
                                     "sets",   "volumeKg", "e1rmKg", "note"};
@@ -259,7 +259,14 @@ Json setJson(const Statistics& statistics, const Session& session) {
     return json;
 }
 
-Json exerciseJson(const Diary& diary, const Statistics& statistics, const ExerciseStats& stats) {
+// A set of the rep maxes' sets with its date.
+Json repSetJson(const Statistics& statistics, const ExerciseStats& stats, size_t session, const RepSet& set) {
+    return Json{{"date", dateText(statistics.days[stats.sessions[session].day].date)},
+                {"weightKg", kgValue(set.weight100)}, {"reps", set.reps}};
+}
+
+Json exerciseJson(const Diary& diary, const Statistics& statistics, const Progress& progress, size_t e) {
+    const ExerciseStats& stats = statistics.exercises[e];
     Json json;
     json["name"] = diary.names[stats.name];
     json["bodyPart"] = stats.bodyPart;
@@ -273,20 +280,38 @@ Json exerciseJson(const Diary& diary, const Statistics& statistics, const Exerci
     const Session& largest = stats.sessions[static_cast<size_t>(stats.largestSession)];
     json["largestSessionVolume"] = {{"date", dateText(statistics.days[largest.day].date)},
                                     {"volumeKg", kgValue(largest.volume100)}};
+    // The heaviest set of all: the most reps at its weight, then the earliest.
+    int64_t heaviest = -1;
+    for (size_t s = 0; s < stats.sessions.size(); ++s) {
+        RepSetRange sets = repSetsOf(progress, e, s);
+        if (sets.size() == 0) continue;
+        const RepSet& top = *sets.begin;
+        const RepSet* held = heaviest < 0 ? nullptr : repSetsOf(progress, e, static_cast<size_t>(heaviest)).begin;
+        if (held == nullptr || top.weight100 > held->weight100 || (top.weight100 == held->weight100 && top.reps > held->reps))
+            heaviest = static_cast<int64_t>(s);
+    }
+    json["heaviestSet"] = heaviest < 0 ? Json(nullptr)
+                                       : repSetJson(statistics, stats, static_cast<size_t>(heaviest),
+                                                    *repSetsOf(progress, e, static_cast<size_t>(heaviest)).begin);
     Json history = Json::array();
-    for (const Session& session : stats.sessions) {
+    for (size_t s = 0; s < stats.sessions.size(); ++s) {
+        const Session& session = stats.sessions[s];
+        RepSetRange sets = repSetsOf(progress, e, s);
         // In the order of kHistoryColumns.
         bool best = session.best != nullptr;
+        bool top = sets.size() > 0;
         history.push_back(Json{dateText(statistics.days[session.day].date), kgValue(session.volume100),
                                best ? kgValue(lineWeight100(*session.best)) : Json(nullptr),
                                best ? Json(session.best->reps) : Json(nullptr),
-                               e1rmValue(session.e1rm3000), session.record});
+                               e1rmValue(session.e1rm3000), session.record,
+                               top ? kgValue(sets.begin->weight100) : Json(nullptr),
+                               top ? Json(sets.begin->reps) : Json(nullptr)});
     }
     json["history"] = std::move(history);
     return json;
 }
 
-Json summaryJson(const Diary& diary, const Statistics& statistics) {
+Json summaryJson(const Diary& diary, const Statistics& statistics, const Progress& progress) {
     Json json;
     bool any = !statistics.days.empty();
     json["firstDate"] = any ? Json(dateText(statistics.days.front().date)) : Json(nullptr);
@@ -296,9 +321,12 @@ Json summaryJson(const Diary& diary, const Statistics& statistics) {
     json["trainingDays"] = statistics.trainingDays;
     json["exerciseLines"] = statistics.exerciseLines;
     json["totalVolumeKg"] = wideKg(statistics.totalVolume100);
+    // Per week of the calendar days from the first day with an entry to the report's last day.
+    int64_t covered = any ? coveredDays(statistics, progress, statistics.days.front().date, statistics.days.back().date) : 0;
+    json["firstEntryDate"] = any ? Json(dateText(statistics.days[progress.firstDay].date)) : Json(nullptr);
+    json["coveredDays"] = covered;
     json["trainingDaysPerWeek"] =
-        any ? static_cast<double>(statistics.trainingDays) * 7.0 / static_cast<double>(statistics.days.size())
-            : 0.0;
+        covered > 0 ? static_cast<double>(statistics.trainingDays) * 7.0 / static_cast<double>(covered) : 0.0;
     return json;
 }
 
@@ -324,10 +352,8 @@ Json trendValue(double value) {
 }
 
 // The sections of the progress numbers: weekly sets, rep maxes, records and the trend.
-void appendProgressJson(OutputPieces& pieces, const Diary& diary, const Statistics& statistics) {
+void appendProgressJson(OutputPieces& pieces, const Diary& diary, const Statistics& statistics, const Progress& progress) {
     std::string& out = pieces.bytes;
-    Progress progress;
-    computeProgress(statistics, progress);
     out += ",\n\"setsBand\":" + dumped(Json{{"low", kSetsBandLow}, {"high", kSetsBandHigh}});
     out += ",\n\"weeklySets\":[";
     for (size_t i = 0; i < progress.weeks.size(); ++i) {
@@ -354,8 +380,15 @@ void appendProgressJson(OutputPieces& pieces, const Diary& diary, const Statisti
             maxes.push_back(Json{{"reps", reps}, {"weightKg", kgValue(max.weight100)},
                                  {"date", dateText(statistics.days[exercise.sessions[max.session].day].date)}});
         }
+        const RepMax& more = progress.moreReps[e];
+        Json moreReps = nullptr;
+        if (more.weight100 > 0) {
+            RepSetRange sets = repSetsOf(progress, e, more.session);
+            for (const RepSet* set = sets.begin; set != sets.end; ++set)
+                if (set->reps > kRepMaxReps) moreReps = repSetJson(statistics, exercise, more.session, *set);
+        }
         out += e == 0 ? "\n" : ",\n";
-        out += dumped(Json{{"name", diary.names[exercise.name]}, {"maxes", std::move(maxes)}});
+        out += dumped(Json{{"name", diary.names[exercise.name]}, {"maxes", std::move(maxes)}, {"moreReps", std::move(moreReps)}});
         passOn(pieces);
     }
     out += "],\n\"records\":[";
@@ -364,10 +397,22 @@ void appendProgressJson(OutputPieces& pieces, const Diary& diary, const Statisti
         const ExerciseStats& exercise = statistics.exercises[record.exercise];
         Json json;
         json["exercise"] = diary.names[exercise.name];
-        json["set"] = setJson(statistics, exercise.sessions[record.session]);
-        json["beat"] = record.previous < 0
-                           ? Json(nullptr)
-                           : setJson(statistics, exercise.sessions[static_cast<size_t>(record.previous)]);
+        json["kind"] = record.reps == 0 ? "e1rm" : "repMax";
+        if (record.reps == 0) {
+            json["set"] = setJson(statistics, exercise.sessions[record.session]);
+            json["beat"] = record.previous < 0
+                               ? Json(nullptr)
+                               : setJson(statistics, exercise.sessions[static_cast<size_t>(record.previous)]);
+        } else {
+            // The set that holds the new rep max: the heaviest of at least that many reps.
+            json["reps"] = record.reps;
+            RepSetRange sets = repSetsOf(progress, record.exercise, record.session);
+            const RepSet* set = sets.begin;
+            while (std::min(set->reps, kRepMaxReps) < record.reps) ++set;
+            json["set"] = repSetJson(statistics, exercise, record.session, *set);
+            json["beat"] = {{"date", dateText(statistics.days[exercise.sessions[static_cast<size_t>(record.previous)].day].date)},
+                            {"weightKg", kgValue(record.beatenWeight100)}};
+        }
         out += i == 0 ? "\n" : ",\n";
         out += dumped(json);
         passOn(pieces);
@@ -561,7 +606,9 @@ void exportJson(const Diary& diary, const Statistics& statistics, OutputPieces& 
         passOn(pieces);
         first = false;
     }
-    out += "],\n\"summary\":" + dumpedWide(summaryJson(diary, statistics));
+    Progress progress;
+    computeProgress(statistics, progress);
+    out += "],\n\"summary\":" + dumpedWide(summaryJson(diary, statistics, progress));
     out += ",\n\"bodyParts\":" + dumped(Json(std::vector<std::string>(diaryTexts().bodyParts, diaryTexts().bodyParts + kBodyPartCount)));
     out += ",\n\"exerciseColumns\":" + dumped(Json(std::vector<std::string>(std::begin(kLineColumns), std::end(kLineColumns))));
     out += ",\n\"historyColumns\":" + dumped(Json(std::vector<std::string>(std::begin(kHistoryColumns), std::end(kHistoryColumns))));
@@ -582,7 +629,7 @@ void exportJson(const Diary& diary, const Statistics& statistics, OutputPieces& 
     out += "],\n\"exercises\":[";
     for (size_t i = 0; i < statistics.exercises.size(); ++i) {
         out += i == 0 ? "\n" : ",\n";
-        out += dumped(exerciseJson(diary, statistics, statistics.exercises[i]));
+        out += dumped(exerciseJson(diary, statistics, progress, i));
         passOn(pieces);
     }
     out += "],\n\"weeks\":[";
@@ -599,7 +646,7 @@ void exportJson(const Diary& diary, const Statistics& statistics, OutputPieces& 
         passOn(pieces);
     }
     out += "]";
-    appendProgressJson(pieces, diary, statistics);
+    appendProgressJson(pieces, diary, statistics, progress);
     out += "}\n";
     passOn(pieces, true);
 }

@@ -251,6 +251,15 @@ bool placeableYear(int64_t year) { return year >= 1 && year < INT32_MAX; }
 
 }  // namespace
 
+bool lineLifted(const ExerciseLine& line) { return line.sets >= 1 && line.reps >= 1; }
+
+bool dayTrained(const DayData& day) {
+    for (const ExerciseLine& line : day.lines) {
+        if (lineLifted(line)) return true;
+    }
+    return false;
+}
+
 std::string fileText(const Diary& diary, const std::string& utf8, uint32_t bytes) {
     return bytes > 0 ? diary.fileBytes[bytes - 1] : utf8ToCp932(utf8, nullptr);
 }
@@ -302,7 +311,11 @@ bool readDiary(const std::vector<FoundFile>& found, Diary& diary, DiaryContent c
                 for (int32_t slot = 0; slot < month->daysInMonth; ++slot) {
                     const DayRecord& record = month->days[slot];
                     uint32_t lines = record.exercises != nullptr ? record.exerciseCount : 0;
-                    file.trainingDays += lines > 0 ? 1 : 0;
+                    // A training day has a line done: a set of a rep.
+                    bool done = false;
+                    for (uint32_t i = 0; i < lines; ++i)
+                        done = done || (record.exercises[i].sets >= 1 && record.exercises[i].reps >= 1);
+                    file.trainingDays += done ? 1 : 0;
                     file.exerciseLines += lines;
                 }
                 MonthData data;

@@ -53,7 +53,7 @@ struct MonthFile {
     std::vector<int> supersededFiles;  // Read: every file of the same month it was used over
     bool sameTime = false;    // Read, Superseded: changed at the same moment as the file used
                               // (or as the one superseded): the first found is used
-    int64_t trainingDays = 0;   // Read, Superseded: the month's days with exercise lines
+    int64_t trainingDays = 0;   // Read, Superseded: the month's days with a line done
     int64_t exerciseLines = 0;  // and its lines
 };
 
@@ -111,6 +111,12 @@ struct Diary {
     std::vector<PathArgument> problems;  // the PATH arguments that gave no file, and the
                                          // subfolders and links below them not followed
 };
+
+// Whether a line was done: at least one set of at least one rep. A line that was not (0 sets
+// or 0 reps) is a plan: it makes no set, best set, e1RM, rep max, record or session.
+bool lineLifted(const ExerciseLine& line);
+// Whether a day is a training day: at least one of its lines was done.
+bool dayTrained(const DayData& day);
 
 // A text of the diary in the bytes its month file held: those kept in `fileBytes`, or else
 // its UTF-8 form in CP932.
