@@ -127,6 +127,10 @@ void showMenuHelp(const MenuHelpEntry* table, size_t count, WPARAM wParam);
 // The width of the longest help of a table in the DC's font.
 int widestMenuHelp(HDC dc, const MenuHelpEntry* table, size_t count);
 void onMainCommand(HWND window, WPARAM wParam, LPARAM lParam);
+// Offers to save a month with unsaved changes before a command that would lose them; true when
+// the command may go on. The caption names the command's question.
+extern const char kSaveChangesCaption[];  // New and Open
+bool settleUnsavedChanges(const char* caption);
 LRESULT onMainNotify(HWND window, LPARAM lParam);
 void onMainInitMenu(HWND window, HMENU menu);
 void onMainMenuSelect(HWND window, WPARAM wParam);

@@ -615,7 +615,7 @@ TEST(DayList, DateNoteOfAFileIsKeptWholeByAnOkWithoutChanges) {
     EXPECT_FALSE(isModified);
 }
 
-// A user who only edits a date note and closes is warned of the unsaved change.
+// A user who only edits a date note and closes is offered to save the change.
 TEST(DayList, ClosingAfterOnlyADateNoteChangedAsksAboutTheChanges) {
     ASSERT_NO_FATAL_FAILURE(startTall());
     SetFocus(dayList);
@@ -630,11 +630,12 @@ TEST(DayList, ClosingAfterOnlyADateNoteChangedAsksAboutTheChanges) {
     std::string question;
     onNextDialog([&](HWND box) {
         question = itemText(box, 0xFFFF);
-        pressButton(box, IDNO);
+        pressButton(box, IDCANCEL);
     });
     PostMessageA(MainWindow, WM_CLOSE, 0, 0);
     ASSERT_TRUE(waitUntil([] { return dialogsSeen().size() == 2 && dialogsDone(); }));
-    EXPECT_EQ(question, uiText::kExitQuestionModified);
+    EXPECT_EQ(dialogsSeen()[1].caption, uiText::kExitCaption);
+    EXPECT_EQ(question, uiText::saveQuestion("無題"));
     EXPECT_TRUE(IsWindowVisible(MainWindow));
 }
 

@@ -49,7 +49,6 @@ const char kAddCaption[] = "メソッドの追加";
 const char kEditCaption[] = "メソッドの編集";
 const char kNameTooLong[] = "メソッド名が長すぎます";
 const char* const kCloseQuestion = uiText::kExitQuestion;
-const char* const kCloseQuestionModified = uiText::kExitQuestionModified;
 const char kNotProject[] = "プロジェクトファイルではありません";
 const char kIncomplete[] = "ファイルの途中までしか読めませんでした。読めた部分を無題として開きますか？";
 const char kWriteFailed[] = "ファイルの書き込みに失敗しました";
@@ -1483,15 +1482,17 @@ void openLongCellTemplate(Session& run) {
     run.m.modified = true;
 }
 
-// Alt+F4, and No to the question: the program goes on.
+// Alt+F4, and the answer that keeps the program running: No to the question about closing,
+// Cancel to the offer to save the changes.
 void closeAndStay(Session& run) {
     std::string question;
-    driver::answerMessageBox(IDNO, &question);
+    driver::answerMessageBox(run.m.modified ? IDCANCEL : IDNO, &question);
     bringToFront();
     keys({VK_MENU, VK_F4});
     run.check(waitUntil([] { return dialogsDone(); }, 10000), "the exit question did not close");
     pump();
-    run.check(question == (run.m.modified ? kCloseQuestionModified : kCloseQuestion), "exit question '" + question + "'");
+    run.check(question == (run.m.modified ? uiText::saveQuestion(run.m.title) : kCloseQuestion),
+              "exit question '" + question + "'");
     run.check(IsWindow(MainWindow) && IsWindowVisible(MainWindow), "the program closed");
 }
 

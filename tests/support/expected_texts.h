@@ -14,11 +14,11 @@ namespace uiText {
 
 // ---- questions, with the caption of their box ----
 
+// The exit of a month without changes; one with changes is asked the save question below
+// under this caption.
 inline constexpr char kExitCaption[] = "終了確認";
 inline constexpr char kExitQuestion[] = "終了してもよろしいですか？";
-inline constexpr char kExitQuestionModified[] =
-    "内容が変更されていますが、終了してもよろしいですか？";
-// New and Open on a month with changes, naming the month's title.
+// New, Open and the exit on a month with changes, naming the month's title.
 inline constexpr char kSaveQuestionCaption[] = "保存の確認";
 inline std::string saveQuestion(const std::string& title) {
     return "「" + title + "」への変更を保存しますか？";
