@@ -132,7 +132,6 @@ void onMainCommand(HWND window, WPARAM wParam, LPARAM lParam);
 extern const char kSaveChangesCaption[];  // New and Open
 bool settleUnsavedChanges(const char* caption);
 LRESULT onMainNotify(HWND window, LPARAM lParam);
-void onMainInitMenu(HWND window, HMENU menu);
 void onMainMenuSelect(HWND window, WPARAM wParam);
 void onMainExitMenuLoop(HWND window);
 INT_PTR CALLBACK aboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

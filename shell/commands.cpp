@@ -34,7 +34,7 @@ const MenuEntry kFileEntries[] = {
     {"新規作成(&N)...\tCtrl+N", CMD_NEW, false},
     {"開く(&O)...\tCtrl+O", CMD_OPEN, false},
     {"名前を付けて保存(&A)...", CMD_SAVE_AS, false},
-    {"上書き保存(&S)\tCtrl+S", CMD_SAVE, true},
+    {"上書き保存(&S)\tCtrl+S", CMD_SAVE, false},
     {"lsv形式でエクスポート(&E)...", CMD_EXPORT_LSV, true},
     {"テンプレートを開く(&R)...", CMD_OPEN_TEMPLATE, false},
     {"テンプレートとして保存(&W)...", CMD_SAVE_TEMPLATE, false},
@@ -479,7 +479,8 @@ void onMainCommand(HWND window, WPARAM wParam, LPARAM) {
         withSavedFocus([] { saveProject(1); });
         break;
     case CMD_SAVE:
-        saveProject(0);
+        // A month without a file goes through Save As.
+        withSavedFocus([] { saveProject(0); });
         break;
     case CMD_OPEN_TEMPLATE:
         withSavedFocus([] { openTemplate(); });
@@ -555,11 +556,6 @@ LRESULT onMainNotify(HWND, LPARAM lParam) {
         }
     }
     return 0;
-}
-
-void onMainInitMenu(HWND, HMENU) {
-    EnableMenuItem(fileMenu, CMD_SAVE,
-                   MF_BYCOMMAND | (documentPath[0] == '\0' ? MF_GRAYED : MF_ENABLED));
 }
 
 void showMenuHelp(const MenuHelpEntry* table, size_t count, WPARAM wParam) {

@@ -68,9 +68,6 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return 0;
     case WM_NOTIFY:
         return onMainNotify(window, lParam);
-    case WM_INITMENU:
-        onMainInitMenu(window, reinterpret_cast<HMENU>(wParam));
-        return 0;
     case WM_MENUSELECT:
         onMainMenuSelect(window, wParam);
         return 0;

@@ -1083,36 +1083,35 @@ void saveAs(Session& run) {
 void save(Session& run) {
     bool byToolbar = run.chance(40);
     bringToFront();
+    // A month without a file asks for a name either way.
+    bool asking = run.m.path.empty();
+    std::string path = projectPath(run);
+    bool exists = fileExists(path);
+    std::string refusal;
+    if (asking) {
+        driver::answerFileDialogOrCancel(path);
+        if (exists) driver::answerMessageBox(IDYES);
+        if (tooDeep(path)) driver::answerMessageBox(IDOK, &refusal);
+    }
     if (byToolbar) {
-        bool asking = run.m.path.empty();
-        std::string path = projectPath(run);
-        bool exists = fileExists(path);
-        std::string refusal;
-        if (asking) {
-            driver::answerFileDialogOrCancel(path);
-            if (exists) driver::answerMessageBox(IDYES);
-            if (tooDeep(path)) driver::answerMessageBox(IDOK, &refusal);
-        }
         RECT rect;
         LRESULT index = SendMessageA(toolbar, TB_COMMANDTOINDEX, CMD_SAVE, 0);
         SendMessageA(toolbar, TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&rect));
         driver::clickAt(toolbar, driver::centreOf(rect));
-        if (asking) {
-            run.check(waitUntil([] { return dialogsDone(); }, 10000), "Save did not finish");
-        } else {
-            run.check(driver::syncInput(), "the Save click was not handled");
-        }
-        pump();
-        if (asking && tooDeep(path))
-            expectRefusedAsTooDeep(run, path, refusal);
-        else
-            afterSave(run, asking ? path : run.m.path, asking);
-        return;
+    } else {
+        keys({VK_CONTROL, 'S'});
     }
-    // Ctrl+S: the menu item is grayed while the document has no file, and so is the key.
-    keys({VK_CONTROL, 'S'});
-    run.check(driver::syncInput(), "Ctrl+S was not handled");
-    if (!run.m.path.empty()) afterSave(run, run.m.path, false);
+    if (asking) {
+        run.check(waitUntil([] { return dialogsDone(); }, 10000), "Save did not finish");
+    } else {
+        run.check(driver::syncInput(), byToolbar ? "the Save click was not handled"
+                                                 : "Ctrl+S was not handled");
+    }
+    pump();
+    if (asking && tooDeep(path))
+        expectRefusedAsTooDeep(run, path, refusal);
+    else
+        afterSave(run, asking ? path : run.m.path, asking);
 }
 
 // The question New and Open ask first about a month with unsaved changes, answered Yes (the
