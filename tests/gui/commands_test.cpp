@@ -368,6 +368,32 @@ TEST(Commands, NewOkReplacesTheMonthAndGivesTheFocusBack) {
     EXPECT_EQ(GetFocus(), exerciseList);
 }
 
+// The New dialog opens with the focus on the height, its text selected, so that a height
+// typed at once and Enter create the month with it; the dialog has neither a minimise nor a
+// maximise box.
+TEST(Commands, NewDialogTakesAHeightTypedAtOnceAndHasNoMinimiseOrMaximiseBox) {
+    ASSERT_TRUE(startProgram());
+    HWND focused = nullptr;
+    HWND height = nullptr;
+    LONG style = 0;
+    onNextDialog([&](HWND dialog) {
+        EXPECT_TRUE(dialogShown(dialog));
+        focused = GetFocus();
+        height = GetDlgItem(dialog, IDC_NEW_HEIGHT);
+        style = GetWindowLongA(dialog, GWL_STYLE);
+        typeCharacters("170\r\n");
+    });
+    ASSERT_TRUE(bringToFront());
+    SetFocus(dayList);
+    PostMessageA(MainWindow, WM_COMMAND, CMD_NEW, 0);
+    ASSERT_TRUE(waitUntil([] { return !dialogsSeen().empty() && dialogsDone(); }));
+    pump();
+    EXPECT_EQ(focused, height) << "the focus is not on the height";
+    EXPECT_EQ(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0);
+    EXPECT_EQ(monthProject.days[0].height, 170);
+    EXPECT_EQ(GetFocus(), dayList);
+}
+
 TEST(Commands, NewCancelChangesNothing) {
     ASSERT_TRUE(startProgram());
     monthProject.days[3].height = 181;
