@@ -220,6 +220,21 @@ HFONT dayPanelFont();
 // they drew in before are freed by releaseEarlierPanelFonts, once no control draws in them;
 // releasePanelFonts frees every font made for the panels, after the panels are gone.
 void rescaleDayPanels();
+// ---- the panels fitted to the pane's width (editor/panel_fit.cpp) ----
+// Records where the panel's template puts its controls, once they are there; the client height
+// is the template's.
+void captureBasicPanelLayout(int clientHeight);
+void captureHealthPanelLayout(int clientHeight);
+// Fits both panels' controls to a panel width; returns the panel height that shows all of them.
+int fitDayPanels(int panelWidth);
+// The panel width at which every control is where its template puts it.
+int dayPanelsWholeWidth();
+// The client width of the right pane that shows both panels whole.
+int dayEditorWholeWidth();
+// The window size that shows both panels whole, within the work area of the window's screen.
+SIZE defaultMainWindowSize();
+// Puts the main window at the default size in the middle of its screen's work area.
+void placeMainWindowAtDefault();
 void releaseEarlierPanelFonts();
 void releasePanelFonts();
 // The width of the longest status-bar help of the exercise popup menu in the DC's font.

@@ -112,8 +112,8 @@ long long scaledStored(long long pixels) {
 bool fitsInt(long long value) { return value >= INT_MIN && value <= INT_MAX; }
 
 // The stored rectangle when asked for, when some monitor shows part of it and when it is large
-// enough for the menu bar and both panes; otherwise the default size in the middle of the
-// screen. A window last closed while minimised could otherwise come back where nobody can see
+// enough for the menu bar and both panes; otherwise the default size, which shows the day
+// panels whole within the work area, in its middle. A window last closed while minimised could otherwise come back where nobody can see
 // it, and a hand-edited size below 1 would give a window too small to use.
 void placeMainWindow(const char* file) {
     if (file && settings.recoveryPosition) {
@@ -140,8 +140,7 @@ void placeMainWindow(const char* file) {
             return;
         }
     }
-    MoveWindow(MainWindow, 0, 0, scaled(kDefaultWidth), scaled(kDefaultHeight), FALSE);
-    centerWindow(MainWindow);
+    placeMainWindowAtDefault();
 }
 
 // The rectangle the window has when it is neither minimised nor maximised, in screen

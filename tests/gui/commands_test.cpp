@@ -60,13 +60,6 @@ void highlight(UINT item, HMENU menu, UINT flags = MF_STRING) {
                  reinterpret_cast<LPARAM>(menu));
 }
 
-// Input is handled in order: when a later keystroke has taken effect, the earlier one has too.
-void waitForKeysHandled() {
-    SetFocus(dayList);
-    keys({VK_MENU, VK_SHIFT, 'R'});  // focus to the exercise list
-    ASSERT_TRUE(waitUntil([] { return GetFocus() == exerciseList; }));
-}
-
 }  // namespace
 
 TEST(Commands, MenusHoldEveryItemInOrderWithExportGrayed) {

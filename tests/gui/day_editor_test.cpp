@@ -278,16 +278,27 @@ int panelHeightNeeded(HWND panel) {
     return rect.bottom - rect.top;
 }
 
+// The page area is as tall as the taller panel needs, never less than 130 pixels: at a width
+// that shows the panels whole, their template's height; narrower, where parts of them move
+// onto a second row, taller.
 TEST(DayEditor, ResizingThePaneLaysOutTabsPanelsAndList) {
     ASSERT_TRUE(startInMay());
-    // The page area is as tall as the taller panel needs, and never less than 130 pixels.
-    int page = std::max({130, panelHeightNeeded(basicInfoPanel), panelHeightNeeded(healthPanel)});
-    for (UINT size : {CMD_SIZE_640, CMD_SIZE_800}) {
-        menuCommand(size);
+    int least = std::max({130, panelHeightNeeded(basicInfoPanel), panelHeightNeeded(healthPanel)});
+    for (UINT size : {CMD_SIZE_640, CMD_SIZE_800, 0}) {
+        if (size)
+            menuCommand(size);
+        else
+            ShowWindow(MainWindow, SW_MAXIMIZE);
+        pump();
         RECT client;
         GetClientRect(DayEditorPane, &client);
         int w = client.right, h = client.bottom;
         SCOPED_TRACE(w);
+        int page = childRect(basicInfoPanel).bottom - 28;
+        if (size)
+            EXPECT_GT(page, least);
+        else
+            EXPECT_EQ(page, least);
         struct Expected {
             HWND window;
             RECT rect;

@@ -315,7 +315,7 @@ TEST(DayList, AtStartTodaysRowIsStarredSelectedAndFocused) {
     EXPECT_EQ(SendMessageA(dayList, LVM_GETSELECTEDCOUNT, 0, 0), 1);
 }
 
-// At the default 800 by 600 the current day shows whole in the day list, however far down the
+// At the default size the current day shows whole in the day list, however far down the
 // month it lies: at start (today, the 31st), and after New and Open of a month whose current
 // day is the 31st.
 TEST(DayList, TheCurrentDayShowsWholeAtStartAndAfterNewAndOpen) {
@@ -334,8 +334,8 @@ TEST(DayList, TheCurrentDayShowsWholeAtStartAndAfterNewAndOpen) {
     };
     RECT window;
     GetWindowRect(MainWindow, &window);
-    ASSERT_EQ(window.right - window.left, 800);
-    ASSERT_EQ(window.bottom - window.top, 600);
+    ASSERT_EQ(window.right - window.left, uiText::kDefaultWindowWidth);
+    ASSERT_EQ(window.bottom - window.top, uiText::kDefaultWindowHeight);
     EXPECT_TRUE(shownWhole(30)) << "at start";
 
     MonthProject july;

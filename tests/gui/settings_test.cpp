@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app.h"
+#include "expected_texts.h"
 #include "harness.h"
 #include "list_view.h"
 #include "project_format.h"
@@ -78,9 +79,9 @@ RECT windowRect() {
 }
 
 RECT centredDefault() {
-    int x = GetSystemMetrics(SM_CXSCREEN) / 2 - 400;
-    int y = GetSystemMetrics(SM_CYSCREEN) / 2 - 300;
-    return {x, y, x + 800, y + 600};
+    int x = (GetSystemMetrics(SM_CXSCREEN) - uiText::kDefaultWindowWidth) / 2;
+    int y = (GetSystemMetrics(SM_CYSCREEN) - uiText::kDefaultWindowHeight) / 2;
+    return {x, y, x + uiText::kDefaultWindowWidth, y + uiText::kDefaultWindowHeight};
 }
 
 void expectRect(const RECT& actual, const RECT& expected) {
@@ -247,7 +248,8 @@ TEST(Settings, WithoutAFileDefaultsApplyAndExitWritesEveryKeyWithTheFullFolders)
     EXPECT_EQ(iniSection("POSITION"),
               (std::vector<std::string>{"RecoveryPosition=no",
                                         "x=" + std::to_string(centred.left),
-                                        "y=" + std::to_string(centred.top), "width=800",
+                                        "y=" + std::to_string(centred.top),
+                                        "width=" + std::to_string(uiText::kDefaultWindowWidth),
                                         "height=600"}));
     EXPECT_EQ(iniSection("SETTING"),
               (std::vector<std::string>{"ShutDownConfirmation=no", "AutoloadProjectFile=no"}));
@@ -272,7 +274,7 @@ TEST(Settings, StoredValuesAreWrittenBackAndLastEditedProjectIsLeftAlone) {
     EXPECT_EQ(iniValue("FOLDER", "Project"), programFolder() + "\\project");
     EXPECT_EQ(iniValue("FOLDER", "Template"), "D:\\ルーチン\\ソフト表示");
     EXPECT_EQ(iniValue("FOLDER", "LastEditedProject"), "D:\\記録\\十月.pjt");
-    EXPECT_EQ(iniValue("POSITION", "width"), "800");
+    EXPECT_EQ(iniValue("POSITION", "width"), std::to_string(uiText::kDefaultWindowWidth));
 }
 
 TEST(Settings, RecoveryPositionWithoutTheRectangleKeysGivesTheDefaultSizeAtTheOrigin) {

@@ -21,10 +21,10 @@ TEST(Startup, ShowsUntitledWindowCentredWithTheDayListFocused) {
     EXPECT_EQ(text(MainWindow), "Sthenolog [無題]");
     RECT rect;
     GetWindowRect(MainWindow, &rect);
-    EXPECT_EQ(rect.right - rect.left, 800);
-    EXPECT_EQ(rect.bottom - rect.top, 600);
-    EXPECT_EQ(rect.left, GetSystemMetrics(SM_CXSCREEN) / 2 - 400);
-    EXPECT_EQ(rect.top, GetSystemMetrics(SM_CYSCREEN) / 2 - 300);
+    EXPECT_EQ(rect.right - rect.left, uiText::kDefaultWindowWidth);
+    EXPECT_EQ(rect.bottom - rect.top, uiText::kDefaultWindowHeight);
+    EXPECT_EQ(rect.left, (GetSystemMetrics(SM_CXSCREEN) - uiText::kDefaultWindowWidth) / 2);
+    EXPECT_EQ(rect.top, (GetSystemMetrics(SM_CYSCREEN) - uiText::kDefaultWindowHeight) / 2);
     EXPECT_EQ(GetFocus(), dayList);
     EXPECT_FALSE(isModified);
     EXPECT_TRUE(dialogsSeen().empty());

@@ -362,7 +362,9 @@ TEST(UnsavedChanges, ClosingAMonthWithChangesOffersToSaveThem) {
             EXPECT_EQ(storedHeight(savedTo), 177) << savedTo;
         } else {
             EXPECT_FALSE(fileExists(savedAs));
-            if (c.withFile) EXPECT_TRUE(readFile(monthFile) == original) << "the file changed";
+            if (c.withFile) {
+                EXPECT_TRUE(readFile(monthFile) == original) << "the file changed";
+            }
         }
         if (!c.closes) {
             onNextDialog([](HWND box) { pressButton(box, IDNO); });

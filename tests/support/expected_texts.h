@@ -26,6 +26,13 @@ inline std::string saveQuestion(const std::string& title) {
 // The toolbar's delete-all on a day with exercises.
 inline constexpr char kDeleteAllCaption[] = "削除の確認";
 
+// ---- the window ----
+
+// The default window at 96 DPI on the tests' screen: 600 pixels high and as wide as the day
+// panels need to show whole in the fonts of the tests' Wine prefix (more than 800).
+inline constexpr int kDefaultWindowWidth = 861;
+inline constexpr int kDefaultWindowHeight = 600;
+
 // ---- body parts, by index ----
 
 inline constexpr int kBodyPartCount = 11;
