@@ -175,6 +175,37 @@ int nonClientWidth(HWND window) {
     return width(frame);
 }
 
+// The nutrition edits show ten digits, the largest value of their fields, in any font: with
+// the edit's margins and the caret after the last digit, which would otherwise scroll the
+// first digit out of sight as it is typed. An edit too narrow for that in its font grows to
+// the right, and its group box with it where the edit would reach past it.
+void widenNutritionEdits(HWND panel) {
+    constexpr int kDigits = 10;
+    HWND group = GetDlgItem(panel, IDC_NUTRITION_GROUP);
+    RECT groupRect = rectInPanel(panel, group);
+    for (int k = 0; k < 4; ++k) {
+        HWND edit = GetDlgItem(panel, IDC_CALORIES_EDIT + k);
+        if (!edit) continue;
+        int widestDigit = 0;
+        for (char digit = '0'; digit <= '9'; ++digit) {
+            const char text[2] = {digit, '\0'};
+            widestDigit = std::max(widestDigit, textWidthOf(edit, text));
+        }
+        DWORD margins = static_cast<DWORD>(SendMessageA(edit, EM_GETMARGINS, 0, 0));
+        int caret = 2 * metricForDpi(SM_CXBORDER);
+        int client = kDigits * widestDigit + LOWORD(margins) + HIWORD(margins) + caret;
+        RECT rect = rectInPanel(panel, edit);
+        RECT inner;
+        GetClientRect(edit, &inner);
+        int needed = client + width(rect) - inner.right;
+        if (needed <= width(rect)) continue;
+        MoveWindow(edit, rect.left, rect.top, needed, height(rect), TRUE);
+        int inset = groupRect.right - rect.right;  // the template's room right of the edit
+        if (rect.left + needed + inset > groupRect.right) groupRect.right = rect.left + needed + inset;
+    }
+    MoveWindow(group, groupRect.left, groupRect.top, width(groupRect), height(groupRect), TRUE);
+}
+
 }  // namespace
 
 void captureBasicPanelLayout(int clientHeight) {
@@ -188,6 +219,7 @@ void captureBasicPanelLayout(int clientHeight) {
 
 void captureHealthPanelLayout(int clientHeight) {
     HWND panel = healthPanel;
+    widenNutritionEdits(panel);
     health = panelBase(panel, clientHeight, IDC_NUTRITION_GROUP, IDC_CONDITION_GROUP);
     supplementGroup = placed(panel, IDC_SUPPLEMENT_GROUP);
     for (int k = 0; k < 4; ++k) supplements[k] = placed(panel, IDC_SUPPLEMENT_FIRST + k);

@@ -305,6 +305,54 @@ TEST(AtEveryDpi, AtTheDefaultSizeAndAt640x480EveryControlOfBothPanelsShowsWhole)
     }
 }
 
+namespace {
+
+// Every digit of the edit's text lies inside its formatting rectangle: none scrolled out on
+// the left, none cut on the right.
+void expectDigitsWhole(HWND edit, const char* when) {
+    RECT shown = {};
+    SendMessageA(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&shown));
+    std::string digits = text(edit);
+    ASSERT_EQ(digits, "2147483647") << when;
+    int first = static_cast<short>(LOWORD(SendMessageA(edit, EM_POSFROMCHAR, 0, 0)));
+    int last = static_cast<short>(LOWORD(SendMessageA(edit, EM_POSFROMCHAR, 9, 0)));
+    EXPECT_GE(first, shown.left) << when << ": the first digit is scrolled out";
+    EXPECT_LE(last + textWidth(edit, "7"), shown.right) << when << ": the last digit is cut";
+}
+
+}  // namespace
+
+// The nutrition values keep ten digits; 2147483647 shows whole right after it is typed and
+// when its day is shown again.
+TEST(AtEveryDpi, TenDigitNutritionValuesShowWholeWhenTypedAndAfterADaySwitch) {
+    ASSERT_NO_FATAL_FAILURE(startAtTableDpi());
+    TabCtrl_SetCurSel(panelTabs, 1);
+    NMHDR change = {panelTabs, IDC_PANEL_TABS, static_cast<UINT>(TCN_SELCHANGE)};
+    SendMessageA(DayEditorPane, WM_NOTIFY, IDC_PANEL_TABS, reinterpret_cast<LPARAM>(&change));
+    ASSERT_TRUE(bringToFront());
+    for (int k = 0; k < 4; ++k) {
+        HWND edit = GetDlgItem(healthPanel, IDC_CALORIES_EDIT + k);
+        SCOPED_TRACE(k);
+        SetFocus(edit);
+        SendMessageA(edit, EM_SETSEL, 0, -1);
+        typeCharacters("2147483647");
+        ASSERT_TRUE(inputHandled());
+        expectDigitsWhole(edit, "typed");
+    }
+    for (int day : {1, 0}) {
+        ListView_SetItemState(dayList, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        ListView_SetItemState(dayList, day, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        SetFocus(dayList);
+        keys({VK_SPACE});
+        ASSERT_TRUE(inputHandled());
+        ASSERT_EQ(monthProject.currentDay, day);
+    }
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        expectDigitsWhole(GetDlgItem(healthPanel, IDC_CALORIES_EDIT + k), "after a day switch");
+    }
+}
+
 TEST(AtEveryDpi, EveryColumnHeaderTheWidestDayAndTheLongestMenuHelpShowWhole) {
     ASSERT_NO_FATAL_FAILURE(startAtTableDpi());
     int dpi = tableDpi();
