@@ -21,9 +21,9 @@ HWND exerciseList;
 
 namespace {
 
-// Caption of the box shown when the day's exercise array cannot be obtained; its text is the
-// plain word "Error".
+// Caption and text of the box shown when the day's exercise array cannot be obtained.
 const char kAllocationFailedCaption[] = "メモリの確保に失敗しました。";
+const char kAllocationFailedText[] = "Error";
 
 const char kBasicTabText[] = "基本情報";
 const char kHealthTabText[] = "健康管理";
@@ -507,7 +507,7 @@ void commitCurrentDay() {
     // The new array comes first: when it cannot be had, the day keeps what it held.
     ExerciseEntry* entries = newDayArray(count);
     if (!entries) {
-        MessageBoxA(MainWindow, kErrorCaption, kAllocationFailedCaption, MB_OK);
+        MessageBoxA(MainWindow, kAllocationFailedText, kAllocationFailedCaption, MB_OK);
         return;
     }
     for (int row = 0; row < count; ++row) readExerciseRow(row, entries[row]);

@@ -72,7 +72,7 @@ inline constexpr char kChooseSaveTitle[] = "名前を付けて保存";
 inline constexpr char kChooseOpenTitle[] = "ファイルを開く";
 bool chooseFile(int mode, const char* title, const char* filter, const char* defaultExtension,
                 char* file, char* fileTitle, const char* initialDirectory, DWORD flags);
-int showError(const char* text);  // "Error" box with the warning icon, owner MainWindow
+int showError(const char* text);  // "エラー" box with the warning icon, owner MainWindow
 
 // ---- limits of the text and number edits (input_limits.cpp) ----
 // The edit holds at most maxBytes bytes however the text arrives; what does not fit is cut at a

@@ -88,7 +88,7 @@ void doubleClickPrefix(HWND dialog, int index) {
 
 void expectErrorBox(const MessageBoxSeen& parts, const char* message, HWND owner) {
     EXPECT_EQ(parts.text, message);
-    EXPECT_EQ(parts.caption, "Error");
+    EXPECT_EQ(parts.caption, "エラー");
     EXPECT_TRUE(parts.warningIcon);
     EXPECT_EQ(parts.owner, owner);
 }

@@ -575,7 +575,7 @@ TEST(Settings, AutoloadOfAMissingFileShowsTheOpenErrorAndStartsOnToday) {
     ASSERT_TRUE(startProgram(folder));
     ASSERT_EQ(dialogsSeen().size(), 1u);
     EXPECT_EQ(dialogsSeen()[0].text, kMsgCannotOpen);
-    EXPECT_EQ(dialogsSeen()[0].caption, kErrorCaption);
+    EXPECT_EQ(dialogsSeen()[0].caption, uiText::kErrorBoxCaption);
     LocalDate today = localToday();
     EXPECT_EQ(monthProject.year, today.year);
     EXPECT_EQ(monthProject.month, today.month);

@@ -20,7 +20,7 @@ using uiText::kSaveQuestionCaption;
 const char kNewCaption[] = "新規プロジェクトの作成";
 const char kOpenCaption[] = "ファイルを開く";
 const char kSaveAsCaption[] = "名前を付けて保存";
-const char kErrorBoxCaption[] = "Error";
+const char kErrorBoxCaption[] = "エラー";
 const char kCannotOpen[] = "ファイルをオープンできません";
 
 // What the New and Open dialogs bring in instead: March 2001.

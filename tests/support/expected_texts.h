@@ -23,6 +23,8 @@ inline constexpr char kSaveQuestionCaption[] = "保存の確認";
 inline std::string saveQuestion(const std::string& title) {
     return "「" + title + "」への変更を保存しますか？";
 }
+// The caption of the boxes that tell of a failure.
+inline constexpr char kErrorBoxCaption[] = "エラー";
 // The toolbar's delete-all on a day with exercises.
 inline constexpr char kDeleteAllCaption[] = "削除の確認";
 
