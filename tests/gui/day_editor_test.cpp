@@ -815,8 +815,14 @@ TEST(DayEditor, AddAndEditFromThePopupGiveTheFocusBack) {
     }
 }
 
+// Tab and Shift+Tab move through the fields of a panel and out of it at its first and last
+// controls.
 TEST(DayEditor, TabAndShiftTabLeaveThePanelsAtTheirFirstAndLastControls) {
     ASSERT_TRUE(startInMay());
+    HWND checkedIntensity = nullptr;
+    for (int id = IDC_INTENSITY_FIRST; id <= IDC_INTENSITY_LAST; ++id)
+        if (IsDlgButtonChecked(basicInfoPanel, id) == BST_CHECKED) checkedIntensity = basicItem(id);
+    ASSERT_NE(checkedIntensity, nullptr);
     struct Case {
         const char* what;
         int tab;
@@ -826,6 +832,9 @@ TEST(DayEditor, TabAndShiftTabLeaveThePanelsAtTheirFirstAndLastControls) {
     } cases[] = {
         {"height, Tab", 0, basicItem(IDC_HEIGHT_EDIT), false, basicItem(IDC_WEIGHT_EDIT)},
         {"height, Shift+Tab", 0, basicItem(IDC_HEIGHT_EDIT), true, panelTabs},
+        // The lean body mass is only shown: Tab passes it by, to the intensity chosen.
+        {"body fat, Tab", 0, basicItem(IDC_BODYFAT_EDIT), false, checkedIntensity},
+        {"intensity, Shift+Tab", 0, checkedIntensity, true, basicItem(IDC_BODYFAT_EDIT)},
         {"memo, Tab", 0, basicItem(IDC_MEMO_EDIT), false, exerciseList},
         {"calories, Tab", 1, healthItem(IDC_CALORIES_EDIT), false, healthItem(IDC_PROTEIN_EDIT)},
         {"calories, Shift+Tab", 1, healthItem(IDC_CALORIES_EDIT), true, panelTabs},
@@ -842,7 +851,7 @@ TEST(DayEditor, TabAndShiftTabLeaveThePanelsAtTheirFirstAndLastControls) {
             keys({VK_SHIFT, VK_TAB});
         else
             keys({VK_TAB});
-        EXPECT_TRUE(waitUntil([&] { return GetFocus() == c.to; }, 3000));
+        EXPECT_TRUE(waitUntil([&] { return GetFocus() == c.to; }, 3000)) << GetDlgCtrlID(GetFocus());
     }
     // The memo keeps no tab character from the key that left it.
     EXPECT_EQ(itemText(basicInfoPanel, IDC_MEMO_EDIT), "");
