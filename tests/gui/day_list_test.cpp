@@ -496,27 +496,50 @@ TEST(DayList, ClickBelowTheLastRowLeavesNoSelectionAndSwitchesNothing) {
     EXPECT_TRUE(dialogsSeen().empty());
 }
 
-TEST(DayList, EnterAndTheAppsKeyOpenTheMenuAtTheListsCorner) {
+TEST(DayList, TheAppsKeyOpensTheMenuAtTheListsCorner) {
     ASSERT_NO_FATAL_FAILURE(startTall());
     showMonth(2000, 10, 1);
     RECT list;
     GetWindowRect(dayList, &list);
-    for (WORD key : {static_cast<WORD>(VK_RETURN), static_cast<WORD>(VK_APPS)}) {
-        SCOPED_TRACE(key);
-        SetFocus(dayList);
-        watchForMenu(closeMenu);
-        keys({key});
-        ASSERT_TRUE(menuOpenedWithin(3000));
-        EXPECT_EQ(menuWatch.menu, dayPopupMenu);
-        EXPECT_EQ(menuWatch.rect.left, list.left);
-        EXPECT_EQ(menuWatch.rect.top, list.top);
-        ASSERT_TRUE(waitUntil([] {
-            HWND menu = findThreadWindow("#32768");
-            return !menu || !IsWindowVisible(menu);
-        }));
-    }
+    SetFocus(dayList);
+    watchForMenu(closeMenu);
+    keys({VK_APPS});
+    ASSERT_TRUE(menuOpenedWithin(3000));
+    EXPECT_EQ(menuWatch.menu, dayPopupMenu);
+    EXPECT_EQ(menuWatch.rect.left, list.left);
+    EXPECT_EQ(menuWatch.rect.top, list.top);
+    ASSERT_TRUE(waitUntil([] {
+        HWND menu = findThreadWindow("#32768");
+        return !menu || !IsWindowVisible(menu);
+    }));
     EXPECT_EQ(monthProject.currentDay, 0);
     EXPECT_TRUE(dialogsSeen().empty());
+}
+
+// Enter on a day opens 備考の編集 for the selected row at once, without a menu and without
+// switching the day; the note typed reaches the row.
+TEST(DayList, EnterOpensTheDateNoteDialogOfTheSelectedDay) {
+    ASSERT_NO_FATAL_FAILURE(startTall());
+    showMonth(2000, 10, 1);
+    ListView_SetItemState(dayList, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    ListView_SetItemState(dayList, 4, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    SetFocus(dayList);
+    watchForMenu(closeMenu);
+    std::string caption;
+    onNextDialog([&](HWND dialog) {
+        caption = text(dialog);
+        typeInto(GetDlgItem(dialog, IDC_DATENOTE_EDIT), "脚の日");
+        pressButton(dialog, IDOK);
+    });
+    keys({VK_RETURN});
+    ASSERT_TRUE(waitUntil([] { return dialogsSeen().size() == 1 && dialogsDone(); }));
+    pump();
+    EXPECT_FALSE(menuOpenedWithin(0)) << "a menu came first";
+    EXPECT_EQ(caption, "備考の編集");
+    EXPECT_STREQ(monthProject.days[4].dateNote, "脚の日");
+    EXPECT_EQ(cell(dayList, 4, 3), "脚の日");
+    EXPECT_EQ(monthProject.currentDay, 0);
+    EXPECT_EQ(GetFocus(), dayList);
 }
 
 TEST(DayList, RightClickSelectsTheRowAndOpensTheMenuAtTheMouseWithoutSwitching) {
@@ -607,9 +630,7 @@ TEST(DayList, DateNoteOfAFileIsKeptWholeByAnOkWithoutChanges) {
     fillDayList();
     SetFocus(dayList);
     onNextDialog([](HWND dialog) { pressButton(dialog, IDOK); });
-    watchForMenu(chooseDateNoteItem);
     keys({VK_RETURN});
-    ASSERT_TRUE(menuOpenedWithin(3000));
     ASSERT_TRUE(waitUntil([] { return dialogsSeen().size() == 1 && dialogsDone(); }));
     EXPECT_EQ(std::string(monthProject.days[0].dateNote), full);
     EXPECT_FALSE(isModified);
@@ -623,9 +644,7 @@ TEST(DayList, ClosingAfterOnlyADateNoteChangedAsksAboutTheChanges) {
         typeInto(GetDlgItem(dialog, IDC_DATENOTE_EDIT), "計測日");
         pressButton(dialog, IDOK);
     });
-    watchForMenu(chooseDateNoteItem);
     keys({VK_RETURN});
-    ASSERT_TRUE(menuOpenedWithin(3000));
     ASSERT_TRUE(waitUntil([] { return dialogsSeen().size() == 1 && dialogsDone(); }));
     std::string question;
     onNextDialog([&](HWND box) {
@@ -649,9 +668,7 @@ TEST(DayList, CancelledDateNoteChangesNothingAndGivesTheFocusBack) {
         typeInto(GetDlgItem(dialog, IDC_DATENOTE_EDIT), "書き換え");
         pressButton(dialog, IDCANCEL);
     });
-    watchForMenu(chooseDateNoteItem);
     keys({VK_RETURN});
-    ASSERT_TRUE(menuOpenedWithin(3000));
     ASSERT_TRUE(waitUntil([] { return dialogsSeen().size() == 1 && GetFocus() == dayList; }));
     EXPECT_STREQ(monthProject.days[0].dateNote, "休み");
     EXPECT_EQ(cell(dayList, 0, 3), "休み");

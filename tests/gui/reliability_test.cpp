@@ -1342,7 +1342,7 @@ void openTemplateFile(Session& run) {
     run.m.modified = true;
 }
 
-// The date note of a day through the day list's popup menu: Enter on the selected row, or a
+// The date note of a day through the day list's popup menu: the menu key on the selected row, or a
 // right-click on any row, which selects that row without making it the current day. The note is
 // put in, typed key by key or pasted, now and then longer than the 58 bytes the dialog keeps.
 // `mustChange` draws a note that differs from the day's and always confirms it.
@@ -1359,7 +1359,7 @@ void editDateNote(Session& run, bool mustChange) {
         note = run.text(run.chance(30) ? 80 : 58, false);
     if (note.empty()) entry = Entry::Replace;  // a paste of nothing changes nothing
     std::string kept = keptOf(entry, note, 58);
-    run.note((rightClick ? "right-click on day " + decimal(row + 1) : std::string("Enter")) + ", " +
+    run.note((rightClick ? "right-click on day " + decimal(row + 1) : std::string("the menu key")) + ", " +
              entryName(entry) + " " + decimal(static_cast<int64_t>(note.size())) + " bytes");
     std::string shown, entered;
     bool handled = true;
@@ -1369,7 +1369,7 @@ void editDateNote(Session& run, bool mustChange) {
             driver::clickListRow(dayList, row, 1, true);
         } else {
             focusByKeys(dayList);
-            keys({VK_RETURN});
+            keys({VK_APPS});
         }
     };
     bool closed = driver::choosePopup(dayPopupMenu, open, choose ? CMD_EDIT_DATE_NOTE : 0, seen,
