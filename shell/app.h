@@ -157,6 +157,9 @@ struct Settings {
     bool shutDownConfirmation;
     bool recoveryPosition;
     bool autoloadProjectFile;
+    // The window was closed maximised; with recoveryPosition it opens maximised again, over
+    // its stored rectangle, which is the one it is restored to.
+    bool maximized;
     char projectFolder[kPathSize];
     char templateFolder[kPathSize];
 };

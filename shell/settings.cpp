@@ -26,6 +26,7 @@ const char kKeyX[] = "x";
 const char kKeyY[] = "y";
 const char kKeyWidth[] = "width";
 const char kKeyHeight[] = "height";
+const char kKeyMaximized[] = "Maximized";
 const char kKeyProject[] = "Project";
 const char kKeyTemplate[] = "Template";
 const char kKeyLastEditedProject[] = "LastEditedProject";
@@ -161,6 +162,16 @@ RECT restoredWindowRect() {
     return rect;
 }
 
+// Maximised, or minimised from a maximised window, which is restored maximised.
+bool closedMaximized() {
+    if (IsZoomed(MainWindow)) return true;
+    if (!IsIconic(MainWindow)) return false;
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof(placement);
+    return GetWindowPlacement(MainWindow, &placement) &&
+           (placement.flags & WPF_RESTORETOMAXIMIZED) != 0;
+}
+
 // Shows the path of the folder under the cursor above the tree.
 int CALLBACK browseNotification(HWND window, UINT message, LPARAM lParam, LPARAM) {
     if ((browseInfo.ulFlags & BIF_STATUSTEXT) && message == BFFM_SELCHANGED) {
@@ -245,6 +256,9 @@ void loadSettings() {
     settings.shutDownConfirmation =
         file && readFlag(file, kSectionSetting, kKeyShutDownConfirmation);
     settings.autoloadProjectFile = file && readFlag(file, kSectionSetting, kKeyAutoloadProjectFile);
+    // A missing key reads as "no", as the other flags do.
+    settings.maximized =
+        file && settings.recoveryPosition && readFlag(file, kSectionPosition, kKeyMaximized);
     placeMainWindow(file);
     readFolder(file, kKeyProject, kProjectFolderName, settings.projectFolder);
     readFolder(file, kKeyTemplate, kTemplateFolderName, settings.templateFolder);
@@ -261,6 +275,7 @@ void saveSettings() {
     writeNumber(file, kSectionPosition, kKeyY, unscaled(rect.top));
     writeNumber(file, kSectionPosition, kKeyWidth, unscaled(rect.right - rect.left));
     writeNumber(file, kSectionPosition, kKeyHeight, unscaled(rect.bottom - rect.top));
+    writeFlag(file, kSectionPosition, kKeyMaximized, closedMaximized());
     WritePrivateProfileStringA(kSectionFolder, kKeyProject, settings.projectFolder, file);
     WritePrivateProfileStringA(kSectionFolder, kKeyTemplate, settings.templateFolder, file);
 }

@@ -250,7 +250,7 @@ TEST(Settings, WithoutAFileDefaultsApplyAndExitWritesEveryKeyWithTheFullFolders)
                                         "x=" + std::to_string(centred.left),
                                         "y=" + std::to_string(centred.top),
                                         "width=" + std::to_string(uiText::kDefaultWindowWidth),
-                                        "height=600"}));
+                                        "height=600", "Maximized=no"}));
     EXPECT_EQ(iniSection("SETTING"),
               (std::vector<std::string>{"ShutDownConfirmation=no", "AutoloadProjectFile=no"}));
     EXPECT_EQ(iniSection("FOLDER"),
@@ -359,6 +359,52 @@ TEST_P(SettingsClosedWindow, WritesTheRestoredRectangleNotTheMinimisedOrMaximise
     EXPECT_EQ(iniValue("POSITION", "y"), "80");
     EXPECT_EQ(iniValue("POSITION", "width"), "700");
     EXPECT_EQ(iniValue("POSITION", "height"), "500");
+}
+
+// A window closed maximised is kept so, beside its restored rectangle, and with
+// RecoveryPosition opens maximised again over that rectangle, which a restore then gives; one
+// minimised from maximised counts as maximised. Without RecoveryPosition it opens as usual.
+TEST(Settings, AWindowClosedMaximisedOpensMaximisedAndRestoresToItsRectangle) {
+    struct Case {
+        const char* name;
+        std::vector<int> shows;  // ShowWindow before the close
+        const char* recovery;
+        const char* written;
+        bool opensMaximised;
+    } cases[] = {
+        {"maximised", {SW_MAXIMIZE}, "yes", "yes", true},
+        {"minimised from maximised", {SW_MAXIMIZE, SW_MINIMIZE}, "yes", "yes", true},
+        {"restored", {SW_MAXIMIZE, SW_RESTORE}, "yes", "no", false},
+        {"maximised without RecoveryPosition", {SW_MAXIMIZE}, "no", "yes", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string folder = folderWithSettings(std::string("[POSITION]\r\nRecoveryPosition=") +
+                                                c.recovery +
+                                                "\r\nx=100\r\ny=80\r\nwidth=700\r\nheight=500\r\n");
+        ASSERT_TRUE(startProgram(folder));
+        for (int show : c.shows) ShowWindow(MainWindow, show);
+        pump();
+        settings.shutDownConfirmation = true;
+        ASSERT_EQ(closeProgram(false), 0);
+        tearDownSthenolog();
+        EXPECT_EQ(iniValue("POSITION", "Maximized"), c.written);
+        if (c.opensMaximised) {
+            EXPECT_EQ(iniValue("POSITION", "width"), "700") << "the restored rectangle is kept";
+        }
+
+        ASSERT_TRUE(startProgram(folder));
+        EXPECT_EQ(IsZoomed(MainWindow) != FALSE, c.opensMaximised);
+        if (c.opensMaximised) {
+            ShowWindow(MainWindow, SW_RESTORE);
+            pump();
+            expectRect(windowRect(), {100, 80, 800, 580});
+        }
+        settings.shutDownConfirmation = true;
+        ASSERT_EQ(closeProgram(false), 0);
+        tearDownSthenolog();
+        if (::testing::Test::HasFailure()) return;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(States, SettingsClosedWindow, testing::Values(SW_MINIMIZE, SW_MAXIMIZE),
