@@ -93,6 +93,10 @@ void limitInputToField(HWND edit, int shownDigits) {
     constexpr int digits = decimalDigits(largest);
     limitInputToNumber(edit, shownDigits < digits ? shownDigits : digits, largest);
 }
+// Tells in the edit's balloon tip why a keystroke or paste was refused, a CP932 text saying
+// what the field takes (「半角数字で入力してください」, 「65535 までの数です」). Every refusal of a
+// number edit goes through it.
+void showInputRefusal(HWND edit, const char* text);
 HWND editOfCombo(HWND combo);  // the edit field of a drop-down combo box
 int inputBeepsForTesting();  // the beeps of cut or refused input so far
 
