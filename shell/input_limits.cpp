@@ -210,9 +210,17 @@ std::string textWithSelectionReplaced(HWND edit, const std::string& inserted) {
     return kept.before + inserted + kept.after;
 }
 
+// The digits of the whole part an edit holds: in an edit with decimals the point and the
+// decimals are not among them.
+size_t wholeDigitLimit(HWND edit, InputRule rule) {
+    if (takesDecimals(rule) && rule.maxBytes > 0) return static_cast<size_t>(rule.maxBytes);
+    return limitOf(edit, rule);
+}
+
 unsigned long long largestNumber(HWND edit, InputRule rule) {
     unsigned long long byDigits = 0;
-    for (size_t digit = 0; digit < limitOf(edit, rule) && byDigits < 1000000000000000000ULL; ++digit)
+    size_t digits = wholeDigitLimit(edit, rule);
+    for (size_t digit = 0; digit < digits && byDigits < 1000000000000000000ULL; ++digit)
         byDigits = byDigits * 10 + 9;
     return rule.maxValue > 0 && rule.maxValue < byDigits ? rule.maxValue : byDigits;
 }
@@ -226,9 +234,7 @@ bool numberTextFits(HWND edit, InputRule rule, const std::string& text) {
             return false;
         size_t point = text.find('.');
         size_t wholeDigits = point == std::string::npos ? text.size() : point;
-        size_t digitLimit = rule.maxBytes > 0 ? static_cast<size_t>(rule.maxBytes)
-                                              : limitOf(edit, rule);
-        if (wholeDigits > digitLimit) return false;
+        if (wholeDigits > wholeDigitLimit(edit, rule)) return false;
     } else if (text.size() > limitOf(edit, rule)) {
         return false;
     }

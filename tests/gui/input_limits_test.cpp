@@ -588,10 +588,14 @@ TEST(InputLimits, ARefusalInANumberFieldSaysWhatTheFieldTakesInABalloonTip) {
         }
     };
     const std::string digitsOnly = "半角数字で入力してください";
+    const std::string oneDecimal = "半角数字と小数点 (.) 1つで、小数は1桁までです";
+    const std::string twoDecimals = "半角数字と小数点 (.) 1つで、小数は2桁までです";
     check(basicInfoPanel, nullptr,
-          {{IDC_HEIGHT_EDIT, Route::Typed, "17a", digitsOnly},
-           {IDC_WEIGHT_EDIT, Route::Typed, "72.5", digitsOnly},
-           {IDC_WEIGHT_EDIT, Route::Paste, "kg", digitsOnly},
+          {{IDC_HEIGHT_EDIT, Route::Typed, "17a", oneDecimal},
+           {IDC_WEIGHT_EDIT, Route::Typed, "72.5", ""},
+           {IDC_WEIGHT_EDIT, Route::Typed, "72.555", twoDecimals},
+           {IDC_WEIGHT_EDIT, Route::Typed, "72.5.", twoDecimals},
+           {IDC_WEIGHT_EDIT, Route::Paste, "kg", twoDecimals},
            {IDC_BODYFAT_EDIT, Route::Typed, "12345", "9999 までの数です"},
            {IDC_HEIGHT_EDIT, Route::Typed, "170", ""}});
     RECT tab = {};
@@ -599,7 +603,8 @@ TEST(InputLimits, ARefusalInANumberFieldSaysWhatTheFieldTakesInABalloonTip) {
     click(panelTabs, (tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
     ASSERT_TRUE(waitUntil([] { return IsWindowVisible(healthPanel) != FALSE; }));
     check(healthPanel, nullptr,
-          {{IDC_CALORIES_EDIT, Route::Typed, "2147483648", "2147483647 までの数です"},
+          {{IDC_CALORIES_EDIT, Route::Typed, "72.5", digitsOnly},
+           {IDC_CALORIES_EDIT, Route::Typed, "2147483648", "2147483647 までの数です"},
            {IDC_FAT_EDIT, Route::ShiftInsert, "99999999999", "2147483647 までの数です"}});
 
     answerSaveQuestion(IDNO);
@@ -607,7 +612,7 @@ TEST(InputLimits, ARefusalInANumberFieldSaysWhatTheFieldTakesInABalloonTip) {
         insideShownDialog(dialog, [&] {
             check(dialog, dialog,
                   {{IDC_NEW_WEIGHT, Route::Typed, "65536", "65535 までの数です"},
-                   {IDC_NEW_HEIGHT, Route::Typed, "x", digitsOnly}});
+                   {IDC_NEW_HEIGHT, Route::Typed, "x", oneDecimal}});
         });
         pressButton(dialog, IDCANCEL);
     });
