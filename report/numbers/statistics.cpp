@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
+#include <cstdint>
 
 #include "calendar_math.h"
 #include "numbers/dates.h"
@@ -123,18 +123,19 @@ void computeStatistics(const Diary& diary, Statistics& statistics) {
     computeDays(diary, statistics);
 
     // Sessions, exercise by exercise, in date order (the months are in date order).
-    std::unordered_map<uint32_t, size_t> index;
+    // The exercise of each name, by the name's index (SIZE_MAX: none yet).
+    std::vector<size_t> index(diary.names.size(), SIZE_MAX);
     std::vector<Building> building;
     for (size_t d = 0; d < statistics.days.size(); ++d) {
         const DayData& day = *statistics.days[d].day;
         for (const ExerciseLine& line : day.lines) {
-            auto found = index.find(line.name);
-            if (found == index.end()) {
-                found = index.emplace(line.name, building.size()).first;
+            size_t& found = index[line.name];
+            if (found == SIZE_MAX) {
+                found = building.size();
                 building.emplace_back();
                 building.back().stats.name = line.name;
             }
-            Building& exercise = building[found->second];
+            Building& exercise = building[found];
             ++exercise.partCounts[bodyPartOf(line)];
             std::vector<Session>& sessions = exercise.stats.sessions;
             if (sessions.empty() || sessions.back().day != d) {
@@ -148,6 +149,8 @@ void computeStatistics(const Diary& diary, Statistics& statistics) {
             if (session.best == nullptr || betterSet(e1rm, line, session.e1rm3000, *session.best)) {
                 session.best = &line;
                 session.e1rm3000 = e1rm;
+                session.bestReps = line.reps;
+                session.bestWeight100 = static_cast<uint32_t>(lineWeight100(line));
             }
         }
     }

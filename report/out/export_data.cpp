@@ -362,9 +362,9 @@ void setJson(std::string& out, const Statistics& statistics, const Session& sess
     out += "{\"date\":";
     text(out, dateText(statistics.days[session.day].date));
     out += ",\"weightKg\":";
-    kgValue(out, lineWeight100(*session.best));
+    kgValue(out, session.bestWeight100);
     out += ",\"reps\":";
-    jsonInteger(out, session.best->reps);
+    jsonInteger(out, session.bestReps);
     out += ",\"e1rmKg\":";
     e1rmValue(out, session.e1rm3000);
     out.push_back('}');
@@ -404,9 +404,9 @@ void exerciseJson(std::string& out, const RepeatedTexts& texts, const Statistics
         kgValue(out, session.volume100);
         out.push_back(',');
         if (session.best != nullptr) {
-            kgValue(out, lineWeight100(*session.best));
+            kgValue(out, session.bestWeight100);
             out.push_back(',');
-            jsonInteger(out, session.best->reps);
+            jsonInteger(out, session.bestReps);
         } else {
             out += "null,null";
         }
