@@ -35,15 +35,34 @@ int64_t lineE1rm3000(const ExerciseLine& line) {
     return kNoE1rm;
 }
 
+namespace {
+
+// The decimal digits of a magnitude, ending at `end`; the first digit's place. Most numbers
+// fit in 64 bits, whose digits come far cheaper than those of 128.
+char* digitsOf(unsigned __int128 magnitude, char* end) {
+    char* at = end;
+    while (magnitude > UINT64_MAX) {
+        *--at = static_cast<char>('0' + static_cast<int>(magnitude % 10));
+        magnitude /= 10;
+    }
+    uint64_t rest = static_cast<uint64_t>(magnitude);
+    do {
+        *--at = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest > 0);
+    return at;
+}
+
+}  // namespace
+
 std::string volumeText(VolumeSum value) {
     bool negative = value < 0;
     unsigned __int128 magnitude = negative ? -static_cast<unsigned __int128>(value) : static_cast<unsigned __int128>(value);
-    std::string digits;
-    do {
-        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(magnitude % 10)));
-        magnitude /= 10;
-    } while (magnitude > 0);
-    return negative ? "-" + digits : digits;
+    char text[48];
+    char* end = text + sizeof text;
+    char* at = digitsOf(magnitude, end);
+    if (negative) *--at = '-';
+    return std::string(at, end);
 }
 
 int64_t tenthsOf3000ths(int64_t value3000) {
@@ -59,14 +78,17 @@ int64_t averageTenths(int64_t sum, int64_t count, int64_t scale) {
 std::string kgText(VolumeSum value100) {
     bool negative = value100 < 0;
     unsigned __int128 magnitude = negative ? -static_cast<unsigned __int128>(value100) : static_cast<unsigned __int128>(value100);
-    std::string text = volumeText(static_cast<VolumeSum>(magnitude / 100));
     int fraction = static_cast<int>(magnitude % 100);
+    char text[48];
+    char* end = text + sizeof text - 3;  // room for the fraction
+    char* at = digitsOf(magnitude / 100, end);
+    if (negative) *--at = '-';
     if (fraction != 0) {
-        text += '.';
-        text += static_cast<char>('0' + fraction / 10);
-        if (fraction % 10 != 0) text += static_cast<char>('0' + fraction % 10);
+        *end++ = '.';
+        *end++ = static_cast<char>('0' + fraction / 10);
+        if (fraction % 10 != 0) *end++ = static_cast<char>('0' + fraction % 10);
     }
-    return negative ? "-" + text : text;
+    return std::string(at, end);
 }
 
 int bodyPartOf(const ExerciseLine& line) {
