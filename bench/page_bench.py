@@ -98,7 +98,7 @@ def main():
         row("Report page in the browser", "failed", "-", "-", "-", f"NOT RUN ({error})")
         return 1
     baseline = statistics.median(loads["empty"])
-    for months, limit in ((120, 2.0), (1200, 8.0)):
+    for months, limit in ((120, 1.5), (1200, 2.0)):
         ours = statistics.median(loads[months])
         label = "120 months" if months == 120 else "1,200 months"
         row(f"Report page load to its load event, {label} (an empty page in the same run as baseline)",

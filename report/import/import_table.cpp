@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <set>
-#include <unordered_set>
+#include <string_view>
 
 #include "calendar_math.h"
 #include "catalog.h"
@@ -536,12 +536,21 @@ ImportedMonth& monthOf(Import& into, const DayKey& key) {
     return month;
 }
 
+// The date field of the row before and what it gave: the rows of a day follow each other.
+struct LastDate {
+    bool known = false;
+    std::string field;
+    const char* why = nullptr;
+    DayKey key;
+};
+
 struct RowContext {
     Import& into;
     const TableFile& file;
     const CsvRecord& record;
     int fileIndex;
     const DateContext& dates;
+    LastDate& lastDate;
 
     const std::string& field(int column) const {
         static const std::string none;
@@ -587,7 +596,15 @@ struct RowContext {
 };
 
 bool readDate(const RowContext& row, int column, DayKey& key) {
-    const char* why = dateValue(dateText(row.field(column), row.file.utf8()), row.dates, key.year, key.month, key.day);
+    LastDate& last = row.lastDate;
+    const std::string& field = row.field(column);
+    if (!last.known || last.field != field) {
+        last.why = dateValue(dateText(field, row.file.utf8()), row.dates, last.key.year, last.key.month, last.key.day);
+        last.field = field;
+        last.known = true;
+    }
+    const char* why = last.why;
+    key = last.key;
     if (why != nullptr) row.refuse(column, why);
     return why == nullptr;
 }
@@ -663,6 +680,29 @@ std::string distinctName(const RowContext& row, const std::string& raw, const st
     return name;
 }
 
+// A name of the file as it is stored, with what storing it changed and its body parts, once
+// per name.
+Import::KnownName& knownName(const RowContext& row, const std::string& raw) {
+    bool utf8 = row.file.utf8();
+    std::string key = (utf8 ? "u" : "c") + raw;
+    auto found = row.into.knownNames.find(key);
+    if (found != row.into.knownNames.end()) return found->second;
+    Import::KnownName known;
+    std::string stored = nameText(raw, utf8, known.changes);
+    known.stored = distinctName(row, raw, stored);
+    return row.into.knownNames.emplace(std::move(key), std::move(known)).first->second;
+}
+
+// The body part of a name by the catalog, as the name is stored or as the file has it.
+int storedBodyPart(Import::KnownName& known) {
+    if (known.storedPart < 0) known.storedPart = bodyPartOfName(cp932ToUtf8(known.stored));
+    return known.storedPart;
+}
+int sourceBodyPart(Import::KnownName& known, const std::string& raw, bool utf8) {
+    if (known.sourcePart < 0) known.sourcePart = bodyPartOfName(utf8Of(raw, utf8));
+    return known.sourcePart;
+}
+
 void exerciseRow(const RowContext& row) {
     DayKey key;
     if (!readDate(row, kExDate, key)) return;
@@ -680,22 +720,24 @@ void exerciseRow(const RowContext& row) {
     if (!row.has(kExNumber)) line.number = static_cast<int32_t>(day.lines.size() + 1);
     ImportCounts& counts = row.into.counts;
     if (rounded) ++counts.weightsRounded;
-    line.name = distinctName(row, row.ownText(kExName), nameText(row.ownText(kExName), row.file.utf8(), counts));
+    Import::KnownName& known = knownName(row, row.ownText(kExName));
+    addCounts(counts, known.changes);
+    line.name = known.stored;
     std::string part = trimmed(row.field(kExBodyPart));
     int bodyPart = bodyPartNamed(utf8Of(part, row.file.utf8()));
-    line.bodyPart = static_cast<uint8_t>(bodyPart >= 0 ? bodyPart : bodyPartOfName(cp932ToUtf8(line.name)));
+    line.bodyPart = static_cast<uint8_t>(bodyPart >= 0 ? bodyPart : storedBodyPart(known));
     line.note = fieldText(row.ownText(kExNote), row.file.utf8(), TextKind::Line, kTextSize - 1, counts);
     day.lines.push_back(std::move(line));
 }
 
 // The body part of a row: its body-part column when that names one, else its name's own.
-int rowBodyPart(const RowContext& row, const std::string& rawName) {
+int rowBodyPart(const RowContext& row, const std::string& rawName, Import::KnownName& known) {
     bool utf8 = row.file.utf8();
     if (row.has(kSetCategory)) {
         int category = bodyPartOfCategory(utf8Of(row.field(kSetCategory), utf8));
         if (category >= 0) return category;
     }
-    return bodyPartOfName(utf8Of(rawName, utf8));
+    return sourceBodyPart(known, rawName, utf8);
 }
 
 // A row of a hand-made sheet: one line with its sets.
@@ -714,8 +756,10 @@ void sheetRow(const RowContext& row) {
     if (rounded) ++counts.weightsRounded;
     line.number = static_cast<int32_t>(day.lines.size() + 1);
     std::string name = trimmed(row.field(kSetName));
-    line.name = distinctName(row, name, nameText(name, row.file.utf8(), counts));
-    line.bodyPart = static_cast<uint8_t>(rowBodyPart(row, name));
+    Import::KnownName& known = knownName(row, name);
+    addCounts(counts, known.changes);
+    line.name = known.stored;
+    line.bodyPart = static_cast<uint8_t>(rowBodyPart(row, name, known));
     line.note = fieldText(row.field(kSetNote), row.file.utf8(), TextKind::Line, kTextSize - 1, counts);
     day.lines.push_back(std::move(line));
 }
@@ -966,8 +1010,9 @@ void setRow(const RowContext& row, SetState& state) {
     bool utf8 = row.file.utf8();
     // The texts of this set; their counts go to the summary only where they become a text of
     // the month file (a new line's name, a note part not yet in the line).
-    ImportCounts nameCounts;
-    std::string name = distinctName(row, rawName, nameText(rawName, utf8, nameCounts));
+    Import::KnownName& known = knownName(row, rawName);
+    const ImportCounts& nameCounts = known.changes;
+    const std::string& name = known.stored;
     ImportedLine* line = open.line;
     bool joins = line != nullptr && open.day == &day && line->name == name && line->weight == weight &&
                  line->reps == reps && line->sets < 65535 &&
@@ -980,7 +1025,7 @@ void setRow(const RowContext& row, SetState& state) {
         ImportedLine fresh;
         fresh.number = static_cast<int32_t>(day.lines.size() + 1);
         fresh.name = name;
-        fresh.bodyPart = static_cast<uint8_t>(rowBodyPart(row, rawName));
+        fresh.bodyPart = static_cast<uint8_t>(rowBodyPart(row, rawName, known));
         fresh.weight = weight;
         fresh.reps = reps;
         day.lines.push_back(std::move(fresh));
@@ -1090,9 +1135,15 @@ DateContext readDateContext(const TableFile& file, DateOrder given) {
     CsvRecord record;
     nextCsvRecord(reader, record);
     bool dayFirst = false, monthFirst = false;
+    std::string previous;  // the rows of a day follow each other: a date once for them all
+    bool any = false;
     while (nextCsvRecord(reader, record)) {
         if (at < 0 || static_cast<size_t>(at) >= record.fields.size()) continue;
-        std::string text = dateText(record.fields[static_cast<size_t>(at)], file.utf8());
+        const std::string& field = record.fields[static_cast<size_t>(at)];
+        if (any && field == previous) continue;
+        previous = field;
+        any = true;
+        std::string text = dateText(field, file.utf8());
         DateParts parts;
         if (dateParts(text, parts) != nullptr) continue;
         if (parts.year != 0 && context.year == 0) context.year = parts.year;
@@ -1133,6 +1184,63 @@ bool duplicatesKnown(const TableFile& file) {
     }
 }
 
+// The rows met so far, each by its key (its trimmed fields, each ended by 0x1F): the keys
+// kept end to end in one text and found through a table of their places, so that a file of
+// many rows costs no allocation per row.
+struct RowKeys {
+    struct Slot {
+        uint64_t at = 0;
+        uint32_t hash = 0;
+        uint32_t length = 0;  // of the key and 1; 0: no key here
+        bool used() const { return length > 0; }
+    };
+    std::string keys;
+    std::vector<Slot> slots;
+    size_t count = 0;
+};
+
+// Appends the key of a record of `fields` fields to `key`.
+void appendRowKey(const CsvRecord& record, size_t fields, std::string& key) {
+    for (size_t i = 0; i < fields; ++i) {
+        if (i < record.fields.size()) {
+            const std::string& text = record.fields[i];
+            size_t first = 0, last = text.size();
+            while (first < last && (text[first] == ' ' || text[first] == '\t')) ++first;
+            while (last > first && (text[last - 1] == ' ' || text[last - 1] == '\t')) --last;
+            key.append(text, first, last - first);
+        }
+        key += '\x1F';
+    }
+}
+
+// Keeps the key that `keys.keys` ends with from `start` on, and true, when it was not met
+// before; else drops it again, and false.
+bool firstRowKey(RowKeys& keys, size_t start) {
+    std::string_view key(keys.keys.data() + start, keys.keys.size() - start);
+    uint32_t hash = static_cast<uint32_t>(std::hash<std::string_view>()(key));
+    if ((keys.count + 1) * 2 > keys.slots.size()) {
+        std::vector<RowKeys::Slot> old = std::move(keys.slots);
+        keys.slots.assign(std::max<size_t>(1024, old.size() * 2), RowKeys::Slot());
+        for (const RowKeys::Slot& slot : old) {
+            if (!slot.used()) continue;
+            size_t at = slot.hash & (keys.slots.size() - 1);
+            while (keys.slots[at].used()) at = (at + 1) & (keys.slots.size() - 1);
+            keys.slots[at] = slot;
+        }
+    }
+    size_t at = hash & (keys.slots.size() - 1);
+    for (; keys.slots[at].used(); at = (at + 1) & (keys.slots.size() - 1)) {
+        const RowKeys::Slot& slot = keys.slots[at];
+        if (slot.hash == hash && std::string_view(keys.keys.data() + slot.at, slot.length - 1) == key) {
+            keys.keys.resize(start);
+            return false;
+        }
+    }
+    keys.slots[at] = {start, hash, static_cast<uint32_t>(key.size() + 1)};
+    ++keys.count;
+    return true;
+}
+
 }  // namespace
 
 void importTable(const TableResult& table, int fileIndex, Import& into) {
@@ -1143,7 +1251,8 @@ void importTable(const TableResult& table, int fileIndex, Import& into) {
     std::vector<int> unread = unreadFields(file);
     std::vector<size_t> unreadValues(unread.size(), 0);
     bool findDuplicates = !into.keepDuplicates && duplicatesKnown(file);
-    std::unordered_set<std::string> rowsSeen;
+    RowKeys rowsSeen;
+    LastDate lastDate;
     CsvReader reader;
     openCsvReader(reader, file.text.data + file.headerOffset, file.text.size - file.headerOffset, file.separator);
     reader.line = file.headerLine;
@@ -1152,7 +1261,7 @@ void importTable(const TableResult& table, int fileIndex, Import& into) {
     SetState sets;
     while (nextCsvRecord(reader, record)) {
         if (blankRecord(record)) continue;
-        RowContext row{into, file, record, fileIndex, dates};
+        RowContext row{into, file, record, fileIndex, dates, lastDate};
         if (record.openQuote) {
             row.refuse(-1, kWhyOpenQuote);
             continue;
@@ -1167,12 +1276,9 @@ void importTable(const TableResult& table, int fileIndex, Import& into) {
         }
         bool restTimer = row.has(kSetOrder) && sameIgnoringCase(trimmed(row.field(kSetOrder)), "rest timer");
         if (findDuplicates && !restTimer && file.columns.layout != CsvLayout::Days) {
-            std::string key;
-            for (size_t i = 0; i < file.headerFields; ++i) {
-                key += i < record.fields.size() ? trimmed(record.fields[i]) : std::string();
-                key += '\x1F';
-            }
-            if (!rowsSeen.insert(std::move(key)).second) {
+            size_t start = rowsSeen.keys.size();
+            appendRowKey(record, file.headerFields, rowsSeen.keys);
+            if (!firstRowKey(rowsSeen, start)) {
                 into.duplicates.push_back({fileIndex, record.line});
                 continue;
             }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,6 +117,16 @@ struct Import {
     std::vector<RenamedName> renamed;
     std::map<std::string, std::string> storedNames;  // CP932 stored name -> its UTF-8 source
     std::map<std::string, std::string> sourceNames;  // UTF-8 source name -> its stored name
+    // Each name of the files as it was first met, "u" or "c" (UTF-8 or CP932 file) before its
+    // bytes: what it is stored as, what making it changed, and its body part, each worked out
+    // once per name rather than once per row.
+    struct KnownName {
+        std::string stored;
+        ImportCounts changes;  // replaced, twins and cut of the stored name
+        int storedPart = -1;   // the body part of the stored name, -1 until asked
+        int sourcePart = -1;   // and of the name as the file has it
+    };
+    std::unordered_map<std::string, KnownName> knownNames;
 };
 
 struct TableFile;

@@ -2,7 +2,6 @@
 #include "numbers/dates.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "month_project.h"
 
@@ -10,10 +9,23 @@ namespace {
 
 int64_t floorDiv(int64_t a, int64_t b) { return (a >= 0 ? a : a - b + 1) / b; }
 
-std::string padded(int64_t value, int width) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%0*lld", width, static_cast<long long>(value));
-    return text;
+// A number not below 0 in at least `width` digits, zeros in front.
+void appendPadded(std::string& out, int64_t value, int width) {
+    char digits[24];
+    char* end = digits + sizeof digits;
+    char* at = end;
+    uint64_t rest = static_cast<uint64_t>(value);
+    do {
+        *--at = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest > 0);
+    while (end - at < width) *--at = '0';
+    out.append(at, end);
+}
+
+void appendYear(std::string& out, int32_t year) {
+    if (year < 0) out.push_back('-');
+    appendPadded(out, year < 0 ? -static_cast<int64_t>(year) : year, 4);
 }
 
 }  // namespace
@@ -65,14 +77,21 @@ IsoWeek isoWeekOf(int64_t number) {
 std::string dateText(int64_t number) {
     int32_t year, month, day;
     dateOfDayNumber(number, year, month, day);
-    std::string text = year < 0 ? "-" + padded(-static_cast<int64_t>(year), 4) : padded(year, 4);
-    return text + "-" + padded(month, 2) + "-" + padded(day, 2);
+    std::string text;
+    appendYear(text, year);
+    text.push_back('-');
+    appendPadded(text, month, 2);
+    text.push_back('-');
+    appendPadded(text, day, 2);
+    return text;
 }
 
 std::string isoWeekText(const IsoWeek& week) {
-    std::string year = week.year < 0 ? "-" + padded(-static_cast<int64_t>(week.year), 4)
-                                     : padded(week.year, 4);
-    return year + "-W" + padded(week.week, 2);
+    std::string text;
+    appendYear(text, week.year);
+    text += "-W";
+    appendPadded(text, week.week, 2);
+    return text;
 }
 
 int64_t monthsBefore(int64_t number, int32_t months) {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
+#include <cstdint>
 
 #include "calendar_math.h"
 #include "numbers/dates.h"
@@ -33,15 +33,34 @@ int64_t lineE1rm3000(const ExerciseLine& line) {
     return kNoE1rm;
 }
 
+namespace {
+
+// The decimal digits of a magnitude, ending at `end`; the first digit's place. Most numbers
+// fit in 64 bits, whose digits come far cheaper than those of 128.
+char* digitsOf(unsigned __int128 magnitude, char* end) {
+    char* at = end;
+    while (magnitude > UINT64_MAX) {
+        *--at = static_cast<char>('0' + static_cast<int>(magnitude % 10));
+        magnitude /= 10;
+    }
+    uint64_t rest = static_cast<uint64_t>(magnitude);
+    do {
+        *--at = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest > 0);
+    return at;
+}
+
+}  // namespace
+
 std::string volumeText(VolumeSum value) {
     bool negative = value < 0;
     unsigned __int128 magnitude = negative ? -static_cast<unsigned __int128>(value) : static_cast<unsigned __int128>(value);
-    std::string digits;
-    do {
-        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(magnitude % 10)));
-        magnitude /= 10;
-    } while (magnitude > 0);
-    return negative ? "-" + digits : digits;
+    char text[48];
+    char* end = text + sizeof text;
+    char* at = digitsOf(magnitude, end);
+    if (negative) *--at = '-';
+    return std::string(at, end);
 }
 
 int64_t tenthsOf3000ths(int64_t value3000) {
@@ -57,14 +76,17 @@ int64_t averageTenths(int64_t sum, int64_t count, int64_t scale) {
 std::string kgText(VolumeSum value100) {
     bool negative = value100 < 0;
     unsigned __int128 magnitude = negative ? -static_cast<unsigned __int128>(value100) : static_cast<unsigned __int128>(value100);
-    std::string text = volumeText(static_cast<VolumeSum>(magnitude / 100));
     int fraction = static_cast<int>(magnitude % 100);
+    char text[48];
+    char* end = text + sizeof text - 3;  // room for the fraction
+    char* at = digitsOf(magnitude / 100, end);
+    if (negative) *--at = '-';
     if (fraction != 0) {
-        text += '.';
-        text += static_cast<char>('0' + fraction / 10);
-        if (fraction % 10 != 0) text += static_cast<char>('0' + fraction % 10);
+        *end++ = '.';
+        *end++ = static_cast<char>('0' + fraction / 10);
+        if (fraction % 10 != 0) *end++ = static_cast<char>('0' + fraction % 10);
     }
-    return negative ? "-" + text : text;
+    return std::string(at, end);
 }
 
 int bodyPartOf(const ExerciseLine& line) {
@@ -121,20 +143,21 @@ void computeStatistics(const Diary& diary, Statistics& statistics) {
     computeDays(diary, statistics);
 
     // Sessions, exercise by exercise, in date order (the months are in date order).
-    std::unordered_map<uint32_t, size_t> index;
+    // The exercise of each name, by the name's index (SIZE_MAX: none yet).
+    std::vector<size_t> index(diary.names.size(), SIZE_MAX);
     std::vector<Building> building;
     for (size_t d = 0; d < statistics.days.size(); ++d) {
         const DayData& day = *statistics.days[d].day;
         for (const ExerciseLine& line : day.lines) {
             // A line not done is a plan: no session of its own.
             if (!lineLifted(line)) continue;
-            auto found = index.find(line.name);
-            if (found == index.end()) {
-                found = index.emplace(line.name, building.size()).first;
+            size_t& found = index[line.name];
+            if (found == SIZE_MAX) {
+                found = building.size();
                 building.emplace_back();
                 building.back().stats.name = line.name;
             }
-            Building& exercise = building[found->second];
+            Building& exercise = building[found];
             ++exercise.partCounts[bodyPartOf(line)];
             std::vector<Session>& sessions = exercise.stats.sessions;
             if (sessions.empty() || sessions.back().day != d) {
@@ -148,6 +171,8 @@ void computeStatistics(const Diary& diary, Statistics& statistics) {
             if (session.best == nullptr || betterSet(e1rm, line, session.e1rm3000, *session.best)) {
                 session.best = &line;
                 session.e1rm3000 = e1rm;
+                session.bestReps = line.reps;
+                session.bestWeight100 = static_cast<uint32_t>(lineWeight100(line));
             }
         }
     }

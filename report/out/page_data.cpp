@@ -191,8 +191,8 @@ void appendPageData(std::string& out, const Diary& diary, const Statistics& stat
         });
         // Each session's best set; 0 reps and weight for none.
         auto bestOf = [&sessions](size_t s) {
-            const auto* best = sessions[s].best;
-            return best == nullptr ? RepSet{} : RepSet{best->reps, static_cast<int>(lineWeight100(*best))};
+            const Session& session = sessions[s];
+            return session.best == nullptr ? RepSet{} : RepSet{session.bestReps, static_cast<int>(session.bestWeight100)};
         };
         columnOf("weight", [&](size_t s) { kg(out, bestOf(s).weight100); });
         columnOf("reps", [&](size_t s) { number(out, bestOf(s).reps); });

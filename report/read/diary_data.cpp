@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <deque>
 #include <map>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -170,14 +172,16 @@ struct NameRef {
 };
 
 struct NameIndex {
-    std::unordered_map<std::string, NameRef> byBytes;
+    std::deque<std::string> keys;  // the bytes of each name met, which byBytes looks at
+    std::unordered_map<std::string_view, NameRef> byBytes;
     std::unordered_map<std::string, uint32_t> byText;
 };
 
 NameRef nameOf(const char* bytes, Diary& diary, NameIndex& index) {
-    auto found = index.byBytes.find(bytes);
+    std::string_view key(bytes, std::strlen(bytes));
+    auto found = index.byBytes.find(key);
     if (found != index.byBytes.end()) return found->second;
-    std::string text = cp932ToUtf8(bytes, std::strlen(bytes));
+    std::string text = cp932ToUtf8(bytes, key.size());
     NameRef ref;
     auto same = index.byText.find(text);
     if (same == index.byText.end()) {
@@ -190,7 +194,8 @@ NameRef nameOf(const char* bytes, Diary& diary, NameIndex& index) {
         diary.fileBytes.emplace_back(bytes);
         ref.bytes = static_cast<uint32_t>(diary.fileBytes.size());
     }
-    index.byBytes.emplace(bytes, ref);
+    index.keys.emplace_back(key);
+    index.byBytes.emplace(index.keys.back(), ref);
     return ref;
 }
 
