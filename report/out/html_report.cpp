@@ -85,7 +85,7 @@ void allowOwnScripts(std::string& page) {
 }  // namespace
 
 std::string buildHtmlReport(const Diary& diary, const Statistics& statistics, const Progress& progress,
-                            const std::string& period) {
+                            const PageChoices& choices) {
     std::string out;
     out.reserve(64 * 1024 + statistics.days.size() * 40 + statistics.exerciseLines * 24);
     out += "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n";
@@ -100,7 +100,8 @@ std::string buildHtmlReport(const Diary& diary, const Statistics& statistics, co
     out += "<header><h1>" + t(kHtmlTitle) + "</h1><p class=\"period\" id=\"period-label\"></p>\n";
     out += "<nav class=\"periods\" id=\"periods\" aria-label=\"" + t(kHtmlPeriods) + "\"></nav></header>\n";
     out += "<noscript><p class=\"empty\">" + t(kHtmlNeedsScript) + "</p></noscript>\n";
-    out += sectionStart("summary", 1, kHtmlSummary) + place("summary-cards") + "</section>\n";
+    out += sectionStart("summary", 1, kHtmlSummary) + place("summary-cards") + place("lift-choice") +
+           "</section>\n";
     out += sectionStart("body", 2, kHtmlBody) + note(t(kHtmlBodyNote)) + place("body-chart") + place("averages") +
            "</section>\n";
     out += sectionStart("calendar", 3, kHtmlCalendar) + note(t(kHtmlCalendarNote)) + place("calendar-years") +
@@ -120,7 +121,7 @@ std::string buildHtmlReport(const Diary& diary, const Statistics& statistics, co
     out += filesSection(diary);
     out += "<div id=\"tip\" hidden></div>\n";
     out += "<script type=\"application/json\" id=\"sthenolog-data\">\n";
-    appendPageData(out, diary, statistics, progress, period);
+    appendPageData(out, diary, statistics, progress, choices);
     out += "</script>\n";
     // Every chart and table of the chosen period, the choices and the hover details:
     // out/page/report.js. Numbers from the embedded document, texts set as text only.

@@ -90,7 +90,7 @@ int64_t grams(double trend) { return trend < 0 ? INT64_MIN : std::llround(trend 
 }  // namespace
 
 void appendPageData(std::string& out, const Diary& diary, const Statistics& statistics,
-                    const Progress& progress, const std::string& defaultPeriod) {
+                    const Progress& progress, const PageChoices& choices) {
     out += "{\"version\":1,\n\"bodyParts\":[";
     for (int p = 0; p < kBodyPartCount; ++p) {
         if (p > 0) out.push_back(',');
@@ -101,7 +101,7 @@ void appendPageData(std::string& out, const Diary& diary, const Statistics& stat
     out.push_back(',');
     number(out, kSetsBandHigh);
     out += "],\n\"defaultPeriod\":";
-    text(out, defaultPeriod);
+    text(out, choices.period);
     out += ",\n\"months\":[";
     for (size_t m = 0; m < diary.months.size(); ++m) {
         const MonthData& month = diary.months[m];
@@ -160,7 +160,18 @@ void appendPageData(std::string& out, const Diary& diary, const Statistics& stat
     });
     std::vector<size_t> position(order.size());
     for (size_t i = 0; i < order.size(); ++i) position[order[i]] = i;
-    out += "],\n\"exercises\":[";
+    out += "],\n\"mainLifts\":";
+    if (!choices.mainLiftsChosen) {
+        out += "null";
+    } else {
+        out.push_back('[');
+        for (size_t i = 0; i < choices.mainLifts.size(); ++i) {
+            if (i > 0) out.push_back(',');
+            number(out, static_cast<int64_t>(position[choices.mainLifts[i]]));
+        }
+        out.push_back(']');
+    }
+    out += ",\n\"exercises\":[";
     for (size_t i = 0; i < order.size(); ++i) {
         const ExerciseStats& exercise = statistics.exercises[order[i]];
         out += i == 0 ? "\n{\"name\":" : ",\n{\"name\":";

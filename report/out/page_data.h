@@ -4,6 +4,9 @@
 // the numbers stay here (numbers/), the script only filters, adds up and draws.
 //
 //   version, bodyParts, band [low, high], defaultPeriod ("4w", "3m", "12m", "all" or a year),
+//   mainLifts (the exercises, as indexes of `exercises`, that the summary shows the e1RM of,
+//   in that order; null for the default: the four of the period with the most sessions that
+//   have an e1RM in it),
 //   months [[year, month, first day number], ...] (the days follow in that order; a day
 //   number counts days from 1970-01-01), lastDay (index of the report's last day), firstDay
 //   (of the first day with an entry: the rates per week count the calendar days from it),
@@ -29,13 +32,21 @@
 #define STHENOLOG_REPORT_PAGE_DATA_H
 
 #include <string>
+#include <vector>
 
 #include "numbers/progress.h"
 #include "numbers/statistics.h"
 #include "read/diary_data.h"
 
+// What the page shows first, as the command line chose it.
+struct PageChoices {
+    std::string period;  // isPeriodText
+    bool mainLiftsChosen = false;
+    std::vector<size_t> mainLifts;  // indexes into Statistics::exercises
+};
+
 // Appends the document (UTF-8; "<" written as \u003c so that it can stand in a script element).
 void appendPageData(std::string& out, const Diary& diary, const Statistics& statistics,
-                    const Progress& progress, const std::string& defaultPeriod);
+                    const Progress& progress, const PageChoices& choices);
 
 #endif

@@ -163,7 +163,7 @@ def main():
         for kind in ("mousePressed", "mouseReleased"):  # a click on the title: Tab goes on from there
             browser.call("Input.dispatchMouseEvent", {"type": kind, "x": 30, "y": 30, "button": "left", "clickCount": 1})
         # (The records of 2021 are all shown already: no button for the rest before the chooser.)
-        wanted = ["4w", "3m", "12m", "all", "period-year", "exercise-input"]
+        wanted = ["4w", "3m", "12m", "all", "period-year", "lift-summary", "exercise-input"]
         order = []
         for _ in wanted:
             key("Tab")
@@ -224,6 +224,7 @@ def main():
         text_urls = check_texts(browser, report, fixture, work)
         plan_urls = check_plans_and_rates(browser, report, work)
         plan_urls.add(check_records_and_print(browser, report, work))
+        plan_urls |= check_main_lifts(browser, report, work)
 
         # Nothing went wrong on the way, and nothing was fetched.
         errors = [e for e in browser.events if
@@ -333,7 +334,7 @@ def check_period(browser, expected, days, key):
         t10 = round(now["trendWeight"] * 10)
         b10 = None if before is None or before["trendWeight"] is None else round(before["trendWeight"] * 10)
         compare("trendWeight", t10, b10, tenths, " kg")
-    lifts = ev("""[...document.querySelectorAll('#summary-cards [data-figure=mainLifts] dd')].map(d => d.textContent)""")
+    lifts = ev("""[...document.querySelectorAll('#summary-cards [data-figure=mainLifts] dd.lift')].map(d => d.textContent)""")
     main = [r for r in now["exercises"] if r["best"]][:4]
     want = []
     for r in main:
@@ -780,6 +781,74 @@ def check_records_and_print(browser, report, work):
     return address
 
 
+def summary_lifts(browser):
+    return browser.evaluate("""[...document.querySelectorAll('#summary-cards [data-figure=mainLifts] dd')]
+        .map(d => d.textContent)""")
+
+
+def wait_until(browser, expression):
+    for _ in range(100):
+        if browser.evaluate(expression):
+            return
+        time.sleep(0.02)
+
+
+def check_main_lifts(browser, report, work):
+    """The main lifts of the summary: by default the four with the most sessions among those
+    with an e1RM (leg curls of 15 reps, the most sessions, have none); chosen by --main-lifts,
+    and on the page, kept in the fragment. January 2024, sessions on days 1, 2, ...:
+    レッグカール 40 x 15 (6), デッドリフト 140 x 5 (5, e1RM 163.33), ベンチプレス 80 x 5 (4, 93.33),
+    スクワット 100 x 5 (3, 116.67), オーバーヘッドプレス 50 x 5 (2, 58.33), アームカール 20 x 10 (1, 26.67).
+    Gives the pages' addresses."""
+    counts = [("レッグカール,7,40,15,3", 6), ("デッドリフト,4,140,5,3", 5), ("ベンチプレス,3,80,5,3", 4),
+              ("スクワット,6,100,5,3", 3), ("オーバーヘッドプレス,9,50,5,3", 2), ("アームカール,0,20,10,3", 1)]
+    folder = os.path.join(work, "lifts")
+    os.makedirs(folder)
+    with open(os.path.join(folder, "2024-01.pjt"), "wb") as f:
+        f.write(month_file(2024, 1, {day: [line for line, n in counts if n >= day] for day in range(1, 7)}))
+    ev = browser.evaluate
+    addresses = set()
+    default = ["既定: 期間中のセッションが最も多い、推定1RMのある4種目",
+               "デッドリフト 163.3 kg", "ベンチプレス 93.3 kg", "スクワット 116.7 kg", "オーバーヘッドプレス 58.3 kg"]
+    page = os.path.join(work, "lifts.html")
+    subprocess.run([report, "html", "-o", page, "--period", "all", folder], check=True, capture_output=True)
+    addresses.add(open_page(browser, page))
+    check(summary_lifts(browser) == default, f"main lifts, default: {summary_lifts(browser)}")
+    # Unticked on the page: the rest stay, said so, and the fragment keeps them over a reload.
+    ev("""(() => { document.getElementById('lift-chooser').open = true;
+        const box = [...document.querySelectorAll('#lift-chooser label')].find(l => l.textContent.includes('ベンチプレス'))
+            .querySelector('input'); box.click(); })()""")
+    chosen = ["このページで選んだ種目", "デッドリフト 163.3 kg", "スクワット 116.7 kg", "オーバーヘッドプレス 58.3 kg"]
+    check(summary_lifts(browser) == chosen, f"main lifts, one unticked: {summary_lifts(browser)}")
+    fragment = urllib.parse.parse_qs(ev("location.hash").lstrip("#"))
+    check(fragment.get("lift") == ["デッドリフト", "スクワット", "オーバーヘッドプレス"], f"main lifts in the fragment: {fragment}")
+    browser.forget("Page.loadEventFired")
+    browser.call("Page.reload")
+    browser.wait_for("Page.loadEventFired")
+    check(summary_lifts(browser) == chosen, f"main lifts after a reload: {summary_lifts(browser)}")
+    ticked = ev("[...document.querySelectorAll('#lift-chooser input:checked')].map(i => i.parentNode.textContent.trim())")
+    check(ticked == ["デッドリフト (5)", "スクワット (3)", "オーバーヘッドプレス (2)"], f"main lifts ticked: {ticked}")
+
+    # Named on the command line, in its order; one without an e1RM shows none.
+    page = os.path.join(work, "lifts-named.html")
+    subprocess.run([report, "html", "-o", page, "--period", "all", "--main-lifts", "アームカール,デッドリフト",
+                    "--main-lifts", "レッグカール", folder], check=True, capture_output=True)
+    addresses.add(open_page(browser, page))
+    named = ["--main-lifts で選んだ種目", "アームカール 26.7 kg", "デッドリフト 163.3 kg", "レッグカール ―"]
+    check(summary_lifts(browser) == named, f"main lifts named: {summary_lifts(browser)}")
+    ev("location.hash = '#period=all&lift=' + encodeURIComponent('スクワット')")
+    wait_until(browser, "document.querySelector('#summary-cards [data-figure=mainLifts] dd').textContent === 'このページで選んだ種目'")
+    check(summary_lifts(browser) == ["このページで選んだ種目", "スクワット 116.7 kg"], f"main lifts by a link: {summary_lifts(browser)}")
+    ev("document.getElementById('lift-chooser').open = true; document.getElementById('lift-default').click()")
+    check(summary_lifts(browser) == named and "lift=" not in ev("location.hash"),
+          f"main lifts back to the command line's: {summary_lifts(browser)} {ev('location.hash')}")
+    run = subprocess.run([report, "html", "-o", os.path.join(work, "none.html"), "--main-lifts", "懸垂", folder],
+                         capture_output=True)
+    check(run.returncode == 2 and "懸垂" in run.stderr.decode() and not os.path.exists(os.path.join(work, "none.html")),
+          f"an unknown main lift: {run.returncode} {run.stderr.decode()!r}")
+    return addresses
+
+
 def check_fractions(browser, report, work):
     """A month of 62.5, 61.25, 63.75 and 102.25 kg and a body weight of 72.4 and 72.45 kg:
     every figure of the page from the exact values, worked out here by hand. Gives the page's
@@ -802,7 +871,7 @@ def check_fractions(browser, report, work):
     shown = ev("document.querySelector('#summary-cards [data-figure=volume] .value').textContent")
     check(shown == "5,663.75 kg", f"{where} total volume {shown!r}")
     # e1RM: 61.25 x 40/30 = 81.67, 102.25 x 35/30 = 119.29.
-    lifts = ev("[...document.querySelectorAll('#summary-cards [data-figure=mainLifts] dd')].map(d => d.textContent)")
+    lifts = ev("[...document.querySelectorAll('#summary-cards [data-figure=mainLifts] dd.lift')].map(d => d.textContent)")
     check(lifts == ["Bench 81.7 kg", "Squat 119.3 kg"], f"{where} main lifts {lifts}")
     want = [["Bench", BODY_PARTS[3], "2", "2024-03-01", "2024-03-02", "61.25 kg × 10回 (2024-03-01)",
              "81.7 kg (2024-03-01)", "2,725 kg (2024-03-01)"],

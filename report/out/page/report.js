@@ -34,7 +34,9 @@
     noSession: "この期間にはこのエクササイズの記録がありません。", sessionsInPeriod: "期間中のセッション",
     daysSpan: "日間の平均", previousSpan: "、前の期間 ", shortSpan: " (14日未満: 目安とは比べません)", shortVerdict: "14日未満",
     kind: "種類", repMaxKind: "の最高重量", moreReps: "13回以上",
-    repsColumn: "レップ数", allRecords: "すべての記録を表示", items: "件"
+    repsColumn: "レップ数", allRecords: "すべての記録を表示", items: "件",
+    liftsDefault: "既定: 期間中のセッションが最も多い、推定1RMのある4種目", liftsCommand: "--main-lifts で選んだ種目",
+    liftsPage: "このページで選んだ種目", chooseLifts: "主な種目を選ぶ", defaultLifts: "既定に戻す"
   };
 
   var data = JSON.parse(document.getElementById("sthenolog-data").textContent);
@@ -622,14 +624,18 @@
     } else {
       card("trendWeight", T.trendWeight, T.none);
     }
-    var table_ = exerciseRows.filter(function (f) { return f.best >= 0; }).slice(0, 4);
-    if (table_.length > 0) {
+    var chosen = mainLifts();
+    var table_ = chosen ? chosen.map(function (e) { return exerciseFigures(e, period.range); })
+      : exerciseRows.filter(function (f) { return f.best >= 0; }).slice(0, 4);
+    if (table_.length > 0 || chosen) {
       var div = el("div", {"class": "card wide", "data-figure": "mainLifts"}, list);
       el("dt", null, div, T.mainLifts);
+      el("dd", {"class": "basis"}, div, state.lifts ? T.liftsPage : (data.mainLifts ? T.liftsCommand : T.liftsDefault));
       table_.forEach(function (f) {
-        var e30 = f.exercise.e1rm30[f.best];
         var dd = el("dd", {"class": "lift"}, div);
         el("span", {"class": "name"}, dd, f.exercise.name);
+        if (f.best < 0) { el("span", {"class": "value"}, dd, " " + T.none); return; }
+        var e30 = f.exercise.e1rm30[f.best];
         el("span", {"class": "value"}, dd, " " + e1rmText(e30));
         if (period.prevFrom === null) return;
         var earlier = period.previous ? exerciseFigures(f.exercise, period.previous) : null;
@@ -640,6 +646,39 @@
         el("span", {"class": "change"}, dd, signed(tenths(Math.abs(difference)), difference < 0, difference === 0) + ")");
       });
     }
+  }
+
+  // The main lifts chosen on the page or by the command line, or null for the default.
+  function mainLifts() {
+    if (state.lifts) return state.lifts;
+    return data.mainLifts ? data.mainLifts.map(function (k) { return exercises[k]; }) : null;
+  }
+  // The chooser of the main lifts: every exercise, most sessions first.
+  function buildLiftChooser() {
+    var box = clear("lift-choice");
+    var details = el("details", {id: "lift-chooser"}, box);
+    el("summary", {id: "lift-summary"}, details, T.chooseLifts);
+    var list = el("div", {"class": "lift-options"}, details);
+    exercises.slice().sort(function (a, b) { return b.day.length - a.day.length || a.index - b.index; })
+      .forEach(function (exercise) {
+        var label = el("label", null, list);
+        var box_ = el("input", {type: "checkbox", "data-lift": String(exercise.index)}, label);
+        label.appendChild(document.createTextNode(" " + exercise.name + " (" + exercise.day.length + ")"));
+        box_.addEventListener("change", function () {
+          var now = state.shownLifts.filter(function (e) { return e !== exercise; });
+          if (box_.checked) now.push(exercise);
+          state.lifts = now.length > 0 ? now : null;
+          writeFragment();
+          render();
+        });
+      });
+    var reset = el("button", {type: "button", id: "lift-default"}, details, T.defaultLifts);
+    reset.addEventListener("click", function () { state.lifts = null; writeFragment(); render(); });
+  }
+  function markLifts(shown) {
+    document.querySelectorAll("#lift-chooser input[data-lift]").forEach(function (input) {
+      input.checked = shown.indexOf(exercises[+input.getAttribute("data-lift")]) >= 0;
+    });
   }
 
   // ---- 2. Body ----
@@ -1268,7 +1307,7 @@
   }
 
   // ---- The period controls and the fragment ----
-  var state = {key: null, period: null, exercise: null, rows: []};
+  var state = {key: null, period: null, exercise: null, rows: [], lifts: null, shownLifts: []};
   function buildControls() {
     var nav = document.getElementById("periods");
     ["4w", "3m", "12m", "all"].forEach(function (key) {
@@ -1294,12 +1333,17 @@
     var name = params.get("exercise");
     var exercise = null;
     exercises.forEach(function (e) { if (e.name === name) exercise = e; });
-    return {key: key && validPeriod(key) ? key : null, exercise: exercise};
+    var lifts = [];
+    params.getAll("lift").forEach(function (liftName) {
+      exercises.forEach(function (e) { if (e.name === liftName && lifts.indexOf(e) < 0) lifts.push(e); });
+    });
+    return {key: key && validPeriod(key) ? key : null, exercise: exercise, lifts: lifts.length > 0 ? lifts : null};
   }
   function writeFragment() {
     var params = new URLSearchParams();
     params.set("period", state.key);
     if (state.exercise) params.set("exercise", state.exercise.name);
+    if (state.lifts) state.lifts.forEach(function (e) { params.append("lift", e.name); });
     history.replaceState(null, "", "#" + params.toString());
   }
   function choosePeriod(key) {
@@ -1318,6 +1362,10 @@
     markControls();
     state.rows = exerciseTable(period.range);
     drawSummary(period, now, before, state.rows);
+    var shownLifts = mainLifts() || state.rows.filter(function (f) { return f.best >= 0; }).slice(0, 4)
+      .map(function (f) { return f.exercise; });
+    state.shownLifts = shownLifts;
+    markLifts(shownLifts);
     drawBody(period);
     drawCalendar(period);
     drawSets(period, now);
@@ -1331,12 +1379,14 @@
     var wanted = readFragment();
     state.key = wanted.key || (validPeriod(data.defaultPeriod) ? data.defaultPeriod : "all");
     if (wanted.exercise) state.exercise = wanted.exercise;
+    state.lifts = wanted.lifts;
     render();
   }
 
   if (dayCount === 0) return;
   buildControls();
   buildChooser();
+  buildLiftChooser();
   applyFragment();
   window.addEventListener("hashchange", applyFragment);
 })();
