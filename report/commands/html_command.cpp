@@ -6,6 +6,7 @@
 
 #include "commands/command_texts.h"
 #include "commands/commands.h"
+#include "commands/name_choices.h"
 #include "commands/outputs.h"
 #include "numbers/progress.h"
 #include "out/html_report.h"
@@ -20,18 +21,24 @@ struct HtmlOptions {
     bool withoutNotes = false;
     std::string period;
     std::vector<std::string> mainLifts;
+    std::vector<std::string> same;
     std::vector<std::string> paths;
 };
 
 }  // namespace
 
 int writeHtmlReport(const std::vector<std::string>& paths, const std::string& output, bool open,
-                    bool withoutNotes, const std::string& period, const std::vector<std::string>& mainLifts) {
+                    bool withoutNotes, const std::string& period, const std::vector<std::string>& mainLifts,
+                    const std::vector<std::string>& same) {
     bool toFile = output != "-";
     if (toFile && !outputNameAllowed(output)) return kExitFailed;
+    NameRules rules;
+    int status = kExitOk;
+    if (!readNameChoices(paths, same, rules, status)) return status;
     Diary diary;
     bool failed = false;
     if (!gatherDiary(paths, diary, failed, true)) return kExitFailed;
+    applySameNames(diary, rules);
     if (toFile && !outputApartFromInputs(output, diary)) return kExitFailed;
     Statistics statistics;
     computeStatistics(diary, statistics);
@@ -81,6 +88,10 @@ Command addHtmlCommand(CLI::App& parent) {
         ->delimiter(',')
         ->allow_extra_args(false)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    app->add_option("--same", options->same, kTextSameOption)
+        ->type_name("A=B")
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     app->add_option("PATH", options->paths, kTextPathDescription)->type_name("");
     return {app,
             [app, options] {
@@ -93,7 +104,7 @@ Command addHtmlCommand(CLI::App& parent) {
                     if (name.empty()) return usageError(*app, std::string(kMsgEmptyValue) + ": --main-lifts");
                 }
                 return writeHtmlReport(options->paths, options->output, options->open, options->withoutNotes,
-                                       options->period, options->mainLifts);
+                                       options->period, options->mainLifts, options->same);
             },
             &options->paths};
 }

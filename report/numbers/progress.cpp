@@ -112,7 +112,7 @@ void gatherRepSets(const Statistics& statistics, Progress& progress) {
         touched.clear();
         for (const ExerciseLine& line : ref.day->lines) {
             if (!lineLifted(line)) continue;
-            size_t e = static_cast<size_t>(exerciseOf[line.name]);
+            size_t e = static_cast<size_t>(exerciseOf[exerciseNameOf(statistics, line)]);
             if (slotOf[e] < 0) {
                 slotOf[e] = static_cast<int64_t>(touched.size());
                 touched.push_back(e);

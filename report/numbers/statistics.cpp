@@ -119,6 +119,7 @@ void computeDays(const Diary& diary, Statistics& statistics) {
 
 void computeStatistics(const Diary& diary, Statistics& statistics) {
     computeDays(diary, statistics);
+    statistics.sameAs = diary.sameAs;
 
     // Sessions, exercise by exercise, in date order (the months are in date order).
     std::unordered_map<uint32_t, size_t> index;
@@ -128,11 +129,12 @@ void computeStatistics(const Diary& diary, Statistics& statistics) {
         for (const ExerciseLine& line : day.lines) {
             // A line not done is a plan: no session of its own.
             if (!lineLifted(line)) continue;
-            auto found = index.find(line.name);
+            uint32_t name = exerciseNameOf(diary, line);
+            auto found = index.find(name);
             if (found == index.end()) {
-                found = index.emplace(line.name, building.size()).first;
+                found = index.emplace(name, building.size()).first;
                 building.emplace_back();
-                building.back().stats.name = line.name;
+                building.back().stats.name = name;
             }
             Building& exercise = building[found->second];
             ++exercise.partCounts[bodyPartOf(line)];

@@ -9,7 +9,7 @@
 //     set and no record). Kept exactly in 3000ths of a kilogram (hundredths x thirtieths);
 //   - the volumes of a day and beyond add up in 128 bits: the most a day can hold (10,000 lines
 //     of 65535.99 kg x 65535 x 65535, in hundredths) is beyond 64 bits;
-//   - an exercise is its name as the files hold it; its body part the one its lines carry most often (the
+//   - an exercise is its name as the files hold it (or the name it was joined to, name_rules.h); its body part the one its lines carry most often (the
 //     lowest index on a tie); a session is a day on which one of its lines was done, its best set
 //     the line with the highest e1RM (the heavier weight on a tie, then the first line);
 //   - a personal record is a session whose best e1RM is above that of every earlier session
@@ -94,7 +94,13 @@ struct Statistics {
     int64_t exerciseLines = 0;
     VolumeSum totalVolume100 = 0;
     VolumeSum maxDayVolume100 = 0;
+    std::vector<uint32_t> sameAs;  // Diary::sameAs: the exercise a line's name counts as
 };
+
+// The name of the exercise a line counts for, by the names joined (Diary::sameAs).
+inline uint32_t exerciseNameOf(const Statistics& statistics, const ExerciseLine& line) {
+    return statistics.sameAs.empty() ? line.name : statistics.sameAs[line.name];
+}
 
 void computeStatistics(const Diary& diary, Statistics& statistics);
 // Only the days and what is added up over them (days, trainingDays, exerciseLines,

@@ -612,6 +612,10 @@ void exportJson(const Diary& diary, const Statistics& statistics, OutputPieces& 
     out += ",\n\"bodyParts\":" + dumped(Json(std::vector<std::string>(diaryTexts().bodyParts, diaryTexts().bodyParts + kBodyPartCount)));
     out += ",\n\"exerciseColumns\":" + dumped(Json(std::vector<std::string>(std::begin(kLineColumns), std::end(kLineColumns))));
     out += ",\n\"historyColumns\":" + dumped(Json(std::vector<std::string>(std::begin(kHistoryColumns), std::end(kHistoryColumns))));
+    // The names joined, each with the name its lines count under.
+    Json sameNames = Json::array();
+    for (const auto& join : diary.joins) sameNames.push_back(Json{{"name", diary.names[join.first]}, {"as", diary.names[join.second]}});
+    out += ",\n\"sameNames\":" + dumped(sameNames);
     out += ",\n\"months\":[";
     size_t next = 0;  // the days of the months lie in statistics.days in the same order
     for (size_t m = 0; m < diary.months.size(); ++m) {

@@ -63,6 +63,18 @@ std::string filesSection(const Diary& diary) {
     return out + "</tbody>\n</table>\n</section>\n";
 }
 
+// The names counted as one exercise, as the names file and --same joined them.
+std::string joinedNames(const Diary& diary) {
+    if (diary.joins.empty()) return "";
+    std::string out = "<p class=\"note\" id=\"joined-names\">" + t(kHtmlJoinedNames);
+    for (size_t i = 0; i < diary.joins.size(); ++i) {
+        out += i == 0 ? " " : t(kHtmlJoinedSeparator);
+        out += "<span class=\"name\">" + escaped(diary.names[diary.joins[i].first]) + "</span> → <span class=\"name\">" +
+               escaped(diary.names[diary.joins[i].second]) + "</span>";
+    }
+    return out + "</p>\n";
+}
+
 // Puts the hashes of the page's scripts into its Content-Security-Policy, in place of the
 // marker in its head: each script element that the browser runs, hashed from the very bytes
 // between its tags, so that the policy follows every change of the scripts. No text of the
@@ -115,7 +127,7 @@ std::string buildHtmlReport(const Diary& diary, const Statistics& statistics, co
            note(t(kHtmlRepMaxesNote) + "<span class=\"screen-only\">" + t(kHtmlRepMaxesScreenNote) + "</span>") +
            place("rep-maxes") + "<h3>" + t(kHtmlRecordTimeline) + "</h3>\n" + note(t(kHtmlRecordTimelineNote)) +
            place("record-timeline") + "</section>\n";
-    out += sectionStart("exercises", 6, kHtmlExercises) + place("exercise-table") + "<h3>" + t(kHtmlOneExercise) +
+    out += sectionStart("exercises", 6, kHtmlExercises) + joinedNames(diary) + place("exercise-table") + "<h3>" + t(kHtmlOneExercise) +
            "</h3>\n" + place("chooser") + place("exercise-view") + "<h3>" + t(kHtmlE1rmCharts) + "</h3>\n" +
            note(t(kHtmlE1rmNote)) + place("e1rm-charts", "e1rm-charts") + "</section>\n";
     out += filesSection(diary);

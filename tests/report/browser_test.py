@@ -225,6 +225,7 @@ def main():
         plan_urls = check_plans_and_rates(browser, report, work)
         plan_urls.add(check_records_and_print(browser, report, work))
         plan_urls |= check_main_lifts(browser, report, work)
+        plan_urls.add(check_same_names(browser, report, work))
 
         # Nothing went wrong on the way, and nothing was fetched.
         errors = [e for e in browser.events if
@@ -847,6 +848,29 @@ def check_main_lifts(browser, report, work):
     check(run.returncode == 2 and "懸垂" in run.stderr.decode() and not os.path.exists(os.path.join(work, "none.html")),
           f"an unknown main lift: {run.returncode} {run.stderr.decode()!r}")
     return addresses
+
+
+def check_same_names(browser, report, work):
+    """Two names of one lift, joined by the names file and by --same: one exercise of three
+    sessions (06-03 80 x 5, 06-05 85 x 5, 06-07 90 x 3; best 85 x 5, e1RM 99.2), and the page
+    says which names it joined. Gives the page's address."""
+    folder = os.path.join(work, "same")
+    os.makedirs(folder)
+    with open(os.path.join(folder, "2024-06.pjt"), "wb") as f:
+        f.write(month_file(2024, 6, {3: ["Bench Press (Barbell),3,80,5,3"], 5: ["ベンチプレス,3,85,5,3"], 7: ["bench,3,90,3,3"]}))
+    with open(os.path.join(folder, "names.txt"), "w", encoding="utf-8") as f:
+        f.write("same: Bench Press (Barbell) = ベンチプレス\n")
+    page = os.path.join(work, "same.html")
+    subprocess.run([report, "html", "-o", page, "--same", "bench=ベンチプレス", folder], check=True, capture_output=True)
+    address = open_page(browser, page)
+    rows = [r[:3] for r in rows_of(browser, "#exercise-table table")]
+    check(rows == [["ベンチプレス", "胸筋郡", "3"]], f"same names: the exercises {rows}")
+    best = [r[5] for r in rows_of(browser, "#exercise-table table")]
+    check(best == ["85 kg × 5回 (2024-06-05)"], f"same names: the best set {best}")
+    joined = browser.evaluate("(document.getElementById('joined-names') || {textContent: null}).textContent")
+    check(joined == "同じ種目として合わせた名前 (名前のファイルと --same による): Bench Press (Barbell) → ベンチプレス、bench → ベンチプレス",
+          f"same names: the page says {joined!r}")
+    return address
 
 
 def check_fractions(browser, report, work):
