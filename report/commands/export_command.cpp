@@ -52,7 +52,10 @@ int runExport(const CLI::App& app, const ExportOptions& options) {
     Diary diary;
     bool failed = false;
     if (!gatherDiary(options.paths, diary, failed, true)) return kExitFailed;
-    if (options.format == "json") applySameNames(diary, rules);
+    if (options.format == "json") {
+        applySameNames(diary, rules);
+        markBodyWeightNames(diary, rules);
+    }
     if (toFile && !outputApartFromInputs(options.output, diary)) return kExitFailed;
     // The tables need the days alone; the document every number.
     Statistics statistics;

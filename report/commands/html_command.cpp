@@ -39,6 +39,7 @@ int writeHtmlReport(const std::vector<std::string>& paths, const std::string& ou
     bool failed = false;
     if (!gatherDiary(paths, diary, failed, true)) return kExitFailed;
     applySameNames(diary, rules);
+    markBodyWeightNames(diary, rules);
     if (toFile && !outputApartFromInputs(output, diary)) return kExitFailed;
     Statistics statistics;
     computeStatistics(diary, statistics);

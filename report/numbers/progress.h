@@ -37,7 +37,6 @@
 constexpr int kSetsBandLow = 10;
 constexpr int kSetsBandHigh = 20;
 constexpr int kRepMaxReps = 12;
-constexpr double kTrendSmoothing = 0.1;
 constexpr int kRateDays = 28;
 constexpr int kShortRateDays = 14;
 

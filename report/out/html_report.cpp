@@ -75,6 +75,17 @@ std::string joinedNames(const Diary& diary) {
     return out + "</p>\n";
 }
 
+// The exercises whose load includes the body weight.
+std::string bodyWeightNames(const Diary& diary, const Statistics& statistics) {
+    std::string names;
+    for (const ExerciseStats& exercise : statistics.exercises) {
+        if (!exercise.bodyWeight) continue;
+        names += (names.empty() ? " " : t(kHtmlJoinedSeparator)) + "<span class=\"name\">" +
+                 escaped(diary.names[exercise.name]) + "</span>";
+    }
+    return names.empty() ? "" : "<p class=\"note\" id=\"body-weight-names\">" + t(kHtmlBodyWeightNames) + names + "</p>\n";
+}
+
 // Puts the hashes of the page's scripts into its Content-Security-Policy, in place of the
 // marker in its head: each script element that the browser runs, hashed from the very bytes
 // between its tags, so that the policy follows every change of the scripts. No text of the
@@ -127,7 +138,8 @@ std::string buildHtmlReport(const Diary& diary, const Statistics& statistics, co
            note(t(kHtmlRepMaxesNote) + "<span class=\"screen-only\">" + t(kHtmlRepMaxesScreenNote) + "</span>") +
            place("rep-maxes") + "<h3>" + t(kHtmlRecordTimeline) + "</h3>\n" + note(t(kHtmlRecordTimelineNote)) +
            place("record-timeline") + "</section>\n";
-    out += sectionStart("exercises", 6, kHtmlExercises) + joinedNames(diary) + place("exercise-table") + "<h3>" + t(kHtmlOneExercise) +
+    out += sectionStart("exercises", 6, kHtmlExercises) + joinedNames(diary) +
+           bodyWeightNames(diary, statistics) + place("exercise-table") + "<h3>" + t(kHtmlOneExercise) +
            "</h3>\n" + place("chooser") + place("exercise-view") + "<h3>" + t(kHtmlE1rmCharts) + "</h3>\n" +
            note(t(kHtmlE1rmNote)) + place("e1rm-charts", "e1rm-charts") + "</section>\n";
     out += filesSection(diary);

@@ -178,6 +178,7 @@ void appendPageData(std::string& out, const Diary& diary, const Statistics& stat
         text(out, diary.names[exercise.name]);
         out += ",\"part\":";
         number(out, exercise.bodyPart);
+        if (exercise.bodyWeight) out += ",\"bodyWeight\":1";
         const std::vector<Session>& sessions = exercise.sessions;
         auto columnOf = [&out, &sessions](const char* name, auto write) {
             out += ",\"";
@@ -203,7 +204,7 @@ void appendPageData(std::string& out, const Diary& diary, const Statistics& stat
         // Each session's best set; 0 reps and weight for none.
         auto bestOf = [&sessions](size_t s) {
             const auto* best = sessions[s].best;
-            return best == nullptr ? RepSet{} : RepSet{best->reps, static_cast<int>(lineWeight100(*best))};
+            return best == nullptr ? RepSet{} : RepSet{best->reps, static_cast<int>(sessions[s].bestLoad100)};
         };
         columnOf("weight", [&](size_t s) { kg(out, bestOf(s).weight100); });
         columnOf("reps", [&](size_t s) { number(out, bestOf(s).reps); });

@@ -17,7 +17,8 @@
 //   parts: flat [day, bodyPart, sets, volume, ...] per training day and body part;
 //   (every list of day indexes, here and in the exercises' `day`, holds each one as the step
 //   from the one before it, the first from 0: most steps are a digit or two);
-//   exercises: by name, [{name, part, and a column per session: day, volume, e1rm30 (the best
+//   exercises: by name, [{name, part, bodyWeight (1 when its load includes the body weight; else
+//     absent), and a column per session: day, volume, e1rm30 (the best
 //     set's e1RM in thirtieths of a kilogram, to two decimals, -1: none), weight and reps of
 //     the best set (0: none);
 //     sets: [session, count, reps, weight, ...] for the sessions whose sets for the rep maxes are

@@ -110,6 +110,9 @@ struct Diary {
     // to; empty when nothing was joined. `joins` lists the names joined, with the name each joins.
     std::vector<uint32_t> sameAs;
     std::vector<std::pair<uint32_t, uint32_t>> joins;
+    // Per name: whether its exercise's load is the body weight plus the line's weight
+    // (name_rules.h); empty when none is.
+    std::vector<bool> bodyWeight;
     // The CP932 bytes of the texts whose UTF-8 form does not give them back; a text refers to
     // its entry by index + 1, 0 when it has none.
     std::vector<std::string> fileBytes;

@@ -1,6 +1,8 @@
 // Reading the name rules and joining the diary's names by them.
 #include "read/name_rules.h"
 
+#include <algorithm>
+
 namespace {
 
 std::string trimmed(const std::string& text) {
@@ -8,6 +10,27 @@ std::string trimmed(const std::string& text) {
     size_t start = text.find_first_not_of(blanks);
     if (start == std::string::npos) return "";
     return text.substr(start, text.find_last_not_of(blanks) - start + 1);
+}
+
+// The name with ASCII letters in lower case, full-width ASCII as ASCII, and every character
+// that is no letter or digit as a blank.
+std::string folded(const std::string& name) {
+    std::string out;
+    for (size_t i = 0; i < name.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(name[i]);
+        // U+FF01..U+FF5E: EF BC 81..EF BC BF, EF BD 80..EF BD 9E.
+        if (c == 0xEF && i + 2 < name.size()) {
+            unsigned char b = static_cast<unsigned char>(name[i + 1]), t = static_cast<unsigned char>(name[i + 2]);
+            if ((b == 0xBC && t >= 0x81) || (b == 0xBD && t <= 0x9E)) {
+                c = static_cast<unsigned char>((b == 0xBC ? t - 0x81 : t - 0x80 + 0x3F) + 0x21);
+                i += 2;
+            }
+        }
+        if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c - 'A' + 'a');
+        bool word = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c >= 0x80;
+        out.push_back(word ? static_cast<char>(c) : ' ');
+    }
+    return out;
 }
 
 int64_t nameIndex(const Diary& diary, const std::string& name) {
@@ -51,6 +74,40 @@ bool parseNameRules(const std::string& text, NameRules& rules, int& badLine) {
         }
     }
     return true;
+}
+
+bool knownBodyWeightName(const std::string& name) {
+    std::string text = folded(name);
+    if (text.find("assist") != std::string::npos || text.find("アシスト") != std::string::npos) return false;
+    for (const char* word : {"懸垂", "チンニング", "ディップス"}) {
+        if (text.find(word) != std::string::npos) return true;
+    }
+    std::vector<std::string> words;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find(' ', at);
+        if (end == std::string::npos) end = text.size();
+        if (end > at) words.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    for (size_t i = 0; i < words.size(); ++i) {
+        const std::string& w = words[i];
+        if (w == "pullup" || w == "pullups" || w == "chinup" || w == "chinups" || w == "dip" || w == "dips") return true;
+        bool next = i + 1 < words.size() && (words[i + 1] == "up" || words[i + 1] == "ups");
+        if ((w == "pull" || w == "chin") && next) return true;
+    }
+    return false;
+}
+
+void markBodyWeightNames(Diary& diary, const NameRules& rules) {
+    diary.bodyWeight.assign(diary.names.size(), false);
+    bool any = false;
+    for (size_t i = 0; i < diary.names.size(); ++i) {
+        bool marked = knownBodyWeightName(diary.names[i]) ||
+                      std::find(rules.bodyWeight.begin(), rules.bodyWeight.end(), diary.names[i]) != rules.bodyWeight.end();
+        diary.bodyWeight[i] = marked;
+        any = any || marked;
+    }
+    if (!any) diary.bodyWeight.clear();
 }
 
 void applySameNames(Diary& diary, const NameRules& rules) {

@@ -33,4 +33,14 @@ bool parseNameRules(const std::string& text, NameRules& rules, int& badLine);
 // the statistics count every line under the name it joins (Diary::sameAs, Diary::joins).
 void applySameNames(Diary& diary, const NameRules& rules);
 
+// Whether a name is one of the body-weight exercises known without a rule: it holds 懸垂,
+// チンニング or ディップス, or the words pull-up, chin-up or dip (as "Pull Up", "pullups",
+// "Chin-Up", "Dips", "Weighted Dip"; case and full-width letters aside), and no "assist"
+// (an assisted machine's weight takes off load rather than adds it).
+bool knownBodyWeightName(const std::string& name);
+
+// Marks the exercises whose load includes the body weight: the known ones and those the rules
+// name (Diary::bodyWeight), by the name a line counts under after applySameNames.
+void markBodyWeightNames(Diary& diary, const NameRules& rules);
+
 #endif

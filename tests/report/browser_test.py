@@ -226,6 +226,7 @@ def main():
         plan_urls.add(check_records_and_print(browser, report, work))
         plan_urls |= check_main_lifts(browser, report, work)
         plan_urls.add(check_same_names(browser, report, work))
+        plan_urls.add(check_body_weight(browser, report, work))
 
         # Nothing went wrong on the way, and nothing was fetched.
         errors = [e for e in browser.events if
@@ -870,6 +871,30 @@ def check_same_names(browser, report, work):
     joined = browser.evaluate("(document.getElementById('joined-names') || {textContent: null}).textContent")
     check(joined == "同じ種目として合わせた名前 (名前のファイルと --same による): Bench Press (Barbell) → ベンチプレス、bench → ベンチプレス",
           f"same names: the page says {joined!r}")
+    return address
+
+
+def check_body_weight(browser, report, work):
+    """懸垂 on days of 70 kg: 10 kg x 9 (01-05: load 80, e1RM 80 x 39 / 30 = 104.0) and 0 kg x 10
+    (01-08: load 70, e1RM 93.3); the page counts the body weight and says so. Gives the page's
+    address."""
+    folder = os.path.join(work, "body-weight")
+    os.makedirs(folder)
+    with open(os.path.join(folder, "2024-01.pjt"), "wb") as f:
+        f.write(month_file(2024, 1, {5: ["懸垂,4,10,9,3"], 8: ["懸垂,4,0,10,2"]}))
+    page = os.path.join(work, "body-weight.html")
+    subprocess.run([report, "html", "-o", page, folder], check=True, capture_output=True)
+    address = open_page(browser, page)
+    ev = browser.evaluate
+    rows = [r[5:7] for r in rows_of(browser, "#exercise-table table")]
+    check(rows == [["80 kg × 9回 (2024-01-05)", "104.0 kg (2024-01-05)"]], f"body weight: the exercise table {rows}")
+    check(summary_lifts(browser)[1:] == ["懸垂 104.0 kg"], f"body weight: the main lifts {summary_lifts(browser)}")
+    maxes = [r[1:] for r in rows_of(browser, "table.rep-maxes")]
+    check(maxes == [["80"] * 9 + ["70", "―", "―", "―"]], f"body weight: the rep maxes {maxes}")
+    said = ev("(document.getElementById('body-weight-names') || {textContent: ''}).textContent")
+    check(said.startswith("体重を含めて数える種目") and said.endswith(": 懸垂"), f"body weight: the page says {said!r}")
+    view = ev("(document.getElementById('exercise-body-weight') || {textContent: null}).textContent")
+    check(view is not None and view.startswith("体重を含む種目"), f"body weight: the chosen exercise says {view!r}")
     return address
 
 

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "fixture_diary.h"
+#include "read/name_rules.h"
 #include "run_program.h"
 
 using nlohmann::json;
@@ -107,4 +108,87 @@ TEST(ReportNames, RulesThatAreNoneAreRefusedWithTheirPlace) {
             EXPECT_FALSE(exists(folder + "/out.txt")) << command;
         }
     }
+}
+
+TEST(ReportNames, PullUpsChinUpsAndDipsAreKnownAsBodyWeightExercises) {
+    struct Case {
+        const char* name;
+        bool bodyWeight;
+    };
+    const Case cases[] = {
+        {"懸垂", true}, {"懸垂 (加重)", true}, {"チンニング", true}, {"ディップス", true},
+        {"Pull Up", true}, {"pull-up", true}, {"Pullups", true}, {"Weighted Chin-Ups", true},
+        {"Chin Up (Weighted)", true}, {"Dips", true}, {"Chest Dip", true}, {"Ｐｕｌｌ Ｕｐ", true},
+        {"Lat Pulldown", false}, {"Romanian Deadlift", false}, {"Pullover", false}, {"Upright Row", false},
+        {"Assisted Pull Up", false}, {"アシスト懸垂", false}, {"ベンチプレス", false}, {"Dipper", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(knownBodyWeightName(c.name), c.bodyWeight) << c.name;
+}
+
+namespace {
+
+FixtureDay bodyDay(const FixtureDay& start, int dayOfMonth, int weight, std::vector<FixtureLine> lines) {
+    FixtureDay day = start;
+    day.day = dayOfMonth;
+    day.weight = weight;
+    day.lines = std::move(lines);
+    return day;
+}
+
+}  // namespace
+
+TEST(ReportNames, ABodyWeightExerciseLiftsTheDaysBodyWeightOrItsTrendBesidesTheWeight) {
+    // July 2024, the days without a body weight unless given:
+    //   07-01 65 kg: 懸垂 10 x 9 x 3 (load 75, e1RM 97.5); リングロウ 0 x 12 x 3 (in the names
+    //         file: load 65, e1RM 91)
+    //   07-02 none:  懸垂 0 x 10 x 2 (the trend, 65: e1RM 86.67)
+    //   07-03 70 kg: Weighted Pull-Ups 5 x 5 x 3 (load 75, e1RM 87.5); Assisted Pull-Up 20 x 8 x 3
+    //         (its own weight: e1RM 25.33)
+    //   07-04 none:  懸垂 0 x 12 x 1 (the trend 65 + 0.1 x 5 = 65.5: e1RM 91.7, beating the
+    //         10-rep max of 65 of 07-02)
+    FixtureMonth month = simpleMonth(2024, 7, 100);
+    month.weight = 0;
+    FixtureDay start = month.days[0];
+    month.days = {
+        bodyDay(start, 1, 65, {lifted(1, "懸垂", 4, 10, 9, 3), lifted(2, "リングロウ", 4, 0, 12, 3)}),
+        bodyDay(start, 2, 0, {lifted(1, "懸垂", 4, 0, 10, 2)}),
+        bodyDay(start, 3, 70, {lifted(1, "Weighted Pull-Ups", 4, 5, 5, 3), lifted(2, "Assisted Pull-Up", 4, 20, 8, 3)}),
+        bodyDay(start, 4, 0, {lifted(1, "懸垂", 4, 0, 12, 1)}),
+    };
+    std::string folder = temporaryFolder("body-weight");
+    ASSERT_TRUE(writeBytes(folder + "/2024-07.pjt", encodeFixtureMonth(month)));
+    ASSERT_TRUE(writeBytes(folder + "/names.txt", "bodyweight: リングロウ\n"));
+    ProgramRun run = runReport({"export", "--format", "json", "."}, folder);
+    ASSERT_EQ(run.status, 0) << run.err;
+    json document = json::parse(run.out);
+    auto exercise = [&](const char* name) {
+        for (const json& e : document["exercises"])
+            if (e["name"] == name) return e;
+        return json();
+    };
+    json pullUp = exercise("懸垂");
+    ASSERT_FALSE(pullUp.is_null());
+    EXPECT_EQ(pullUp["bodyWeight"], true);
+    // date, volume, best weight, reps, e1RM, record, heaviest weight, its reps
+    json history = json::array({json::array({"2024-07-01", 270, 75, 9, 97.5, true, 75, 9}),
+                                json::array({"2024-07-02", 0, 65, 10, 260000 / 3000.0, false, 65, 10}),
+                                json::array({"2024-07-04", 0, 65.5, 12, 275100 / 3000.0, false, 65.5, 12})});
+    EXPECT_EQ(pullUp["history"], history);
+    EXPECT_EQ(exercise("リングロウ")["bestSet"], json({{"date", "2024-07-01"}, {"weightKg", 65}, {"reps", 12}, {"e1rmKg", 91.0}}));
+    EXPECT_EQ(exercise("Weighted Pull-Ups")["bestSet"]["weightKg"], 75);
+    EXPECT_EQ(exercise("Assisted Pull-Up")["bodyWeight"], false);
+    EXPECT_EQ(exercise("Assisted Pull-Up")["bestSet"]["weightKg"], 20);
+    // 懸垂's rep maxes: 75 for 1 to 9 reps (07-01), 65.5 for 10 to 12 (07-04); its records.
+    for (const json& maxes : document["repMaxes"]) {
+        if (maxes["name"] != "懸垂") continue;
+        for (int reps = 1; reps <= 12; ++reps) {
+            json want = reps <= 9 ? json({{"reps", reps}, {"weightKg", 75}, {"date", "2024-07-01"}})
+                                  : json({{"reps", reps}, {"weightKg", 65.5}, {"date", "2024-07-04"}});
+            EXPECT_EQ(maxes["maxes"][reps - 1], want) << reps;
+        }
+    }
+    json repMax = {{"exercise", "懸垂"}, {"kind", "repMax"}, {"reps", 10},
+                   {"set", {{"date", "2024-07-04"}, {"weightKg", 65.5}, {"reps", 12}}},
+                   {"beat", {{"date", "2024-07-02"}, {"weightKg", 65}}}};
+    EXPECT_EQ(document["records"][0], repMax);
 }

@@ -36,7 +36,8 @@
     kind: "種類", repMaxKind: "の最高重量", moreReps: "13回以上",
     repsColumn: "レップ数", allRecords: "すべての記録を表示", items: "件",
     liftsDefault: "既定: 期間中のセッションが最も多い、推定1RMのある4種目", liftsCommand: "--main-lifts で選んだ種目",
-    liftsPage: "このページで選んだ種目", chooseLifts: "主な種目を選ぶ", defaultLifts: "既定に戻す"
+    liftsPage: "このページで選んだ種目",
+    bodyWeightLoad: "体重を含む種目: 重量はその日の体重 (記録のない日はトレンド) ＋追加の重量です。", chooseLifts: "主な種目を選ぶ", defaultLifts: "既定に戻す"
   };
 
   var data = JSON.parse(document.getElementById("sthenolog-data").textContent);
@@ -1261,6 +1262,7 @@
     var f = exerciseFigures(e, period.range);
     var heading = el("h4", {id: "exercise-name"}, box, e.name + " ");
     el("small", null, heading, "(" + data.bodyParts[e.part] + ")  " + T.sessionsInPeriod + " " + f.count);
+    if (e.bodyWeight) el("p", {"class": "note", id: "exercise-body-weight"}, box, T.bodyWeightLoad);
     if (f.count === 0) { empty(box, T.noSession); return; }
     var figure = el("figure", {"class": "exercise-chart"}, box);
     var drawn = e1rmChart(figure, "chart-exercise", f, Frame(800, 260, 60, 780, 15, 225), true);
