@@ -227,6 +227,7 @@ def main():
         plan_urls |= check_main_lifts(browser, report, work)
         plan_urls.add(check_same_names(browser, report, work))
         plan_urls.add(check_body_weight(browser, report, work))
+        plan_urls.add(check_body_panels(browser, report, work))
 
         # Nothing went wrong on the way, and nothing was fetched.
         errors = [e for e in browser.events if
@@ -895,6 +896,48 @@ def check_body_weight(browser, report, work):
     check(said.startswith("体重を含めて数える種目") and said.endswith(": 懸垂"), f"body weight: the page says {said!r}")
     view = ev("(document.getElementById('exercise-body-weight') || {textContent: null}).textContent")
     check(view is not None and view.startswith("体重を含む種目"), f"body weight: the chosen exercise says {view!r}")
+    return address
+
+
+def body_month(year, month, entries):
+    """A month file whose days hold no body values but those of `entries`: day -> (weight, body
+    fat, lines)."""
+    import calendar
+    lines = ["[Sthenolog file version \u03b21.0.0.2]", f"{year},{month},2,{calendar.monthrange(year, month)[1]}"]
+    for day in range(1, 32):
+        weight, fat, exercises = entries.get(day, ("0", "0", []))
+        lines += [f"170,{weight},{fat},3,0,{len(exercises)}", "0,0,0,0,2,0", "NULL,NULL"]
+        lines += [f"{k + 1},{e},NULL" for k, e in enumerate(exercises)]
+    return ("\r\n".join(lines) + "\r\n").encode("cp932")
+
+
+def check_body_panels(browser, report, work):
+    """Weight and lean body mass each on an axis fitted to its values, the trend broken after four
+    weeks without a value. 2024-01-01 72 kg at 20 % (lean 57: the diary works whole values out
+    in whole kg), 2024-02-15 70.5 kg at 20 % (lean 56.4), nothing between:
+      - weight: values and trend (72 .. 71.85) span 70.5 .. 72, under 2 kg: 70.25 .. 72.25 on
+        steps of 0.5: 70.0 .. 72.5; lean: values and trend 56.4 .. 57 -> 55.7 .. 57.7 -> 55.5 .. 58.0
+        (one axis for both would run from 56 to 72);
+      - the trends drawn 01-01 .. 01-29 (28 days after the value) and from 02-15: two pieces each.
+    Gives the page's address."""
+    folder = os.path.join(work, "body-panels")
+    os.makedirs(folder)
+    bench = ["ベンチプレス,3,60,5,3"]
+    with open(os.path.join(folder, "2024-01.pjt"), "wb") as f:
+        f.write(body_month(2024, 1, {1: ("72", "20", bench)}))
+    with open(os.path.join(folder, "2024-02.pjt"), "wb") as f:
+        f.write(body_month(2024, 2, {15: ("70.5", "20", bench)}))
+    page = os.path.join(work, "body-panels.html")
+    subprocess.run([report, "html", "-o", page, folder], check=True, capture_output=True)
+    address = open_page(browser, page)
+    ev = browser.evaluate
+    marks = ev("""Object.fromEntries(['weight', 'lean'].map(p => [p,
+        [...document.querySelectorAll(`#chart-body g[data-panel=${p}] text`)].map(t => t.textContent)]))""")
+    check(marks == {"weight": ["70.0", "70.5", "71.0", "71.5", "72.0", "72.5"], "lean": ["55.5", "56.0", "56.5", "57.0", "57.5", "58.0"]},
+          f"body panels: the axes {marks}")
+    pieces = ev("""Object.fromEntries(['weight-trend', 'lean-trend'].map(s => [s,
+        (document.querySelector(`#chart-body path[data-series=${s}]`).getAttribute('d').match(/M/g) || []).length]))""")
+    check(pieces == {"weight-trend": 2, "lean-trend": 2}, f"body panels: the trends' pieces {pieces}")
     return address
 
 

@@ -698,36 +698,64 @@
       empty(box, T.noBody);
     } else {
       var first = dates[range.lo], last = dates[range.hi - 1];
-      var low = Infinity, high = -Infinity;
-      weight.forEach(function (i) { low = Math.min(low, data.weight[i]); high = Math.max(high, data.weight[i]); });
-      lean.forEach(function (i) { low = Math.min(low, data.lean[i]); high = Math.max(high, data.lean[i]); });
-      trendW.forEach(function (i) { low = Math.min(low, data.trendWeight[i] / 1000); high = Math.max(high, data.trendWeight[i] / 1000); });
-      trendL.forEach(function (i) { low = Math.min(low, data.trendLean[i] / 1000); high = Math.max(high, data.trendLean[i] / 1000); });
-      if (low > high) { low = 0; high = 1; }
-      var frame = Frame(800, 300, 60, 740, 20, 260);
-      var kgAxis = niceAxis(low, high, 5);
+      // Weight and lean body mass each on a panel of its own, its axis fitted to its values
+      // (at least 2 kg), so that a change of a kilogram or two shows; the body fat on the
+      // weight panel's right axis. No lean body mass: the weight panel alone.
+      var fitted = function (lists) {
+        var low = Infinity, high = -Infinity;
+        lists.forEach(function (list) {
+          list[0].forEach(function (i) { var v = list[1](i); low = Math.min(low, v); high = Math.max(high, v); });
+        });
+        return low > high ? niceAxis(0, 1) : niceAxis(low, high, 2);
+      };
+      var weightOf = function (i) { return data.weight[i]; }, leanOf = function (i) { return data.lean[i]; };
+      var trendWOf = function (i) { return data.trendWeight[i] / 1000; }, trendLOf = function (i) { return data.trendLean[i] / 1000; };
+      var weightAxis = fitted([[weight, weightOf], [trendW, trendWOf]]);
+      var withLean = lean.length > 0 || trendL.length > 0;
+      var leanAxis = withLean ? fitted([[lean, leanOf], [trendL, trendLOf]]) : null;
+      var height = withLean ? 470 : 300;
+      var frameW = Frame(800, height, 60, 740, 20, withLean ? 230 : 260);
+      var frameL = withLean ? Frame(800, height, 60, 740, 270, 430) : null;
+      var frame = Frame(800, height, 60, 740, 20, withLean ? frameL.bottom : frameW.bottom);
       var fatLow = Infinity, fatHigh = -Infinity;
       fat.forEach(function (i) { fatLow = Math.min(fatLow, data.bodyFat[i]); fatHigh = Math.max(fatHigh, data.bodyFat[i]); });
-      var fatAxis = fat.length > 0 ? alignedAxis(kgAxis, fatLow, fatHigh, 10) : null;
+      var fatAxis = fat.length > 0 ? alignedAxis(weightAxis, fatLow, fatHigh, 10) : null;
       var svg = chart(box, "chart-body", frame, "body");
       timeGeometry(svg, frame, first, last);
-      valueAxis(svg, frame, kgAxis, false, true);
-      if (fatAxis) valueAxis(svg, frame, fatAxis, true, false);
+      var panelW = svgEl("g", {"data-panel": "weight"}, svg);
+      valueAxis(panelW, frameW, weightAxis, false, true);
+      if (fatAxis) valueAxis(svgEl("g", {"data-panel": "fat"}, svg), frameW, fatAxis, true, false);
+      var panelL = withLean ? svgEl("g", {"data-panel": "lean"}, svg) : null;
+      if (withLean) {
+        valueAxis(panelL, frameL, leanAxis, false, true);
+        svgEl("line", {"class": "frame", x1: frameW.left, x2: frameW.right, y1: frameW.bottom, y2: frameW.bottom}, svg);
+      }
       timeAxis(svg, frame, first, last);
-      var at = function (list, value, axis) {
-        return list.map(function (i) { return [xAt(frame, first, last, dates[i]), yAt(frame, axis, value(i))]; });
+      var at = function (list, value, panel, axis) {
+        return list.map(function (i) { return [xAt(frame, first, last, dates[i]), yAt(panel, axis, value(i))]; });
       };
-      if (fatAxis) dots(svg, "fat", at(fat, function (i) { return data.bodyFat[i]; }, fatAxis), "fat");
-      dots(svg, "lean", at(lean, function (i) { return data.lean[i]; }, kgAxis), "lean");
-      dots(svg, "weight", at(weight, function (i) { return data.weight[i]; }, kgAxis), "weight");
-      // The trend runs on over every day read; months not read break it.
-      var trendAt_ = function (list, value) {
-        return at(list, value, kgAxis).map(function (p, k) {
-          return k > 0 && dates[list[k]] - dates[list[k - 1]] > 1 ? [p[0], p[1], true] : p;
+      if (fatAxis) dots(svg, "fat", at(fat, function (i) { return data.bodyFat[i]; }, frameW, fatAxis), "fat");
+      if (withLean) dots(svg, "lean", at(lean, leanOf, frameL, leanAxis), "lean");
+      dots(svg, "weight", at(weight, weightOf, frameW, weightAxis), "weight");
+      // The trend is drawn on the days read up to four weeks after a value; a month not read
+      // or four weeks without a value break it.
+      var trendAt_ = function (list, has, value, panel, axis) {
+        var seen = null, b, kept = [];
+        for (b = range.lo - 1; b >= 0 && seen === null; --b) { if (has(b)) seen = dates[b]; }
+        var k = 0;
+        for (b = range.lo; b < range.hi; ++b) {
+          if (has(b)) seen = dates[b];
+          if (k < list.length && list[k] === b) {
+            if (seen !== null && dates[b] - seen <= GAP_DAYS) kept.push(b);
+            k += 1;
+          }
+        }
+        return at(kept, value, panel, axis).map(function (p, n) {
+          return n > 0 && dates[kept[n]] - dates[kept[n - 1]] > 1 ? [p[0], p[1], true] : p;
         });
       };
-      line(svg, "lean trend", trendAt_(trendL, function (i) { return data.trendLean[i] / 1000; }), "lean-trend");
-      line(svg, "weight trend", trendAt_(trendW, function (i) { return data.trendWeight[i] / 1000; }), "weight-trend");
+      if (withLean) line(svg, "lean trend", trendAt_(trendL, hasLean, trendLOf, frameL, leanAxis), "lean-trend");
+      line(svg, "weight trend", trendAt_(trendW, hasWeight, trendWOf, frameW, weightAxis), "weight-trend");
       var guide = svgEl("line", {"class": "guide", x1: 0, x2: 0, y1: frame.top, y2: frame.bottom, visibility: "hidden"}, svg);
       var body = [];
       for (d = range.lo; d < range.hi; ++d) {
