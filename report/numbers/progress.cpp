@@ -237,6 +237,12 @@ void computeProgress(const Statistics& statistics, Progress& progress) {
     }
 }
 
+bool trendRate(const Statistics& statistics, const Progress& progress, size_t last, bool lean, double& rate) {
+    if (last >= statistics.days.size()) return false;
+    return lean ? rateOf(statistics, progress.trendLean, last, leanOf, rate)
+                : rateOf(statistics, progress.trendWeight, last, weightOf, rate);
+}
+
 int64_t coveredDays(const Statistics& statistics, const Progress& progress, int64_t from, int64_t to) {
     if (statistics.days.empty()) return 0;
     from = std::max(from, statistics.days[progress.firstDay].date);

@@ -160,6 +160,31 @@ void appendPageData(std::string& out, const Diary& diary, const Statistics& stat
     });
     std::vector<size_t> position(order.size());
     for (size_t i = 0; i < order.size(); ++i) position[order[i]] = i;
+    // The trend's rates up to the last day of each period the page offers: the report's last
+    // day, and each year's last day read up to it.
+    out += "],\n\"rates\":[";
+    std::vector<size_t> ends;
+    for (size_t d = 0; d <= progress.lastDay && d < days.size(); ++d) {
+        int32_t year, month, dayOfMonth, nextYear;
+        dateOfDayNumber(days[d].date, year, month, dayOfMonth);
+        bool yearEnds = d == progress.lastDay;
+        if (!yearEnds) {
+            dateOfDayNumber(days[d + 1].date, nextYear, month, dayOfMonth);
+            yearEnds = nextYear != year;
+        }
+        if (yearEnds) ends.push_back(d);
+    }
+    for (size_t k = 0; k < ends.size(); ++k) {
+        if (k > 0) out.push_back(',');
+        out.push_back('[');
+        number(out, static_cast<int64_t>(ends[k]));
+        for (bool lean : {false, true}) {
+            double rate = 0;
+            out.push_back(',');
+            out += trendRate(statistics, progress, ends[k], lean, rate) ? nlohmann::json(rate).dump() : "null";
+        }
+        out.push_back(']');
+    }
     out += "],\n\"mainLifts\":";
     if (!choices.mainLiftsChosen) {
         out += "null";

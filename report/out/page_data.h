@@ -14,6 +14,8 @@
 //   done): one entry per day (the weight
 //   to 0.01 kg, body fat and lean body mass to 0.1, each written as its shortest decimal);
 //   trendWeight, trendLean: the trend in grams, null before the first value;
+//   rates: [[day, weight, lean], ...] the trends' rates in kg per week (null: none) up to the
+//   last day of each period (the report's last day, each year's last day read up to it);
 //   parts: flat [day, bodyPart, sets, volume, ...] per training day and body part;
 //   (every list of day indexes, here and in the exercises' `day`, holds each one as the step
 //   from the one before it, the first from 0: most steps are a digit or two);

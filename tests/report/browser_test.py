@@ -217,6 +217,7 @@ def main():
         click("#periods button[data-period='all']")
         check_print(browser, expected, work)
 
+        check_json_agrees(browser, report, folder, url)
         check_long_diary(browser, report, fixture, work, key)
         long_url = "file://" + os.path.join(work, "long.html")
         fractions_url = check_fractions(browser, report, work)
@@ -225,6 +226,7 @@ def main():
         plan_urls = check_plans_and_rates(browser, report, work)
         plan_urls.add(check_records_and_print(browser, report, work))
         plan_urls |= check_main_lifts(browser, report, work)
+        plan_urls.add(check_rate_rounding(browser, report, work))
         plan_urls.add(check_same_names(browser, report, work))
         plan_urls.add(check_body_weight(browser, report, work))
         plan_urls.add(check_body_panels(browser, report, work))
@@ -938,6 +940,100 @@ def check_body_panels(browser, report, work):
     pieces = ev("""Object.fromEntries(['weight-trend', 'lean-trend'].map(s => [s,
         (document.querySelector(`#chart-body path[data-series=${s}]`).getAttribute('d').match(/M/g) || []).length]))""")
     check(pieces == {"weight-trend": 2, "lean-trend": 2}, f"body panels: the trends' pieces {pieces}")
+    return address
+
+
+def check_json_agrees(browser, report, folder, url):
+    """The JSON document and the page of the same folder agree on every figure both show, the
+    page's everything against the document's whole diary, each written as the README says the
+    page writes it: the summary, the exercises, the rep maxes, the records and the trend's rates."""
+    run = subprocess.run([report, "export", "--format", "json", "."], cwd=folder, capture_output=True)
+    document = json.loads(run.stdout.decode("utf-8"))
+    browser.forget("Page.loadEventFired")
+    browser.call("Page.navigate", {"url": url + "#period=all"})
+    browser.call("Page.reload")
+    browser.wait_for("Page.loadEventFired")
+    ev = browser.evaluate
+    where = "JSON and page:"
+    summary = document["summary"]
+    cards = ev("""Object.fromEntries([...document.querySelectorAll('#summary-cards .card')].map(c =>
+        [c.dataset.figure, [...c.querySelectorAll('dd')].map(d => d.textContent)]))""")
+    check(abs(summary["trainingDaysPerWeek"] - summary["trainingDays"] * 7 / summary["coveredDays"]) < 1e-9,
+          f"{where} the document's rate {summary}")
+    shown = {"trainingDays": cards["trainingDays"][0], "daysPerWeek": cards["daysPerWeek"][0],
+             "basis": cards["daysPerWeek"][-1], "volume": cards["volume"][0], "sets": cards["sets"][0],
+             "trendWeight": cards["trendWeight"][0]}
+    weight_trend = [d[1] for d in document["trend"]["days"] if d[0] <= document["trend"]["lastDay"] and d[1] is not None]
+    want = {"trainingDays": f"{grouped(summary['trainingDays'])} 日",
+            "daysPerWeek": f"{tenths(ratio_tenths(summary['trainingDays'] * 7, summary['coveredDays']))} 日",
+            "basis": f"{summary['coveredDays']}日間の平均", "volume": f"{grouped(summary['totalVolumeKg'])} kg",
+            "sets": f"{grouped(sum(sum(w['sets']) for w in document['weeklySets']))} セット",
+            "trendWeight": f"{tenths(round(weight_trend[-1] * 10))} kg"}
+    check(shown == want, f"{where} the summary {shown} != {want}")
+
+    def rate(value):
+        return "―" if value is None else signed(f"{abs(value):.2f}", value < 0, abs(value) < 0.005) + " kg/週"
+    trend = document["trend"]
+    shown = ev("[...document.querySelectorAll('#trend-rate span')].map(s => s.textContent)")
+    want = [f"体重 {rate(trend['weightKgPerWeek'])}", f"除脂肪体重 {rate(trend['leanBodyMassKgPerWeek'])}"]
+    check(shown == want, f"{where} the trend's rates {shown} != {want}")
+
+    def kg(v):
+        return f"{v:,}" if isinstance(v, int) or v != int(v) else f"{int(v):,}"
+    def set_of(s):
+        return f"{set_text(kg(s['weightKg']), s['reps'])} ({s['date']})"
+    want = []
+    for e in document["exercises"]:
+        best = e["bestSet"]
+        want.append([e["name"], e["bodyPartName"], grouped(e["sessions"]), e["firstDate"], e["lastDate"],
+                     set_of(best) if best else set_of(e["heaviestSet"]) if e["heaviestSet"] else "―",
+                     f"{e1rm(best['e1rmKg'])} ({best['date']})" if best else "―",
+                     f"{kg(e['largestSessionVolume']['volumeKg'])} kg ({e['largestSessionVolume']['date']})"])
+    shown = rows_of(browser, "#exercise-table table")
+    check(shown == want, f"{where} the exercises {shown} != {want}")
+
+    weighted = [m for m, e in zip(document["repMaxes"], document["exercises"]) if e["heaviestSet"]][:8]
+    want = [[m["name"]] + [kg(x["weightKg"]) if x else "―" for x in m["maxes"]] +
+            [f"{kg(m['moreReps']['weightKg'])} × {m['moreReps']['reps']}" if m["moreReps"] else "―"] for m in weighted]
+    shown = rows_of(browser, "table.rep-maxes")
+    check(shown == want, f"{where} the rep maxes {shown} != {want}")
+    titles = ev("""[...document.querySelectorAll('table.rep-maxes tbody tr')].map(r =>
+        [...r.querySelectorAll('td.n')].map(c => c.title))""")
+    want = [[x["date"] if x else "" for x in m["maxes"]] + [m["moreReps"]["date"] if m["moreReps"] else ""] for m in weighted]
+    check(titles == want, f"{where} the rep maxes' dates {titles} != {want}")
+
+    def beaten(r):
+        b = r["beat"]
+        if r["kind"] == "repMax":
+            return f"{kg(b['weightKg'])} kg ({b['date']})"
+        return "初めての記録" if b is None else f"{set_text(kg(b['weightKg']), b['reps'])} {e1rm(b['e1rmKg'])} ({b['date']})"
+    want = [[r["set"]["date"], r["exercise"], f"{r['reps']}回の最高重量" if r["kind"] == "repMax" else "推定1RM",
+             set_text(kg(r["set"]["weightKg"]), r["set"]["reps"]), "―" if r["kind"] == "repMax" else e1rm(r["set"]["e1rmKg"]),
+             beaten(r)] for r in document["records"]]
+    ev("(document.querySelector('#record-timeline button.more') || {click() {}}).click()")
+    shown = rows_of(browser, "#record-timeline table")
+    check(shown == want, f"{where} the records {shown} != {want}")
+
+
+def check_rate_rounding(browser, report, work):
+    """The trend's rate where the page's own grams would round it apart from the document:
+    70 kg on 01-01, 70.11 on 01-02, 70.10 on 01-29 (the last day): the trend 70, 70.011 and
+    70.011 + 0.1 x (70.10 - 70.011) = 70.0199; its rate (70.0199 - 70) / 4 = 0.004975 kg a week,
+    under 0.005: ±0 (70.020 - 70.000 in grams would give 0.005, +0.01). Gives the page's address."""
+    folder = os.path.join(work, "rate")
+    os.makedirs(folder)
+    bench = ["ベンチプレス,3,60,5,3"]
+    with open(os.path.join(folder, "2024-01.pjt"), "wb") as f:
+        f.write(body_month(2024, 1, {1: ("70", "0", bench), 2: ("70.11", "0", []), 29: ("70.1", "0", bench)}))
+    page = os.path.join(work, "rate.html")
+    subprocess.run([report, "html", "-o", page, folder], check=True, capture_output=True)
+    address = open_page(browser, page)
+    shown = browser.evaluate("[...document.querySelectorAll('#trend-rate span')].map(s => s.textContent)")
+    check(shown == ["体重 ±0 kg/週", "除脂肪体重 ―"], f"rate rounding: the page {shown}")
+    run = subprocess.run([report, "export", "--format", "json", folder], capture_output=True)
+    rate = json.loads(run.stdout.decode("utf-8"))["trend"]["weightKgPerWeek"]
+    check(abs(rate - 0.004975) < 1e-9, f"rate rounding: the document {rate}")
+    check_json_agrees(browser, report, folder, address)
     return address
 
 

@@ -343,17 +343,13 @@
     }
     return null;
   }
-  // The change per week of a trend over the 28 days up to the range's last day.
-  function rateOf(series, values, range) {
-    var last = range.hi - 1;
-    if (last < range.lo || series[last] === null) return null;
-    var start = dates[last] - 28, entered = false, d = last + 1;
-    while (d > 0 && dates[d - 1] > start) {
-      d -= 1;
-      if (values(d)) entered = true;
-    }
-    if (!entered || d === 0 || series[d - 1] === null) return null;
-    return (series[last] - series[d - 1]) / 1000 / 4;
+  // The change per week of a trend over the 28 days up to the range's last day, as the program
+  // worked it out for the periods' last days.
+  function rateOf(lean, range) {
+    var last = range.hi - 1, found = null;
+    if (range.hi <= range.lo) return null;
+    data.rates.forEach(function (rate) { if (rate[0] === last) found = rate[lean ? 2 : 1]; });
+    return found;
   }
   function hasWeight(d) { return data.weight[d] > 0; }
   function hasLean(d) { return data.lean[d] !== null; }
@@ -784,7 +780,7 @@
       svg.addEventListener("mouseleave", function () { guide.setAttribute("visibility", "hidden"); hide(); });
       legend(box, [["weight", T.weight + " (kg; " + T.daily + "・" + T.trend + ")"],
                    ["lean", T.lean + " (kg; " + T.daily + "・" + T.trend + ")"]].concat(fatAxis ? [["fat", T.fatAxis]] : []));
-      var rateW = rateOf(data.trendWeight, hasWeight, range), rateL = rateOf(data.trendLean, hasLean, range);
+      var rateW = rateOf(false, range), rateL = rateOf(true, range);
       var rate = el("p", {"class": "rate", id: "trend-rate"}, box, T.rate + ": ");
       var rateText = function (value) {
         return value === null ? T.none : signed(Math.abs(value).toFixed(2), value < 0, Math.abs(value) < 0.005) + " " + T.perWeek;
