@@ -37,6 +37,12 @@ inline constexpr char kTextWithoutNotesOption[] =
 inline constexpr char kTextPeriodOption[] =
     "最初に表示する期間: 4w (4週間)、3m (3か月)、12m (12か月)、年 (2024 など) または all (すべて)。"
     "既定は 12 か月 (記録がそれより短ければすべて)";
+inline constexpr char kTextMainLiftsOption[] =
+    "概要に推定1RMを出す主な種目 (種目名をカンマで区切って)。既定は、期間中のセッションが最も多い、"
+    "推定1RMのある4種目";
+inline constexpr char kTextSameOption[] =
+    "2つの名前を同じ種目として数えます: \"A=B\" (A の記録を B の名前で)。何回でも指定できます。"
+    "フォルダの names.txt の same: の行と同じです";
 
 // Usage errors.
 inline constexpr char kMsgNoCommand[] = "サブコマンドを指定してください (check, export, html, import)";
@@ -46,6 +52,11 @@ inline constexpr char kMsgMissingValue[] = "オプションの値がありませ
 inline constexpr char kMsgBadCommandLine[] = "コマンドラインが正しくありません";
 inline constexpr char kMsgNoPath[] = "PATH (ファイルまたはフォルダ) を指定してください";
 inline constexpr char kMsgBadChoice[] = "値が正しくありません";
+inline constexpr char kMsgNoSuchExercise[] = "その名前のエクササイズの記録がありません";
+inline constexpr char kMsgBadSameRule[] = "「名前=名前」の形ではありません";
+inline constexpr char kMsgNamesFileUnreadable[] = "名前のファイルを読めませんでした";
+inline constexpr char kMsgNamesFileBadLine[] =
+    "行目が名前の決まり (same: A = B または bodyweight: 名前) として読めません";
 inline constexpr char kMsgNoSuchPeriod[] = "その年の記録がありません";
 inline constexpr char kMsgHelpHint[] = "使い方は次で表示されます:";
 inline constexpr char kMsgGivenTwice[] = "同じオプションが2回以上指定されています";

@@ -43,9 +43,13 @@ int usageError(const CLI::App& app, const std::string& messageUtf8);
 
 // Reads the month files, writes the HTML report to `output` ("-" for standard output) and
 // shows it when `open` is set; `withoutNotes` leaves out every memo, date note and note.
-// `period` is the period the page shows first (empty: the last 12 months, or all when shorter).
+// `period` is the period the page shows first (empty: the last 12 months, or all when shorter);
+// `mainLifts` the exercises whose e1RM the summary shows (empty: the default); `same` the
+// --same rules, after those of the names files.
 int writeHtmlReport(const std::vector<std::string>& paths, const std::string& output, bool open,
-                    bool withoutNotes = false, const std::string& period = "");
+                    bool withoutNotes = false, const std::string& period = "",
+                    const std::vector<std::string>& mainLifts = {},
+                    const std::vector<std::string>& same = {});
 
 // The report of the project folder, for a start without arguments on Windows: the folder
 // named in setting.ini beside the program, else "project" beside it.

@@ -5,6 +5,7 @@
 
 #include "commands/command_texts.h"
 #include "commands/commands.h"
+#include "commands/name_choices.h"
 #include "commands/outputs.h"
 #include "out/export_data.h"
 #include "platform/console.h"
@@ -18,6 +19,7 @@ struct ExportOptions {
     std::string encoding = "utf-8";
     std::string headers = "ja";
     std::string output;
+    std::vector<std::string> same;
     std::vector<std::string> paths;
 };
 
@@ -44,9 +46,16 @@ int runExport(const CLI::App& app, const ExportOptions& options) {
     bool toFile = !options.output.empty() && options.output != "-";
     if (toFile && !outputNameAllowed(options.output)) return kExitFailed;
 
+    // The names joined count in the document's exercises; the tables keep every line's own name.
+    NameRules rules;
+    if (options.format == "json" && !readNameChoices(options.paths, options.same, rules, status)) return status;
     Diary diary;
     bool failed = false;
     if (!gatherDiary(options.paths, diary, failed, true)) return kExitFailed;
+    if (options.format == "json") {
+        applySameNames(diary, rules);
+        markBodyWeightNames(diary, rules);
+    }
     if (toFile && !outputApartFromInputs(options.output, diary)) return kExitFailed;
     // The tables need the days alone; the document every number.
     Statistics statistics;
@@ -85,6 +94,10 @@ Command addExportCommand(CLI::App& parent) {
     app->add_option("--encoding", options->encoding, kTextEncodingOption)->type_name("utf-8|cp932");
     app->add_option("--headers", options->headers, kTextHeadersOption)->type_name("ja|en");
     app->add_option("-o,--output", options->output, kTextExportOutputOption)->type_name("FILE");
+    app->add_option("--same", options->same, kTextSameOption)
+        ->type_name("A=B")
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     app->add_option("PATH", options->paths, kTextPathDescription)->type_name("");
     return {app, [app, options] { return runExport(*app, *options); }, &options->paths};
 }

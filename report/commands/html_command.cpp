@@ -1,10 +1,12 @@
 // sthenolog-report html: the progress report as one HTML file.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <memory>
 
 #include "commands/command_texts.h"
 #include "commands/commands.h"
+#include "commands/name_choices.h"
 #include "commands/outputs.h"
 #include "numbers/progress.h"
 #include "out/html_report.h"
@@ -18,18 +20,26 @@ struct HtmlOptions {
     bool open = false;
     bool withoutNotes = false;
     std::string period;
+    std::vector<std::string> mainLifts;
+    std::vector<std::string> same;
     std::vector<std::string> paths;
 };
 
 }  // namespace
 
 int writeHtmlReport(const std::vector<std::string>& paths, const std::string& output, bool open,
-                    bool withoutNotes, const std::string& period) {
+                    bool withoutNotes, const std::string& period, const std::vector<std::string>& mainLifts,
+                    const std::vector<std::string>& same) {
     bool toFile = output != "-";
     if (toFile && !outputNameAllowed(output)) return kExitFailed;
+    NameRules rules;
+    int status = kExitOk;
+    if (!readNameChoices(paths, same, rules, status)) return status;
     Diary diary;
     bool failed = false;
     if (!gatherDiary(paths, diary, failed, true)) return kExitFailed;
+    applySameNames(diary, rules);
+    markBodyWeightNames(diary, rules);
     if (toFile && !outputApartFromInputs(output, diary)) return kExitFailed;
     Statistics statistics;
     computeStatistics(diary, statistics);
@@ -43,8 +53,23 @@ int writeHtmlReport(const std::vector<std::string>& paths, const std::string& ou
         printError(std::string(kMsgNoSuchPeriod) + ": --period " + period);
         return kExitUsage;
     }
-    std::string html = buildHtmlReport(diary, statistics, progress,
-                                       period.empty() ? defaultPeriod(statistics, progress) : period);
+    PageChoices choices;
+    choices.period = period.empty() ? defaultPeriod(statistics, progress) : period;
+    // The main lifts by their names as the diary holds them, each once, in the order given.
+    choices.mainLiftsChosen = !mainLifts.empty();
+    for (const std::string& name : mainLifts) {
+        size_t found = statistics.exercises.size();
+        for (size_t e = 0; e < statistics.exercises.size(); ++e) {
+            if (diary.names[statistics.exercises[e].name] == name) found = e;
+        }
+        if (found == statistics.exercises.size()) {
+            printError(std::string(kMsgNoSuchExercise) + ": --main-lifts " + shown(name));
+            return kExitUsage;
+        }
+        if (std::find(choices.mainLifts.begin(), choices.mainLifts.end(), found) == choices.mainLifts.end())
+            choices.mainLifts.push_back(found);
+    }
+    std::string html = buildHtmlReport(diary, statistics, progress, choices);
     if (!toFile) return writeData(html, true) && !failed ? kExitOk : kExitFailed;
     if (!writeOutputFile(output, html)) return kExitFailed;
     printError(std::string(kMsgReportWritten) + ": " + shown(output));
@@ -59,6 +84,15 @@ Command addHtmlCommand(CLI::App& parent) {
     app->add_flag("--open", options->open, kTextOpenOption);
     app->add_flag("--without-notes", options->withoutNotes, kTextWithoutNotesOption);
     app->add_option("--period", options->period, kTextPeriodOption)->type_name("4w|3m|12m|YYYY|all");
+    app->add_option("--main-lifts", options->mainLifts, kTextMainLiftsOption)
+        ->type_name("NAME,...")
+        ->delimiter(',')
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    app->add_option("--same", options->same, kTextSameOption)
+        ->type_name("A=B")
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     app->add_option("PATH", options->paths, kTextPathDescription)->type_name("");
     return {app,
             [app, options] {
@@ -67,8 +101,11 @@ Command addHtmlCommand(CLI::App& parent) {
                 if (!options->period.empty() && !isPeriodText(options->period))
                     return usageError(*app, std::string(kMsgBadChoice) + ": --period " + shown(options->period) +
                                                 " (4w, 3m, 12m, YYYY, all)");
+                for (const std::string& name : options->mainLifts) {
+                    if (name.empty()) return usageError(*app, std::string(kMsgEmptyValue) + ": --main-lifts");
+                }
                 return writeHtmlReport(options->paths, options->output, options->open, options->withoutNotes,
-                                       options->period);
+                                       options->period, options->mainLifts, options->same);
             },
             &options->paths};
 }

@@ -108,11 +108,11 @@ void gatherRepSets(const Statistics& statistics, Progress& progress) {
     std::vector<size_t> touched;
     std::vector<std::array<int, kAbove + 1>> heaviest;
     std::vector<int> aboveReps;  // the most reps at the heaviest weight of the slot above
-    for (const DayRef& ref : statistics.days) {
+    for (size_t d = 0; d < statistics.days.size(); ++d) {
         touched.clear();
-        for (const ExerciseLine& line : ref.day->lines) {
+        for (const ExerciseLine& line : statistics.days[d].day->lines) {
             if (!lineLifted(line)) continue;
-            size_t e = static_cast<size_t>(exerciseOf[line.name]);
+            size_t e = static_cast<size_t>(exerciseOf[exerciseNameOf(statistics, line)]);
             if (slotOf[e] < 0) {
                 slotOf[e] = static_cast<int64_t>(touched.size());
                 touched.push_back(e);
@@ -120,9 +120,10 @@ void gatherRepSets(const Statistics& statistics, Progress& progress) {
                 heaviest[touched.size() - 1].fill(0);
                 aboveReps[touched.size() - 1] = 0;
             }
-            if (lineWeight100(line) == 0 || lineWarmUp(line)) continue;
+            int64_t load = lineLoad100(statistics, d, line);
+            if (load == 0 || lineWarmUp(line)) continue;
             size_t k = static_cast<size_t>(slotOf[e]);
-            int weight = static_cast<int>(lineWeight100(line));
+            int weight = static_cast<int>(load);
             int& max = heaviest[k][static_cast<size_t>(std::min<int>(line.reps, kAbove))];
             if (line.reps > kRepMaxReps && (weight > max || (weight == max && line.reps > aboveReps[k])))
                 aboveReps[k] = line.reps;
@@ -234,6 +235,12 @@ void computeProgress(const Statistics& statistics, Progress& progress) {
         progress.hasWeightRate = rateOf(statistics, progress.trendWeight, progress.lastDay, weightOf, progress.weightRate);
         progress.hasLeanRate = rateOf(statistics, progress.trendLean, progress.lastDay, leanOf, progress.leanRate);
     }
+}
+
+bool trendRate(const Statistics& statistics, const Progress& progress, size_t last, bool lean, double& rate) {
+    if (last >= statistics.days.size()) return false;
+    return lean ? rateOf(statistics, progress.trendLean, last, leanOf, rate)
+                : rateOf(statistics, progress.trendWeight, last, weightOf, rate);
 }
 
 int64_t coveredDays(const Statistics& statistics, const Progress& progress, int64_t from, int64_t to) {

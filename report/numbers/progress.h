@@ -37,7 +37,6 @@
 constexpr int kSetsBandLow = 10;
 constexpr int kSetsBandHigh = 20;
 constexpr int kRepMaxReps = 12;
-constexpr double kTrendSmoothing = 0.1;
 constexpr int kRateDays = 28;
 constexpr int kShortRateDays = 14;
 
@@ -105,6 +104,11 @@ struct Progress {
 };
 
 void computeProgress(const Statistics& statistics, Progress& progress);
+
+// The trend's rate (kg per week) over the kRateDays days up to day `last` (an index into
+// Statistics::days), of the weight or of the lean body mass; false when no value was entered
+// in them. progress.weightRate and leanRate are those up to the report's last day.
+bool trendRate(const Statistics& statistics, const Progress& progress, size_t last, bool lean, double& rate);
 
 // The calendar days of [from, to] (day numbers) that the diary covers: those from its first
 // day with an entry to the report's last day. 0 for an empty diary.

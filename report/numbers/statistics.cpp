@@ -3,6 +3,7 @@
 #include "numbers/statistics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <cstdint>
 
@@ -25,8 +26,17 @@ bool lineWarmUp(const ExerciseLine& line) {
            line.note.compare(length, 3, "\u3000") == 0 || line.note.compare(length, 3, "、") == 0;
 }
 
-int64_t lineE1rm3000(const ExerciseLine& line) {
+int64_t lineE1rm3000(const ExerciseLine& line) { return loadE1rm3000(lineWeight100(line), line); }
+
+int64_t lineLoad100(const Statistics& statistics, size_t d, const ExerciseLine& line) {
     int64_t weight = lineWeight100(line);
+    uint32_t name = exerciseNameOf(statistics, line);
+    if (name < statistics.bodyWeight.size() && statistics.bodyWeight[name]) weight += statistics.bodyLoad100[d];
+    return weight;
+}
+
+int64_t loadE1rm3000(int64_t load100, const ExerciseLine& line) {
+    int64_t weight = load100;
     if (weight == 0 || !lineLifted(line)) return kNoE1rm;
     if (line.reps == 1) return weight * 30;
     if (line.reps >= 2 && line.reps <= 12) return weight * (30 + line.reps);
@@ -95,10 +105,10 @@ int bodyPartOf(const ExerciseLine& line) {
 
 namespace {
 
-// Whether set a beats set b as the best set: higher e1RM, then the heavier weight.
-bool betterSet(int64_t e1rmA, const ExerciseLine& a, int64_t e1rmB, const ExerciseLine& b) {
+// Whether set a beats set b as the best set: higher e1RM, then the heavier load.
+bool betterSet(int64_t e1rmA, int64_t loadA, int64_t e1rmB, int64_t loadB) {
     if (e1rmA != e1rmB) return e1rmA > e1rmB;
-    return lineWeight100(a) > lineWeight100(b);
+    return loadA > loadB;
 }
 
 struct Building {
@@ -141,6 +151,21 @@ void computeDays(const Diary& diary, Statistics& statistics) {
 
 void computeStatistics(const Diary& diary, Statistics& statistics) {
     computeDays(diary, statistics);
+    statistics.sameAs = diary.sameAs;
+    statistics.bodyWeight = diary.bodyWeight;
+    // The body weight of each day for the loads: the day's own, else the trend carried on.
+    statistics.bodyLoad100.assign(statistics.days.size(), 0);
+    if (!diary.bodyWeight.empty()) {
+        double trend = -1.0;
+        for (size_t d = 0; d < statistics.days.size(); ++d) {
+            int64_t weight = fixedUnits(statistics.days[d].day->weight, kWeightPlaces);
+            if (weight > 0) {
+                double kg = weight / 100.0;
+                trend = trend < 0 ? kg : trend + kTrendSmoothing * (kg - trend);
+            }
+            statistics.bodyLoad100[d] = weight > 0 ? weight : trend < 0 ? 0 : std::llround(trend * 100);
+        }
+    }
 
     // Sessions, exercise by exercise, in date order (the months are in date order).
     // The exercise of each name, by the name's index (SIZE_MAX: none yet).
@@ -151,11 +176,12 @@ void computeStatistics(const Diary& diary, Statistics& statistics) {
         for (const ExerciseLine& line : day.lines) {
             // A line not done is a plan: no session of its own.
             if (!lineLifted(line)) continue;
-            size_t& found = index[line.name];
+            uint32_t name = exerciseNameOf(diary, line);
+            size_t& found = index[name];
             if (found == SIZE_MAX) {
                 found = building.size();
                 building.emplace_back();
-                building.back().stats.name = line.name;
+                building.back().stats.name = name;
             }
             Building& exercise = building[found];
             ++exercise.partCounts[bodyPartOf(line)];
@@ -166,10 +192,12 @@ void computeStatistics(const Diary& diary, Statistics& statistics) {
             }
             Session& session = sessions.back();
             session.volume100 += lineVolume100(line);
-            int64_t e1rm = lineWarmUp(line) ? kNoE1rm : lineE1rm3000(line);
+            int64_t load = lineLoad100(statistics, d, line);
+            int64_t e1rm = lineWarmUp(line) ? kNoE1rm : loadE1rm3000(load, line);
             if (e1rm == kNoE1rm) continue;
-            if (session.best == nullptr || betterSet(e1rm, line, session.e1rm3000, *session.best)) {
+            if (session.best == nullptr || betterSet(e1rm, load, session.e1rm3000, session.bestLoad100)) {
                 session.best = &line;
+                session.bestLoad100 = load;
                 session.e1rm3000 = e1rm;
                 session.bestReps = line.reps;
                 session.bestWeight100 = static_cast<uint32_t>(lineWeight100(line));
@@ -179,6 +207,7 @@ void computeStatistics(const Diary& diary, Statistics& statistics) {
 
     for (Building& exercise : building) {
         ExerciseStats& stats = exercise.stats;
+        stats.bodyWeight = stats.name < diary.bodyWeight.size() && diary.bodyWeight[stats.name];
         stats.bodyPart = static_cast<int>(
             std::max_element(exercise.partCounts, exercise.partCounts + kBodyPartCount) -
             exercise.partCounts);
@@ -192,7 +221,7 @@ void computeStatistics(const Diary& diary, Statistics& statistics) {
             int i = static_cast<int>(s);
             if (session.best != nullptr) {
                 const Session* best = stats.bestSession < 0 ? nullptr : &stats.sessions[stats.bestSession];
-                if (best == nullptr || betterSet(session.e1rm3000, *session.best, best->e1rm3000, *best->best))
+                if (best == nullptr || betterSet(session.e1rm3000, session.bestLoad100, best->e1rm3000, best->bestLoad100))
                     stats.bestSession = i;
             }
             if (stats.largestSession < 0 || session.volume100 > stats.sessions[stats.largestSession].volume100)

@@ -9,7 +9,7 @@
 //     set and no record). Kept exactly in 3000ths of a kilogram (hundredths x thirtieths);
 //   - the volumes of a day and beyond add up in 128 bits: the most a day can hold (10,000 lines
 //     of 65535.99 kg x 65535 x 65535, in hundredths) is beyond 64 bits;
-//   - an exercise is its name as the files hold it; its body part the one its lines carry most often (the
+//   - an exercise is its name as the files hold it (or the name it was joined to, name_rules.h); its body part the one its lines carry most often (the
 //     lowest index on a tie); a session is a day on which one of its lines was done, its best set
 //     the line with the highest e1RM (the heavier weight on a tie, then the first line);
 //   - a personal record is a session whose best e1RM is above that of every earlier session
@@ -26,6 +26,8 @@
 #include "read/diary_data.h"
 
 constexpr int64_t kNoE1rm = -1;
+// The trend's step: each day with a value moves it this part of the way to the value.
+constexpr double kTrendSmoothing = 0.1;
 
 // A sum of volumes: wide enough for any number of months of the largest days.
 using VolumeSum = __int128;
@@ -59,6 +61,7 @@ struct DayRef {
 struct Session {
     size_t day = 0;              // index into Statistics::days
     const ExerciseLine* best = nullptr;  // the best set, or nullptr when no line has an e1RM
+    int64_t bestLoad100 = 0;     // its load (lineLoad100)
     int64_t e1rm3000 = kNoE1rm;  // of the best set
     VolumeSum volume100 = 0;     // of all the exercise's lines that day
     bool record = false;
@@ -70,6 +73,7 @@ struct Session {
 
 struct ExerciseStats {
     uint32_t name = 0;  // index into Diary::names
+    bool bodyWeight = false;  // its load includes the body weight (lineLoad100)
     int bodyPart = 0;
     std::vector<Session> sessions;  // by date
     int bestSession = -1;           // highest e1RM (heavier weight, then earlier, on a tie); -1: none
@@ -98,7 +102,25 @@ struct Statistics {
     int64_t exerciseLines = 0;
     VolumeSum totalVolume100 = 0;
     VolumeSum maxDayVolume100 = 0;
+    std::vector<uint32_t> sameAs;  // Diary::sameAs: the exercise a line's name counts as
+    std::vector<bool> bodyWeight;  // Diary::bodyWeight, per name
+    // Per day: the body weight a body-weight exercise's load includes, in hundredths of a kg:
+    // the day's weight, else the weight trend that day (to 0.01 kg), 0 before the first weight.
+    std::vector<int64_t> bodyLoad100;
 };
+
+// The load of a line done on day `d`, in hundredths of a kg: its weight, and for an exercise
+// whose load includes the body weight (Diary::bodyWeight) the day's body weight besides; 0 for
+// none. The e1RM, the best sets, the rep maxes and the records are of loads; volumes are of the
+// lines' own weights.
+int64_t lineLoad100(const Statistics& statistics, size_t d, const ExerciseLine& line);
+// The e1RM (3000ths) of a lifted line of that load; kNoE1rm for none.
+int64_t loadE1rm3000(int64_t load100, const ExerciseLine& line);
+
+// The name of the exercise a line counts for, by the names joined (Diary::sameAs).
+inline uint32_t exerciseNameOf(const Statistics& statistics, const ExerciseLine& line) {
+    return statistics.sameAs.empty() ? line.name : statistics.sameAs[line.name];
+}
 
 void computeStatistics(const Diary& diary, Statistics& statistics);
 // Only the days and what is added up over them (days, trainingDays, exerciseLines,

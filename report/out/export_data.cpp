@@ -253,7 +253,7 @@ Json setJson(const Statistics& statistics, const Session& session) {
     if (session.best == nullptr) return Json(nullptr);
     Json json;
     json["date"] = dateText(statistics.days[session.day].date);
-    json["weightKg"] = kgValue(lineWeight100(*session.best));
+    json["weightKg"] = kgValue(session.bestLoad100);
     json["reps"] = session.best->reps;
     json["e1rmKg"] = e1rmValue(session.e1rm3000);
     return json;
@@ -271,6 +271,7 @@ Json exerciseJson(const Diary& diary, const Statistics& statistics, const Progre
     json["name"] = diary.names[stats.name];
     json["bodyPart"] = stats.bodyPart;
     json["bodyPartName"] = bodyPartText(stats.bodyPart);
+    json["bodyWeight"] = stats.bodyWeight;
     json["sessions"] = stats.sessions.size();
     json["firstDate"] = dateText(statistics.days[stats.sessions.front().day].date);
     json["lastDate"] = dateText(statistics.days[stats.sessions.back().day].date);
@@ -301,7 +302,7 @@ Json exerciseJson(const Diary& diary, const Statistics& statistics, const Progre
         bool best = session.best != nullptr;
         bool top = sets.size() > 0;
         history.push_back(Json{dateText(statistics.days[session.day].date), kgValue(session.volume100),
-                               best ? kgValue(lineWeight100(*session.best)) : Json(nullptr),
+                               best ? kgValue(session.bestLoad100) : Json(nullptr),
                                best ? Json(session.best->reps) : Json(nullptr),
                                e1rmValue(session.e1rm3000), session.record,
                                top ? kgValue(sets.begin->weight100) : Json(nullptr),
@@ -612,6 +613,10 @@ void exportJson(const Diary& diary, const Statistics& statistics, OutputPieces& 
     out += ",\n\"bodyParts\":" + dumped(Json(std::vector<std::string>(diaryTexts().bodyParts, diaryTexts().bodyParts + kBodyPartCount)));
     out += ",\n\"exerciseColumns\":" + dumped(Json(std::vector<std::string>(std::begin(kLineColumns), std::end(kLineColumns))));
     out += ",\n\"historyColumns\":" + dumped(Json(std::vector<std::string>(std::begin(kHistoryColumns), std::end(kHistoryColumns))));
+    // The names joined, each with the name its lines count under.
+    Json sameNames = Json::array();
+    for (const auto& join : diary.joins) sameNames.push_back(Json{{"name", diary.names[join.first]}, {"as", diary.names[join.second]}});
+    out += ",\n\"sameNames\":" + dumped(sameNames);
     out += ",\n\"months\":[";
     size_t next = 0;  // the days of the months lie in statistics.days in the same order
     for (size_t m = 0; m < diary.months.size(); ++m) {

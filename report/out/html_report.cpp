@@ -63,6 +63,29 @@ std::string filesSection(const Diary& diary) {
     return out + "</tbody>\n</table>\n</section>\n";
 }
 
+// The names counted as one exercise, as the names file and --same joined them.
+std::string joinedNames(const Diary& diary) {
+    if (diary.joins.empty()) return "";
+    std::string out = "<p class=\"note\" id=\"joined-names\">" + t(kHtmlJoinedNames);
+    for (size_t i = 0; i < diary.joins.size(); ++i) {
+        out += i == 0 ? " " : t(kHtmlJoinedSeparator);
+        out += "<span class=\"name\">" + escaped(diary.names[diary.joins[i].first]) + "</span> → <span class=\"name\">" +
+               escaped(diary.names[diary.joins[i].second]) + "</span>";
+    }
+    return out + "</p>\n";
+}
+
+// The exercises whose load includes the body weight.
+std::string bodyWeightNames(const Diary& diary, const Statistics& statistics) {
+    std::string names;
+    for (const ExerciseStats& exercise : statistics.exercises) {
+        if (!exercise.bodyWeight) continue;
+        names += (names.empty() ? " " : t(kHtmlJoinedSeparator)) + "<span class=\"name\">" +
+                 escaped(diary.names[exercise.name]) + "</span>";
+    }
+    return names.empty() ? "" : "<p class=\"note\" id=\"body-weight-names\">" + t(kHtmlBodyWeightNames) + names + "</p>\n";
+}
+
 // Puts the hashes of the page's scripts into its Content-Security-Policy, in place of the
 // marker in its head: each script element that the browser runs, hashed from the very bytes
 // between its tags, so that the policy follows every change of the scripts. No text of the
@@ -85,7 +108,7 @@ void allowOwnScripts(std::string& page) {
 }  // namespace
 
 std::string buildHtmlReport(const Diary& diary, const Statistics& statistics, const Progress& progress,
-                            const std::string& period) {
+                            const PageChoices& choices) {
     std::string out;
     out.reserve(64 * 1024 + statistics.days.size() * 40 + statistics.exerciseLines * 24);
     out += "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n";
@@ -100,7 +123,8 @@ std::string buildHtmlReport(const Diary& diary, const Statistics& statistics, co
     out += "<header><h1>" + t(kHtmlTitle) + "</h1><p class=\"period\" id=\"period-label\"></p>\n";
     out += "<nav class=\"periods\" id=\"periods\" aria-label=\"" + t(kHtmlPeriods) + "\"></nav></header>\n";
     out += "<noscript><p class=\"empty\">" + t(kHtmlNeedsScript) + "</p></noscript>\n";
-    out += sectionStart("summary", 1, kHtmlSummary) + place("summary-cards") + "</section>\n";
+    out += sectionStart("summary", 1, kHtmlSummary) + place("summary-cards") + place("lift-choice") +
+           "</section>\n";
     out += sectionStart("body", 2, kHtmlBody) + note(t(kHtmlBodyNote)) + place("body-chart") + place("averages") +
            "</section>\n";
     out += sectionStart("calendar", 3, kHtmlCalendar) + note(t(kHtmlCalendarNote)) + place("calendar-years") +
@@ -114,13 +138,14 @@ std::string buildHtmlReport(const Diary& diary, const Statistics& statistics, co
            note(t(kHtmlRepMaxesNote) + "<span class=\"screen-only\">" + t(kHtmlRepMaxesScreenNote) + "</span>") +
            place("rep-maxes") + "<h3>" + t(kHtmlRecordTimeline) + "</h3>\n" + note(t(kHtmlRecordTimelineNote)) +
            place("record-timeline") + "</section>\n";
-    out += sectionStart("exercises", 6, kHtmlExercises) + place("exercise-table") + "<h3>" + t(kHtmlOneExercise) +
+    out += sectionStart("exercises", 6, kHtmlExercises) + joinedNames(diary) +
+           bodyWeightNames(diary, statistics) + place("exercise-table") + "<h3>" + t(kHtmlOneExercise) +
            "</h3>\n" + place("chooser") + place("exercise-view") + "<h3>" + t(kHtmlE1rmCharts) + "</h3>\n" +
            note(t(kHtmlE1rmNote)) + place("e1rm-charts", "e1rm-charts") + "</section>\n";
     out += filesSection(diary);
     out += "<div id=\"tip\" hidden></div>\n";
     out += "<script type=\"application/json\" id=\"sthenolog-data\">\n";
-    appendPageData(out, diary, statistics, progress, period);
+    appendPageData(out, diary, statistics, progress, choices);
     out += "</script>\n";
     // Every chart and table of the chosen period, the choices and the hover details:
     // out/page/report.js. Numbers from the embedded document, texts set as text only.

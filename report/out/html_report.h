@@ -11,11 +11,12 @@
 
 #include "numbers/progress.h"
 #include "numbers/statistics.h"
+#include "out/page_data.h"
 #include "read/diary_data.h"
 
-// UTF-8. `period` is the period shown first (isPeriodText), unless the page's address names
-// another.
+// UTF-8. `choices` are what the page shows first (the period, the main lifts), unless the
+// page's address names others.
 std::string buildHtmlReport(const Diary& diary, const Statistics& statistics, const Progress& progress,
-                            const std::string& period);
+                            const PageChoices& choices);
 
 #endif

@@ -51,6 +51,11 @@ inline constexpr char kHtmlRecordTimelineNote[] =
     "推定1RM の自己ベストと、推定1RM は更新しなくても前のセッションのレップ数ごとの最高重量を超えたセッション "
     "(その最も多いレップ数の記録として)。";
 inline constexpr char kHtmlExercises[] = "エクササイズ";
+inline constexpr char kHtmlJoinedNames[] = "同じ種目として合わせた名前 (名前のファイルと --same による):";
+inline constexpr char kHtmlJoinedSeparator[] = "、";
+inline constexpr char kHtmlBodyWeightNames[] =
+    "体重を含めて数える種目 (推定1RM、ベストセット、最高重量と自己ベストの重量は、その日の体重 "
+    "(記録のない日はその日のトレンド) ＋追加の重量。ボリュームは追加の重量だけ):";
 inline constexpr char kHtmlOneExercise[] = "種目ごとの記録";
 inline constexpr char kHtmlE1rmCharts[] = "推定1RMの推移";
 inline constexpr char kHtmlE1rmNote[] =

@@ -90,7 +90,7 @@ int64_t grams(double trend) { return trend < 0 ? INT64_MIN : std::llround(trend 
 }  // namespace
 
 void appendPageData(std::string& out, const Diary& diary, const Statistics& statistics,
-                    const Progress& progress, const std::string& defaultPeriod) {
+                    const Progress& progress, const PageChoices& choices) {
     out += "{\"version\":1,\n\"bodyParts\":[";
     for (int p = 0; p < kBodyPartCount; ++p) {
         if (p > 0) out.push_back(',');
@@ -101,7 +101,7 @@ void appendPageData(std::string& out, const Diary& diary, const Statistics& stat
     out.push_back(',');
     number(out, kSetsBandHigh);
     out += "],\n\"defaultPeriod\":";
-    text(out, defaultPeriod);
+    text(out, choices.period);
     out += ",\n\"months\":[";
     for (size_t m = 0; m < diary.months.size(); ++m) {
         const MonthData& month = diary.months[m];
@@ -160,13 +160,50 @@ void appendPageData(std::string& out, const Diary& diary, const Statistics& stat
     });
     std::vector<size_t> position(order.size());
     for (size_t i = 0; i < order.size(); ++i) position[order[i]] = i;
-    out += "],\n\"exercises\":[";
+    // The trend's rates up to the last day of each period the page offers: the report's last
+    // day, and each year's last day read up to it.
+    out += "],\n\"rates\":[";
+    std::vector<size_t> ends;
+    for (size_t d = 0; d <= progress.lastDay && d < days.size(); ++d) {
+        int32_t year, month, dayOfMonth, nextYear;
+        dateOfDayNumber(days[d].date, year, month, dayOfMonth);
+        bool yearEnds = d == progress.lastDay;
+        if (!yearEnds) {
+            dateOfDayNumber(days[d + 1].date, nextYear, month, dayOfMonth);
+            yearEnds = nextYear != year;
+        }
+        if (yearEnds) ends.push_back(d);
+    }
+    for (size_t k = 0; k < ends.size(); ++k) {
+        if (k > 0) out.push_back(',');
+        out.push_back('[');
+        number(out, static_cast<int64_t>(ends[k]));
+        for (bool lean : {false, true}) {
+            double rate = 0;
+            out.push_back(',');
+            out += trendRate(statistics, progress, ends[k], lean, rate) ? nlohmann::json(rate).dump() : "null";
+        }
+        out.push_back(']');
+    }
+    out += "],\n\"mainLifts\":";
+    if (!choices.mainLiftsChosen) {
+        out += "null";
+    } else {
+        out.push_back('[');
+        for (size_t i = 0; i < choices.mainLifts.size(); ++i) {
+            if (i > 0) out.push_back(',');
+            number(out, static_cast<int64_t>(position[choices.mainLifts[i]]));
+        }
+        out.push_back(']');
+    }
+    out += ",\n\"exercises\":[";
     for (size_t i = 0; i < order.size(); ++i) {
         const ExerciseStats& exercise = statistics.exercises[order[i]];
         out += i == 0 ? "\n{\"name\":" : ",\n{\"name\":";
         text(out, diary.names[exercise.name]);
         out += ",\"part\":";
         number(out, exercise.bodyPart);
+        if (exercise.bodyWeight) out += ",\"bodyWeight\":1";
         const std::vector<Session>& sessions = exercise.sessions;
         auto columnOf = [&out, &sessions](const char* name, auto write) {
             out += ",\"";
@@ -192,7 +229,8 @@ void appendPageData(std::string& out, const Diary& diary, const Statistics& stat
         // Each session's best set; 0 reps and weight for none.
         auto bestOf = [&sessions](size_t s) {
             const Session& session = sessions[s];
-            return session.best == nullptr ? RepSet{} : RepSet{session.bestReps, static_cast<int>(session.bestWeight100)};
+            return session.best == nullptr ? RepSet{}
+                                           : RepSet{session.bestReps, static_cast<int>(session.bestLoad100)};
         };
         columnOf("weight", [&](size_t s) { kg(out, bestOf(s).weight100); });
         columnOf("reps", [&](size_t s) { number(out, bestOf(s).reps); });

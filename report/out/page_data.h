@@ -4,6 +4,9 @@
 // the numbers stay here (numbers/), the script only filters, adds up and draws.
 //
 //   version, bodyParts, band [low, high], defaultPeriod ("4w", "3m", "12m", "all" or a year),
+//   mainLifts (the exercises, as indexes of `exercises`, that the summary shows the e1RM of,
+//   in that order; null for the default: the four of the period with the most sessions that
+//   have an e1RM in it),
 //   months [[year, month, first day number], ...] (the days follow in that order; a day
 //   number counts days from 1970-01-01), lastDay (index of the report's last day), firstDay
 //   (of the first day with an entry: the rates per week count the calendar days from it),
@@ -11,10 +14,13 @@
 //   done): one entry per day (the weight
 //   to 0.01 kg, body fat and lean body mass to 0.1, each written as its shortest decimal);
 //   trendWeight, trendLean: the trend in grams, null before the first value;
+//   rates: [[day, weight, lean], ...] the trends' rates in kg per week (null: none) up to the
+//   last day of each period (the report's last day, each year's last day read up to it);
 //   parts: flat [day, bodyPart, sets, volume, ...] per training day and body part;
 //   (every list of day indexes, here and in the exercises' `day`, holds each one as the step
 //   from the one before it, the first from 0: most steps are a digit or two);
-//   exercises: by name, [{name, part, and a column per session: day, volume, e1rm30 (the best
+//   exercises: by name, [{name, part, bodyWeight (1 when its load includes the body weight; else
+//     absent), and a column per session: day, volume, e1rm30 (the best
 //     set's e1RM in thirtieths of a kilogram, to two decimals, -1: none), weight and reps of
 //     the best set (0: none);
 //     sets: [session, count, reps, weight, ...] for the sessions whose sets for the rep maxes are
@@ -29,13 +35,21 @@
 #define STHENOLOG_REPORT_PAGE_DATA_H
 
 #include <string>
+#include <vector>
 
 #include "numbers/progress.h"
 #include "numbers/statistics.h"
 #include "read/diary_data.h"
 
+// What the page shows first, as the command line chose it.
+struct PageChoices {
+    std::string period;  // isPeriodText
+    bool mainLiftsChosen = false;
+    std::vector<size_t> mainLifts;  // indexes into Statistics::exercises
+};
+
 // Appends the document (UTF-8; "<" written as \u003c so that it can stand in a script element).
 void appendPageData(std::string& out, const Diary& diary, const Statistics& statistics,
-                    const Progress& progress, const std::string& defaultPeriod);
+                    const Progress& progress, const PageChoices& choices);
 
 #endif

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "decimal.h"
@@ -105,6 +106,13 @@ struct Diary {
     // the name was first found in, and a line found with other bytes keeps them itself.
     std::vector<std::string> names;
     std::vector<std::string> nameBytes;
+    // The exercise each name counts as (name_rules.h): its own index, or the name it was joined
+    // to; empty when nothing was joined. `joins` lists the names joined, with the name each joins.
+    std::vector<uint32_t> sameAs;
+    std::vector<std::pair<uint32_t, uint32_t>> joins;
+    // Per name: whether its exercise's load is the body weight plus the line's weight
+    // (name_rules.h); empty when none is.
+    std::vector<bool> bodyWeight;
     // The CP932 bytes of the texts whose UTF-8 form does not give them back; a text refers to
     // its entry by index + 1, 0 when it has none.
     std::vector<std::string> fileBytes;
@@ -115,6 +123,10 @@ struct Diary {
 // Whether a line was done: at least one set of at least one rep. A line that was not (0 sets
 // or 0 reps) is a plan: it makes no set, best set, e1RM, rep max, record or session.
 bool lineLifted(const ExerciseLine& line);
+// The name (an index into Diary::names) of the exercise a line counts for.
+inline uint32_t exerciseNameOf(const Diary& diary, const ExerciseLine& line) {
+    return diary.sameAs.empty() ? line.name : diary.sameAs[line.name];
+}
 // Whether a day is a training day: at least one of its lines was done.
 bool dayTrained(const DayData& day);
 

@@ -163,7 +163,7 @@ def main():
         for kind in ("mousePressed", "mouseReleased"):  # a click on the title: Tab goes on from there
             browser.call("Input.dispatchMouseEvent", {"type": kind, "x": 30, "y": 30, "button": "left", "clickCount": 1})
         # (The records of 2021 are all shown already: no button for the rest before the chooser.)
-        wanted = ["4w", "3m", "12m", "all", "period-year", "exercise-input"]
+        wanted = ["4w", "3m", "12m", "all", "period-year", "lift-summary", "exercise-input"]
         order = []
         for _ in wanted:
             key("Tab")
@@ -217,6 +217,7 @@ def main():
         click("#periods button[data-period='all']")
         check_print(browser, expected, work)
 
+        check_json_agrees(browser, report, folder, url)
         check_long_diary(browser, report, fixture, work, key)
         long_url = "file://" + os.path.join(work, "long.html")
         fractions_url = check_fractions(browser, report, work)
@@ -224,6 +225,11 @@ def main():
         text_urls = check_texts(browser, report, fixture, work)
         plan_urls = check_plans_and_rates(browser, report, work)
         plan_urls.add(check_records_and_print(browser, report, work))
+        plan_urls |= check_main_lifts(browser, report, work)
+        plan_urls.add(check_rate_rounding(browser, report, work))
+        plan_urls.add(check_same_names(browser, report, work))
+        plan_urls.add(check_body_weight(browser, report, work))
+        plan_urls.add(check_body_panels(browser, report, work))
 
         # Nothing went wrong on the way, and nothing was fetched.
         errors = [e for e in browser.events if
@@ -333,7 +339,7 @@ def check_period(browser, expected, days, key):
         t10 = round(now["trendWeight"] * 10)
         b10 = None if before is None or before["trendWeight"] is None else round(before["trendWeight"] * 10)
         compare("trendWeight", t10, b10, tenths, " kg")
-    lifts = ev("""[...document.querySelectorAll('#summary-cards [data-figure=mainLifts] dd')].map(d => d.textContent)""")
+    lifts = ev("""[...document.querySelectorAll('#summary-cards [data-figure=mainLifts] dd.lift')].map(d => d.textContent)""")
     main = [r for r in now["exercises"] if r["best"]][:4]
     want = []
     for r in main:
@@ -780,6 +786,257 @@ def check_records_and_print(browser, report, work):
     return address
 
 
+def summary_lifts(browser):
+    return browser.evaluate("""[...document.querySelectorAll('#summary-cards [data-figure=mainLifts] dd')]
+        .map(d => d.textContent)""")
+
+
+def wait_until(browser, expression):
+    for _ in range(100):
+        if browser.evaluate(expression):
+            return
+        time.sleep(0.02)
+
+
+def check_main_lifts(browser, report, work):
+    """The main lifts of the summary: by default the four with the most sessions among those
+    with an e1RM (leg curls of 15 reps, the most sessions, have none); chosen by --main-lifts,
+    and on the page, kept in the fragment. January 2024, sessions on days 1, 2, ...:
+    レッグカール 40 x 15 (6), デッドリフト 140 x 5 (5, e1RM 163.33), ベンチプレス 80 x 5 (4, 93.33),
+    スクワット 100 x 5 (3, 116.67), オーバーヘッドプレス 50 x 5 (2, 58.33), アームカール 20 x 10 (1, 26.67).
+    Gives the pages' addresses."""
+    counts = [("レッグカール,7,40,15,3", 6), ("デッドリフト,4,140,5,3", 5), ("ベンチプレス,3,80,5,3", 4),
+              ("スクワット,6,100,5,3", 3), ("オーバーヘッドプレス,9,50,5,3", 2), ("アームカール,0,20,10,3", 1)]
+    folder = os.path.join(work, "lifts")
+    os.makedirs(folder)
+    with open(os.path.join(folder, "2024-01.pjt"), "wb") as f:
+        f.write(month_file(2024, 1, {day: [line for line, n in counts if n >= day] for day in range(1, 7)}))
+    ev = browser.evaluate
+    addresses = set()
+    default = ["既定: 期間中のセッションが最も多い、推定1RMのある4種目",
+               "デッドリフト 163.3 kg", "ベンチプレス 93.3 kg", "スクワット 116.7 kg", "オーバーヘッドプレス 58.3 kg"]
+    page = os.path.join(work, "lifts.html")
+    subprocess.run([report, "html", "-o", page, "--period", "all", folder], check=True, capture_output=True)
+    addresses.add(open_page(browser, page))
+    check(summary_lifts(browser) == default, f"main lifts, default: {summary_lifts(browser)}")
+    # Unticked on the page: the rest stay, said so, and the fragment keeps them over a reload.
+    ev("""(() => { document.getElementById('lift-chooser').open = true;
+        const box = [...document.querySelectorAll('#lift-chooser label')].find(l => l.textContent.includes('ベンチプレス'))
+            .querySelector('input'); box.click(); })()""")
+    chosen = ["このページで選んだ種目", "デッドリフト 163.3 kg", "スクワット 116.7 kg", "オーバーヘッドプレス 58.3 kg"]
+    check(summary_lifts(browser) == chosen, f"main lifts, one unticked: {summary_lifts(browser)}")
+    fragment = urllib.parse.parse_qs(ev("location.hash").lstrip("#"))
+    check(fragment.get("lift") == ["デッドリフト", "スクワット", "オーバーヘッドプレス"], f"main lifts in the fragment: {fragment}")
+    browser.forget("Page.loadEventFired")
+    browser.call("Page.reload")
+    browser.wait_for("Page.loadEventFired")
+    check(summary_lifts(browser) == chosen, f"main lifts after a reload: {summary_lifts(browser)}")
+    ticked = ev("[...document.querySelectorAll('#lift-chooser input:checked')].map(i => i.parentNode.textContent.trim())")
+    check(ticked == ["デッドリフト (5)", "スクワット (3)", "オーバーヘッドプレス (2)"], f"main lifts ticked: {ticked}")
+
+    # Named on the command line, in its order; one without an e1RM shows none.
+    page = os.path.join(work, "lifts-named.html")
+    subprocess.run([report, "html", "-o", page, "--period", "all", "--main-lifts", "アームカール,デッドリフト",
+                    "--main-lifts", "レッグカール", folder], check=True, capture_output=True)
+    addresses.add(open_page(browser, page))
+    named = ["--main-lifts で選んだ種目", "アームカール 26.7 kg", "デッドリフト 163.3 kg", "レッグカール ―"]
+    check(summary_lifts(browser) == named, f"main lifts named: {summary_lifts(browser)}")
+    ev("location.hash = '#period=all&lift=' + encodeURIComponent('スクワット')")
+    wait_until(browser, "document.querySelector('#summary-cards [data-figure=mainLifts] dd').textContent === 'このページで選んだ種目'")
+    check(summary_lifts(browser) == ["このページで選んだ種目", "スクワット 116.7 kg"], f"main lifts by a link: {summary_lifts(browser)}")
+    ev("document.getElementById('lift-chooser').open = true; document.getElementById('lift-default').click()")
+    check(summary_lifts(browser) == named and "lift=" not in ev("location.hash"),
+          f"main lifts back to the command line's: {summary_lifts(browser)} {ev('location.hash')}")
+    run = subprocess.run([report, "html", "-o", os.path.join(work, "none.html"), "--main-lifts", "懸垂", folder],
+                         capture_output=True)
+    check(run.returncode == 2 and "懸垂" in run.stderr.decode() and not os.path.exists(os.path.join(work, "none.html")),
+          f"an unknown main lift: {run.returncode} {run.stderr.decode()!r}")
+    return addresses
+
+
+def check_same_names(browser, report, work):
+    """Two names of one lift, joined by the names file and by --same: one exercise of three
+    sessions (06-03 80 x 5, 06-05 85 x 5, 06-07 90 x 3; best 85 x 5, e1RM 99.2), and the page
+    says which names it joined. Gives the page's address."""
+    folder = os.path.join(work, "same")
+    os.makedirs(folder)
+    with open(os.path.join(folder, "2024-06.pjt"), "wb") as f:
+        f.write(month_file(2024, 6, {3: ["Bench Press (Barbell),3,80,5,3"], 5: ["ベンチプレス,3,85,5,3"], 7: ["bench,3,90,3,3"]}))
+    with open(os.path.join(folder, "names.txt"), "w", encoding="utf-8") as f:
+        f.write("same: Bench Press (Barbell) = ベンチプレス\n")
+    page = os.path.join(work, "same.html")
+    subprocess.run([report, "html", "-o", page, "--same", "bench=ベンチプレス", folder], check=True, capture_output=True)
+    address = open_page(browser, page)
+    rows = [r[:3] for r in rows_of(browser, "#exercise-table table")]
+    check(rows == [["ベンチプレス", "胸筋郡", "3"]], f"same names: the exercises {rows}")
+    best = [r[5] for r in rows_of(browser, "#exercise-table table")]
+    check(best == ["85 kg × 5回 (2024-06-05)"], f"same names: the best set {best}")
+    joined = browser.evaluate("(document.getElementById('joined-names') || {textContent: null}).textContent")
+    check(joined == "同じ種目として合わせた名前 (名前のファイルと --same による): Bench Press (Barbell) → ベンチプレス、bench → ベンチプレス",
+          f"same names: the page says {joined!r}")
+    return address
+
+
+def check_body_weight(browser, report, work):
+    """懸垂 on days of 70 kg: 10 kg x 9 (01-05: load 80, e1RM 80 x 39 / 30 = 104.0) and 0 kg x 10
+    (01-08: load 70, e1RM 93.3); the page counts the body weight and says so. Gives the page's
+    address."""
+    folder = os.path.join(work, "body-weight")
+    os.makedirs(folder)
+    with open(os.path.join(folder, "2024-01.pjt"), "wb") as f:
+        f.write(month_file(2024, 1, {5: ["懸垂,4,10,9,3"], 8: ["懸垂,4,0,10,2"]}))
+    page = os.path.join(work, "body-weight.html")
+    subprocess.run([report, "html", "-o", page, folder], check=True, capture_output=True)
+    address = open_page(browser, page)
+    ev = browser.evaluate
+    rows = [r[5:7] for r in rows_of(browser, "#exercise-table table")]
+    check(rows == [["80 kg × 9回 (2024-01-05)", "104.0 kg (2024-01-05)"]], f"body weight: the exercise table {rows}")
+    check(summary_lifts(browser)[1:] == ["懸垂 104.0 kg"], f"body weight: the main lifts {summary_lifts(browser)}")
+    maxes = [r[1:] for r in rows_of(browser, "table.rep-maxes")]
+    check(maxes == [["80"] * 9 + ["70", "―", "―", "―"]], f"body weight: the rep maxes {maxes}")
+    said = ev("(document.getElementById('body-weight-names') || {textContent: ''}).textContent")
+    check(said.startswith("体重を含めて数える種目") and said.endswith(": 懸垂"), f"body weight: the page says {said!r}")
+    view = ev("(document.getElementById('exercise-body-weight') || {textContent: null}).textContent")
+    check(view is not None and view.startswith("体重を含む種目"), f"body weight: the chosen exercise says {view!r}")
+    return address
+
+
+def body_month(year, month, entries):
+    """A month file whose days hold no body values but those of `entries`: day -> (weight, body
+    fat, lines)."""
+    import calendar
+    lines = ["[Sthenolog file version \u03b21.0.0.2]", f"{year},{month},2,{calendar.monthrange(year, month)[1]}"]
+    for day in range(1, 32):
+        weight, fat, exercises = entries.get(day, ("0", "0", []))
+        lines += [f"170,{weight},{fat},3,0,{len(exercises)}", "0,0,0,0,2,0", "NULL,NULL"]
+        lines += [f"{k + 1},{e},NULL" for k, e in enumerate(exercises)]
+    return ("\r\n".join(lines) + "\r\n").encode("cp932")
+
+
+def check_body_panels(browser, report, work):
+    """Weight and lean body mass each on an axis fitted to its values, the trend broken after four
+    weeks without a value. 2024-01-01 72 kg at 20 % (lean 57: the diary works whole values out
+    in whole kg), 2024-02-15 70.5 kg at 20 % (lean 56.4), nothing between:
+      - weight: values and trend (72 .. 71.85) span 70.5 .. 72, under 2 kg: 70.25 .. 72.25 on
+        steps of 0.5: 70.0 .. 72.5; lean: values and trend 56.4 .. 57 -> 55.7 .. 57.7 -> 55.5 .. 58.0
+        (one axis for both would run from 56 to 72);
+      - the trends drawn 01-01 .. 01-29 (28 days after the value) and from 02-15: two pieces each.
+    Gives the page's address."""
+    folder = os.path.join(work, "body-panels")
+    os.makedirs(folder)
+    bench = ["ベンチプレス,3,60,5,3"]
+    with open(os.path.join(folder, "2024-01.pjt"), "wb") as f:
+        f.write(body_month(2024, 1, {1: ("72", "20", bench)}))
+    with open(os.path.join(folder, "2024-02.pjt"), "wb") as f:
+        f.write(body_month(2024, 2, {15: ("70.5", "20", bench)}))
+    page = os.path.join(work, "body-panels.html")
+    subprocess.run([report, "html", "-o", page, folder], check=True, capture_output=True)
+    address = open_page(browser, page)
+    ev = browser.evaluate
+    marks = ev("""Object.fromEntries(['weight', 'lean'].map(p => [p,
+        [...document.querySelectorAll(`#chart-body g[data-panel=${p}] text`)].map(t => t.textContent)]))""")
+    check(marks == {"weight": ["70.0", "70.5", "71.0", "71.5", "72.0", "72.5"], "lean": ["55.5", "56.0", "56.5", "57.0", "57.5", "58.0"]},
+          f"body panels: the axes {marks}")
+    pieces = ev("""Object.fromEntries(['weight-trend', 'lean-trend'].map(s => [s,
+        (document.querySelector(`#chart-body path[data-series=${s}]`).getAttribute('d').match(/M/g) || []).length]))""")
+    check(pieces == {"weight-trend": 2, "lean-trend": 2}, f"body panels: the trends' pieces {pieces}")
+    return address
+
+
+def check_json_agrees(browser, report, folder, url):
+    """The JSON document and the page of the same folder agree on every figure both show, the
+    page's everything against the document's whole diary, each written as the README says the
+    page writes it: the summary, the exercises, the rep maxes, the records and the trend's rates."""
+    run = subprocess.run([report, "export", "--format", "json", "."], cwd=folder, capture_output=True)
+    document = json.loads(run.stdout.decode("utf-8"))
+    browser.forget("Page.loadEventFired")
+    browser.call("Page.navigate", {"url": url + "#period=all"})
+    browser.call("Page.reload")
+    browser.wait_for("Page.loadEventFired")
+    ev = browser.evaluate
+    where = "JSON and page:"
+    summary = document["summary"]
+    cards = ev("""Object.fromEntries([...document.querySelectorAll('#summary-cards .card')].map(c =>
+        [c.dataset.figure, [...c.querySelectorAll('dd')].map(d => d.textContent)]))""")
+    check(abs(summary["trainingDaysPerWeek"] - summary["trainingDays"] * 7 / summary["coveredDays"]) < 1e-9,
+          f"{where} the document's rate {summary}")
+    shown = {"trainingDays": cards["trainingDays"][0], "daysPerWeek": cards["daysPerWeek"][0],
+             "basis": cards["daysPerWeek"][-1], "volume": cards["volume"][0], "sets": cards["sets"][0],
+             "trendWeight": cards["trendWeight"][0]}
+    weight_trend = [d[1] for d in document["trend"]["days"] if d[0] <= document["trend"]["lastDay"] and d[1] is not None]
+    want = {"trainingDays": f"{grouped(summary['trainingDays'])} 日",
+            "daysPerWeek": f"{tenths(ratio_tenths(summary['trainingDays'] * 7, summary['coveredDays']))} 日",
+            "basis": f"{summary['coveredDays']}日間の平均", "volume": f"{grouped(summary['totalVolumeKg'])} kg",
+            "sets": f"{grouped(sum(sum(w['sets']) for w in document['weeklySets']))} セット",
+            "trendWeight": f"{tenths(round(weight_trend[-1] * 10))} kg"}
+    check(shown == want, f"{where} the summary {shown} != {want}")
+
+    def rate(value):
+        return "―" if value is None else signed(f"{abs(value):.2f}", value < 0, abs(value) < 0.005) + " kg/週"
+    trend = document["trend"]
+    shown = ev("[...document.querySelectorAll('#trend-rate span')].map(s => s.textContent)")
+    want = [f"体重 {rate(trend['weightKgPerWeek'])}", f"除脂肪体重 {rate(trend['leanBodyMassKgPerWeek'])}"]
+    check(shown == want, f"{where} the trend's rates {shown} != {want}")
+
+    def kg(v):
+        return f"{v:,}" if isinstance(v, int) or v != int(v) else f"{int(v):,}"
+    def set_of(s):
+        return f"{set_text(kg(s['weightKg']), s['reps'])} ({s['date']})"
+    want = []
+    for e in document["exercises"]:
+        best = e["bestSet"]
+        want.append([e["name"], e["bodyPartName"], grouped(e["sessions"]), e["firstDate"], e["lastDate"],
+                     set_of(best) if best else set_of(e["heaviestSet"]) if e["heaviestSet"] else "―",
+                     f"{e1rm(best['e1rmKg'])} ({best['date']})" if best else "―",
+                     f"{kg(e['largestSessionVolume']['volumeKg'])} kg ({e['largestSessionVolume']['date']})"])
+    shown = rows_of(browser, "#exercise-table table")
+    check(shown == want, f"{where} the exercises {shown} != {want}")
+
+    weighted = [m for m, e in zip(document["repMaxes"], document["exercises"]) if e["heaviestSet"]][:8]
+    want = [[m["name"]] + [kg(x["weightKg"]) if x else "―" for x in m["maxes"]] +
+            [f"{kg(m['moreReps']['weightKg'])} × {m['moreReps']['reps']}" if m["moreReps"] else "―"] for m in weighted]
+    shown = rows_of(browser, "table.rep-maxes")
+    check(shown == want, f"{where} the rep maxes {shown} != {want}")
+    titles = ev("""[...document.querySelectorAll('table.rep-maxes tbody tr')].map(r =>
+        [...r.querySelectorAll('td.n')].map(c => c.title))""")
+    want = [[x["date"] if x else "" for x in m["maxes"]] + [m["moreReps"]["date"] if m["moreReps"] else ""] for m in weighted]
+    check(titles == want, f"{where} the rep maxes' dates {titles} != {want}")
+
+    def beaten(r):
+        b = r["beat"]
+        if r["kind"] == "repMax":
+            return f"{kg(b['weightKg'])} kg ({b['date']})"
+        return "初めての記録" if b is None else f"{set_text(kg(b['weightKg']), b['reps'])} {e1rm(b['e1rmKg'])} ({b['date']})"
+    want = [[r["set"]["date"], r["exercise"], f"{r['reps']}回の最高重量" if r["kind"] == "repMax" else "推定1RM",
+             set_text(kg(r["set"]["weightKg"]), r["set"]["reps"]), "―" if r["kind"] == "repMax" else e1rm(r["set"]["e1rmKg"]),
+             beaten(r)] for r in document["records"]]
+    ev("(document.querySelector('#record-timeline button.more') || {click() {}}).click()")
+    shown = rows_of(browser, "#record-timeline table")
+    check(shown == want, f"{where} the records {shown} != {want}")
+
+
+def check_rate_rounding(browser, report, work):
+    """The trend's rate where the page's own grams would round it apart from the document:
+    70 kg on 01-01, 70.11 on 01-02, 70.10 on 01-29 (the last day): the trend 70, 70.011 and
+    70.011 + 0.1 x (70.10 - 70.011) = 70.0199; its rate (70.0199 - 70) / 4 = 0.004975 kg a week,
+    under 0.005: ±0 (70.020 - 70.000 in grams would give 0.005, +0.01). Gives the page's address."""
+    folder = os.path.join(work, "rate")
+    os.makedirs(folder)
+    bench = ["ベンチプレス,3,60,5,3"]
+    with open(os.path.join(folder, "2024-01.pjt"), "wb") as f:
+        f.write(body_month(2024, 1, {1: ("70", "0", bench), 2: ("70.11", "0", []), 29: ("70.1", "0", bench)}))
+    page = os.path.join(work, "rate.html")
+    subprocess.run([report, "html", "-o", page, folder], check=True, capture_output=True)
+    address = open_page(browser, page)
+    shown = browser.evaluate("[...document.querySelectorAll('#trend-rate span')].map(s => s.textContent)")
+    check(shown == ["体重 ±0 kg/週", "除脂肪体重 ―"], f"rate rounding: the page {shown}")
+    run = subprocess.run([report, "export", "--format", "json", folder], capture_output=True)
+    rate = json.loads(run.stdout.decode("utf-8"))["trend"]["weightKgPerWeek"]
+    check(abs(rate - 0.004975) < 1e-9, f"rate rounding: the document {rate}")
+    check_json_agrees(browser, report, folder, address)
+    return address
+
+
 def check_fractions(browser, report, work):
     """A month of 62.5, 61.25, 63.75 and 102.25 kg and a body weight of 72.4 and 72.45 kg:
     every figure of the page from the exact values, worked out here by hand. Gives the page's
@@ -802,7 +1059,7 @@ def check_fractions(browser, report, work):
     shown = ev("document.querySelector('#summary-cards [data-figure=volume] .value').textContent")
     check(shown == "5,663.75 kg", f"{where} total volume {shown!r}")
     # e1RM: 61.25 x 40/30 = 81.67, 102.25 x 35/30 = 119.29.
-    lifts = ev("[...document.querySelectorAll('#summary-cards [data-figure=mainLifts] dd')].map(d => d.textContent)")
+    lifts = ev("[...document.querySelectorAll('#summary-cards [data-figure=mainLifts] dd.lift')].map(d => d.textContent)")
     check(lifts == ["Bench 81.7 kg", "Squat 119.3 kg"], f"{where} main lifts {lifts}")
     want = [["Bench", BODY_PARTS[3], "2", "2024-03-01", "2024-03-02", "61.25 kg × 10回 (2024-03-01)",
              "81.7 kg (2024-03-01)", "2,725 kg (2024-03-01)"],

@@ -317,6 +317,12 @@ int daysOfMonth(int year, int month) {
     return t.tm_mday;
 }
 
+// The fixture's exercises whose load includes the body weight.
+bool bodyWeightExercise(const std::string& name) {
+    return name == reinterpret_cast<const char*>(u8"懸垂") || name == reinterpret_cast<const char*>(u8"チンニング") ||
+           name == reinterpret_cast<const char*>(u8"ディップス");
+}
+
 ExpectedLine expectLine(const FixtureLine& l) {
     ExpectedLine e{};
     e.number = l.number;
@@ -420,15 +426,24 @@ Expected expectedReport() {
                     session = &gathered.sessions.back();
                 }
                 session->volume += l.volume;
-                session->lines.push_back(l);
-                if (!l.hasE1rm) continue;
-                bool better = !session->hasBest || l.e1rm > session->bestE1rm + 1e-9 ||
-                              (std::fabs(l.e1rm - session->bestE1rm) < 1e-9 && l.weight > session->bestWeight);
+                // A pull-up's or dip's load is the body weight plus the line's weight; every
+                // such day of the fixture has a body weight of its own.
+                ExpectedLine loaded = l;
+                if (bodyWeightExercise(l.name)) {
+                    if (day.weight <= 0) std::abort();
+                    loaded.weight += day.weight;
+                    loaded.hasE1rm = l.sets > 0 && l.reps >= 1 && l.reps <= 12;
+                    loaded.e1rm = l.reps == 1 ? loaded.weight : loaded.weight * (1.0 + l.reps / 30.0);
+                }
+                session->lines.push_back(loaded);
+                if (!loaded.hasE1rm) continue;
+                bool better = !session->hasBest || loaded.e1rm > session->bestE1rm + 1e-9 ||
+                              (std::fabs(loaded.e1rm - session->bestE1rm) < 1e-9 && loaded.weight > session->bestWeight);
                 if (better) {
                     session->hasBest = true;
-                    session->bestWeight = l.weight;
+                    session->bestWeight = loaded.weight;
                     session->bestReps = l.reps;
-                    session->bestE1rm = l.e1rm;
+                    session->bestE1rm = loaded.e1rm;
                 }
             }
             for (int part = 0; part < 11; ++part) {

@@ -207,9 +207,14 @@ TEST_F(ReportNumbers, TheCasesTheRulesSetApart) {
     json curl = find(u8"アームカール");
     EXPECT_TRUE(curl["bestSet"].is_null());
     EXPECT_EQ(curl["largestSessionVolume"]["volumeKg"], 50 * 13 * 3);
-    json pullUp = find(u8"懸垂");  // body weight: volume 0, still a session
+    // A body-weight exercise without weight added: its best set is the body weight of the day
+    // (70 kg x 1, e1RM 70), its volume that of its lines' weight, 0.
+    json pullUp = find(u8"懸垂");
     EXPECT_EQ(pullUp["sessions"], 1);
+    EXPECT_EQ(pullUp["bodyWeight"], true);
+    EXPECT_EQ(pullUp["bestSet"], json({{"date", "2021-01-06"}, {"weightKg", 70}, {"reps", 1}, {"e1rmKg", 70.0}}));
     EXPECT_EQ(pullUp["largestSessionVolume"]["volumeKg"], 0);
+    EXPECT_EQ(find(u8"ケーブルクロス")["bodyWeight"], false);
 }
 
 TEST_F(ReportNumbers, WeeklyVolumeByBodyPartInIsoWeeks) {
@@ -345,8 +350,10 @@ TEST_F(ReportNumbers, RepMaxesOfEveryExerciseWithTheirDates) {
     // 50 x 13 counts for every number of reps up to 12; the 0-rep line for none.
     const json& curl = exerciseNamed(repMaxes, u8"アームカール");
     for (int reps = 1; reps <= 12; ++reps) EXPECT_EQ(repMax(curl, reps), json({50, "2021-01-06"})) << reps;
-    // No weight: no rep max.
-    for (int reps = 1; reps <= 12; ++reps) EXPECT_TRUE(repMax(exerciseNamed(repMaxes, u8"懸垂"), reps).is_null());
+    // 懸垂 with no weight added, 1 rep on a day of 70 kg: the body weight is the load.
+    const json& pullUp = exerciseNamed(repMaxes, u8"懸垂");
+    EXPECT_EQ(repMax(pullUp, 1), json({70, "2021-01-06"}));
+    for (int reps = 2; reps <= 12; ++reps) EXPECT_TRUE(repMax(pullUp, reps).is_null()) << reps;
 }
 
 TEST_F(ReportNumbers, RecordsNewestFirstWithTheRecordEachBeat) {

@@ -34,7 +34,10 @@
     noSession: "この期間にはこのエクササイズの記録がありません。", sessionsInPeriod: "期間中のセッション",
     daysSpan: "日間の平均", previousSpan: "、前の期間 ", shortSpan: " (14日未満: 目安とは比べません)", shortVerdict: "14日未満",
     kind: "種類", repMaxKind: "の最高重量", moreReps: "13回以上",
-    repsColumn: "レップ数", allRecords: "すべての記録を表示", items: "件"
+    repsColumn: "レップ数", allRecords: "すべての記録を表示", items: "件",
+    liftsDefault: "既定: 期間中のセッションが最も多い、推定1RMのある4種目", liftsCommand: "--main-lifts で選んだ種目",
+    liftsPage: "このページで選んだ種目",
+    bodyWeightLoad: "体重を含む種目: 重量はその日の体重 (記録のない日はトレンド) ＋追加の重量です。", chooseLifts: "主な種目を選ぶ", defaultLifts: "既定に戻す"
   };
 
   var data = JSON.parse(document.getElementById("sthenolog-data").textContent);
@@ -340,17 +343,13 @@
     }
     return null;
   }
-  // The change per week of a trend over the 28 days up to the range's last day.
-  function rateOf(series, values, range) {
-    var last = range.hi - 1;
-    if (last < range.lo || series[last] === null) return null;
-    var start = dates[last] - 28, entered = false, d = last + 1;
-    while (d > 0 && dates[d - 1] > start) {
-      d -= 1;
-      if (values(d)) entered = true;
-    }
-    if (!entered || d === 0 || series[d - 1] === null) return null;
-    return (series[last] - series[d - 1]) / 1000 / 4;
+  // The change per week of a trend over the 28 days up to the range's last day, as the program
+  // worked it out for the periods' last days.
+  function rateOf(lean, range) {
+    var last = range.hi - 1, found = null;
+    if (range.hi <= range.lo) return null;
+    data.rates.forEach(function (rate) { if (rate[0] === last) found = rate[lean ? 2 : 1]; });
+    return found;
   }
   function hasWeight(d) { return data.weight[d] > 0; }
   function hasLean(d) { return data.lean[d] !== null; }
@@ -622,14 +621,18 @@
     } else {
       card("trendWeight", T.trendWeight, T.none);
     }
-    var table_ = exerciseRows.filter(function (f) { return f.best >= 0; }).slice(0, 4);
-    if (table_.length > 0) {
+    var chosen = mainLifts();
+    var table_ = chosen ? chosen.map(function (e) { return exerciseFigures(e, period.range); })
+      : exerciseRows.filter(function (f) { return f.best >= 0; }).slice(0, 4);
+    if (table_.length > 0 || chosen) {
       var div = el("div", {"class": "card wide", "data-figure": "mainLifts"}, list);
       el("dt", null, div, T.mainLifts);
+      el("dd", {"class": "basis"}, div, state.lifts ? T.liftsPage : (data.mainLifts ? T.liftsCommand : T.liftsDefault));
       table_.forEach(function (f) {
-        var e30 = f.exercise.e1rm30[f.best];
         var dd = el("dd", {"class": "lift"}, div);
         el("span", {"class": "name"}, dd, f.exercise.name);
+        if (f.best < 0) { el("span", {"class": "value"}, dd, " " + T.none); return; }
+        var e30 = f.exercise.e1rm30[f.best];
         el("span", {"class": "value"}, dd, " " + e1rmText(e30));
         if (period.prevFrom === null) return;
         var earlier = period.previous ? exerciseFigures(f.exercise, period.previous) : null;
@@ -640,6 +643,39 @@
         el("span", {"class": "change"}, dd, signed(tenths(Math.abs(difference)), difference < 0, difference === 0) + ")");
       });
     }
+  }
+
+  // The main lifts chosen on the page or by the command line, or null for the default.
+  function mainLifts() {
+    if (state.lifts) return state.lifts;
+    return data.mainLifts ? data.mainLifts.map(function (k) { return exercises[k]; }) : null;
+  }
+  // The chooser of the main lifts: every exercise, most sessions first.
+  function buildLiftChooser() {
+    var box = clear("lift-choice");
+    var details = el("details", {id: "lift-chooser"}, box);
+    el("summary", {id: "lift-summary"}, details, T.chooseLifts);
+    var list = el("div", {"class": "lift-options"}, details);
+    exercises.slice().sort(function (a, b) { return b.day.length - a.day.length || a.index - b.index; })
+      .forEach(function (exercise) {
+        var label = el("label", null, list);
+        var box_ = el("input", {type: "checkbox", "data-lift": String(exercise.index)}, label);
+        label.appendChild(document.createTextNode(" " + exercise.name + " (" + exercise.day.length + ")"));
+        box_.addEventListener("change", function () {
+          var now = state.shownLifts.filter(function (e) { return e !== exercise; });
+          if (box_.checked) now.push(exercise);
+          state.lifts = now.length > 0 ? now : null;
+          writeFragment();
+          render();
+        });
+      });
+    var reset = el("button", {type: "button", id: "lift-default"}, details, T.defaultLifts);
+    reset.addEventListener("click", function () { state.lifts = null; writeFragment(); render(); });
+  }
+  function markLifts(shown) {
+    document.querySelectorAll("#lift-chooser input[data-lift]").forEach(function (input) {
+      input.checked = shown.indexOf(exercises[+input.getAttribute("data-lift")]) >= 0;
+    });
   }
 
   // ---- 2. Body ----
@@ -658,36 +694,64 @@
       empty(box, T.noBody);
     } else {
       var first = dates[range.lo], last = dates[range.hi - 1];
-      var low = Infinity, high = -Infinity;
-      weight.forEach(function (i) { low = Math.min(low, data.weight[i]); high = Math.max(high, data.weight[i]); });
-      lean.forEach(function (i) { low = Math.min(low, data.lean[i]); high = Math.max(high, data.lean[i]); });
-      trendW.forEach(function (i) { low = Math.min(low, data.trendWeight[i] / 1000); high = Math.max(high, data.trendWeight[i] / 1000); });
-      trendL.forEach(function (i) { low = Math.min(low, data.trendLean[i] / 1000); high = Math.max(high, data.trendLean[i] / 1000); });
-      if (low > high) { low = 0; high = 1; }
-      var frame = Frame(800, 300, 60, 740, 20, 260);
-      var kgAxis = niceAxis(low, high, 5);
+      // Weight and lean body mass each on a panel of its own, its axis fitted to its values
+      // (at least 2 kg), so that a change of a kilogram or two shows; the body fat on the
+      // weight panel's right axis. No lean body mass: the weight panel alone.
+      var fitted = function (lists) {
+        var low = Infinity, high = -Infinity;
+        lists.forEach(function (list) {
+          list[0].forEach(function (i) { var v = list[1](i); low = Math.min(low, v); high = Math.max(high, v); });
+        });
+        return low > high ? niceAxis(0, 1) : niceAxis(low, high, 2);
+      };
+      var weightOf = function (i) { return data.weight[i]; }, leanOf = function (i) { return data.lean[i]; };
+      var trendWOf = function (i) { return data.trendWeight[i] / 1000; }, trendLOf = function (i) { return data.trendLean[i] / 1000; };
+      var weightAxis = fitted([[weight, weightOf], [trendW, trendWOf]]);
+      var withLean = lean.length > 0 || trendL.length > 0;
+      var leanAxis = withLean ? fitted([[lean, leanOf], [trendL, trendLOf]]) : null;
+      var height = withLean ? 470 : 300;
+      var frameW = Frame(800, height, 60, 740, 20, withLean ? 230 : 260);
+      var frameL = withLean ? Frame(800, height, 60, 740, 270, 430) : null;
+      var frame = Frame(800, height, 60, 740, 20, withLean ? frameL.bottom : frameW.bottom);
       var fatLow = Infinity, fatHigh = -Infinity;
       fat.forEach(function (i) { fatLow = Math.min(fatLow, data.bodyFat[i]); fatHigh = Math.max(fatHigh, data.bodyFat[i]); });
-      var fatAxis = fat.length > 0 ? alignedAxis(kgAxis, fatLow, fatHigh, 10) : null;
+      var fatAxis = fat.length > 0 ? alignedAxis(weightAxis, fatLow, fatHigh, 10) : null;
       var svg = chart(box, "chart-body", frame, "body");
       timeGeometry(svg, frame, first, last);
-      valueAxis(svg, frame, kgAxis, false, true);
-      if (fatAxis) valueAxis(svg, frame, fatAxis, true, false);
+      var panelW = svgEl("g", {"data-panel": "weight"}, svg);
+      valueAxis(panelW, frameW, weightAxis, false, true);
+      if (fatAxis) valueAxis(svgEl("g", {"data-panel": "fat"}, svg), frameW, fatAxis, true, false);
+      var panelL = withLean ? svgEl("g", {"data-panel": "lean"}, svg) : null;
+      if (withLean) {
+        valueAxis(panelL, frameL, leanAxis, false, true);
+        svgEl("line", {"class": "frame", x1: frameW.left, x2: frameW.right, y1: frameW.bottom, y2: frameW.bottom}, svg);
+      }
       timeAxis(svg, frame, first, last);
-      var at = function (list, value, axis) {
-        return list.map(function (i) { return [xAt(frame, first, last, dates[i]), yAt(frame, axis, value(i))]; });
+      var at = function (list, value, panel, axis) {
+        return list.map(function (i) { return [xAt(frame, first, last, dates[i]), yAt(panel, axis, value(i))]; });
       };
-      if (fatAxis) dots(svg, "fat", at(fat, function (i) { return data.bodyFat[i]; }, fatAxis), "fat");
-      dots(svg, "lean", at(lean, function (i) { return data.lean[i]; }, kgAxis), "lean");
-      dots(svg, "weight", at(weight, function (i) { return data.weight[i]; }, kgAxis), "weight");
-      // The trend runs on over every day read; months not read break it.
-      var trendAt_ = function (list, value) {
-        return at(list, value, kgAxis).map(function (p, k) {
-          return k > 0 && dates[list[k]] - dates[list[k - 1]] > 1 ? [p[0], p[1], true] : p;
+      if (fatAxis) dots(svg, "fat", at(fat, function (i) { return data.bodyFat[i]; }, frameW, fatAxis), "fat");
+      if (withLean) dots(svg, "lean", at(lean, leanOf, frameL, leanAxis), "lean");
+      dots(svg, "weight", at(weight, weightOf, frameW, weightAxis), "weight");
+      // The trend is drawn on the days read up to four weeks after a value; a month not read
+      // or four weeks without a value break it.
+      var trendAt_ = function (list, has, value, panel, axis) {
+        var seen = null, b, kept = [];
+        for (b = range.lo - 1; b >= 0 && seen === null; --b) { if (has(b)) seen = dates[b]; }
+        var k = 0;
+        for (b = range.lo; b < range.hi; ++b) {
+          if (has(b)) seen = dates[b];
+          if (k < list.length && list[k] === b) {
+            if (seen !== null && dates[b] - seen <= GAP_DAYS) kept.push(b);
+            k += 1;
+          }
+        }
+        return at(kept, value, panel, axis).map(function (p, n) {
+          return n > 0 && dates[kept[n]] - dates[kept[n - 1]] > 1 ? [p[0], p[1], true] : p;
         });
       };
-      line(svg, "lean trend", trendAt_(trendL, function (i) { return data.trendLean[i] / 1000; }), "lean-trend");
-      line(svg, "weight trend", trendAt_(trendW, function (i) { return data.trendWeight[i] / 1000; }), "weight-trend");
+      if (withLean) line(svg, "lean trend", trendAt_(trendL, hasLean, trendLOf, frameL, leanAxis), "lean-trend");
+      line(svg, "weight trend", trendAt_(trendW, hasWeight, trendWOf, frameW, weightAxis), "weight-trend");
       var guide = svgEl("line", {"class": "guide", x1: 0, x2: 0, y1: frame.top, y2: frame.bottom, visibility: "hidden"}, svg);
       var body = [];
       for (d = range.lo; d < range.hi; ++d) {
@@ -716,7 +780,7 @@
       svg.addEventListener("mouseleave", function () { guide.setAttribute("visibility", "hidden"); hide(); });
       legend(box, [["weight", T.weight + " (kg; " + T.daily + "・" + T.trend + ")"],
                    ["lean", T.lean + " (kg; " + T.daily + "・" + T.trend + ")"]].concat(fatAxis ? [["fat", T.fatAxis]] : []));
-      var rateW = rateOf(data.trendWeight, hasWeight, range), rateL = rateOf(data.trendLean, hasLean, range);
+      var rateW = rateOf(false, range), rateL = rateOf(true, range);
       var rate = el("p", {"class": "rate", id: "trend-rate"}, box, T.rate + ": ");
       var rateText = function (value) {
         return value === null ? T.none : signed(Math.abs(value).toFixed(2), value < 0, Math.abs(value) < 0.005) + " " + T.perWeek;
@@ -1222,6 +1286,7 @@
     var f = exerciseFigures(e, period.range);
     var heading = el("h4", {id: "exercise-name"}, box, e.name + " ");
     el("small", null, heading, "(" + data.bodyParts[e.part] + ")  " + T.sessionsInPeriod + " " + f.count);
+    if (e.bodyWeight) el("p", {"class": "note", id: "exercise-body-weight"}, box, T.bodyWeightLoad);
     if (f.count === 0) { empty(box, T.noSession); return; }
     var figure = el("figure", {"class": "exercise-chart"}, box);
     var drawn = e1rmChart(figure, "chart-exercise", f, Frame(800, 260, 60, 780, 15, 225), true);
@@ -1268,7 +1333,7 @@
   }
 
   // ---- The period controls and the fragment ----
-  var state = {key: null, period: null, exercise: null, rows: []};
+  var state = {key: null, period: null, exercise: null, rows: [], lifts: null, shownLifts: []};
   function buildControls() {
     var nav = document.getElementById("periods");
     ["4w", "3m", "12m", "all"].forEach(function (key) {
@@ -1294,12 +1359,17 @@
     var name = params.get("exercise");
     var exercise = null;
     exercises.forEach(function (e) { if (e.name === name) exercise = e; });
-    return {key: key && validPeriod(key) ? key : null, exercise: exercise};
+    var lifts = [];
+    params.getAll("lift").forEach(function (liftName) {
+      exercises.forEach(function (e) { if (e.name === liftName && lifts.indexOf(e) < 0) lifts.push(e); });
+    });
+    return {key: key && validPeriod(key) ? key : null, exercise: exercise, lifts: lifts.length > 0 ? lifts : null};
   }
   function writeFragment() {
     var params = new URLSearchParams();
     params.set("period", state.key);
     if (state.exercise) params.set("exercise", state.exercise.name);
+    if (state.lifts) state.lifts.forEach(function (e) { params.append("lift", e.name); });
     history.replaceState(null, "", "#" + params.toString());
   }
   function choosePeriod(key) {
@@ -1318,6 +1388,10 @@
     markControls();
     state.rows = exerciseTable(period.range);
     drawSummary(period, now, before, state.rows);
+    var shownLifts = mainLifts() || state.rows.filter(function (f) { return f.best >= 0; }).slice(0, 4)
+      .map(function (f) { return f.exercise; });
+    state.shownLifts = shownLifts;
+    markLifts(shownLifts);
     drawBody(period);
     drawCalendar(period);
     drawSets(period, now);
@@ -1331,12 +1405,14 @@
     var wanted = readFragment();
     state.key = wanted.key || (validPeriod(data.defaultPeriod) ? data.defaultPeriod : "all");
     if (wanted.exercise) state.exercise = wanted.exercise;
+    state.lifts = wanted.lifts;
     render();
   }
 
   if (dayCount === 0) return;
   buildControls();
   buildChooser();
+  buildLiftChooser();
   applyFragment();
   window.addEventListener("hashchange", applyFragment);
 })();
