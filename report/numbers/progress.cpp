@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "calendar_math.h"
+#include "lift_numbers.h"
 #include "month_project.h"
 #include "numbers/dates.h"
 
@@ -116,8 +117,8 @@ void gatherRepSets(const Statistics& statistics, Progress& progress) {
                 heaviest[touched.size() - 1].fill(0);
             }
             if (lineWeight100(line) == 0 || !lineLifted(line) || lineWarmUp(line)) continue;
-            int& max = heaviest[static_cast<size_t>(slotOf[e])][static_cast<size_t>(std::min<int>(line.reps, kRepMaxReps))];
-            max = std::max<int>(max, static_cast<int>(lineWeight100(line)));
+            int& max = heaviest[static_cast<size_t>(slotOf[e])][static_cast<size_t>(liftRepMaxSlot(line.reps))];
+            if (liftBeatsRepMax(lineWeight100(line), max)) max = static_cast<int>(lineWeight100(line));
         }
         for (size_t k = 0; k < touched.size(); ++k) {
             size_t e = touched[k];
@@ -175,7 +176,7 @@ void computeProgress(const Statistics& statistics, Progress& progress) {
             for (const RepSet* set = sets.begin; set != sets.end; ++set) {
                 for (int reps = 1; reps <= set->reps; ++reps) {
                     RepMax& max = maxes[static_cast<size_t>(reps - 1)];
-                    if (set->weight100 > max.weight100) max = RepMax{set->weight100, s};
+                    if (liftBeatsRepMax(set->weight100, max.weight100)) max = RepMax{set->weight100, s};
                 }
             }
             if (!session.record) continue;

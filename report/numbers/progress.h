@@ -29,7 +29,7 @@
 
 constexpr int kSetsBandLow = 10;
 constexpr int kSetsBandHigh = 20;
-constexpr int kRepMaxReps = 12;
+constexpr int kRepMaxReps = kLiftRepMaxReps;
 constexpr double kTrendSmoothing = 0.1;
 constexpr int kRateDays = 28;
 

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "calendar_math.h"
+#include "lift_numbers.h"
 #include "numbers/dates.h"
 
 int64_t lineWeight100(const ExerciseLine& line) { return fixedUnits(line.weight, kWeightPlaces); }
@@ -28,11 +29,7 @@ bool lineWarmUp(const ExerciseLine& line) {
 }
 
 int64_t lineE1rm3000(const ExerciseLine& line) {
-    int64_t weight = lineWeight100(line);
-    if (weight == 0 || !lineLifted(line)) return kNoE1rm;
-    if (line.reps == 1) return weight * 30;
-    if (line.reps >= 2 && line.reps <= 12) return weight * (30 + line.reps);
-    return kNoE1rm;
+    return liftE1rm3000(lineWeight100(line), line.reps, line.sets);
 }
 
 std::string volumeText(VolumeSum value) {
@@ -46,10 +43,7 @@ std::string volumeText(VolumeSum value) {
     return negative ? "-" + digits : digits;
 }
 
-int64_t tenthsOf3000ths(int64_t value3000) {
-    // value3000 / 300 tenths, a half up.
-    return (value3000 + 150) / 300;
-}
+int64_t tenthsOf3000ths(int64_t value3000) { return liftTenthsOf3000ths(value3000); }
 
 int64_t averageTenths(int64_t sum, int64_t count, int64_t scale) {
     // sum * 10 / (count * scale), a half up.

@@ -23,9 +23,10 @@
 #include <vector>
 
 #include "catalog.h"
+#include "lift_numbers.h"
 #include "read/diary_data.h"
 
-constexpr int64_t kNoE1rm = -1;
+constexpr int64_t kNoE1rm = kNoLiftE1rm;
 
 // A sum of volumes: wide enough for any number of months of the largest days.
 using VolumeSum = __int128;
