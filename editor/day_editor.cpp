@@ -254,7 +254,8 @@ void createExerciseList(HWND pane, HINSTANCE instance) {
         WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS, 0, 0, 0, 0, pane,
         reinterpret_cast<HMENU>(IDC_EXERCISE_LIST), instance, nullptr);
     lvAddExtendedStyle(exerciseList,
-                       LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP | LVS_EX_GRIDLINES);
+                       LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP | LVS_EX_GRIDLINES |
+                           LVS_EX_INFOTIP);
     createExerciseColumns(exerciseList);
 }
 
@@ -526,6 +527,7 @@ void commitCurrentDay() {
     day.exerciseCount = static_cast<uint32_t>(count);
     commitBasicPanel(day);
     commitHealthPanel(day);
+    liftHistoryMonthChanged();
 }
 
 void failNextDayArrayForTesting() { failNextDayArray = true; }

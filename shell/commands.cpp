@@ -451,6 +451,8 @@ void showLoadedProject() {
     InvalidateRect(DayListPane, nullptr, TRUE);
     isModified = false;
     refreshTitle();
+    liftHistoryMonthChanged();
+    refreshLiftHistory();
 }
 
 void setStatusHelp(const char* text) {

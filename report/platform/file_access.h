@@ -75,7 +75,7 @@ bool writeAllBytes(FileHandle file, const std::string& bytes);
 
 // For tests: the n-th piece written from now on (1 = the next) fails as on a full disk;
 // 0 turns that off.
-void failNthWriteForTesting(int n);
+void failNthOutputWriteForTesting(int n);
 
 // Writes the bytes to a temporary file in the folder of `path`, flushes and closes it, and
 // only then renames it to `path`; a file it replaces keeps its permission bits. On failure
