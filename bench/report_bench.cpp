@@ -1,10 +1,14 @@
-// sthenolog-report over ten and a hundred years of months: check, export and html, each
-// timed as a whole run of the program (median of several batches of runs), beside cat reading
-// the same files, and the report page's weight; and the most memory check holds for a file of
-// 100 MB that is no month file (read once, and little else) and for one above the size bound
-// (not read at all). Rows for scripts/bench.sh; the reports it writes (WORK_FOLDER/out-120.html,
-// out-1200.html) are then opened by page_bench.py.
-//   report_bench PROGRAM WORK_FOLDER [REPETITIONS]   the benchmark
+// sthenolog-report over ten, a hundred and five hundred years of months: check, export (CSV
+// and JSON) and html, each timed as a whole run of the program (median of several batches of
+// runs), beside the month files decoded alone (decoder_alone) and cat of the same files; the
+// import's dry run beside its CSV reader alone (csv_reader_alone); the most memory each
+// subcommand holds at 6,000 months, and that check holds for a file of 100 MB that is no month
+// file (read once, and little else) and for one above the size bound (not read at all); the
+// report page's weight. Every time is measured in three rounds, one after the other. Rows for
+// scripts/bench.sh; the reports it writes (WORK_FOLDER/out-120.html, out-1200.html) are then
+// opened by page_bench.py.
+//   report_bench PROGRAM WORK_FOLDER [REPETITIONS]   the benchmark; decoder_alone and
+//                                                     csv_reader_alone lie beside it
 //   report_bench --sample FOLDER MONTHS               only writes a sample diary
 #include <spawn.h>
 #include <sys/resource.h>
@@ -218,16 +222,88 @@ double median(const std::vector<std::string>& words, int repetitions) {
     return times[times.size() / 2];
 }
 
-std::string seconds(double value) {
+std::string megabytes(double value) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.3f s", value);
+    std::snprintf(text, sizeof text, value < 1 ? "%.3f MB" : "%.1f MB", value);
     return text;
 }
 
-std::string ratio(double ours, double baseline) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1fx", ours / baseline);
+// Every figure is measured in kRounds rounds one after the other; a target holds only when
+// it holds in each of them, and a row gives the median of the rounds and their spread.
+constexpr int kRounds = 3;
+
+struct Spread {
+    double median = -1, low = -1, high = -1;
+    bool failed = false;
+};
+
+Spread spreadOf(std::vector<double> values) {
+    Spread spread;
+    for (double value : values) spread.failed = spread.failed || value < 0;
+    if (spread.failed || values.empty()) {
+        spread.failed = true;
+        return spread;
+    }
+    std::sort(values.begin(), values.end());
+    spread.median = values[values.size() / 2];
+    spread.low = values.front();
+    spread.high = values.back();
+    return spread;
+}
+
+// "0.412 s (0.405-0.420)": the median and the lowest and highest of the rounds.
+std::string secondsSpread(const Spread& spread) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f s (%.3f-%.3f)", spread.median, spread.low, spread.high);
     return text;
+}
+
+std::string ratioSpread(const Spread& spread) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2fx (%.2f-%.2f)", spread.median, spread.low, spread.high);
+    return text;
+}
+
+// A row of a time beside its baseline, both measured in every round: the ratio of each round,
+// and the verdict against `limit` (a ratio; 0 for a row without a target).
+void ratioRow(const std::string& figure, const std::vector<double>& ours, const std::vector<double>& baseline,
+              double limit) {
+    std::vector<double> ratios;
+    for (size_t r = 0; r < ours.size(); ++r)
+        ratios.push_back(ours[r] < 0 || baseline[r] <= 0 ? -1 : ours[r] / baseline[r]);
+    Spread time = spreadOf(ours), base = spreadOf(baseline), ratio = spreadOf(ratios);
+    if (time.failed || base.failed || ratio.failed) {
+        printTableRow(figure.c_str(), "failed", "-", "-", limit > 0 ? "-" : kNoTarget, "FAIL");
+        return;
+    }
+    char target[64];
+    std::snprintf(target, sizeof target, "at most %.1fx in each of %d rounds", limit, kRounds);
+    printTableRow(figure.c_str(), secondsSpread(time).c_str(), secondsSpread(base).c_str(), ratioSpread(ratio).c_str(),
+                  limit > 0 ? target : kNoTarget, limit > 0 ? (ratio.high <= limit ? "pass" : "FAIL") : kNoVerdict);
+}
+
+int64_t fileSize(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 ? static_cast<int64_t>(info.st_size) : -1;
+}
+
+// The first `rows` rows of a CSV file whose records are one line each, and its header.
+bool headOfCsv(const std::string& from, const std::string& to, int rows) {
+    std::ifstream in(from, std::ios::binary);
+    std::ofstream out(to, std::ios::binary | std::ios::trunc);
+    std::string line;
+    int written = 0;
+    while (written <= rows && std::getline(in, line)) {
+        out << line << '\n';
+        ++written;
+    }
+    return written == rows + 1 && static_cast<bool>(out);
+}
+
+std::string folderOfProgram(const char* argv0) {
+    std::string path = argv0;
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
 }  // namespace
@@ -243,76 +319,121 @@ int main(int argc, char** argv) {
     }
     std::string program = argv[1];
     std::string work = argv[2];
-    int repetitions = argc > 3 ? std::max(1, std::atoi(argv[3])) : 7;
+    int repetitions = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
+    std::string here = folderOfProgram(argv[0]);
+    std::string decoder = here + "/decoder_alone";
+    std::string csvReader = here + "/csv_reader_alone";
     mkdir(work.c_str(), 0777);
 
+    // What each size runs: cat and the decoder over the files, then the subcommands over the
+    // folder, their outputs in WORK_FOLDER/out-MONTHS.*.
+    enum Work { Cat, Decoder, Check, Csv, Json, Html, kWorks };
+    const char* const workNames[kWorks] = {"cat", "decoder alone", "check", "export CSV", "export --format json", "html"};
+    const double limits[kWorks] = {0, 0, 1.3, 2.5, 3.0, 2.5};
     struct Size {
         int months;
         const char* label;
         std::vector<std::string> files;
-        double times[3];
-        double cat;
-    } sizes[2] = {{120, "120 months", {}, {}, 0}, {1200, "1,200 months", {}, {}, 0}};
-    const char* commands[3] = {"check", "export", "html"};
+        std::vector<std::string> words[kWorks];
+        std::vector<double> times[kWorks];
+    } sizes[3] = {{120, "120 months", {}, {}, {}}, {1200, "1,200 months", {}, {}, {}}, {6000, "6,000 months", {}, {}, {}}};
     for (Size& size : sizes) {
         std::string folder = work + "/months-" + std::to_string(size.months);
         if (!writeSample(folder, size.months, size.files)) {
             std::fprintf(stderr, "cannot write the sample %s\n", folder.c_str());
             return 1;
         }
-        std::vector<std::string> cat = {"cat"};
-        cat.insert(cat.end(), size.files.begin(), size.files.end());
-        size.cat = median(cat, repetitions);
-        for (int c = 0; c < 3; ++c) {
-            std::vector<std::string> words = {program, commands[c]};
-            if (c > 0) {
-                words.push_back("-o");
-                words.push_back(work + "/out-" + std::to_string(size.months) + (c == 1 ? ".csv" : ".html"));
-            }
-            words.push_back(folder);
-            size.times[c] = median(words, repetitions);
+        std::string out = work + "/out-" + std::to_string(size.months);
+        size.words[Cat] = {"cat"};
+        size.words[Decoder] = {decoder};
+        for (int w : {Cat, Decoder}) size.words[w].insert(size.words[w].end(), size.files.begin(), size.files.end());
+        size.words[Check] = {program, "check", folder};
+        size.words[Csv] = {program, "export", "-o", out + ".csv", folder};
+        size.words[Json] = {program, "export", "--format", "json", "-o", out + ".json", folder};
+        size.words[Html] = {program, "html", "-o", out + ".html", folder};
+    }
+    // The import: a dry run of 200,000 rows of the export of 1,200 months (no folder is
+    // written), beside the import's CSV reader alone over the same file.
+    std::string importCsv = work + "/import-200000.csv";
+    std::vector<std::string> importWords = {program, "import", "--dry-run", "-o", work + "/import-target", importCsv};
+    std::vector<std::string> readerWords = {csvReader, importCsv};
+    std::vector<double> importTimes, readerTimes;
+
+    for (int round = 0; round < kRounds; ++round) {
+        for (Size& size : sizes) {
+            for (int w = 0; w < kWorks; ++w) size.times[w].push_back(median(size.words[w], repetitions));
+        }
+        if (round == 0 && !headOfCsv(work + "/out-1200.csv", importCsv, 200000))
+            std::fprintf(stderr, "cannot write %s\n", importCsv.c_str());
+        readerTimes.push_back(median(readerWords, repetitions));
+        importTimes.push_back(median(importWords, repetitions));
+    }
+
+    for (const Size& size : sizes) {
+        ratioRow(std::string("Report baseline: decoder alone, ") + size.label + " (cat of the same files as baseline)",
+                 size.times[Decoder], size.times[Cat], 0);
+    }
+    for (int w = Check; w < kWorks; ++w) {
+        for (const Size& size : sizes) {
+            ratioRow(std::string("Report ") + workNames[w] + ", " + size.label + " (decoder alone as baseline)",
+                     size.times[w], size.times[Decoder], limits[w]);
         }
     }
+    {
+        Spread html = spreadOf(sizes[0].times[Html]);
+        printTableRow("Report html, 120 months: time", html.failed ? "failed" : secondsSpread(html).c_str(), "-", "-",
+                      "at most 0.050 s in each round", !html.failed && html.high <= 0.05 ? "pass" : "FAIL");
+    }
+    ratioRow("Report import --dry-run of 200,000 rows (the import's CSV reader alone over the same file as baseline)",
+             importTimes, readerTimes, 2.0);
+
+    // Memory at 6,000 months: check holds one month file at a time; the exports and the page
+    // are written as they go.
+    const Size& largest = sizes[2];
+    int64_t largestFile = 0;
+    for (const std::string& path : largest.files) largestFile = std::max(largestFile, fileSize(path));
+    long peaks[kWorks] = {};
+    for (int w = Check; w < kWorks; ++w) peaks[w] = peakResidentKb(largest.words[w]);
+    int64_t page = fileSize(work + "/out-6000.html");
+    auto memoryRow = [&](int w, const std::string& baselineName, double baseline, double above) {
+        std::string figure = std::string("Report ") + workNames[w] + ", 6,000 months: peak memory (" + baselineName + " as baseline)";
+        if (peaks[w] < 0 || baseline < 0) {
+            printTableRow(figure.c_str(), "failed", "-", "-", "-", "FAIL");
+            return;
+        }
+        double ours = peaks[w] / 1024.0;
+        char ratio[32];
+        std::snprintf(ratio, sizeof ratio, "%.2fx", ours / baseline);
+        std::string target = "at most " + megabytes(above) + " above the baseline (" + megabytes(baseline + above) + ")";
+        printTableRow(figure.c_str(), megabytes(ours).c_str(), megabytes(baseline).c_str(), ratio, target.c_str(),
+                      ours <= baseline + above ? "pass" : "FAIL");
+    };
+    memoryRow(Check, "the largest month file", largestFile / (1024.0 * 1024), 16);
+    double check = peaks[Check] < 0 ? -1 : peaks[Check] / 1024.0;
+    memoryRow(Csv, "check's peak", check, 64);
+    memoryRow(Json, "check's peak", check, 64);
+    memoryRow(Html, "the page's size", page < 0 ? -1 : page / (1024.0 * 1024), 64);
     memoryRows(program, work);
-    for (int c = 0; c < 3; ++c) {
-        for (int s = 0; s < 2; ++s) {
-            const Size& size = sizes[s];
-            std::string figure = std::string("Report ") + commands[c] + ", " + size.label + " (cat of the same files as baseline)";
-            double ours = size.times[c];
-            if (ours < 0 || size.cat < 0) {
-                printTableRow(figure.c_str(), "failed", "-", "-", "-", "FAIL");
-                continue;
-            }
-            std::string target = kNoTarget;
-            std::string verdict = kNoVerdict;
-            if (s == 0 && c == 2) {
-                target = "at most 0.050 s";
-                verdict = ours <= 0.05 ? "pass" : "FAIL";
-            } else if (s == 1 && sizes[0].times[c] > 0) {
-                double limit = 12 * sizes[0].times[c];
-                target = "at most 12x the 120 months (" + seconds(limit) + ")";
-                verdict = ours <= limit ? "pass" : "FAIL";
-            }
-            printTableRow(figure.c_str(), seconds(ours).c_str(), seconds(size.cat).c_str(),
-                          ratio(ours, size.cat).c_str(), target.c_str(), verdict.c_str());
-        }
-    }
+
     // The report's weight beside the month files it reports on.
     for (const Size& size : sizes) {
-        if (size.months != 120) continue;
-        struct stat page, file;
+        if (size.months == 6000) continue;
         int64_t files = 0;
-        for (const std::string& path : size.files) files += stat(path.c_str(), &file) == 0 ? file.st_size : 0;
-        std::string html = work + "/out-120.html";
-        if (stat(html.c_str(), &page) != 0 || files == 0) {
-            printTableRow("Report page weight, 120 months (the month files as baseline)", "failed", "-", "-", "-", "FAIL");
+        for (const std::string& path : size.files) files += std::max<int64_t>(0, fileSize(path));
+        int64_t html = fileSize(work + "/out-" + std::to_string(size.months) + ".html");
+        std::string figure = std::string("Report page weight, ") + size.label + " (the month files as baseline)";
+        if (html < 0 || files == 0) {
+            printTableRow(figure.c_str(), "failed", "-", "-", "-", "FAIL");
             continue;
         }
         char ours[32], base[32], times[32];
-        std::snprintf(ours, sizeof ours, "%.2f MB", static_cast<double>(page.st_size) / 1e6);
+        std::snprintf(ours, sizeof ours, "%.2f MB", static_cast<double>(html) / 1e6);
         std::snprintf(base, sizeof base, "%.2f MB", static_cast<double>(files) / 1e6);
-        std::snprintf(times, sizeof times, "%.1fx", static_cast<double>(page.st_size) / static_cast<double>(files));
-        printTableRow("Report page weight, 120 months (the month files as baseline)", ours, base, times, kNoTarget, kNoVerdict);
+        double ratio = static_cast<double>(html) / static_cast<double>(files);
+        std::snprintf(times, sizeof times, "%.2fx", ratio);
+        bool targeted = size.months == 1200;
+        printTableRow(figure.c_str(), ours, base, times, targeted ? "at most 0.25x" : kNoTarget,
+                      targeted ? (ratio <= 0.25 ? "pass" : "FAIL") : kNoVerdict);
     }
     return 0;
 }

@@ -6,6 +6,7 @@
 
 #include "app.h"
 #include "calendar_math.h"
+#include "history.h"
 #include "list_view.h"
 #include "text.h"
 
@@ -241,6 +242,8 @@ void editDateNote(HWND pane) {
     if (row >= 0 && row < getProjectValue(3, 0) && row < kDaySlots) {
         char* note = monthProject.days[row].dateNote;
         copyText(dateNoteBuffer, sizeof(dateNoteBuffer), note);
+        // Typing not yet a step of the history becomes one of its own first.
+        commitCurrentDay();
         if (DialogBoxParamA(appInstance, "IDD_DATENOTEDIALOG", pane, dateNoteDialogProc, 0) ==
                 IDOK &&
             std::strcmp(note, dateNoteBuffer) != 0) {
@@ -248,6 +251,7 @@ void editDateNote(HWND pane) {
             lvSetText(dayList, row, kNoteColumn, note);
             isModified = true;
             refreshTitle();
+            recordHistory(monthProject, row);
         }
     }
     SetFocus(dayList);

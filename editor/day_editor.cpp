@@ -9,6 +9,7 @@
 #include "app.h"
 #include "calendar_math.h"
 #include "catalog.h"
+#include "history.h"
 #include "list_view.h"
 #include "text.h"
 #include "texts.h"
@@ -105,6 +106,41 @@ HWND edgeWindows[kEdgeCount];
 WNDPROC previousEdgeProcs[kEdgeCount];
 
 bool failNextDayArray = false;
+
+// Typing into a panel edit since the last commit: it becomes one step of the history when the
+// edit loses the focus, or at the next commit, so a burst of keys is undone at once.
+bool panelEditPending = false;
+
+void notePanelTyping() {
+    if (trackChanges) panelEditPending = true;
+}
+
+// A click on a panel button or in the target list is a step of its own.
+void commitPanelClick() {
+    if (trackChanges) commitCurrentDay();
+}
+
+void onPanelEditFocusLost() {
+    // While the window goes away its controls do too; nothing is committed then.
+    if (panelEditPending && IsWindowVisible(MainWindow) && IsWindow(exerciseList))
+        commitCurrentDay();
+}
+
+// After the month went back or forward in the history: the day the step changed is shown.
+void showHistoryState(int32_t day) {
+    trackChanges = false;
+    if (day >= 0 && day < monthProject.daysInMonth && day < kDaySlots)
+        monthProject.currentDay = day;
+    liftHistoryMonthChanged();
+    clearExerciseList();
+    loadCurrentDay();
+    fillDayList();
+    InvalidateRect(DayListPane, nullptr, TRUE);
+    trackChanges = true;
+    panelEditPending = false;
+    isModified = !historyAtSaved();
+    refreshTitle();
+}
 
 // The day's new exercise array, exactly `count` entries; nullptr when memory runs out.
 ExerciseEntry* newDayArray(int count) {
@@ -301,6 +337,7 @@ void onPaneCreate(HWND pane, const CREATESTRUCTA* creation) {
     // The load marked the document through the edits' change notifications.
     isModified = false;
     fillTargetList();
+    startDayHistory();
 }
 
 void onPaneSize(LPARAM lParam) {
@@ -380,6 +417,7 @@ void onPanelEditChange(int id) {
                          itemFixed(basicInfoPanel, IDC_BODYFAT_EDIT, kBodyPlaces));
     }
     markEdited();
+    notePanelTyping();
 }
 
 INT_PTR onBasicPanelCommand(WPARAM wParam) {
@@ -388,17 +426,22 @@ INT_PTR onBasicPanelCommand(WPARAM wParam) {
     case BN_CLICKED:
         if (id >= IDC_INTENSITY_FIRST && id <= IDC_INTENSITY_LAST) {
             markEdited();
+            commitPanelClick();
             return TRUE;
         }
         return FALSE;
     case LBN_SELCHANGE:
         if (id == IDC_TARGET_LIST) {
             markEdited();
+            commitPanelClick();
             return TRUE;
         }
         return FALSE;
     case EN_CHANGE:
         onPanelEditChange(id);
+        return TRUE;
+    case EN_KILLFOCUS:
+        onPanelEditFocusLost();
         return TRUE;
     default:
         return FALSE;
@@ -433,11 +476,16 @@ INT_PTR onHealthPanelCommand(WPARAM wParam) {
     case BN_CLICKED:
         if (id >= IDC_SUPPLEMENT_FIRST && id <= IDC_CONDITION_LAST) {
             markEdited();
+            commitPanelClick();
             return TRUE;
         }
         return FALSE;
     case EN_CHANGE:
         markEdited();
+        notePanelTyping();
+        return TRUE;
+    case EN_KILLFOCUS:
+        onPanelEditFocusLost();
         return TRUE;
     default:
         return FALSE;
@@ -528,6 +576,36 @@ void commitCurrentDay() {
     commitBasicPanel(day);
     commitHealthPanel(day);
     liftHistoryMonthChanged();
+    panelEditPending = false;
+    recordHistory(monthProject, d);
+}
+
+void startDayHistory() {
+    panelEditPending = false;
+    resetHistory(monthProject);
+}
+
+bool undoAvailable() { return panelEditPending || canUndo(); }
+bool redoAvailable() { return !panelEditPending && canRedo(); }
+
+void undoChange() {
+    commitCurrentDay();  // typing not yet a step becomes one, and is undone first
+    int32_t day = -1;
+    if (!undoHistory(monthProject, &day)) {
+        MessageBeep(MB_OK);
+        return;
+    }
+    showHistoryState(day);
+}
+
+void redoChange() {
+    commitCurrentDay();
+    int32_t day = -1;
+    if (!redoHistory(monthProject, &day)) {
+        MessageBeep(MB_OK);
+        return;
+    }
+    showHistoryState(day);
 }
 
 void failNextDayArrayForTesting() { failNextDayArray = true; }

@@ -68,6 +68,7 @@ void copyExercises(int cut) {
     if (cut) {
         setCurrentDayCount(lvCount(exerciseList));
         refreshTitle();
+        commitCurrentDay();
     }
 }
 
@@ -84,6 +85,7 @@ void pasteExercises() {
     isModified = true;
     setCurrentDayCount(lvCount(exerciseList));
     refreshTitle();
+    commitCurrentDay();
 }
 
 int exerciseClipboardCount() { return ExerciseClipboard.entryCount; }

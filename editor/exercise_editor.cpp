@@ -27,6 +27,9 @@ struct ExerciseDraftFields {
     ExerciseEntry entry;  // number, name, bodyPart, weight, reps, sets, note
     uint8_t isEditMode;
     int32_t applyFlags[kApplyFlagCount];  // BM_GETCHECK of boxes 223..229 at OK
+    // Per box, in the order of applyFlags: every row edited holds the field's value. A box of a
+    // field the rows do not share starts unchecked, its controls empty.
+    bool shared[kApplyFlagCount];
 };
 
 ExerciseDraftFields ExerciseDraft;
@@ -138,6 +141,12 @@ bool boxChecked(HWND dialog, int box) {
     return SendDlgItemMessageA(dialog, box, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
+bool anyPartChecked(HWND dialog) {
+    for (int id = IDC_M_PART_FIRST; id <= IDC_M_PART_LAST; ++id)
+        if (boxChecked(dialog, id)) return true;
+    return false;
+}
+
 // Enables or disables the controls one "有効" box governs, following its check.
 void followApplyBox(HWND dialog, int box) {
     bool enabled = boxChecked(dialog, box);
@@ -155,9 +164,38 @@ void followApplyBox(HWND dialog, int box) {
     case IDC_M_APPLY_PART:
         for (int id = IDC_M_PART_FIRST; id <= IDC_M_PART_LAST; ++id)
             enableItem(dialog, id, enabled);
+        // A body part the rows did not share shows none; checked, the box shows the part it
+        // will apply, the topmost row's until another is chosen.
+        if (enabled && !anyPartChecked(dialog))
+            CheckRadioButton(dialog, IDC_M_PART_FIRST, IDC_M_PART_LAST,
+                             IDC_M_PART_FIRST + ExerciseDraft.entry.bodyPart);
         break;
     case IDC_M_APPLY_NOTE:
         enableItem(dialog, IDC_M_NOTE_EDIT, enabled);
+        break;
+    default:
+        break;
+    }
+}
+
+// The controls of a field the edited rows do not share show no value.
+void emptyGovernedControls(HWND dialog, int box) {
+    switch (box) {
+    case IDC_M_APPLY_NAME:
+        fillExerciseCombo(dialog, ExerciseDraft.entry.bodyPart, "");
+        break;
+    case IDC_M_APPLY_NUMBER:
+    case IDC_M_APPLY_WEIGHT:
+    case IDC_M_APPLY_REPS:
+    case IDC_M_APPLY_SETS:
+        SetDlgItemTextA(dialog, box - (IDC_M_APPLY_NUMBER - IDC_M_NUMBER_EDIT), "");
+        break;
+    case IDC_M_APPLY_PART:
+        for (int id = IDC_M_PART_FIRST; id <= IDC_M_PART_LAST; ++id)
+            CheckDlgButton(dialog, id, BST_UNCHECKED);
+        break;
+    case IDC_M_APPLY_NOTE:
+        SetDlgItemTextA(dialog, IDC_M_NOTE_EDIT, "");
         break;
     default:
         break;
@@ -325,8 +363,14 @@ void initExerciseEditor(HWND dialog) {
     if (ExerciseDraft.isEditMode) SetWindowTextA(dialog, kEditCaption);
     SendDlgItemMessageA(dialog, IDC_M_PREFIX_LIST, LB_SETCURSEL, 0, 0);
     for (int box = IDC_M_APPLY_NAME; box <= IDC_M_APPLY_NOTE; ++box) {
-        CheckDlgButton(dialog, box, BST_CHECKED);
-        if (!ExerciseDraft.isEditMode) enableItem(dialog, box, false);
+        bool shared = ExerciseDraft.shared[box - IDC_M_APPLY_NAME];
+        CheckDlgButton(dialog, box, shared ? BST_CHECKED : BST_UNCHECKED);
+        if (!ExerciseDraft.isEditMode) {
+            enableItem(dialog, box, false);
+        } else if (!shared) {
+            emptyGovernedControls(dialog, box);
+            followApplyBox(dialog, box);
+        }
     }
 }
 
@@ -394,6 +438,27 @@ void applyNamePrefix(HWND dialog) {
     SetDlgItemTextA(dialog, IDC_M_NAME_COMBO, name);
 }
 
+// Which fields every selected row shares with the topmost one, already in the draft.
+void findSharedFields() {
+    const ExerciseEntry& top = ExerciseDraft.entry;
+    bool* shared = ExerciseDraft.shared;
+    for (int i = 0; i < kApplyFlagCount; ++i) shared[i] = true;
+    int first = lvTopSelected(exerciseList);
+    for (int row = lvNextItem(exerciseList, first, LVNI_SELECTED); row != -1;
+         row = lvNextItem(exerciseList, row, LVNI_SELECTED)) {
+        ExerciseEntry other;
+        readExerciseRow(row, other);
+        shared[IDC_M_APPLY_NAME - IDC_M_APPLY_NAME] &= std::strcmp(other.name, top.name) == 0;
+        shared[IDC_M_APPLY_NUMBER - IDC_M_APPLY_NAME] &= other.number == top.number;
+        shared[IDC_M_APPLY_WEIGHT - IDC_M_APPLY_NAME] &=
+            other.weight == top.weight && other.weightFraction == top.weightFraction;
+        shared[IDC_M_APPLY_REPS - IDC_M_APPLY_NAME] &= other.reps == top.reps;
+        shared[IDC_M_APPLY_SETS - IDC_M_APPLY_NAME] &= other.sets == top.sets;
+        shared[IDC_M_APPLY_PART - IDC_M_APPLY_NAME] &= other.bodyPart == top.bodyPart;
+        shared[IDC_M_APPLY_NOTE - IDC_M_APPLY_NAME] &= std::strcmp(other.note, top.note) == 0;
+    }
+}
+
 }  // namespace
 
 void editExercises(int mode) {
@@ -405,10 +470,12 @@ void editExercises(int mode) {
         ExerciseDraft.entry.number = lvCount(exerciseList) + 1;
         ExerciseDraft.entry.reps = 1;
         ExerciseDraft.entry.sets = 1;
+        for (bool& shared : ExerciseDraft.shared) shared = true;
     } else if (mode == 2) {
         if (selected == -1) return;
         ExerciseDraft.isEditMode = 1;
         readExerciseRow(selected, ExerciseDraft.entry);
+        findSharedFields();
     } else {
         return;
     }
@@ -435,6 +502,7 @@ void editExercises(int mode) {
     setCurrentDayCount(lvCount(exerciseList));
     isModified = true;
     refreshTitle();
+    commitCurrentDay();
     if (entered >= 0) {
         ExerciseEntry row;
         readExerciseRow(entered, row);

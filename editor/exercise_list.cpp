@@ -200,9 +200,11 @@ void copyRow(HWND list, int from, int to) {
     }
 }
 
+// A change of the rows: marked, and a step of the undo history.
 void markListChanged() {
     isModified = true;
     refreshTitle();
+    commitCurrentDay();
 }
 
 // ---- notifications ----
@@ -479,6 +481,7 @@ void deleteSelectedExercises() {
     lvSetRedraw(exerciseList, true);
     setCurrentDayCount(lvCount(exerciseList));
     refreshTitle();
+    commitCurrentDay();
 }
 
 void moveExerciseUp() {
@@ -532,6 +535,7 @@ void duplicateSelectedExercises() {
     lvSetRedraw(exerciseList, true);
     setCurrentDayCount(lvCount(exerciseList));
     refreshTitle();
+    commitCurrentDay();
 }
 
 void renumberExercises() {
@@ -557,6 +561,8 @@ void sortExercisesByColumn(int column) {
     SendMessageA(exerciseList, LVM_SORTITEMS, static_cast<WPARAM>(column),
                  reinterpret_cast<LPARAM>(compareExerciseRows));
     releaseSortTable();
+    // The new order is a step that can be undone, though it leaves the modified mark alone.
+    commitCurrentDay();
 }
 
 int CALLBACK compareExerciseRows(LPARAM first, LPARAM second, LPARAM columnParam) {

@@ -28,6 +28,8 @@
 #define CMD_SIZE_640              120
 #define CMD_SIZE_800              121
 #define CMD_CENTER                122
+#define CMD_UNDO                  123
+#define CMD_REDO                  124
 #define CMD_SETTINGS              140
 #define CMD_ABOUT                 141
 #define CMD_EDIT_DATE_NOTE        142
@@ -44,6 +46,8 @@
 #define IDS_TIP_COPY              64
 #define IDS_TIP_CUT               65
 #define IDS_TIP_PASTE             66
+#define IDS_TIP_UNDO              67
+#define IDS_TIP_REDO              68
 
 // Child windows of the main window and the panes
 #define IDC_DAY_LIST_PANE         1

@@ -7,15 +7,16 @@
 #     days in the day editor against the list view's own cost, start-up against a minimal
 #     window program and against one that builds the same window tree, and memory over long
 #     sessions;
-#   - sthenolog-report over 120 and 1,200 months (bench/report_bench.cpp), and its page in
-#     headless Chromium (bench/page_bench.py).
+#   - sthenolog-report over 120, 1,200 and 6,000 months beside the month files decoded alone,
+#     its import beside its CSV reader alone, in three rounds (bench/report_bench.cpp), and its
+#     page in headless Chromium (bench/page_bench.py).
 # Every part prints its rows as bench/table_row.h describes. Exits 0 when every row with a
 # target holds; otherwise names the rows that do not and exits 1.
 # Set STHENOLOG_BENCH_REPETITIONS (native, default 9), STHENOLOG_BENCH_SORT (default 9),
 # STHENOLOG_BENCH_SWITCH (default 5), STHENOLOG_BENCH_STARTUP (default 31),
 # STHENOLOG_BENCH_CYCLES (default 1000), STHENOLOG_BENCH_REPORT (batches of runs of each report
-# figure, default 7) and STHENOLOG_BENCH_PAGE (browser starts of each page figure, default 9) to
-# change the counts. The full run takes about six minutes.
+# figure in each of its three rounds, default 5) and STHENOLOG_BENCH_PAGE (browser starts of
+# each page figure, default 9) to change the counts. The full run takes about six minutes.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -38,7 +39,7 @@ if cmake --preset bench >>"$log" 2>&1 && cmake --build --preset bench >>"$log" 2
     --benchmark_repetitions="${STHENOLOG_BENCH_REPETITIONS:-9}" 2>>"$log" | grep '^ROW' >>"$rows" ||
     missing_row "Project and template formats" "format_bench failed (see the log)"
   "$native_build/bench/report_bench" "$native_build/bin/sthenolog-report" "$native_build/report-bench" \
-    "${STHENOLOG_BENCH_REPORT:-7}" 2>>"$log" | grep '^ROW' >>"$rows" ||
+    "${STHENOLOG_BENCH_REPORT:-5}" 2>>"$log" | grep '^ROW' >>"$rows" ||
     missing_row "sthenolog-report" "report_bench failed (see the log)"
   # The reports report_bench wrote, as a user meets them in the browser.
   python3 "$root/bench/page_bench.py" "$native_build/report-bench" "${STHENOLOG_BENCH_PAGE:-9}" 2>>"$log" |
@@ -101,7 +102,7 @@ while IFS=$'\t' read -r _ figure ours baseline ratio target verdict; do
 done <"$rows"
 echo
 echo "Ratios: throughput ours / baseline for the file formats, time ours / baseline for the rest."
-echo "Native repetitions: ${STHENOLOG_BENCH_REPETITIONS:-9}; report: ${STHENOLOG_BENCH_REPORT:-7} batches" \
+echo "Native repetitions: ${STHENOLOG_BENCH_REPETITIONS:-9}; report: 3 rounds of ${STHENOLOG_BENCH_REPORT:-5} batches" \
   "of at least 0.4 s; report page: ${STHENOLOG_BENCH_PAGE:-9} browser starts each; sort: ${STHENOLOG_BENCH_SORT:-9};" \
   "day switch: ${STHENOLOG_BENCH_SWITCH:-5}; start-up: ${STHENOLOG_BENCH_STARTUP:-31} processes each;" \
   "memory: ${STHENOLOG_BENCH_CYCLES:-1000} cycles after warm-up."

@@ -211,9 +211,23 @@ extern HWND basicInfoPanel;
 extern HWND healthPanel;
 extern HWND exerciseList;
 LRESULT CALLBACK dayEditorPaneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Copies the working copy of the current day into the model; a change it brings is a step of
+// the undo history.
 void commitCurrentDay();
 void loadCurrentDay();
 void markEdited();
+// ---- undo and redo (editor/day_editor.cpp) ----
+// The history starts again at the month as it is shown (New, Open, start-up), as its saved
+// state.
+void startDayHistory();
+// Undo and Redo are possible: a step to go back or forward, or typing into a panel field that
+// is not a step yet (it becomes one when the field loses the focus, or before an undo).
+bool undoAvailable();
+bool redoAvailable();
+// The month one step back or forward, the day that step changed shown; the modified mark is
+// set unless the month is then as it was saved.
+void undoChange();
+void redoChange();
 // The font the day panels draw in; the tab control and the other controls without a font of
 // their own draw in it too.
 HFONT dayPanelFont();

@@ -19,6 +19,7 @@ HMENU dayPopupMenu;
 
 namespace {
 
+HMENU editMenu;
 HMENU viewMenu;
 HMENU resizeMenu;
 HMENU settingsMenu;
@@ -41,6 +42,11 @@ const MenuEntry kFileEntries[] = {
     {"終了(&X)", CMD_EXIT, false},
 };
 const UINT kFileSeparatorsBefore[] = {CMD_SAVE_AS, CMD_EXPORT_LSV, CMD_OPEN_TEMPLATE, CMD_EXIT};
+
+const MenuEntry kEditEntries[] = {
+    {"元に戻す(&U)\tCtrl+Z", CMD_UNDO, true},
+    {"やり直し(&R)\tCtrl+Y", CMD_REDO, true},
+};
 
 const MenuEntry kResizeEntries[] = {
     {"画面中央に移動", CMD_CENTER, false},
@@ -76,6 +82,8 @@ const MenuHelpEntry kMenuHelpTable[] = {
     {CMD_SAVE_TEMPLATE, "編集中のトレーニングメソッドをテンプレートとして保存します"},
     {CMD_OPEN_TEMPLATE, "テンプレートからトレーニングメソッドを読み込みます"},
     {CMD_EXIT, "終了します"},
+    {CMD_UNDO, "直前の変更を取り消します"},
+    {CMD_REDO, "取り消した変更をやり直します"},
     {CMD_SETTINGS, "環境設定を行います"},
     {CMD_ABOUT, "バージョン情報を表示します"},
 };
@@ -88,6 +96,7 @@ const TooltipEntry kTooltips[] = {
     {CMD_NEW, IDS_TIP_NEW},       {CMD_OPEN, IDS_TIP_OPEN}, {CMD_SAVE, IDS_TIP_SAVE},
     {CMD_DELETE_ALL_EXERCISES, IDS_TIP_DELETE_ALL},          {CMD_COPY, IDS_TIP_COPY},
     {CMD_CUT, IDS_TIP_CUT},       {CMD_PASTE, IDS_TIP_PASTE},
+    {CMD_UNDO, IDS_TIP_UNDO},     {CMD_REDO, IDS_TIP_REDO},
 };
 
 void insertSubmenu(HMENU menu, UINT position, const char* text, HMENU submenu) {
@@ -205,7 +214,7 @@ UINT standardBitmapForDpi() {
 
 void createToolbar(HWND window) {
     toolbarBitmap = standardBitmapForDpi();
-    TBBUTTON buttons[9] = {
+    TBBUTTON buttons[] = {
         {STD_FILENEW, CMD_NEW, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, 0},
         {STD_FILEOPEN, CMD_OPEN, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, 0},
         {STD_FILESAVE, CMD_SAVE, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, 0},
@@ -215,12 +224,15 @@ void createToolbar(HWND window) {
         {STD_COPY, CMD_COPY, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, 0},
         {STD_CUT, CMD_CUT, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, 0},
         {STD_PASTE, CMD_PASTE, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, 0},
+        {0, 0, TBSTATE_ENABLED, TBSTYLE_SEP, {}, 0, 0},
+        {STD_UNDO, CMD_UNDO, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, 0},
+        {STD_REDOW, CMD_REDO, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, 0},
     };
     toolbar = CreateToolbarEx(window,
                               WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS | TBSTYLE_WRAPABLE |
                                   TBSTYLE_FLAT,
-                              IDC_TOOLBAR, 7, HINST_COMMCTRL, toolbarBitmap, buttons, 9, 0, 0, 0,
-                              0, sizeof(TBBUTTON));
+                              IDC_TOOLBAR, 7, HINST_COMMCTRL, toolbarBitmap, buttons,
+                              static_cast<int>(std::size(buttons)), 0, 0, 0, 0, sizeof(TBBUTTON));
 }
 
 void createPane(HWND window, const char* className, int id) {
@@ -347,6 +359,7 @@ void deleteAllExercisesOfDay() {
 void buildMenus(HWND window) {
     menuBar = CreateMenu();
     fileMenu = CreatePopupMenu();
+    editMenu = CreatePopupMenu();
     viewMenu = CreatePopupMenu();
     resizeMenu = CreatePopupMenu();
     settingsMenu = CreatePopupMenu();
@@ -355,10 +368,12 @@ void buildMenus(HWND window) {
     dayPopupMenu = CreatePopupMenu();
 
     insertSubmenu(menuBar, 0, "ファイル(&F)", fileMenu);
-    insertSubmenu(menuBar, 1, "表示(&V)", viewMenu);
-    insertSubmenu(menuBar, 2, "設定(&O)", settingsMenu);
-    insertSubmenu(menuBar, 3, "ヘルプ(&H)", helpMenu);
+    insertSubmenu(menuBar, 1, "編集(&E)", editMenu);
+    insertSubmenu(menuBar, 2, "表示(&V)", viewMenu);
+    insertSubmenu(menuBar, 3, "設定(&O)", settingsMenu);
+    insertSubmenu(menuBar, 4, "ヘルプ(&H)", helpMenu);
     insertEntries(fileMenu, kFileEntries);
+    insertEntries(editMenu, kEditEntries);
     insertSubmenu(viewMenu, 0, "リサイズ(&R)", resizeMenu);
     insertEntries(resizeMenu, kResizeEntries);
     insertEntries(settingsMenu, kSettingsEntries);
@@ -450,6 +465,7 @@ void showLoadedProject() {
     loadCurrentDay();
     InvalidateRect(DayListPane, nullptr, TRUE);
     isModified = false;
+    startDayHistory();
     refreshTitle();
     liftHistoryMonthChanged();
     refreshLiftHistory();
@@ -512,6 +528,12 @@ void onMainCommand(HWND window, WPARAM wParam, LPARAM) {
     case CMD_DELETE_ALL_EXERCISES:
         withSavedFocus(deleteAllExercisesOfDay);
         break;
+    case CMD_UNDO:
+        undoChange();
+        break;
+    case CMD_REDO:
+        redoChange();
+        break;
     case CMD_SIZE_640:
     case CMD_SIZE_800:
     case CMD_CENTER:
@@ -561,6 +583,9 @@ LRESULT onMainNotify(HWND, LPARAM lParam) {
 void onMainInitMenu(HWND, HMENU) {
     EnableMenuItem(fileMenu, CMD_SAVE,
                    MF_BYCOMMAND | (documentPath[0] == '\0' ? MF_GRAYED : MF_ENABLED));
+    // A grayed item's accelerator gives no command either: Ctrl+Z and Ctrl+Y follow the items.
+    EnableMenuItem(editMenu, CMD_UNDO, MF_BYCOMMAND | (undoAvailable() ? MF_ENABLED : MF_GRAYED));
+    EnableMenuItem(editMenu, CMD_REDO, MF_BYCOMMAND | (redoAvailable() ? MF_ENABLED : MF_GRAYED));
 }
 
 void showMenuHelp(const MenuHelpEntry* table, size_t count, WPARAM wParam) {

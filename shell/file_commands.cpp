@@ -5,6 +5,7 @@
 
 #include "app.h"
 #include "file_io.h"
+#include "history.h"
 #include "project_format.h"
 #include "text.h"
 #include "texts.h"
@@ -67,6 +68,7 @@ bool saveProject(int saveAs) {
     }
 
     isModified = false;
+    markHistorySaved();
     copyText(documentPath, sizeof documentPath, path);
     if (saveAs)
         copyText(documentTitle, sizeof documentTitle,
@@ -132,6 +134,7 @@ bool openProject(const char* path) {
     showLoadedProject();
     // A month read only in part is a change not yet saved anywhere.
     isModified = !whole;
+    if (!whole) forgetHistorySaved();
     refreshTitle();
     return true;
 }

@@ -110,5 +110,6 @@ bool openTemplate() {
     setCurrentDayCount(lvCount(exerciseList));
     isModified = true;
     refreshTitle();
+    commitCurrentDay();
     return true;
 }

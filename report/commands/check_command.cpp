@@ -17,9 +17,10 @@ struct CheckOptions {
 
 int runCheck(const CLI::App& app, const CheckOptions& options) {
     if (options.paths.empty()) return usageError(app, kMsgNoPath);
+    // One month file at a time, and nothing of its days kept: a line per file needs no more.
     Diary diary;
     bool failed = false;
-    gatherDiary(options.paths, diary, failed, false);
+    gatherDiary(options.paths, diary, failed, false, DiaryContent::FilesOnly);
     bool written = true;
     for (size_t i = 0; i < diary.files.size(); ++i)
         written = printLine(shown(diary.files[i].path) + ": " + describeFile(diary, i)) && written;

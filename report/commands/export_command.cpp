@@ -48,20 +48,30 @@ int runExport(const CLI::App& app, const ExportOptions& options) {
     bool failed = false;
     if (!gatherDiary(options.paths, diary, failed, true)) return kExitFailed;
     if (toFile && !outputApartFromInputs(options.output, diary)) return kExitFailed;
+    // The tables need the days alone; the document every number.
     Statistics statistics;
-    computeStatistics(diary, statistics);
-    std::string bytes;
-    bool utf8 = true;
-    if (options.format == "json") {
-        bytes = exportJson(diary, statistics);
-    } else {
-        CsvOptions csv;
-        csv.table = options.table == "days" ? CsvTable::Days : CsvTable::Exercises;
-        csv.utf8 = utf8 = options.encoding == "utf-8";
-        csv.english = options.headers == "en";
-        bytes = exportCsv(diary, statistics, csv);
+    if (options.format == "json")
+        computeStatistics(diary, statistics);
+    else
+        computeDays(diary, statistics);
+    bool utf8 = options.format == "json" || options.encoding == "utf-8";
+    StreamedOutput output;
+    if (!startOutput(options.output, toFile, utf8, output)) return kExitFailed;
+    try {
+        if (options.format == "json") {
+            exportJson(diary, statistics, output.pieces);
+        } else {
+            CsvOptions csv;
+            csv.table = options.table == "days" ? CsvTable::Days : CsvTable::Exercises;
+            csv.utf8 = utf8;
+            csv.english = options.headers == "en";
+            exportCsv(diary, statistics, csv, output.pieces);
+        }
+    } catch (...) {
+        endOutput(output, false);  // no half output left behind
+        throw;
     }
-    bool written = toFile ? writeOutputFile(options.output, bytes) : writeData(bytes, utf8);
+    bool written = endOutput(output, true);
     return failed || !written ? kExitFailed : kExitOk;
 }
 

@@ -28,9 +28,11 @@ bool outputApartFromInputs(const std::string& path, const Diary& diary) {
     return true;
 }
 
-bool writeOutputFile(const std::string& path, const std::string& bytes) {
+namespace {
+
+bool writeFailed(const std::string& path, WriteStatus status) {
     const char* message = nullptr;
-    switch (writeFileReplacing(path, bytes)) {
+    switch (status) {
     case WriteStatus::Ok: return true;
     case WriteStatus::NoFolder: message = kMsgNoOutputFolder; break;
     case WriteStatus::IsFolder: message = kMsgOutputIsFolder; break;
@@ -41,6 +43,31 @@ bool writeOutputFile(const std::string& path, const std::string& bytes) {
     }
     printError(shown(path) + ": " + std::string(message));
     return false;
+}
+
+}  // namespace
+
+bool writeOutputFile(const std::string& path, const std::string& bytes) {
+    return writeFailed(path, writeFileReplacing(path, bytes));
+}
+
+bool startOutput(const std::string& path, bool toFile, bool utf8, StreamedOutput& output) {
+    output.toFile = toFile;
+    if (toFile) {
+        if (!writeFailed(path, openOutputFile(path, output.file))) return false;
+        OutputFile* file = &output.file;
+        output.pieces.write = [file](const std::string& bytes) { return writeOutputPiece(*file, bytes); };
+    } else {
+        output.pieces.write = [utf8](const std::string& bytes) { return writeData(bytes, utf8); };
+    }
+    return true;
+}
+
+bool endOutput(StreamedOutput& output, bool keep) {
+    if (keep) passOn(output.pieces, true);
+    if (!output.toFile) return keep && !output.pieces.failed;
+    WriteStatus status = finishOutputFile(output.file, keep && !output.pieces.failed);
+    return keep ? writeFailed(output.file.path, status) : false;
 }
 
 bool showInBrowser(const std::string& path) {

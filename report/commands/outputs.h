@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "out/output_pieces.h"
+#include "platform/file_access.h"
 #include "read/diary_data.h"
 
 // Whether an output may have this name: not that of a month file (.pjt) or a template
@@ -17,6 +19,19 @@ bool outputApartFromInputs(const std::string& path, const Diary& diary);
 // Writes the bytes to the file through a temporary file and a rename; on failure prints the
 // message (with the path) and returns false.
 bool writeOutputFile(const std::string& path, const std::string& bytes);
+
+// An output written as it goes: to a file through a temporary file and a rename, as
+// writeOutputFile writes it, or to standard output (writeData).
+struct StreamedOutput {
+    bool toFile = false;
+    OutputFile file;
+    OutputPieces pieces;
+};
+// Opens the output; false (after the message) when the file cannot be made.
+bool startOutput(const std::string& path, bool toFile, bool utf8, StreamedOutput& output);
+// Hands on the last piece and puts the file in place, or removes it when `keep` is false;
+// false when anything of the output could not be written (after the message for a file).
+bool endOutput(StreamedOutput& output, bool keep);
 
 // Shows the file in the default browser; false (with a message) when that fails.
 bool showInBrowser(const std::string& path);

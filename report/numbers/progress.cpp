@@ -15,6 +15,7 @@ void addDayParts(const Statistics& statistics, size_t d, Progress& progress) {
     VolumeSum volume[kBodyPartCount] = {};
     bool lined[kBodyPartCount] = {};
     for (const ExerciseLine& line : statistics.days[d].day->lines) {
+        if (!lineLifted(line)) continue;
         int part = bodyPartOf(line);
         sets[part] += lineSets(line);
         volume[part] += lineVolume100(line);
@@ -78,7 +79,7 @@ double leanOf(const DayData& day) {
 int64_t lineSets(const ExerciseLine& line) { return lineLifted(line) && !lineWarmUp(line) ? line.sets : 0; }
 
 bool dayHasEntries(const DayData& day) {
-    return !day.lines.empty() || !day.memo.empty() || !day.dateNote.empty() || day.calories != 0 ||
+    return dayTrained(day) || !day.memo.empty() || !day.dateNote.empty() || day.calories != 0 ||
            day.protein != 0 || day.carbohydrate != 0 || day.fat != 0 || day.targets != 0 ||
            day.supplements != 0 || day.intensity != kRestDay || day.condition != kPlainCondition;
 }
@@ -92,8 +93,8 @@ RepSetRange repSetsOf(const Progress& progress, size_t e, size_t s) {
 namespace {
 
 // The sessions' sets for the rep maxes, day by day (each day's lines read once): for every
-// exercise of the day the heaviest weight at each number of reps, then those that no set of
-// more reps matches.
+// exercise of the day the heaviest weight at each number of reps up to kRepMaxReps and above
+// it (with the most reps at that weight), then those that no set of more reps matches.
 void gatherRepSets(const Statistics& statistics, Progress& progress) {
     const size_t exerciseCount = statistics.exercises.size();
     uint32_t names = 0;
@@ -103,32 +104,40 @@ void gatherRepSets(const Statistics& statistics, Progress& progress) {
     progress.sessionSets.assign(exerciseCount, Progress::SessionSets());
     for (Progress::SessionSets& sessions : progress.sessionSets) sessions.setStart.push_back(0);
 
+    constexpr int kAbove = kRepMaxReps + 1;  // the slot of the sets of more reps
     std::vector<int64_t> slotOf(exerciseCount, -1);
     std::vector<size_t> touched;
-    std::vector<std::array<int, kRepMaxReps + 1>> heaviest;
+    std::vector<std::array<int, kAbove + 1>> heaviest;
+    std::vector<int> aboveReps;  // the most reps at the heaviest weight of the slot above
     for (const DayRef& ref : statistics.days) {
         touched.clear();
         for (const ExerciseLine& line : ref.day->lines) {
+            if (!lineLifted(line)) continue;
             size_t e = static_cast<size_t>(exerciseOf[line.name]);
             if (slotOf[e] < 0) {
                 slotOf[e] = static_cast<int64_t>(touched.size());
                 touched.push_back(e);
-                if (heaviest.size() < touched.size()) heaviest.emplace_back();
+                if (heaviest.size() < touched.size()) heaviest.emplace_back(), aboveReps.push_back(0);
                 heaviest[touched.size() - 1].fill(0);
+                aboveReps[touched.size() - 1] = 0;
             }
-            if (lineWeight100(line) == 0 || !lineLifted(line) || lineWarmUp(line)) continue;
-            int& max = heaviest[static_cast<size_t>(slotOf[e])][static_cast<size_t>(liftRepMaxSlot(line.reps))];
-            if (liftBeatsRepMax(lineWeight100(line), max)) max = static_cast<int>(lineWeight100(line));
+            if (lineWeight100(line) == 0 || lineWarmUp(line)) continue;
+            size_t k = static_cast<size_t>(slotOf[e]);
+            int weight = static_cast<int>(lineWeight100(line));
+            int& max = heaviest[k][static_cast<size_t>(std::min<int>(line.reps, kAbove))];
+            if (line.reps > kRepMaxReps && (weight > max || (weight == max && line.reps > aboveReps[k])))
+                aboveReps[k] = line.reps;
+            max = std::max(max, weight);
         }
         for (size_t k = 0; k < touched.size(); ++k) {
             size_t e = touched[k];
             Progress::SessionSets& sessions = progress.sessionSets[e];
             size_t first = sessions.sets.size();
             int above = 0;
-            for (int reps = kRepMaxReps; reps >= 1; --reps) {
+            for (int reps = kAbove; reps >= 1; --reps) {
                 int weight = heaviest[k][static_cast<size_t>(reps)];
                 if (weight > above) {
-                    sessions.sets.push_back(RepSet{reps, weight});
+                    sessions.sets.push_back(RepSet{reps == kAbove ? aboveReps[k] : reps, weight});
                     above = weight;
                 }
             }
@@ -144,11 +153,16 @@ void gatherRepSets(const Statistics& statistics, Progress& progress) {
 void computeProgress(const Statistics& statistics, Progress& progress) {
     progress = Progress();
     const size_t dayCount = statistics.days.size();
+    bool entry = false;
     for (size_t d = 0; d < dayCount; ++d) {
-        if (dayHasEntries(*statistics.days[d].day)) progress.lastDay = d;
-        if (!statistics.days[d].day->lines.empty()) addDayParts(statistics, d, progress);
+        if (dayHasEntries(*statistics.days[d].day)) {
+            if (!entry) progress.firstDay = d;
+            entry = true;
+            progress.lastDay = d;
+        }
+        if (dayTrained(*statistics.days[d].day)) addDayParts(statistics, d, progress);
     }
-    if (dayCount > 0 && !dayHasEntries(*statistics.days[progress.lastDay].day)) progress.lastDay = dayCount - 1;
+    if (dayCount > 0 && !entry) progress.firstDay = progress.lastDay = dayCount - 1;
 
     // The weeks: the sets of the days of each week read.
     size_t next = 0;
@@ -166,26 +180,46 @@ void computeProgress(const Statistics& statistics, Progress& progress) {
 
     gatherRepSets(statistics, progress);
     progress.repMaxes.resize(statistics.exercises.size());
+    progress.moreReps.resize(statistics.exercises.size());
     for (size_t e = 0; e < statistics.exercises.size(); ++e) {
         const ExerciseStats& exercise = statistics.exercises[e];
         std::array<RepMax, kRepMaxReps>& maxes = progress.repMaxes[e];
         int64_t previous = -1;
+        RepMax& more = progress.moreReps[e];
         for (size_t s = 0; s < exercise.sessions.size(); ++s) {
             const Session& session = exercise.sessions[s];
             RepSetRange sets = repSetsOf(progress, e, s);
+            // The rep maxes this session beats: the most reps of them, and the one it beat.
+            int beatReps = 0;
+            RepMax beaten;
             for (const RepSet* set = sets.begin; set != sets.end; ++set) {
-                for (int reps = 1; reps <= set->reps; ++reps) {
+                for (int reps = 1; reps <= std::min(set->reps, kRepMaxReps); ++reps) {
                     RepMax& max = maxes[static_cast<size_t>(reps - 1)];
-                    if (liftBeatsRepMax(set->weight100, max.weight100)) max = RepMax{set->weight100, s};
+                    if (!liftBeatsRepMax(set->weight100, max.weight100)) continue;
+                    if (max.weight100 > 0 && max.session != s && reps > beatReps) {
+                        beatReps = reps;
+                        beaten = max;
+                    }
+                    max = RepMax{set->weight100, s};
                 }
+                if (set->reps > kRepMaxReps && set->weight100 > more.weight100) more = RepMax{set->weight100, s};
             }
-            if (!session.record) continue;
-            RecordEntry record;
-            record.exercise = e;
-            record.session = s;
-            record.previous = previous;
-            progress.records.push_back(record);
-            previous = static_cast<int64_t>(s);
+            if (session.record) {
+                RecordEntry record;
+                record.exercise = e;
+                record.session = s;
+                record.previous = previous;
+                progress.records.push_back(record);
+                previous = static_cast<int64_t>(s);
+            } else if (beatReps > 0) {
+                RecordEntry record;
+                record.exercise = e;
+                record.session = s;
+                record.previous = static_cast<int64_t>(beaten.session);
+                record.reps = beatReps;
+                record.beatenWeight100 = beaten.weight100;
+                progress.records.push_back(record);
+            }
         }
     }
     // Newest first; on one day in the order of the exercises.
@@ -201,6 +235,13 @@ void computeProgress(const Statistics& statistics, Progress& progress) {
         progress.hasWeightRate = rateOf(statistics, progress.trendWeight, progress.lastDay, weightOf, progress.weightRate);
         progress.hasLeanRate = rateOf(statistics, progress.trendLean, progress.lastDay, leanOf, progress.leanRate);
     }
+}
+
+int64_t coveredDays(const Statistics& statistics, const Progress& progress, int64_t from, int64_t to) {
+    if (statistics.days.empty()) return 0;
+    from = std::max(from, statistics.days[progress.firstDay].date);
+    to = std::min(to, statistics.days[progress.lastDay].date);
+    return to < from ? 0 : to - from + 1;
 }
 
 bool isPeriodText(const std::string& text) {

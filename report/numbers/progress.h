@@ -3,11 +3,14 @@
 //     a body part's sets of a day or week are the sets of its lines, and it is trained on a day
 //     that has one of its sets;
 //   - the productive range of hard sets per body part and week, kSetsBandLow..kSetsBandHigh;
-//   - rep maxes (weights in hundredths of a kg): per exercise the heaviest weight lifted for at least 1, 2, ... 12 reps (a set of
-//     more reps counts for the fewer, one of more than 12 for 12), by lines with a weight that
-//     make a set; the earliest session on a tie;
-//   - the records timeline: every session the statistics mark as a record, with the record it
-//     beat (the exercise's record before it), newest first;
+//   - rep maxes (weights in hundredths of a kg): per exercise the heaviest weight lifted for at
+//     least 1, 2, ... 12 reps (a set of more reps counts for the fewer, one of more than 12 for
+//     12), by lines with a weight that make a set; the earliest session on a tie. Beside them
+//     the best set of more than 12 reps: the heaviest (the earliest on a tie);
+//   - the records timeline, newest first: every session the statistics mark as an e1RM record,
+//     with the record it beat (the exercise's record before it); and every other session that
+//     beats a rep max an earlier session set, as a rep-max record of the most reps it beat,
+//     with the rep max it beat;
 //   - the trend: an exponentially smoothed average of the daily values, each day moving it
 //     kTrendSmoothing of the way to that day's value, from the first day with a value on; a day
 //     without a value carries it on unchanged. Weight and lean body mass each have their own,
@@ -15,8 +18,12 @@
 //     Its rate: the change over the kRateDays days up to the last day, per week, when a value
 //     was entered in them;
 //   - the report's last day: the last day read that holds anything besides the body values a
-//     month starts with (an exercise line, a memo, a note, nutrition, a choice); the last day
+//     month starts with (a line done, a memo, a note, nutrition, a choice); the last day
 //     read when none does. The rest of a month after it is the diary's empty days to come.
+//   - the days a rate per week stands on: the calendar days of the period from the diary's
+//     first day with an entry (as above) to the report's last day; a month without a file
+//     counts as days without training (coveredDays). A rate over fewer than
+//     kShortRateDays days is shown as such, not weighed against the band.
 #ifndef STHENOLOG_REPORT_PROGRESS_H
 #define STHENOLOG_REPORT_PROGRESS_H
 
@@ -32,6 +39,7 @@ constexpr int kSetsBandHigh = 20;
 constexpr int kRepMaxReps = kLiftRepMaxReps;
 constexpr double kTrendSmoothing = 0.1;
 constexpr int kRateDays = 28;
+constexpr int kShortRateDays = 14;
 
 // The sets a line makes (none for a warm-up line).
 int64_t lineSets(const ExerciseLine& line);
@@ -53,7 +61,7 @@ struct WeekSets {
     int64_t days[kBodyPartCount] = {};  // days with a set of the body part
 };
 
-// A set that counts for the rep maxes: reps 1..kRepMaxReps (more count as kRepMaxReps).
+// A set that counts for the rep maxes (more than kRepMaxReps reps count as kRepMaxReps).
 struct RepSet {
     int reps = 0;
     int weight100 = 0;
@@ -68,13 +76,17 @@ struct RecordEntry {
     size_t exercise = 0;   // index into Statistics::exercises
     size_t session = 0;    // index into its sessions
     int64_t previous = -1; // the session of the record it beat; -1 for the first
+    int reps = 0;          // 0: an e1RM record; else a rep-max record of this many reps
+    int beatenWeight100 = 0;  // of a rep-max record: the rep max it beat
 };
 
 struct Progress {
-    size_t lastDay = 0;  // index into Statistics::days
+    size_t lastDay = 0;   // index into Statistics::days
+    size_t firstDay = 0;  // the first day with an entry (the last day when none has one)
     std::vector<DayPartSets> dayParts;   // by day, then body part
     std::vector<WeekSets> weeks;         // the weeks of Statistics::weeks, in the same order
     std::vector<std::array<RepMax, kRepMaxReps>> repMaxes;  // per Statistics::exercises
+    std::vector<RepMax> moreReps;  // the best set of more than kRepMaxReps reps, per exercise
     std::vector<RecordEntry> records;    // newest first, then in the order of Statistics::exercises
     // Per day of Statistics::days; negative before the first value.
     std::vector<double> trendWeight;
@@ -94,6 +106,10 @@ struct Progress {
 
 void computeProgress(const Statistics& statistics, Progress& progress);
 
+// The calendar days of [from, to] (day numbers) that the diary covers: those from its first
+// day with an entry to the report's last day. 0 for an empty diary.
+int64_t coveredDays(const Statistics& statistics, const Progress& progress, int64_t from, int64_t to);
+
 // The periods the report offers: "4w", "3m", "12m" (the last 4 weeks, 3 and 12 months up to the
 // report's last day), a year such as "2024", and "all".
 bool isPeriodText(const std::string& text);
@@ -103,8 +119,9 @@ bool diaryHasPeriod(const std::string& text, const Statistics& statistics, const
 std::string defaultPeriod(const Statistics& statistics, const Progress& progress);
 
 // The sets of session `s` of exercise `e` that can hold a rep max: for each number of reps the
-// heaviest, and only those that no other set of the session beats in both weight and reps; by
-// reps, fewest first.
+// heaviest (those of more than kRepMaxReps reps as one, with the most reps at its weight), and
+// only those that no other set of the session beats in both weight and reps; by reps, fewest
+// first. The first is the session's heaviest set.
 struct RepSetRange {
     const RepSet* begin;
     const RepSet* end;

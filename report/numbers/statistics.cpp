@@ -16,8 +16,6 @@ int64_t lineVolume100(const ExerciseLine& line) {
     return lineWeight100(line) * line.reps * line.sets;
 }
 
-bool lineLifted(const ExerciseLine& line) { return line.sets >= 1 && line.reps >= 1; }
-
 bool lineWarmUp(const ExerciseLine& line) {
     const size_t length = sizeof kWarmUpMark - 1;
     if (line.note.compare(0, length, kWarmUpMark) != 0) return false;
@@ -82,7 +80,7 @@ struct Building {
 
 }  // namespace
 
-void computeStatistics(const Diary& diary, Statistics& statistics) {
+void computeDays(const Diary& diary, Statistics& statistics) {
     statistics = Statistics();
     for (const MonthData& month : diary.months) {
         BodyAverage average;
@@ -95,7 +93,7 @@ void computeStatistics(const Diary& diary, Statistics& statistics) {
             ref.day = &day;
             for (const ExerciseLine& line : day.lines) ref.volume100 += lineVolume100(line);
             statistics.days.push_back(ref);
-            if (!day.lines.empty()) ++statistics.trainingDays;
+            if (dayTrained(day)) ++statistics.trainingDays;
             statistics.exerciseLines += static_cast<int64_t>(day.lines.size());
             statistics.totalVolume100 += ref.volume100;
             statistics.maxDayVolume100 = std::max(statistics.maxDayVolume100, ref.volume100);
@@ -111,6 +109,10 @@ void computeStatistics(const Diary& diary, Statistics& statistics) {
         if (counts[2] > 0) average.leanBodyMass = averageTenths(sums[2], counts[2], 10);
         statistics.monthAverages.push_back(average);
     }
+}
+
+void computeStatistics(const Diary& diary, Statistics& statistics) {
+    computeDays(diary, statistics);
 
     // Sessions, exercise by exercise, in date order (the months are in date order).
     std::unordered_map<uint32_t, size_t> index;
@@ -118,6 +120,8 @@ void computeStatistics(const Diary& diary, Statistics& statistics) {
     for (size_t d = 0; d < statistics.days.size(); ++d) {
         const DayData& day = *statistics.days[d].day;
         for (const ExerciseLine& line : day.lines) {
+            // A line not done is a plan: no session of its own.
+            if (!lineLifted(line)) continue;
             auto found = index.find(line.name);
             if (found == index.end()) {
                 found = index.emplace(line.name, building.size()).first;

@@ -1,6 +1,6 @@
 // The numbers of the report, worked out from the months read:
 //   - a day's date is the month's year and month with day = slot + 1; a training day has at
-//     least one exercise line;
+//     least one line done (lineLifted); a line not done is a plan and counts for nothing;
 //   - weights are exact to 0.01 kg, and every figure made from them is worked out in whole
 //     units of their last place;
 //   - volume of a line = weight x reps x sets, in hundredths of a kg; weight 0 gives volume 0;
@@ -10,7 +10,7 @@
 //   - the volumes of a day and beyond add up in 128 bits: the most a day can hold (10,000 lines
 //     of 65535.99 kg x 65535 x 65535, in hundredths) is beyond 64 bits;
 //   - an exercise is its name as the files hold it; its body part the one its lines carry most often (the
-//     lowest index on a tie); a session is a training day on which it appears, its best set
+//     lowest index on a tie); a session is a day on which one of its lines was done, its best set
 //     the line with the highest e1RM (the heavier weight on a tie, then the first line);
 //   - a personal record is a session whose best e1RM is above that of every earlier session
 //     of the exercise (the first session with an e1RM is the first record);
@@ -40,9 +40,6 @@ std::string volumeText(VolumeSum value);
 inline constexpr char kWarmUpMark[] = "ウォームアップ";
 bool lineWarmUp(const ExerciseLine& line);
 
-// Whether a line was lifted: at least one set of at least one rep. A line that was not makes
-// no set, best set, e1RM, rep max or record.
-bool lineLifted(const ExerciseLine& line);
 // A line's weight in hundredths of a kilogram.
 int64_t lineWeight100(const ExerciseLine& line);
 // A line's volume in hundredths of a kilogram, and its e1RM in 3000ths (kNoE1rm for none).
@@ -101,6 +98,9 @@ struct Statistics {
 };
 
 void computeStatistics(const Diary& diary, Statistics& statistics);
+// Only the days and what is added up over them (days, trainingDays, exerciseLines,
+// totalVolume, maxDayVolume, monthAverages): all that a table of the days or lines needs.
+void computeDays(const Diary& diary, Statistics& statistics);
 
 // The body part a line counts for in the weekly volume: its own index, 0 for one out of range
 // (as the diary shows it).

@@ -1,18 +1,23 @@
 // Writing CSV rows.
 #include "out/csv.h"
 
-void appendCsvField(std::string& out, const std::string& field) {
-    if (field.find_first_of(",\"\r\n") == std::string::npos) {
-        out += field;
+void appendCsvField(std::string& out, const char* field, size_t length) {
+    const char* end = field + length;
+    const char* p = field;
+    while (p < end && *p != ',' && *p != '"' && *p != '\r' && *p != '\n') ++p;
+    if (p == end) {
+        out.append(field, length);
         return;
     }
     out.push_back('"');
-    for (char c : field) {
-        if (c == '"') out.push_back('"');
-        out.push_back(c);
+    for (p = field; p < end; ++p) {
+        if (*p == '"') out.push_back('"');
+        out.push_back(*p);
     }
     out.push_back('"');
 }
+
+void appendCsvField(std::string& out, const std::string& field) { appendCsvField(out, field.data(), field.size()); }
 
 void appendCsvRow(std::string& out, const std::vector<std::string>& fields) {
     for (size_t i = 0; i < fields.size(); ++i) {

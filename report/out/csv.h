@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+void appendCsvField(std::string& out, const char* field, size_t length);
 void appendCsvField(std::string& out, const std::string& field);
 
 // A text of the diary for a cell that a spreadsheet program must not take for a formula: one

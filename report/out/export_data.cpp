@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <cmath>
 #include <iterator>
 #include <map>
@@ -193,7 +194,7 @@ Json fileJson(const Diary& diary, size_t index) {
 
 // An exercise line as an array in the order of kLineColumns.
 const char* const kHistoryColumns[] = {"date", "volumeKg", "bestWeightKg", "bestReps",
-                                       "bestE1rmKg", "record"};
+                                       "bestE1rmKg", "record", "topWeightKg", "topReps"};
 
 const char* const kLineColumns[] = {"number", "name", "bodyPart", "weightKg", "reps",
                                     "sets",   "volumeKg", "e1rmKg", "note"};
@@ -258,7 +259,14 @@ Json setJson(const Statistics& statistics, const Session& session) {
     return json;
 }
 
-Json exerciseJson(const Diary& diary, const Statistics& statistics, const ExerciseStats& stats) {
+// A set of the rep maxes' sets with its date.
+Json repSetJson(const Statistics& statistics, const ExerciseStats& stats, size_t session, const RepSet& set) {
+    return Json{{"date", dateText(statistics.days[stats.sessions[session].day].date)},
+                {"weightKg", kgValue(set.weight100)}, {"reps", set.reps}};
+}
+
+Json exerciseJson(const Diary& diary, const Statistics& statistics, const Progress& progress, size_t e) {
+    const ExerciseStats& stats = statistics.exercises[e];
     Json json;
     json["name"] = diary.names[stats.name];
     json["bodyPart"] = stats.bodyPart;
@@ -272,20 +280,38 @@ Json exerciseJson(const Diary& diary, const Statistics& statistics, const Exerci
     const Session& largest = stats.sessions[static_cast<size_t>(stats.largestSession)];
     json["largestSessionVolume"] = {{"date", dateText(statistics.days[largest.day].date)},
                                     {"volumeKg", kgValue(largest.volume100)}};
+    // The heaviest set of all: the most reps at its weight, then the earliest.
+    int64_t heaviest = -1;
+    for (size_t s = 0; s < stats.sessions.size(); ++s) {
+        RepSetRange sets = repSetsOf(progress, e, s);
+        if (sets.size() == 0) continue;
+        const RepSet& top = *sets.begin;
+        const RepSet* held = heaviest < 0 ? nullptr : repSetsOf(progress, e, static_cast<size_t>(heaviest)).begin;
+        if (held == nullptr || top.weight100 > held->weight100 || (top.weight100 == held->weight100 && top.reps > held->reps))
+            heaviest = static_cast<int64_t>(s);
+    }
+    json["heaviestSet"] = heaviest < 0 ? Json(nullptr)
+                                       : repSetJson(statistics, stats, static_cast<size_t>(heaviest),
+                                                    *repSetsOf(progress, e, static_cast<size_t>(heaviest)).begin);
     Json history = Json::array();
-    for (const Session& session : stats.sessions) {
+    for (size_t s = 0; s < stats.sessions.size(); ++s) {
+        const Session& session = stats.sessions[s];
+        RepSetRange sets = repSetsOf(progress, e, s);
         // In the order of kHistoryColumns.
         bool best = session.best != nullptr;
+        bool top = sets.size() > 0;
         history.push_back(Json{dateText(statistics.days[session.day].date), kgValue(session.volume100),
                                best ? kgValue(lineWeight100(*session.best)) : Json(nullptr),
                                best ? Json(session.best->reps) : Json(nullptr),
-                               e1rmValue(session.e1rm3000), session.record});
+                               e1rmValue(session.e1rm3000), session.record,
+                               top ? kgValue(sets.begin->weight100) : Json(nullptr),
+                               top ? Json(sets.begin->reps) : Json(nullptr)});
     }
     json["history"] = std::move(history);
     return json;
 }
 
-Json summaryJson(const Diary& diary, const Statistics& statistics) {
+Json summaryJson(const Diary& diary, const Statistics& statistics, const Progress& progress) {
     Json json;
     bool any = !statistics.days.empty();
     json["firstDate"] = any ? Json(dateText(statistics.days.front().date)) : Json(nullptr);
@@ -295,9 +321,12 @@ Json summaryJson(const Diary& diary, const Statistics& statistics) {
     json["trainingDays"] = statistics.trainingDays;
     json["exerciseLines"] = statistics.exerciseLines;
     json["totalVolumeKg"] = wideKg(statistics.totalVolume100);
+    // Per week of the calendar days from the first day with an entry to the report's last day.
+    int64_t covered = any ? coveredDays(statistics, progress, statistics.days.front().date, statistics.days.back().date) : 0;
+    json["firstEntryDate"] = any ? Json(dateText(statistics.days[progress.firstDay].date)) : Json(nullptr);
+    json["coveredDays"] = covered;
     json["trainingDaysPerWeek"] =
-        any ? static_cast<double>(statistics.trainingDays) * 7.0 / static_cast<double>(statistics.days.size())
-            : 0.0;
+        covered > 0 ? static_cast<double>(statistics.trainingDays) * 7.0 / static_cast<double>(covered) : 0.0;
     return json;
 }
 
@@ -323,9 +352,8 @@ Json trendValue(double value) {
 }
 
 // The sections of the progress numbers: weekly sets, rep maxes, records and the trend.
-void appendProgressJson(std::string& out, const Diary& diary, const Statistics& statistics) {
-    Progress progress;
-    computeProgress(statistics, progress);
+void appendProgressJson(OutputPieces& pieces, const Diary& diary, const Statistics& statistics, const Progress& progress) {
+    std::string& out = pieces.bytes;
     out += ",\n\"setsBand\":" + dumped(Json{{"low", kSetsBandLow}, {"high", kSetsBandHigh}});
     out += ",\n\"weeklySets\":[";
     for (size_t i = 0; i < progress.weeks.size(); ++i) {
@@ -337,6 +365,7 @@ void appendProgressJson(std::string& out, const Diary& diary, const Statistics& 
         json["daysTrained"] = Json(std::vector<int64_t>(week.days, week.days + kBodyPartCount));
         out += i == 0 ? "\n" : ",\n";
         out += dumped(json);
+        passOn(pieces);
     }
     out += "],\n\"repMaxes\":[";
     for (size_t e = 0; e < statistics.exercises.size(); ++e) {
@@ -351,8 +380,16 @@ void appendProgressJson(std::string& out, const Diary& diary, const Statistics& 
             maxes.push_back(Json{{"reps", reps}, {"weightKg", kgValue(max.weight100)},
                                  {"date", dateText(statistics.days[exercise.sessions[max.session].day].date)}});
         }
+        const RepMax& more = progress.moreReps[e];
+        Json moreReps = nullptr;
+        if (more.weight100 > 0) {
+            RepSetRange sets = repSetsOf(progress, e, more.session);
+            for (const RepSet* set = sets.begin; set != sets.end; ++set)
+                if (set->reps > kRepMaxReps) moreReps = repSetJson(statistics, exercise, more.session, *set);
+        }
         out += e == 0 ? "\n" : ",\n";
-        out += dumped(Json{{"name", diary.names[exercise.name]}, {"maxes", std::move(maxes)}});
+        out += dumped(Json{{"name", diary.names[exercise.name]}, {"maxes", std::move(maxes)}, {"moreReps", std::move(moreReps)}});
+        passOn(pieces);
     }
     out += "],\n\"records\":[";
     for (size_t i = 0; i < progress.records.size(); ++i) {
@@ -360,12 +397,25 @@ void appendProgressJson(std::string& out, const Diary& diary, const Statistics& 
         const ExerciseStats& exercise = statistics.exercises[record.exercise];
         Json json;
         json["exercise"] = diary.names[exercise.name];
-        json["set"] = setJson(statistics, exercise.sessions[record.session]);
-        json["beat"] = record.previous < 0
-                           ? Json(nullptr)
-                           : setJson(statistics, exercise.sessions[static_cast<size_t>(record.previous)]);
+        json["kind"] = record.reps == 0 ? "e1rm" : "repMax";
+        if (record.reps == 0) {
+            json["set"] = setJson(statistics, exercise.sessions[record.session]);
+            json["beat"] = record.previous < 0
+                               ? Json(nullptr)
+                               : setJson(statistics, exercise.sessions[static_cast<size_t>(record.previous)]);
+        } else {
+            // The set that holds the new rep max: the heaviest of at least that many reps.
+            json["reps"] = record.reps;
+            RepSetRange sets = repSetsOf(progress, record.exercise, record.session);
+            const RepSet* set = sets.begin;
+            while (std::min(set->reps, kRepMaxReps) < record.reps) ++set;
+            json["set"] = repSetJson(statistics, exercise, record.session, *set);
+            json["beat"] = {{"date", dateText(statistics.days[exercise.sessions[static_cast<size_t>(record.previous)].day].date)},
+                            {"weightKg", kgValue(record.beatenWeight100)}};
+        }
         out += i == 0 ? "\n" : ",\n";
         out += dumped(json);
+        passOn(pieces);
     }
     out += "],\n\"trend\":";
     Json trend;
@@ -383,70 +433,145 @@ void appendProgressJson(std::string& out, const Diary& diary, const Statistics& 
         out += d == 0 ? "\n" : ",\n";
         out += dumped(Json{dateText(statistics.days[d].date), trendValue(progress.trendWeight[d]),
                            trendValue(progress.trendLean[d])});
+        passOn(pieces);
     }
     out += "]}";
 }
 
 }  // namespace
 
-std::string exportCsv(const Diary& diary, const Statistics& statistics, const CsvOptions& options) {
-    std::string out;
-    if (options.utf8) out += kByteOrderMark;
-    TableTexts texts(diary, options.utf8);
-    std::vector<std::string> fields;
-    if (options.table == CsvTable::Exercises) {
-        appendCsvRow(out, texts.own(options.english ? headers(kExerciseHeadersEn) : headers(kExerciseHeadersJa)));
-        for (const DayRef& ref : statistics.days) {
-            std::string date = dateText(ref.date);
-            const std::string& weekday = texts.weekday(ref.date);
-            for (const ExerciseLine& line : ref.day->lines) {
-                fields = {date,
-                          weekday,
-                          std::to_string(line.number),
-                          formulaSafe(texts.name(line)),
-                          texts.bodyPart(line.bodyPart),
-                          kgText(lineWeight100(line)),
-                          std::to_string(line.reps),
-                          std::to_string(line.sets),
-                          kgText(lineVolume100(line)),
-                          formulaSafe(texts.file(line.note, line.noteBytes))};
-                appendCsvRow(out, fields);
-            }
-        }
-        return out;
+namespace {
+
+void appendNumber(std::string& out, int64_t value) {
+    char digits[24];
+    std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, end.ptr);
+}
+
+// A value in hundredths of a kilogram as kgText writes it.
+void appendKg(std::string& out, int64_t value100) {
+    uint64_t magnitude = value100 < 0 ? 0 - static_cast<uint64_t>(value100) : static_cast<uint64_t>(value100);
+    if (value100 < 0) out.push_back('-');
+    char digits[24];
+    std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, magnitude / 100);
+    out.append(digits, end.ptr);
+    int fraction = static_cast<int>(magnitude % 100);
+    if (fraction != 0) {
+        out.push_back('.');
+        out.push_back(static_cast<char>('0' + fraction / 10));
+        if (fraction % 10 != 0) out.push_back(static_cast<char>('0' + fraction % 10));
     }
-    appendCsvRow(out, texts.own(options.english ? headers(kDayHeadersEn) : headers(kDayHeadersJa)));
+}
+
+void appendCell(std::string& out, const std::string& cell) {
+    out.push_back(',');
+    appendCsvField(out, cell);
+}
+
+// A cell of the program's own texts, made once: the field as the row holds it.
+std::string fieldOf(const std::string& text) {
+    std::string field;
+    appendCsvField(field, text);
+    return field;
+}
+
+void exerciseRows(const Diary& diary, const Statistics& statistics, TableTexts& texts, OutputPieces& out) {
+    // The cells that repeat, each made once: the weekdays, body parts and names.
+    std::string weekdays[7];
+    for (int i = 0; i < 7; ++i) weekdays[i] = fieldOf(texts.weekdays[i]);
+    std::string bodyParts[kBodyPartCount];
+    for (int i = 0; i < kBodyPartCount; ++i) bodyParts[i] = fieldOf(texts.bodyParts[i]);
+    std::vector<std::string> names(diary.names.size());
+    std::vector<bool> named(diary.names.size(), false);
+    for (const DayRef& ref : statistics.days) {
+        std::string date = dateText(ref.date);
+        const std::string& weekday = weekdays[weekdayOf(ref.date)];
+        for (const ExerciseLine& line : ref.day->lines) {
+            std::string& row = out.bytes;
+            row += date;
+            row.push_back(',');
+            row += weekday;
+            row.push_back(',');
+            appendNumber(row, line.number);
+            row.push_back(',');
+            // A line whose name bytes are its own (not the exercise's) is written from them.
+            if (!texts.utf8 && line.nameBytes > 0) {
+                appendCsvField(row, formulaSafe(texts.name(line)));
+            } else {
+                if (!named[line.name]) {
+                    names[line.name] = fieldOf(formulaSafe(texts.name(line)));
+                    named[line.name] = true;
+                }
+                row += names[line.name];
+            }
+            row.push_back(',');
+            row += bodyParts[line.bodyPart < kBodyPartCount ? line.bodyPart : 0];
+            row.push_back(',');
+            appendKg(row, lineWeight100(line));
+            row.push_back(',');
+            appendNumber(row, line.reps);
+            row.push_back(',');
+            appendNumber(row, line.sets);
+            row.push_back(',');
+            appendKg(row, lineVolume100(line));
+            row.push_back(',');
+            if (!line.note.empty()) appendCsvField(row, formulaSafe(texts.file(line.note, line.noteBytes)));
+            row += "\r\n";
+            passOn(out);
+        }
+    }
+}
+
+void dayRows(const Statistics& statistics, TableTexts& texts, OutputPieces& out) {
     for (const DayRef& ref : statistics.days) {
         const DayData& day = *ref.day;
         char lean[16];
         leanBodyMassText(day.weight, day.bodyFat, lean);
-        fields = {dateText(ref.date),
-                  texts.weekday(ref.date),
-                  cellText(day.height, kBodyPlaces),
-                  cellText(day.weight, kWeightPlaces),
-                  cellText(day.bodyFat, kBodyPlaces),
-                  lean,
-                  texts.intensity(day.intensity),
-                  texts.targetGroups(day.targets),
-                  valueOrEmpty(day.calories),
-                  valueOrEmpty(day.protein),
-                  valueOrEmpty(day.carbohydrate),
-                  valueOrEmpty(day.fat),
-                  texts.condition(day.condition),
-                  texts.supplementGroups(day.supplements),
-                  valueOrEmpty(static_cast<int64_t>(day.lines.size())),
-                  formulaSafe(texts.file(day.dateNote, day.dateNoteBytes)),
-                  formulaSafe(texts.file(day.memo, day.memoBytes))};
-        appendCsvRow(out, fields);
+        std::string& row = out.bytes;
+        row += dateText(ref.date);
+        appendCell(row, texts.weekday(ref.date));
+        appendCell(row, cellText(day.height, kBodyPlaces));
+        appendCell(row, cellText(day.weight, kWeightPlaces));
+        appendCell(row, cellText(day.bodyFat, kBodyPlaces));
+        appendCell(row, lean);
+        appendCell(row, texts.intensity(day.intensity));
+        appendCell(row, texts.targetGroups(day.targets));
+        appendCell(row, valueOrEmpty(day.calories));
+        appendCell(row, valueOrEmpty(day.protein));
+        appendCell(row, valueOrEmpty(day.carbohydrate));
+        appendCell(row, valueOrEmpty(day.fat));
+        appendCell(row, texts.condition(day.condition));
+        appendCell(row, texts.supplementGroups(day.supplements));
+        appendCell(row, valueOrEmpty(static_cast<int64_t>(day.lines.size())));
+        appendCell(row, formulaSafe(texts.file(day.dateNote, day.dateNoteBytes)));
+        appendCell(row, formulaSafe(texts.file(day.memo, day.memoBytes)));
+        row += "\r\n";
+        passOn(out);
     }
-    return out;
 }
 
-std::string exportJson(const Diary& diary, const Statistics& statistics) {
-    std::string out = "{\"generator\":\"sthenolog-report\",\"version\":1,\n\"files\":[";
+}  // namespace
+
+void exportCsv(const Diary& diary, const Statistics& statistics, const CsvOptions& options, OutputPieces& out) {
+    if (options.utf8) out.bytes += kByteOrderMark;
+    TableTexts texts(diary, options.utf8);
+    if (options.table == CsvTable::Exercises) {
+        appendCsvRow(out.bytes, texts.own(options.english ? headers(kExerciseHeadersEn) : headers(kExerciseHeadersJa)));
+        exerciseRows(diary, statistics, texts, out);
+    } else {
+        appendCsvRow(out.bytes, texts.own(options.english ? headers(kDayHeadersEn) : headers(kDayHeadersJa)));
+        dayRows(statistics, texts, out);
+    }
+    passOn(out, true);
+}
+
+void exportJson(const Diary& diary, const Statistics& statistics, OutputPieces& pieces) {
+    std::string& out = pieces.bytes;
+    out += "{\"generator\":\"sthenolog-report\",\"version\":1,\n\"files\":[";
     for (size_t i = 0; i < diary.files.size(); ++i) {
         out += i == 0 ? "\n" : ",\n";
         out += dumped(fileJson(diary, i));
+        passOn(pieces);
     }
     out += "],\n\"pathProblems\":[";
     for (size_t i = 0; i < diary.problems.size(); ++i) {
@@ -457,6 +582,7 @@ std::string exportJson(const Diary& diary, const Statistics& statistics) {
         json["message"] = describeFinding(problem.finding);
         out += i == 0 ? "\n" : ",\n";
         out += dumped(json);
+        passOn(pieces);
     }
     out += "],\n\"conflicts\":[";
     std::map<std::pair<int32_t, int32_t>, std::vector<size_t>> superseded;
@@ -477,9 +603,12 @@ std::string exportJson(const Diary& diary, const Statistics& statistics) {
         conflict["sameTime"] = diary.files[month.file].sameTime;
         out += first ? "\n" : ",\n";
         out += dumped(conflict);
+        passOn(pieces);
         first = false;
     }
-    out += "],\n\"summary\":" + dumpedWide(summaryJson(diary, statistics));
+    Progress progress;
+    computeProgress(statistics, progress);
+    out += "],\n\"summary\":" + dumpedWide(summaryJson(diary, statistics, progress));
     out += ",\n\"bodyParts\":" + dumped(Json(std::vector<std::string>(diaryTexts().bodyParts, diaryTexts().bodyParts + kBodyPartCount)));
     out += ",\n\"exerciseColumns\":" + dumped(Json(std::vector<std::string>(std::begin(kLineColumns), std::end(kLineColumns))));
     out += ",\n\"historyColumns\":" + dumped(Json(std::vector<std::string>(std::begin(kHistoryColumns), std::end(kHistoryColumns))));
@@ -493,13 +622,15 @@ std::string exportJson(const Diary& diary, const Statistics& statistics) {
         for (size_t d = 0; d < month.days.size(); ++d, ++next) {
             out += d == 0 ? "\n" : ",\n";
             out += dumped(dayJson(diary, statistics.days[next]));
+            passOn(pieces);
         }
         out += "]}";
     }
     out += "],\n\"exercises\":[";
     for (size_t i = 0; i < statistics.exercises.size(); ++i) {
         out += i == 0 ? "\n" : ",\n";
-        out += dumped(exerciseJson(diary, statistics, statistics.exercises[i]));
+        out += dumped(exerciseJson(diary, statistics, progress, i));
+        passOn(pieces);
     }
     out += "],\n\"weeks\":[";
     for (size_t i = 0; i < statistics.weeks.size(); ++i) {
@@ -512,9 +643,10 @@ std::string exportJson(const Diary& diary, const Statistics& statistics) {
         json["volumeKg"] = std::move(volumes);
         out += i == 0 ? "\n" : ",\n";
         out += dumpedWide(json);
+        passOn(pieces);
     }
     out += "]";
-    appendProgressJson(out, diary, statistics);
+    appendProgressJson(pieces, diary, statistics, progress);
     out += "}\n";
-    return out;
+    passOn(pieces, true);
 }

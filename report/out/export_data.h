@@ -6,6 +6,7 @@
 #include <string>
 
 #include "numbers/statistics.h"
+#include "out/output_pieces.h"
 #include "read/diary_data.h"
 
 enum class CsvTable { Exercises, Days };
@@ -16,9 +17,10 @@ struct CsvOptions {
     bool english = false;  // the English headers
 };
 
-std::string exportCsv(const Diary& diary, const Statistics& statistics, const CsvOptions& options);
+// Written as it goes, row by row.
+void exportCsv(const Diary& diary, const Statistics& statistics, const CsvOptions& options, OutputPieces& out);
 
-// UTF-8, one line per day and per exercise, no byte-order mark.
-std::string exportJson(const Diary& diary, const Statistics& statistics);
+// UTF-8, one line per day and per exercise, no byte-order mark; written as it goes, line by line.
+void exportJson(const Diary& diary, const Statistics& statistics, OutputPieces& out);
 
 #endif

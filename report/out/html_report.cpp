@@ -110,8 +110,10 @@ std::string buildHtmlReport(const Diary& diary, const Statistics& statistics, co
                 t(kHtmlSetsNoteEnd)) +
            place("sets-charts", "small-charts") + place("parts-table") + "<h3>" + t(kHtmlWeekly) + "</h3>\n" +
            note(t(kHtmlWeeklyNote)) + place("weekly-volume") + "</section>\n";
-    out += sectionStart("records", 5, kHtmlRecords) + "<h3>" + t(kHtmlRepMaxes) + "</h3>\n" + note(t(kHtmlRepMaxesNote)) +
-           place("rep-maxes") + "<h3>" + t(kHtmlRecordTimeline) + "</h3>\n" + place("record-timeline") + "</section>\n";
+    out += sectionStart("records", 5, kHtmlRecords) + "<h3>" + t(kHtmlRepMaxes) + "</h3>\n" +
+           note(t(kHtmlRepMaxesNote) + "<span class=\"screen-only\">" + t(kHtmlRepMaxesScreenNote) + "</span>") +
+           place("rep-maxes") + "<h3>" + t(kHtmlRecordTimeline) + "</h3>\n" + note(t(kHtmlRecordTimelineNote)) +
+           place("record-timeline") + "</section>\n";
     out += sectionStart("exercises", 6, kHtmlExercises) + place("exercise-table") + "<h3>" + t(kHtmlOneExercise) +
            "</h3>\n" + place("chooser") + place("exercise-view") + "<h3>" + t(kHtmlE1rmCharts) + "</h3>\n" +
            note(t(kHtmlE1rmNote)) + place("e1rm-charts", "e1rm-charts") + "</section>\n";

@@ -41,9 +41,15 @@ inline constexpr char kHtmlWeeklyNote[] = "ISO 週ごとのボリューム (kg) 
 inline constexpr char kHtmlRecords[] = "自己記録";
 inline constexpr char kHtmlRepMaxes[] = "レップ数ごとの最高重量";
 inline constexpr char kHtmlRepMaxesNote[] =
-    "その回数以上できた最も重いウェイト (12 回を超えるセットは 12 回に数えます)。期間中のセッションの多い種目 (最大8種目) "
-    "について示します。日付はセルに重ねると出ます。ほかの種目は「種目ごとの記録」で選べます。";
+    "その回数以上できた最も重いウェイト (12 回を超えるセットは 12 回に数えます)。「13回以上」は 12 回を超えるセットのうち"
+    "最も重いセットです。期間中のセッションの多い、ウェイトのある種目 (最大8種目) について示します。";
+// Said on the screen only: the paper prints the dates under the weights.
+inline constexpr char kHtmlRepMaxesScreenNote[] =
+    "日付はセルに重ねると出ます。ほかの種目は「種目ごとの記録」で選べます。";
 inline constexpr char kHtmlRecordTimeline[] = "自己ベストの更新 (新しい順)";
+inline constexpr char kHtmlRecordTimelineNote[] =
+    "推定1RM の自己ベストと、推定1RM は更新しなくても前のセッションのレップ数ごとの最高重量を超えたセッション "
+    "(その最も多いレップ数の記録として)。";
 inline constexpr char kHtmlExercises[] = "エクササイズ";
 inline constexpr char kHtmlOneExercise[] = "種目ごとの記録";
 inline constexpr char kHtmlE1rmCharts[] = "推定1RMの推移";

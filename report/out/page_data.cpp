@@ -116,6 +116,8 @@ void appendPageData(std::string& out, const Diary& diary, const Statistics& stat
     }
     out += "],\n\"lastDay\":";
     number(out, static_cast<int64_t>(progress.lastDay));
+    out += ",\n\"firstDay\":";
+    number(out, static_cast<int64_t>(progress.firstDay));
     const std::vector<DayRef>& days = statistics.days;
     column(out, "weight", statistics, [&](std::string& o, size_t d) { fixed(o, days[d].day->weight, kWeightPlaces); });
     column(out, "bodyFat", statistics, [&](std::string& o, size_t d) { fixed(o, days[d].day->bodyFat, kBodyPlaces); });
@@ -127,7 +129,14 @@ void appendPageData(std::string& out, const Diary& diary, const Statistics& stat
     column(out, "trendWeight", statistics, [&](std::string& o, size_t d) { numberOrNull(o, grams(progress.trendWeight[d])); });
     column(out, "trendLean", statistics, [&](std::string& o, size_t d) { numberOrNull(o, grams(progress.trendLean[d])); });
     column(out, "volume", statistics, [&](std::string& o, size_t d) { volume(o, days[d].volume100); });
-    column(out, "lines", statistics, [&](std::string& o, size_t d) { number(o, static_cast<int64_t>(days[d].day->lines.size())); });
+    // The lines done and the lines planned (not done) of each day.
+    auto linesDone = [&](size_t d, bool done) {
+        int64_t count = 0;
+        for (const ExerciseLine& line : days[d].day->lines) count += lineLifted(line) == done ? 1 : 0;
+        return count;
+    };
+    column(out, "lines", statistics, [&](std::string& o, size_t d) { number(o, linesDone(d, true)); });
+    column(out, "planned", statistics, [&](std::string& o, size_t d) { number(o, linesDone(d, false)); });
 
     out += ",\n\"parts\":[";
     for (size_t i = 0; i < progress.dayParts.size(); ++i) {
@@ -221,6 +230,8 @@ void appendPageData(std::string& out, const Diary& diary, const Statistics& stat
         number(out, static_cast<int64_t>(record.session));
         out.push_back(',');
         number(out, record.previous);
+        out.push_back(',');
+        number(out, record.reps);
         out.push_back(']');
     }
     out += "]}\n";

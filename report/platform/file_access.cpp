@@ -50,7 +50,7 @@ size_t afterLastSeparator(const std::string& path) {
 
 }  // namespace
 
-void failNthOutputWriteForTesting(int n) { writesUntilFailure = n > 0 ? n : 0; }
+void failNthWriteForTesting(int n) { writesUntilFailure = n > 0 ? n : 0; }
 
 char nativeSeparator() {
 #ifdef _WIN32
@@ -239,7 +239,9 @@ bool writeAllBytes(FileHandle file, const std::string& bytes) {
     return true;
 }
 
-WriteStatus writeFileReplacing(const std::string& path, const std::string& bytes) {
+WriteStatus openOutputFile(const std::string& path, OutputFile& output) {
+    output = OutputFile();
+    output.path = path;
     std::wstring target = widePath(path);
     DWORD attributes = GetFileAttributesW(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
@@ -248,10 +250,12 @@ WriteStatus writeFileReplacing(const std::string& path, const std::string& bytes
     HANDLE existing = CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (existing != INVALID_HANDLE_VALUE) {
-        bool device = GetFileType(existing) != FILE_TYPE_DISK;
-        bool written = device && writeAllBytes(existing, bytes);
+        if (GetFileType(existing) != FILE_TYPE_DISK) {
+            output.handle = existing;
+            output.open = true;
+            return WriteStatus::Ok;
+        }
         CloseHandle(existing);
-        if (device) return written ? WriteStatus::Ok : WriteStatus::WriteFailed;
     }
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
         return WriteStatus::ReadOnly;
@@ -277,13 +281,28 @@ WriteStatus writeFileReplacing(const std::string& path, const std::string& bytes
         if (file != INVALID_HANDLE_VALUE) removeOnInterruption(temporary);
     }
     if (file == INVALID_HANDLE_VALUE) return WriteStatus::CannotCreate;
-    bool written = writeAllBytes(file, bytes) && FlushFileBuffers(file);
-    bool closed = CloseHandle(file) != FALSE;
+    output.temporary = temporary;
+    output.handle = file;
+    output.open = true;
+    return WriteStatus::Ok;
+}
+
+WriteStatus finishOutputFile(OutputFile& output, bool keep) {
+    if (!output.open) return WriteStatus::WriteFailed;
+    output.open = false;
+    if (output.temporary.empty()) {
+        CloseHandle(output.handle);
+        return keep && !output.failed ? WriteStatus::Ok : WriteStatus::WriteFailed;
+    }
+    bool written = keep && !output.failed && FlushFileBuffers(output.handle);
+    bool closed = CloseHandle(output.handle) != FALSE;
+    std::wstring wideTemporary = widePath(output.temporary);
     InterruptionGuard guard;
     bool placed = written && closed &&
-                  MoveFileExW(wideTemporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+                  MoveFileExW(wideTemporary.c_str(), widePath(output.path).c_str(),
+                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!placed) DeleteFileW(wideTemporary.c_str());
-    keepOnInterruption(temporary);
+    keepOnInterruption(output.temporary);
     return placed ? WriteStatus::Ok : WriteStatus::WriteFailed;
 }
 
@@ -454,7 +473,9 @@ std::string localTimeText(int64_t modified) {
     return text;
 }
 
-WriteStatus writeFileReplacing(const std::string& path, const std::string& bytes) {
+WriteStatus openOutputFile(const std::string& path, OutputFile& output) {
+    output = OutputFile();
+    output.path = path;
     struct stat info;
     bool replaces = stat(path.c_str(), &info) == 0;
     if (replaces) {
@@ -464,8 +485,9 @@ WriteStatus writeFileReplacing(const std::string& path, const std::string& bytes
             // would put a file in its place.
             int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
             if (fd < 0) return WriteStatus::CannotCreate;
-            bool written = writeAllBytes(fd, bytes);
-            return close(fd) == 0 && written ? WriteStatus::Ok : WriteStatus::WriteFailed;
+            output.handle = fd;
+            output.open = true;
+            return WriteStatus::Ok;
         }
         // No write bit, or no right to write it (root has every right, so the bits decide).
         if ((info.st_mode & 0222) == 0 || access(path.c_str(), W_OK) != 0) return WriteStatus::ReadOnly;
@@ -482,18 +504,31 @@ WriteStatus writeFileReplacing(const std::string& path, const std::string& bytes
         if (fd >= 0) removeOnInterruption(temporary);
     }
     if (fd < 0) return errno == ENOENT ? WriteStatus::NoFolder : WriteStatus::CannotCreate;
+    output.temporary = temporary;
+    output.handle = fd;
+    output.open = true;
     // mkstemp makes the file private; the output gets the rights of the file it replaces, or
     // the usual rights of a new file.
     mode_t mask = umask(0);
     umask(mask);
     mode_t mode = replaces ? info.st_mode & 07777 : 0666 & ~mask;
-    bool written = fchmod(fd, mode) == 0;
-    written = written && writeAllBytes(fd, bytes) && fsync(fd) == 0;
-    bool closed = close(fd) == 0;
+    output.failed = fchmod(fd, mode) != 0;
+    return WriteStatus::Ok;
+}
+
+WriteStatus finishOutputFile(OutputFile& output, bool keep) {
+    if (!output.open) return WriteStatus::WriteFailed;
+    output.open = false;
+    if (output.temporary.empty()) {
+        bool closed = close(output.handle) == 0;
+        return keep && closed && !output.failed ? WriteStatus::Ok : WriteStatus::WriteFailed;
+    }
+    bool written = keep && !output.failed && fsync(output.handle) == 0;
+    bool closed = close(output.handle) == 0;
     InterruptionGuard guard;
-    bool placed = written && closed && rename(temporary.c_str(), path.c_str()) == 0;
-    if (!placed) unlink(temporary.c_str());
-    keepOnInterruption(temporary);
+    bool placed = written && closed && rename(output.temporary.c_str(), output.path.c_str()) == 0;
+    if (!placed) unlink(output.temporary.c_str());
+    keepOnInterruption(output.temporary);
     return placed ? WriteStatus::Ok : WriteStatus::WriteFailed;
 }
 
@@ -526,3 +561,17 @@ std::string folderName(const std::string& folder) {
 std::string diaryProjectFolder(const std::string& programFolder) { return programFolder + "/project"; }
 
 #endif
+
+bool writeOutputPiece(OutputFile& output, const std::string& bytes) {
+    if (!output.open || output.failed) return false;
+    output.failed = !writeAllBytes(output.handle, bytes);
+    return !output.failed;
+}
+
+WriteStatus writeFileReplacing(const std::string& path, const std::string& bytes) {
+    OutputFile output;
+    WriteStatus status = openOutputFile(path, output);
+    if (status != WriteStatus::Ok) return status;
+    writeOutputPiece(output, bytes);
+    return finishOutputFile(output, true);
+}

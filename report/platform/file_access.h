@@ -75,13 +75,28 @@ bool writeAllBytes(FileHandle file, const std::string& bytes);
 
 // For tests: the n-th piece written from now on (1 = the next) fails as on a full disk;
 // 0 turns that off.
-void failNthOutputWriteForTesting(int n);
+void failNthWriteForTesting(int n);
 
 // Writes the bytes to a temporary file in the folder of `path`, flushes and closes it, and
 // only then renames it to `path`; a file it replaces keeps its permission bits. On failure
 // `path` is untouched and the temporary file gone. A path that names a device or a pipe is
 // written to directly.
 WriteStatus writeFileReplacing(const std::string& path, const std::string& bytes);
+
+// The same written as it goes: openOutputFile makes the temporary file (or opens the device),
+// writeOutputPiece adds bytes to it, and finishOutputFile puts it in place (keep) or removes
+// it. Every opened output must be finished once.
+struct OutputFile {
+    std::string path;
+    std::string temporary;  // empty when the path is written to directly
+    FileHandle handle{};
+    bool open = false;
+    bool failed = false;    // a write failed: the rest is not written, and finishing fails
+};
+WriteStatus openOutputFile(const std::string& path, OutputFile& file);
+// False once a write failed.
+bool writeOutputPiece(OutputFile& file, const std::string& bytes);
+WriteStatus finishOutputFile(OutputFile& file, bool keep);
 
 // The separator the platform puts between folder and name, and whether a path ends in one.
 char nativeSeparator();

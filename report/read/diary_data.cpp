@@ -251,6 +251,15 @@ bool placeableYear(int64_t year) { return year >= 1 && year < INT32_MAX; }
 
 }  // namespace
 
+bool lineLifted(const ExerciseLine& line) { return line.sets >= 1 && line.reps >= 1; }
+
+bool dayTrained(const DayData& day) {
+    for (const ExerciseLine& line : day.lines) {
+        if (lineLifted(line)) return true;
+    }
+    return false;
+}
+
 std::string fileText(const Diary& diary, const std::string& utf8, uint32_t bytes) {
     return bytes > 0 ? diary.fileBytes[bytes - 1] : utf8ToCp932(utf8, nullptr);
 }
@@ -263,7 +272,7 @@ bool isFailure(FileState state) {
     return state != FileState::Read && state != FileState::Superseded;
 }
 
-bool readDiary(const std::vector<FoundFile>& found, Diary& diary) {
+bool readDiary(const std::vector<FoundFile>& found, Diary& diary, DiaryContent content) {
     diary = Diary();
     NameIndex names;
     // The month read from each file, until the conflicts are settled.
@@ -299,8 +308,23 @@ bool readDiary(const std::vector<FoundFile>& found, Diary& diary) {
             }
             if (file.state == FileState::Read && savedAsUtf8(*month)) file.state = FileState::Utf8Text;
             if (file.state == FileState::Read) {
+                for (int32_t slot = 0; slot < month->daysInMonth; ++slot) {
+                    const DayRecord& record = month->days[slot];
+                    uint32_t lines = record.exercises != nullptr ? record.exerciseCount : 0;
+                    // A training day has a line done: a set of a rep.
+                    bool done = false;
+                    for (uint32_t i = 0; i < lines; ++i)
+                        done = done || (record.exercises[i].sets >= 1 && record.exercises[i].reps >= 1);
+                    file.trainingDays += done ? 1 : 0;
+                    file.exerciseLines += lines;
+                }
                 MonthData data;
-                takeMonth(*month, data, diary, names);
+                if (content == DiaryContent::Days) {
+                    takeMonth(*month, data, diary, names);
+                } else {
+                    data.year = month->year;
+                    data.month = month->month;
+                }
                 data.file = diary.files.size();
                 read.push_back(std::move(data));
             }

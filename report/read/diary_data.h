@@ -53,6 +53,8 @@ struct MonthFile {
     std::vector<int> supersededFiles;  // Read: every file of the same month it was used over
     bool sameTime = false;    // Read, Superseded: changed at the same moment as the file used
                               // (or as the one superseded): the first found is used
+    int64_t trainingDays = 0;   // Read, Superseded: the month's days with a line done
+    int64_t exerciseLines = 0;  // and its lines
 };
 
 struct ExerciseLine {
@@ -110,13 +112,24 @@ struct Diary {
                                          // subfolders and links below them not followed
 };
 
+// Whether a line was done: at least one set of at least one rep. A line that was not (0 sets
+// or 0 reps) is a plan: it makes no set, best set, e1RM, rep max, record or session.
+bool lineLifted(const ExerciseLine& line);
+// Whether a day is a training day: at least one of its lines was done.
+bool dayTrained(const DayData& day);
+
 // A text of the diary in the bytes its month file held: those kept in `fileBytes`, or else
 // its UTF-8 form in CP932.
 std::string fileText(const Diary& diary, const std::string& utf8, uint32_t bytes);
 
+// What readDiary keeps: the days of the months, or only what is known of each file (for a
+// check, which holds one month file at a time and nothing of it afterwards).
+enum class DiaryContent { Days, FilesOnly };
+
 // Reads every file; of the files holding the same month the one changed last is used (the
 // first found when they were changed at the same moment). False when no month was read.
-bool readDiary(const std::vector<FoundFile>& files, Diary& diary);
+// With FilesOnly the months are there, but without their days.
+bool readDiary(const std::vector<FoundFile>& files, Diary& diary, DiaryContent content = DiaryContent::Days);
 
 // A month that a file holds, whatever else is wrong with it (cut short, damaged, saved as
 // UTF-8): the month its month line names.

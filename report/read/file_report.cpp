@@ -55,13 +55,6 @@ std::string namesOf(const Diary& diary, const MonthFile& file, const std::vector
     return text;
 }
 
-const MonthData* monthOf(const Diary& diary, size_t index) {
-    for (const MonthData& month : diary.months) {
-        if (month.file == index) return &month;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 std::string monthLabel(int32_t year, int32_t month) {
@@ -73,18 +66,9 @@ std::string describeFile(const Diary& diary, size_t index, Naming naming) {
     std::string text;
     switch (file.state) {
     case FileState::Read: {
-        text = std::string(kTextFileFine) + " " + monthLabel(file.year, file.month);
-        if (const MonthData* month = monthOf(diary, index)) {
-            long long days = 0;
-            long long lines = 0;
-            for (const DayData& day : month->days) {
-                if (!day.lines.empty()) ++days;
-                lines += static_cast<long long>(day.lines.size());
-            }
-            text += " (" + std::string(kTextTrainingDays) + " " + number(days) + kTextDaysUnit +
-                    kTextComma + kTextExerciseLines + " " + number(lines) +
-                    kTextLinesUnit + ")";
-        }
+        text = std::string(kTextFileFine) + " " + monthLabel(file.year, file.month) + " (" + kTextTrainingDays + " " +
+               number(file.trainingDays) + kTextDaysUnit + kTextComma + kTextExerciseLines + " " +
+               number(file.exerciseLines) + kTextLinesUnit + ")";
         if (!file.supersededFiles.empty()) {
             std::string older = namesOf(diary, file, file.supersededFiles, false, naming);
             std::string same = namesOf(diary, file, file.supersededFiles, true, naming);

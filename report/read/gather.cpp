@@ -7,7 +7,7 @@
 #include "read/read_texts.h"
 
 bool gatherDiary(const std::vector<std::string>& paths, Diary& diary, bool& failed,
-                 bool reportFiles) {
+                 bool reportFiles, DiaryContent content) {
     failed = false;
     std::vector<FoundFile> files;
     std::vector<PathArgument> findings;
@@ -17,7 +17,7 @@ bool gatherDiary(const std::vector<std::string>& paths, Diary& diary, bool& fail
         printError(shown(finding.path) + ": " + describeFinding(finding.finding));
         failed = true;
     }
-    bool any = readDiary(files, diary);
+    bool any = readDiary(files, diary, content);
     for (const PathArgument& finding : findings) {
         if (finding.finding != PathFinding::Found) diary.problems.push_back(finding);
     }

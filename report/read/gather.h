@@ -11,8 +11,8 @@
 // Reads what the arguments name into `diary`. `failed` is set when an argument gave no file
 // or a file could not be read; `reportFiles` says whether a message is printed for each file
 // that could not be read (check prints its own line for every file). False when no month was
-// read at all; the message for that has then been printed too.
+// read at all; the message for that has then been printed too. `content` as for readDiary.
 bool gatherDiary(const std::vector<std::string>& paths, Diary& diary, bool& failed,
-                 bool reportFiles);
+                 bool reportFiles, DiaryContent content = DiaryContent::Days);
 
 #endif

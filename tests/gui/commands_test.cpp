@@ -72,10 +72,11 @@ void waitForKeysHandled() {
 TEST(Commands, MenusHoldEveryItemInOrderWithSaveAndExportGrayed) {
     ASSERT_TRUE(startProgram());
     expectItems(GetMenu(MainWindow), {{"ファイル(&F)", 0, false},
+                                      {"編集(&E)", 0, false},
                                       {"表示(&V)", 0, false},
                                       {"設定(&O)", 0, false},
                                       {"ヘルプ(&H)", 0, false}});
-    for (int i = 0; i < 4; ++i) EXPECT_TRUE(GetSubMenu(GetMenu(MainWindow), i) != nullptr);
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(GetSubMenu(GetMenu(MainWindow), i) != nullptr);
     expectItems(fileMenu, {{"新規作成(&N)...\tCtrl+N", CMD_NEW, false},
                            {"開く(&O)...\tCtrl+O", CMD_OPEN, false},
                            {"", 0, false},
@@ -88,13 +89,16 @@ TEST(Commands, MenusHoldEveryItemInOrderWithSaveAndExportGrayed) {
                            {"テンプレートとして保存(&W)...", CMD_SAVE_TEMPLATE, false},
                            {"", 0, false},
                            {"終了(&X)", CMD_EXIT, false}});
-    HMENU view = GetSubMenu(GetMenu(MainWindow), 1);
+    // Nothing to undo or redo in a month just started.
+    expectItems(GetSubMenu(GetMenu(MainWindow), 1), {{"元に戻す(&U)\tCtrl+Z", CMD_UNDO, true},
+                                                     {"やり直し(&R)\tCtrl+Y", CMD_REDO, true}});
+    HMENU view = GetSubMenu(GetMenu(MainWindow), 2);
     expectItems(view, {{"リサイズ(&R)", 0, false}});
     expectItems(GetSubMenu(view, 0), {{"画面中央に移動", CMD_CENTER, false},
                                       {"800x600", CMD_SIZE_800, false},
                                       {"640x480", CMD_SIZE_640, false}});
-    expectItems(GetSubMenu(GetMenu(MainWindow), 2), {{"環境設定(&E)...", CMD_SETTINGS, false}});
-    expectItems(GetSubMenu(GetMenu(MainWindow), 3), {{"バージョン情報(&A)...", CMD_ABOUT, false}});
+    expectItems(GetSubMenu(GetMenu(MainWindow), 3), {{"環境設定(&E)...", CMD_SETTINGS, false}});
+    expectItems(GetSubMenu(GetMenu(MainWindow), 4), {{"バージョン情報(&A)...", CMD_ABOUT, false}});
     expectItems(exercisePopupMenu, {{"項目の追加(&I)...", CMD_ADD_EXERCISE, false},
                                     {"項目の編集(&E)...", CMD_EDIT_EXERCISES, false},
                                     {"項目の削除(&D)\tDel", CMD_DELETE_EXERCISES, false},
@@ -152,7 +156,7 @@ TEST(Commands, MenuHelpShowsInPartZeroAndIsEmptiedWhenTheMenuCloses) {
     // A resize entry and a menu-bar title have no help: the help of the item highlighted
     // before them goes.
     const char* lastHelp = uiText::textOf(uiText::kMainMenuHelps, CMD_ABOUT);
-    HMENU view = GetSubMenu(GetMenu(MainWindow), 1);
+    HMENU view = GetSubMenu(GetMenu(MainWindow), 2);
     struct Silent {
         UINT item;
         HMENU menu;
@@ -162,21 +166,22 @@ TEST(Commands, MenuHelpShowsInPartZeroAndIsEmptiedWhenTheMenuCloses) {
         {CMD_SIZE_800, GetSubMenu(view, 0), MF_STRING},
         {CMD_SIZE_640, GetSubMenu(view, 0), MF_STRING},
         {0, view, MF_POPUP},                // リサイズ
-        {1, GetMenu(MainWindow), MF_POPUP},  // 表示
+        {2, GetMenu(MainWindow), MF_POPUP},  // 表示
     };
     for (const Silent& s : silent) {
-        highlight(CMD_ABOUT, GetSubMenu(GetMenu(MainWindow), 3));
+        highlight(CMD_ABOUT, GetSubMenu(GetMenu(MainWindow), 4));
         ASSERT_EQ(statusPart(0), lastHelp);
         highlight(s.item, s.menu, s.flags);
         EXPECT_EQ(statusPart(0), "") << s.item;
     }
-    highlight(CMD_ABOUT, GetSubMenu(GetMenu(MainWindow), 3));
+    highlight(CMD_ABOUT, GetSubMenu(GetMenu(MainWindow), 4));
     SendMessageA(MainWindow, WM_EXITMENULOOP, FALSE, 0);
     EXPECT_EQ(statusPart(0), "");
 }
 
-// Walked with the keyboard as a user does: the File menu's first item shows its help, and
-// moving on to 表示 and into its リサイズ entries, which have none, leaves part 0 empty.
+// Walked with the keyboard as a user does: the File menu's first item shows its help, so does
+// 編集's first, and moving on to 表示 and into its リサイズ entries, which have none, leaves
+// part 0 empty.
 TEST(Commands, ItemsWithoutHelpLeaveNoHelpOfAnEarlierItemInTheStatusBar) {
     ASSERT_TRUE(startProgram());
     ASSERT_TRUE(bringToFront());
@@ -184,40 +189,42 @@ TEST(Commands, ItemsWithoutHelpLeaveNoHelpOfAnEarlierItemInTheStatusBar) {
     static int step;
     seen.clear();
     step = 0;
-    HMENU view = GetSubMenu(GetMenu(MainWindow), 1);
+    HMENU view = GetSubMenu(GetMenu(MainWindow), 2);
     HMENU resize = GetSubMenu(view, 0);
-    static HMENU highlightedIn[3];
+    static HMENU highlightedIn[4];
     highlightedIn[0] = fileMenu;
-    highlightedIn[1] = view;
-    highlightedIn[2] = resize;
+    highlightedIn[1] = GetSubMenu(GetMenu(MainWindow), 1);
+    highlightedIn[2] = view;
+    highlightedIn[3] = resize;
     static DWORD started;
     started = GetTickCount();
     auto poll = [](HWND, UINT, UINT_PTR, DWORD) {
-        if (step > 2) return;
-        // The step's menu has its first item highlighted: File's 新規作成, 表示's リサイズ, then
-        // リサイズ's 画面中央に移動. A walk that stops closes the menus, so that the test ends.
+        if (step > 3) return;
+        // The step's menu has its first item highlighted: File's 新規作成, 編集's 元に戻す,
+        // 表示's リサイズ, then リサイズ's 画面中央に移動. A walk that stops closes the menus, so that the test ends.
         bool highlighted = GetMenuState(highlightedIn[step], 0, MF_BYPOSITION) & MF_HILITE;
         if (!highlighted && GetTickCount() - started < 5000) return;
         if (highlighted) seen.push_back(statusPart(0));
-        if (highlighted && step < 2) {
+        if (highlighted && step < 3) {
             keys({VK_RIGHT});
             ++step;
             return;
         }
-        step = highlighted ? 3 : step + 10;
+        step = highlighted ? 4 : step + 10;
         for (int i = 0; i < 3; ++i) keys({VK_ESCAPE});
     };
     UINT_PTR timer = SetTimer(nullptr, 0, 100, poll);
     keys({VK_MENU, 'F'});
-    bool walked = waitUntil([] { return step == 3; }, 10000);
+    bool walked = waitUntil([] { return step == 4; }, 10000);
     KillTimer(nullptr, timer);
     ASSERT_TRUE(walked) << "step " << step;
-    EXPECT_EQ(seen, (std::vector<std::string>{"新しいプロジェクトを作成します", "", ""}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"新しいプロジェクトを作成します",
+                                              "直前の変更を取り消します", "", ""}));
 }
 
 TEST(Commands, EveryToolbarButtonAnswersWithItsTooltipString) {
     ASSERT_TRUE(startProgram());
-    EXPECT_EQ(SendMessageA(toolbar, TB_BUTTONCOUNT, 0, 0), 9);
+    EXPECT_EQ(SendMessageA(toolbar, TB_BUTTONCOUNT, 0, 0), 12);
     for (const uiText::CommandText& c : uiText::kToolbarTips) {
         TOOLTIPTEXTA tip = {};
         tip.hdr.hwndFrom = toolbar;

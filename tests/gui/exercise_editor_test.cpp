@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "../reliability/driver.h"
 #include "app.h"
+#include "catalog.h"
 #include "harness.h"
 #include "list_view.h"
 
@@ -59,6 +61,18 @@ void clickButton(HWND dialog, int id) {
         return;
     }
     SendMessageA(item(dialog, id), BM_CLICK, 0, 0);
+}
+
+// Checks the boxes that start unchecked, as a user clicks them.
+void checkEveryBox(HWND dialog) {
+    for (int box : kApplyBoxes)
+        if (!checked(dialog, box)) clickButton(dialog, box);
+}
+
+int partIndexOf(const std::string& name) {
+    for (int i = 0; i < kBodyPartCount; ++i)
+        if (name == bodyPartName(i)) return i;
+    return -1;
 }
 
 std::vector<std::string> comboItems(HWND dialog) {
@@ -213,10 +227,10 @@ TEST(ExerciseEditor, AddWithTheThirdRowSelectedInsertsTheNewRowAsTheThird) {
     EXPECT_NE(lvGetValue(exerciseList, 2), lvGetValue(exerciseList, 3));
 }
 
-TEST(ExerciseEditor, EditShowsTheTopmostSelectedRowWithEveryBoxCheckedAndEnabled) {
+TEST(ExerciseEditor, EditOfOneRowShowsItWithEveryBoxCheckedAndEnabled) {
     ASSERT_TRUE(startProgram());
     appendExerciseRows(kFourRows);
-    selectExerciseRows({2, 3});
+    selectExerciseRows({2});
     ASSERT_TRUE(runEditor(2, [](HWND dialog) {
         EXPECT_EQ(text(dialog), kEditCaption);
         EXPECT_EQ(itemText(dialog, IDC_M_NAME_COMBO), "デッドリフト");
@@ -236,14 +250,97 @@ TEST(ExerciseEditor, EditShowsTheTopmostSelectedRowWithEveryBoxCheckedAndEnabled
     }));
 }
 
+// With several rows selected a box starts checked, its field showing the value, only when
+// every selected row holds that value; the other fields start unchecked, empty and disabled.
+// OK without a change then gives every row back as it was.
+TEST(ExerciseEditor, EditOfSeveralRowsChecksOnlyTheFieldsTheyAllShare) {
+    const std::vector<Row> rows = {
+        Row{"1", "スクワット", "大腿四頭筋", "80", "8", "4", ""},
+        Row{"1", "スクワット", "大腿四頭筋", "100", "8", "5", "重い"},
+        Row{"2", "スクワット", "背筋郡", "80", "8", "4", ""},
+    };
+    // The columns of the seven boxes, in box order: name, number, weight, reps, sets, part, note.
+    const int columnOfBox[7] = {1, 0, 3, 4, 5, 2, 6};
+    const int controlOfBox[7] = {IDC_M_NAME_COMBO, IDC_M_NUMBER_EDIT, IDC_M_WEIGHT_EDIT,
+                                 IDC_M_REPS_EDIT,  IDC_M_SETS_EDIT,   0,
+                                 IDC_M_NOTE_EDIT};
+    struct Case {
+        std::vector<int> selected;
+        std::array<bool, 7> shared;  // box order
+    } const cases[] = {
+        {{0, 1}, {true, true, false, true, false, true, false}},
+        {{0, 2}, {true, false, true, true, true, false, true}},
+        {{0, 1, 2}, {true, false, false, true, false, false, false}},
+        {{1}, {true, true, true, true, true, true, true}},
+    };
+    ASSERT_TRUE(startProgram());
+    appendExerciseRows(rows);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.selected));
+        const Row& top = rows[c.selected.front()];
+        selectExerciseRows({});
+        for (int row : c.selected) lvSetState(exerciseList, row, LVIS_SELECTED, LVIS_SELECTED);
+        ASSERT_TRUE(runEditor(2, [&](HWND dialog) {
+            for (int i = 0; i < 7; ++i) {
+                EXPECT_EQ(checked(dialog, kApplyBoxes[i]), c.shared[i]) << "box " << i;
+                EXPECT_TRUE(enabled(dialog, kApplyBoxes[i])) << "box " << i;
+                std::string expected = c.shared[i] ? top[columnOfBox[i]] : "";
+                if (controlOfBox[i] != 0) {
+                    EXPECT_EQ(itemText(dialog, controlOfBox[i]), expected) << "box " << i;
+                    EXPECT_EQ(enabled(dialog, controlOfBox[i]), c.shared[i]) << "box " << i;
+                }
+            }
+            int part = partIndexOf(top[2]);
+            for (int id = IDC_M_PART_FIRST; id <= IDC_M_PART_LAST; ++id) {
+                EXPECT_EQ(checked(dialog, id), c.shared[5] && id == IDC_M_PART_FIRST + part) << id;
+                EXPECT_EQ(enabled(dialog, id), c.shared[5]) << id;
+            }
+            EXPECT_EQ(enabled(dialog, IDC_M_PREFIX_LIST), c.shared[0]);
+            return IDOK;
+        }));
+        EXPECT_EQ(exerciseRows(), rows);
+    }
+}
+
+// The user's way: Ctrl+A, Enter, 項目の編集 from the popup menu, only セット数 changed to 4:
+// every row keeps its other fields.
+TEST(ExerciseEditor, ChangingOnlyTheSetsOfAllRowsKeepsEveryOtherFieldOfEachRow) {
+    ASSERT_TRUE(startProgram());
+    appendExerciseRows(kFourRows);
+    ASSERT_TRUE(bringToFront());
+    SetFocus(exerciseList);
+    keys({VK_CONTROL, 'A'});
+    ASSERT_TRUE(inputHandled());
+    ASSERT_EQ(lvSelectedCount(exerciseList), 4);
+    bool edited = false;
+    driver::PopupSeen seen;
+    ASSERT_TRUE(driver::choosePopup(exercisePopupMenu, [] { keys({VK_RETURN}); }, CMD_EDIT_EXERCISES,
+                                    seen, [&](const driver::PopupSeen&) {
+                                        onNextDialog([&](HWND dialog) {
+                                            EXPECT_FALSE(checked(dialog, IDC_M_APPLY_SETS));
+                                            clickButton(dialog, IDC_M_APPLY_SETS);
+                                            setItemText(dialog, IDC_M_SETS_EDIT, "4");
+                                            edited = true;
+                                            pressButton(dialog, IDOK);
+                                        });
+                                    }));
+    ASSERT_TRUE(seen.chosen);
+    ASSERT_TRUE(edited);
+    for (int row = 0; row < 4; ++row) {
+        Row expected = kFourRows[row];
+        expected[5] = "4";
+        EXPECT_EQ(exerciseRow(row), expected) << row;
+    }
+    EXPECT_TRUE(titleMarked());
+}
+
 TEST(ExerciseEditor, EditingThreeRowsWithOnlyTheWeightBoxWritesThatWeightIntoAllThree) {
     ASSERT_TRUE(startProgram());
     appendExerciseRows(kFourRows);
     selectExerciseRows({0, 1, 3});
     ASSERT_TRUE(runEditor(2, [](HWND dialog) {
-        setAllFields(dialog, Row{"77", "ランジ", "", "42", "99", "9", "変更"}, IDC_M_PART_LAST);
-        for (int box : kApplyBoxes)
-            if (box != IDC_M_APPLY_WEIGHT) clickButton(dialog, box);
+        clickButton(dialog, IDC_M_APPLY_WEIGHT);
+        setItemText(dialog, IDC_M_WEIGHT_EDIT, "42");
         return IDOK;
     }));
     for (int row : {0, 1, 3}) {
@@ -264,9 +361,9 @@ TEST(ExerciseEditor, AWeightWithDecimalsReachesEverySelectedRowAndStepsByWholeKi
     appendExerciseRows(kFourRows);
     selectExerciseRows({0, 2});
     ASSERT_TRUE(runEditor(2, [](HWND dialog) {
+        // Rows that share no field start with every box unticked: only the weight is ticked.
+        clickButton(dialog, IDC_M_APPLY_WEIGHT);
         setItemText(dialog, IDC_M_WEIGHT_EDIT, "62.50");
-        for (int box : kApplyBoxes)
-            if (box != IDC_M_APPLY_WEIGHT) clickButton(dialog, box);
         return IDOK;
     }));
     for (int row : {0, 2}) {
@@ -306,6 +403,7 @@ TEST(ExerciseEditor, EditingWithEveryBoxUncheckedChangesNoCellButDeselectsAndMar
     appendExerciseRows(kFourRows);
     selectExerciseRows({0, 2});
     ASSERT_TRUE(runEditor(2, [](HWND dialog) {
+        checkEveryBox(dialog);
         setAllFields(dialog, Row{"77", "ランジ", "", "42", "99", "9", "変更"}, IDC_M_PART_LAST);
         for (int box : kApplyBoxes) clickButton(dialog, box);
         return IDOK;
@@ -569,6 +667,7 @@ TEST(ExerciseEditor, CancelAfterChangingFieldsLeavesRowsSelectionAndMarkAsTheyWe
     appendExerciseRows(kFourRows);
     selectExerciseRows({1, 2});
     ASSERT_TRUE(runEditor(2, [](HWND dialog) {
+        checkEveryBox(dialog);
         setAllFields(dialog, Row{"77", "ランジ", "", "42", "99", "9", "変更"}, IDC_M_PART_LAST);
         doubleClickPrefix(dialog, 0);
         clickButton(dialog, IDC_M_APPLY_NOTE);

@@ -109,13 +109,13 @@ TEST(ImportedMonth, OpensThroughOpenAndShowsItsRowsAfterACleanCheck) {
     EXPECT_EQ(text(MainWindow), "Sthenolog [2024-03.pjt]");
     EXPECT_FALSE(isModified);
 
-    // The month opens on its first day; 135 lb is 61 kg.
+    // The month opens on its first day; 135 lb is 61.23 kg.
     EXPECT_EQ(monthProject.currentDay, 0);
     EXPECT_EQ(cell(dayList, 0, kCountColumn), "2");
     EXPECT_EQ(cell(dayList, 1, kCountColumn), "");
     EXPECT_EQ(cell(dayList, 2, kCountColumn), "1");
     EXPECT_EQ(exerciseRows(), (std::vector<ExerciseRow>{
-                                  {"1", "Bench Press (Barbell)", "胸筋郡", "61", "8", "2", "tempo, 3-1-1"},
+                                  {"1", "Bench Press (Barbell)", "胸筋郡", "61.23", "8", "2", "tempo, 3-1-1"},
                                   {"2", "ラットプルダウン", "背筋郡", "50", "12", "1", ""},
                               }));
 

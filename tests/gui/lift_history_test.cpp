@@ -113,7 +113,7 @@ const char kLastTime[] = "前回 (12月20日): 60 kg × 10回 × 3、62.5 kg × 
 const char kBest[] = "自己ベスト: 70 kg × 5回 (推定1RM 81.7 kg、2025年11月3日)";
 const char kRecord[] = "自己ベスト更新: ベンチプレス 65 kg × 8回 (推定1RM 82.3 kg、前回の記録 81.7 kg)";
 
-TEST(LiftHistory, ThreeMonthsGiveTheLastTimeTheBestAndMarkANewRecordUntilItIsDeleted) {
+TEST(LiftHistory, ThreeMonthsGiveTheLastTimeTheBestAndMarkANewRecordThatFollowsDeleteAndUndo) {
     ASSERT_TRUE(openAndRead(writeThreeMonths()));
     ASSERT_EQ(monthProject.currentDay, 9);
     onNextDialog([](HWND dialog) {
@@ -166,6 +166,19 @@ TEST(LiftHistory, ThreeMonthsGiveTheLastTimeTheBestAndMarkANewRecordUntilItIsDel
     EXPECT_FALSE(exerciseRowIsRecord(0));
     EXPECT_EQ(recordPixels(0), 0);
     EXPECT_EQ(rowTip(0), "");
+
+    // Ctrl+Z brings the row back, and its mark with it.
+    ASSERT_TRUE(bringToFront());
+    SetFocus(exerciseList);
+    keys({VK_CONTROL, 'Z'});
+    ASSERT_TRUE(inputHandled());
+    int back = -1;
+    for (int row = 0; row < rowCount(exerciseList); ++row)
+        if (cell(exerciseList, row, 3) == "65") back = row;
+    ASSERT_GE(back, 0);
+    EXPECT_TRUE(exerciseRowIsRecord(back));
+    EXPECT_EQ(rowTip(back), kRecord);
+    EXPECT_GT(recordPixels(back), 0);
 }
 
 // The current month comes from memory with its unsaved rows, and a month without a file

@@ -126,9 +126,9 @@ int daysOf(int year, int month) {
     return 28 + (year % 4 == 0) - (year % 100 == 0) + (year % 400 == 0);
 }
 
-// The hundredths of a weight cell after its leading number: up to two decimals after a ".",
-// the rest cut off; a negative number has none.
-int weightHundredths(const std::string& text) {
+// The decimals of a number text after its leading number, counted in its last place: up to
+// `places` decimals after a ".", the rest cut off; a negative number has none.
+int fractionOf(const std::string& text, int places) {
     size_t at = text.find_first_not_of(" \t");
     if (at == std::string::npos || text[at] == '-') return 0;
     if (text[at] == '+') ++at;
@@ -136,7 +136,7 @@ int weightHundredths(const std::string& text) {
     if (at >= text.size() || text[at] != '.') return 0;
     ++at;
     int fraction = 0;
-    for (int place = 0; place < 2; ++place) {
+    for (int place = 0; place < places; ++place) {
         fraction *= 10;
         if (at < text.size() && text[at] >= '0' && text[at] <= '9') fraction += text[at++] - '0';
     }
@@ -146,16 +146,32 @@ int weightHundredths(const std::string& text) {
 // What a weight cell is stored and shown as: the whole part as atol reads it, cut to 16 bits,
 // and its hundredths.
 std::string storedWeight(const std::string& text) {
-    return withDecimals(static_cast<uint16_t>(leadingNumber(text)), weightHundredths(text), 2);
+    return withDecimals(static_cast<uint16_t>(leadingNumber(text)), fractionOf(text, 2), 2);
 }
 
-std::string leanMass(int weight, int bodyFat) {
-    if (weight <= 0 || bodyFat <= 0 || bodyFat > 100) return "";
-    return decimal((100 - bodyFat) * weight / 100);
+// Lean body mass as the panel shows it: for whole values the whole number of kilograms, as
+// always; with decimals in either value one decimal, cut (weight in hundredths of a kg,
+// body fat in tenths of a %).
+std::string leanMass(int weight, int weightFraction, int bodyFat, int bodyFatFraction) {
+    if (weightFraction == 0 && bodyFatFraction == 0) {
+        if (weight <= 0 || bodyFat <= 0 || bodyFat > 100) return "";
+        return decimal((100 - bodyFat) * weight / 100);
+    }
+    int64_t hundredths = static_cast<int64_t>(weight) * 100 + weightFraction;
+    int64_t tenths = static_cast<int64_t>(bodyFat) * 10 + bodyFatFraction;
+    if (hundredths <= 0 || tenths <= 0 || tenths > 1000) return "";
+    int64_t lean = hundredths * (1000 - tenths) / 10000;
+    return withDecimals(lean / 10, static_cast<int>(lean % 10), 1);
+}
+
+// A body value as the panel shows it: empty for 0, else its shortest decimal.
+std::string shownValue(int whole, int fraction, int places) {
+    return whole == 0 && fraction == 0 ? "" : withDecimals(whole, fraction, places);
 }
 
 struct DayModel {
     uint16_t height = 0, weight = 0, bodyFat = 0;
+    int heightFraction = 0, weightFraction = 0, bodyFatFraction = 0;  // tenths, hundredths, tenths
     uint8_t intensity = 3;
     uint16_t targets = 0;
     int32_t nutrition[4] = {};
@@ -170,16 +186,21 @@ struct Document {
     DayModel day[kDaySlots];
 };
 
-void resetDocument(Document& doc, int year, int month, int day, int height, int weight, int fat) {
+// The body values are number texts as typed into the New dialog.
+void resetDocument(Document& doc, int year, int month, int day, const std::string& height,
+                   const std::string& weight, const std::string& fat) {
     doc.year = year < 1900 ? 1900 : year;
     doc.month = month < 1 || month > 12 ? 1 : month;
     doc.days = daysOf(doc.year, doc.month);
     doc.current = std::min(std::max(day - 1, 0), doc.days - 1);
     for (DayModel& d : doc.day) {
         d = DayModel();
-        d.height = static_cast<uint16_t>(height);
-        d.weight = static_cast<uint16_t>(weight);
-        d.bodyFat = static_cast<uint16_t>(fat);
+        d.height = static_cast<uint16_t>(leadingNumber(height));
+        d.weight = static_cast<uint16_t>(leadingNumber(weight));
+        d.bodyFat = static_cast<uint16_t>(leadingNumber(fat));
+        d.heightFraction = fractionOf(height, 1);
+        d.weightFraction = fractionOf(weight, 2);
+        d.bodyFatFraction = fractionOf(fat, 1);
     }
 }
 
@@ -221,8 +242,6 @@ std::string describe(const std::vector<Row>& rows) {
     for (const Row& row : rows) out += describe(row);
     return out.empty() ? "(none)" : out;
 }
-
-int controlNumber(HWND panel, int id) { return static_cast<int>(leadingNumber(itemText(panel, id))); }
 
 // ---- text for the fields ----
 
@@ -330,10 +349,11 @@ void verifyPanels(Session& run) {
         std::string shown = itemText(panel, id);
         run.check(shown == expected, std::string(name) + where + " shows '" + shown + "', expected '" + expected + "'");
     };
-    expectText(basicInfoPanel, IDC_HEIGHT_EDIT, shownNumber(d.height), "height");
-    expectText(basicInfoPanel, IDC_WEIGHT_EDIT, shownNumber(d.weight), "weight");
-    expectText(basicInfoPanel, IDC_BODYFAT_EDIT, shownNumber(d.bodyFat), "body fat");
-    expectText(basicInfoPanel, IDC_LEANMASS_EDIT, leanMass(d.weight, d.bodyFat), "lean mass");
+    expectText(basicInfoPanel, IDC_HEIGHT_EDIT, shownValue(d.height, d.heightFraction, 1), "height");
+    expectText(basicInfoPanel, IDC_WEIGHT_EDIT, shownValue(d.weight, d.weightFraction, 2), "weight");
+    expectText(basicInfoPanel, IDC_BODYFAT_EDIT, shownValue(d.bodyFat, d.bodyFatFraction, 1), "body fat");
+    expectText(basicInfoPanel, IDC_LEANMASS_EDIT,
+               leanMass(d.weight, d.weightFraction, d.bodyFat, d.bodyFatFraction), "lean mass");
     expectText(basicInfoPanel, IDC_MEMO_EDIT, d.memo, "memo");
     for (int i = 0; i < 5; ++i)
         run.check((IsDlgButtonChecked(basicInfoPanel, IDC_INTENSITY_FIRST + i) == BST_CHECKED) == (i == d.intensity),
@@ -392,7 +412,10 @@ void verifySavedFile(Session& run, const std::string& path) {
         const DayModel& e = doc.day[d];
         const DayRecord& r = decoded.days[d];
         std::string where = "saved day " + decimal(d + 1) + ": ";
-        run.check(r.height == e.height && r.weight == e.weight && r.bodyFat == e.bodyFat, where + "body values");
+        run.check(r.height == e.height && r.weight == e.weight && r.bodyFat == e.bodyFat &&
+                      r.heightFraction == e.heightFraction && r.weightFraction == e.weightFraction &&
+                      r.bodyFatFraction == e.bodyFatFraction,
+                  where + "body values");
         run.check(r.intensity == e.intensity && static_cast<uint16_t>(r.targets) == e.targets, where + "intensity or targets");
         run.check(r.calories == e.nutrition[0] && r.protein == e.nutrition[1] && r.carbohydrate == e.nutrition[2] &&
                       r.fat == e.nutrition[3],
@@ -419,7 +442,9 @@ void verifyProgramDays(Session& run) {
         const DayModel& e = run.m.doc.day[d];
         const DayRecord& r = monthProject.days[d];
         std::string where = "stored day " + decimal(d + 1) + ": ";
-        run.check(r.height == e.height && r.weight == e.weight && r.bodyFat == e.bodyFat && r.intensity == e.intensity &&
+        run.check(r.height == e.height && r.weight == e.weight && r.bodyFat == e.bodyFat &&
+                      r.heightFraction == e.heightFraction && r.weightFraction == e.weightFraction &&
+                      r.bodyFatFraction == e.bodyFatFraction && r.intensity == e.intensity &&
                       static_cast<uint16_t>(r.targets) == e.targets && r.condition == e.condition &&
                       r.supplements == e.supplements && r.memo == e.memo && r.dateNote == e.dateNote &&
                       r.calories == e.nutrition[0] && r.fat == e.nutrition[3] && r.exerciseCount == e.rows.size(),
@@ -507,6 +532,9 @@ void typePanelField(Session& run) {
             value = "";
         else
             value = run.digits(id >= IDC_CALORIES_EDIT ? 9 : 4);
+        // Body values as scales show them: 72.4 kg, 15.3 %, 172.5 cm, and weights to 0.01.
+        if (id != IDC_MEMO_EDIT && id < IDC_CALORIES_EDIT && !value.empty() && run.chance(40))
+            value += "." + run.digits(id == IDC_WEIGHT_EDIT ? 2 : 1);
         kept = id == IDC_MEMO_EDIT ? keptOf(entry, value, 255) : value;
     }
     if (kept == old) return;
@@ -517,9 +545,18 @@ void typePanelField(Session& run) {
               "the text input was not handled");
     int64_t number = leadingNumber(value);
     switch (id) {
-    case IDC_HEIGHT_EDIT: d.height = static_cast<uint16_t>(number); break;
-    case IDC_WEIGHT_EDIT: d.weight = static_cast<uint16_t>(number); break;
-    case IDC_BODYFAT_EDIT: d.bodyFat = static_cast<uint16_t>(number); break;
+    case IDC_HEIGHT_EDIT:
+        d.height = static_cast<uint16_t>(number);
+        d.heightFraction = fractionOf(value, 1);
+        break;
+    case IDC_WEIGHT_EDIT:
+        d.weight = static_cast<uint16_t>(number);
+        d.weightFraction = fractionOf(value, 2);
+        break;
+    case IDC_BODYFAT_EDIT:
+        d.bodyFat = static_cast<uint16_t>(number);
+        d.bodyFatFraction = fractionOf(value, 1);
+        break;
     case IDC_MEMO_EDIT: d.memo = kept; break;
     default: d.nutrition[id - IDC_CALORIES_EDIT] = static_cast<int32_t>(number); break;
     }
@@ -527,8 +564,10 @@ void typePanelField(Session& run) {
     run.dayLoaded = false;
     if (id == IDC_WEIGHT_EDIT || id == IDC_BODYFAT_EDIT) {
         std::string shown = itemText(basicInfoPanel, IDC_LEANMASS_EDIT);
-        std::string expected = leanMass(controlNumber(basicInfoPanel, IDC_WEIGHT_EDIT) & 0xFFFF,
-                                        controlNumber(basicInfoPanel, IDC_BODYFAT_EDIT) & 0xFFFF);
+        std::string weight = itemText(basicInfoPanel, IDC_WEIGHT_EDIT);
+        std::string fat = itemText(basicInfoPanel, IDC_BODYFAT_EDIT);
+        std::string expected = leanMass(static_cast<int>(leadingNumber(weight)) & 0xFFFF, fractionOf(weight, 2),
+                                        static_cast<int>(leadingNumber(fat)) & 0xFFFF, fractionOf(fat, 1));
         run.check(shown == expected, "lean mass '" + shown + "', expected '" + expected + "'");
     }
 }
@@ -610,8 +649,8 @@ int compareKeys(const std::string& a, const std::string& b, int column) {
     int64_t x = leadingNumber(a), y = leadingNumber(b);
     // Weights compare by their exact value.
     if (column == 3) {
-        x = x * 100 + weightHundredths(a);
-        y = y * 100 + weightHundredths(b);
+        x = x * 100 + fractionOf(a, 2);
+        y = y * 100 + fractionOf(b, 2);
     }
     return (x > y) - (x < y);
 }
@@ -707,7 +746,7 @@ void applySelectAll(Session& run) {
 // What the test does in the dialog, drawn before it opens.
 struct EditorPlan {
     bool cancel = false;
-    bool uncheck[7] = {};  // boxes 223..229 (edit mode only)
+    bool uncheck[7] = {};  // boxes 223..229 to click, checked or not (edit mode only)
     int part = -1;         // body-part button to click
     int nameKind = 0;      // 0 leave, 1 type, 2 pick an entry of the combo's list
     Entry nameEntry = Entry::Replace;  // how a name goes in: set as the combo's text, keys, paste
@@ -759,30 +798,51 @@ EditorPlan drawEditorPlan(Session& run, bool editMode) {
 }
 
 // Runs inside the dialog: checks what it shows, does the plan, and records the result.
-void driveEditor(HWND dialog, const EditorPlan& plan, bool editMode, const Row& shown, EditorOutcome& out) {
+// Per "有効" box (name, number, weight, reps, sets, body part, note): every row the dialog edits
+// holds the top row's value of the field; a box starts checked only then.
+using SharedFields = std::array<bool, 7>;
+const int kColumnOfBox[7] = {1, 0, 3, 4, 5, 2, 6};
+
+SharedFields sharedFields(const std::vector<Row>& rows, const std::vector<int>& selected) {
+    SharedFields shared;
+    shared.fill(true);
+    for (int r : selected)
+        for (int i = 0; i < 7; ++i)
+            if (canonical(rows[r])[kColumnOfBox[i]] != canonical(rows[selected.front()])[kColumnOfBox[i]])
+                shared[i] = false;
+    return shared;
+}
+
+// Runs inside the dialog: checks what it shows, does the plan, and records the result.
+void driveEditor(HWND dialog, const EditorPlan& plan, bool editMode, const Row& shown, const SharedFields& shared,
+                 EditorOutcome& out) {
     out.opened = true;
     auto problem = [&](const std::string& what) { out.problems += what + "; "; };
     if (!dialogShown(dialog)) problem("the dialog did not show");
     auto item = [&](int id) { return GetDlgItem(dialog, id); };
     if (text(dialog) != (editMode ? kEditCaption : kAddCaption)) problem("caption " + text(dialog));
     Row values = shown;  // texts of the fields: number, name, part name, weight, reps, sets, note
+    for (int i = 0; i < 7; ++i)
+        if (!shared[i] && kColumnOfBox[i] != 2) values[kColumnOfBox[i]] = "";
     const int edits[7] = {IDC_M_NUMBER_EDIT, IDC_M_NAME_COMBO, 0, IDC_M_WEIGHT_EDIT, IDC_M_REPS_EDIT,
                           IDC_M_SETS_EDIT, IDC_M_NOTE_EDIT};
     for (int k : {0, 1, 3, 4, 5, 6})
         if (itemText(dialog, edits[k]) != values[k])
             problem("field " + decimal(k) + " shows '" + itemText(dialog, edits[k]) + "', expected '" + values[k] + "'");
+    enum { kName, kNumber, kWeight, kReps, kSets, kPart, kNote };
     int part = partIndex(values[2]);
     for (int i = 0; i < 11; ++i)
-        if ((IsDlgButtonChecked(dialog, IDC_M_PART_FIRST + i) == BST_CHECKED) != (i == part))
+        if ((IsDlgButtonChecked(dialog, IDC_M_PART_FIRST + i) == BST_CHECKED) != (shared[kPart] && i == part))
             problem("body part button " + decimal(i));
     for (int i = 0; i < 7; ++i) {
-        out.applied[i] = true;
+        out.applied[i] = shared[i];
+        if ((IsDlgButtonChecked(dialog, IDC_M_APPLY_NAME + i) == BST_CHECKED) != shared[i])
+            problem("box " + decimal(i) + (shared[i] ? " unchecked" : " checked"));
         if (editMode && plan.uncheck[i]) {
             SendMessageA(item(IDC_M_APPLY_NAME + i), BM_CLICK, 0, 0);
-            out.applied[i] = false;
+            out.applied[i] = !shared[i];
         }
     }
-    enum { kName, kNumber, kWeight, kReps, kSets, kPart, kNote };
     if (plan.part >= 0 && out.applied[kPart]) {
         std::string before = itemText(dialog, IDC_M_NAME_COMBO);
         SendMessageA(item(IDC_M_PART_FIRST + plan.part), BM_CLICK, 0, 0);
@@ -949,7 +1009,12 @@ void rowCommandFromPopup(Session& run, UINT command) {
         bool editMode = command == CMD_EDIT_EXERCISES;
         if (command == CMD_ADD_EXERCISE || editMode) {
             Row start = editorStart(m, editMode, s);
-            onNextDialog([&, start, editMode](HWND dialog) { driveEditor(dialog, plan, editMode, start, editor); });
+            SharedFields shared;
+            shared.fill(true);
+            if (editMode && !s.rows.empty()) shared = sharedFields(m.doc.day[m.doc.current].rows, s.rows);
+            onNextDialog([&, start, shared, editMode](HWND dialog) {
+                driveEditor(dialog, plan, editMode, start, shared, editor);
+            });
         }
     });
     if (!run.check(closed && seen.shown, "the exercise popup menu did not open and close")) return;
@@ -1290,7 +1355,7 @@ void openCutFile(Session& run) {
     run.counts[yes ? "cut file opened" : "cut file not opened"]++;
     if (!yes) return;
     Document read;
-    resetDocument(read, whole.year, whole.month, whole.current + 1, 0, 0, 0);
+    resetDocument(read, whole.year, whole.month, whole.current + 1, "", "", "");
     for (int d = 0; d <= daysKept; ++d) read.day[d] = whole.day[d];
     run.m.doc = read;
     run.m.daySelected = run.m.doc.current;
@@ -1308,7 +1373,10 @@ void newProject(Session& run) {
     date.wMonth = static_cast<WORD>(1 + run.pick(12));
     date.wDay = static_cast<WORD>(1 + run.pick(daysOf(date.wYear, date.wMonth)));
     std::string values[3];
-    for (std::string& value : values) value = run.chance(30) ? "" : run.digits(run.chance(10) ? 5 : 3);
+    for (int i = 0; i < 3; ++i) {
+        values[i] = run.chance(30) ? "" : run.digits(run.chance(10) ? 5 : 3);
+        if (!values[i].empty() && run.chance(40)) values[i] += "." + run.digits(i == 1 ? 2 : 1);
+    }
     SaveQuestion question = queueSaveQuestion(run);
     if (question.goesOn()) {
         onNextDialog([=](HWND dialog) {
@@ -1328,8 +1396,7 @@ void newProject(Session& run) {
     pump();
     afterSaveQuestion(run, question);
     if (cancel || !question.goesOn()) return;
-    resetDocument(run.m.doc, date.wYear, date.wMonth, date.wDay, static_cast<int>(leadingNumber(values[0])),
-                  static_cast<int>(leadingNumber(values[1])), static_cast<int>(leadingNumber(values[2])));
+    resetDocument(run.m.doc, date.wYear, date.wMonth, date.wDay, values[0], values[1], values[2]);
     run.m.daySelected = run.m.doc.current;
     run.m.path.clear();
     run.m.title = kUntitled;
@@ -1636,7 +1703,7 @@ driver::Resources checkpoint(Session& run) {
     bringToFront();
     keys({VK_CONTROL, 'N'});
     run.check(waitUntil([] { return dialogsDone(); }, 10000), "New did not finish");
-    resetDocument(run.m.doc, 2001, 3, 1, 0, 0, 0);
+    resetDocument(run.m.doc, 2001, 3, 1, "", "", "");
     run.m.daySelected = 0;
     run.m.path.clear();
     run.m.title = kUntitled;
@@ -1695,7 +1762,7 @@ void prepareRun(Session& run) {
     run.tooDeepFolder = makeTestFolderOfLength(247);
     SYSTEMTIME now;
     GetLocalTime(&now);
-    resetDocument(run.m.doc, now.wYear, now.wMonth, now.wDay, 0, 0, 0);
+    resetDocument(run.m.doc, now.wYear, now.wMonth, now.wDay, "", "", "");
     run.m.daySelected = run.m.doc.current;
     verifyState(run);
     ASSERT_EQ(run.failure, "") << "at start";
@@ -1818,6 +1885,25 @@ std::function<void(Session&)> popup(UINT command) {
     return [command](Session& run) { rowCommandFromPopup(run, command); };
 }
 
+void undoOrRedo(Session& run, bool undo);
+
+// A row added, then Ctrl+Z, Ctrl+Y and Ctrl+Z again (by key, button or menu): the day ends as it
+// began, still marked (rows were added since New).
+void undoRedoAndUndoAnAdd(Session& run) {
+    std::vector<Row> before = run.m.rows();
+    rowCommandFromPopup(run, CMD_ADD_EXERCISE);
+    if (run.m.rows() == before) return;  // the dialog was cancelled
+    std::vector<Row> after = run.m.rows();
+    for (bool undo : {true, false, true}) {
+        undoOrRedo(run, undo);
+        run.m.rows() = undo ? before : after;
+        run.m.modified = true;
+        run.m.daySelected = run.m.doc.current;  // the day list shows the day undo brings
+        run.dayLoaded = true;
+        verifyState(run);
+    }
+}
+
 // Each action runs in two rounds of STHENOLOG_LEAK_REPEATS repeats (12 by default), both from
 // the same fixed state; the first round fills whatever the platform fills once (caches, lazily
 // made windows), and the second must leave the process as the first left it.
@@ -1899,6 +1985,7 @@ TEST(ReliabilityLeaks, RepeatingRowActionsKeepsNoMemoryObjectsOrWindows) {
         {"sort by a header", true, sortByHeader},
         {"key command", true, thenTrim(rowCommandByKey)},
         {"toolbar button", true, thenTrim(toolbarRowButton)},
+        {"undo and redo", true, undoRedoAndUndoAnAdd},
     });
 }
 
@@ -1982,4 +2069,229 @@ TEST(Reliability, ADayTakesNoMoreRowsThanItsFileCarriesAndAFullDayOpensAgain) {
     EXPECT_EQ(run.failure, "");
     EXPECT_EQ(rowCount(exerciseList), 10000);
     EXPECT_EQ(std::string(documentPath), path);
+}
+
+// ---- undo and redo of a random run ----
+
+namespace {
+
+bool sameDay(const DayModel& a, const DayModel& b) {
+    return a.height == b.height && a.weight == b.weight && a.bodyFat == b.bodyFat &&
+           a.heightFraction == b.heightFraction && a.weightFraction == b.weightFraction &&
+           a.bodyFatFraction == b.bodyFatFraction && a.intensity == b.intensity &&
+           a.targets == b.targets && std::equal(a.nutrition, a.nutrition + 4, b.nutrition) &&
+           a.condition == b.condition && a.supplements == b.supplements && a.memo == b.memo &&
+           a.dateNote == b.dateNote && a.rows == b.rows;
+}
+
+// The days that differ between two states of the month.
+std::vector<int> differingDays(const Document& a, const Document& b) {
+    std::vector<int> days;
+    for (int d = 0; d < kDaySlots; ++d)
+        if (!sameDay(a.day[d], b.day[d])) days.push_back(d);
+    return days;
+}
+
+// The program's record of the month in the model's terms (the current day as last committed).
+Document programDocument() {
+    Document doc;
+    doc.year = monthProject.year;
+    doc.month = monthProject.month;
+    doc.days = monthProject.daysInMonth;
+    doc.current = monthProject.currentDay;
+    for (int d = 0; d < kDaySlots; ++d) {
+        const DayRecord& r = monthProject.days[d];
+        DayModel& e = doc.day[d];
+        e.height = r.height;
+        e.weight = r.weight;
+        e.bodyFat = r.bodyFat;
+        e.heightFraction = r.heightFraction;
+        e.weightFraction = r.weightFraction;
+        e.bodyFatFraction = r.bodyFatFraction;
+        e.intensity = r.intensity;
+        e.targets = static_cast<uint16_t>(r.targets);
+        const int32_t nutrition[4] = {r.calories, r.protein, r.carbohydrate, r.fat};
+        std::copy(nutrition, nutrition + 4, e.nutrition);
+        e.condition = r.condition;
+        e.supplements = r.supplements;
+        e.memo = r.memo;
+        e.dateNote = r.dateNote;
+        for (uint32_t i = 0; i < r.exerciseCount; ++i) {
+            const ExerciseEntry& x = r.exercises[i];
+            e.rows.push_back({decimal(x.number), x.name, x.bodyPart < 11 ? kBodyParts[x.bodyPart] : "?",
+                              withDecimals(x.weight, x.weightFraction, 2), decimal(x.reps), decimal(x.sets),
+                              x.note});
+        }
+    }
+    return doc;
+}
+
+// Ctrl+Z or Ctrl+Y as the user gives them: the keys, the toolbar button or the 編集 menu.
+void undoOrRedo(Session& run, bool undo) {
+    bringToFront();
+    int way = run.pick(4);
+    if (way == 0) {
+        RECT rect;
+        LRESULT index = SendMessageA(toolbar, TB_COMMANDTOINDEX, undo ? CMD_UNDO : CMD_REDO, 0);
+        SendMessageA(toolbar, TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&rect));
+        driver::clickAt(toolbar, driver::centreOf(rect));
+    } else if (way == 1) {
+        keys({VK_MENU, 'E'});
+        keys({static_cast<WORD>(undo ? 'U' : 'R')});
+        // A grayed item leaves the menu open: it is closed, and the state check then fails.
+        if (driver::syncInput() && driver::detail::visibleMenuWindow()) keys({VK_ESCAPE, VK_ESCAPE});
+    } else {
+        keys({VK_CONTROL, static_cast<WORD>(undo ? 'Z' : 'Y')});
+    }
+    run.check(driver::syncInput(), "the undo or redo input was not handled");
+}
+
+// The actions of the run that change the month or the way to it, without New and Open, which
+// start the history again.
+const Action kChangingActions[] = {
+    {"switch day by click", 6, switchDayByClick, false},
+    {"switch day by keys", 3, switchDayByKeys, false},
+    {"click a tab", 4, clickTab, false},
+    {"type into a panel", 16, typePanelField, false},
+    {"click a panel button", 12, clickPanelButton, false},
+    {"select rows", 8, selectRowsByMouse, false},
+    {"popup command", 20, [](Session& run) { rowCommandFromPopup(run, 0); }, true},
+    {"key command", 10, rowCommandByKey, true},
+    {"toolbar button", 3, toolbarRowButton, true},
+    {"sort by a header", 4, sortByHeader, false},
+    {"save", 2, save, false},
+    {"save template", 1, saveTemplateFile, false},
+    {"open template", 2, openTemplateFile, true},
+    {"date note", 4, [](Session& run) { editDateNote(run, false); }, false},
+};
+
+const Action& drawChangingAction(Session& run) {
+    int total = 0;
+    for (const Action& a : kChangingActions) total += a.weight;
+    for (;;) {
+        int x = run.pick(total);
+        for (const Action& a : kChangingActions) {
+            if (x < a.weight) {
+                if (a.growsRows && run.m.rows().size() > 30 && run.chance(80)) break;
+                return a;
+            }
+            x -= a.weight;
+        }
+    }
+}
+
+// After an undo or redo from state `at`: the program's month is one of the states the run went
+// through, the nearest beyond `at` in the direction of the walk (typing into one field twice in
+// a row is one step); the day shown is a day that step changed, and the modified mark is off
+// exactly at the saved state. Returns the index of the state, or -1.
+int followWalk(Session& run, const std::vector<Document>& states, int at, bool backwards, int savedAt) {
+    Document now = programDocument();
+    int found = -1;
+    for (int i = backwards ? at - 1 : at + 1; i >= 0 && i < static_cast<int>(states.size()); i += backwards ? -1 : 1)
+        if (differingDays(states[i], now).empty()) {
+            found = i;
+            break;
+        }
+    if (!run.check(found >= 0, std::string("after ") + (backwards ? "an undo" : "a redo") +
+                                   " the month is no state of the run from state " + decimal(at)))
+        return -1;
+    std::vector<int> changed = differingDays(states[found], states[at]);
+    run.check(std::find(changed.begin(), changed.end(), now.current) != changed.end(),
+              "the step to state " + decimal(found) + " changed day " +
+                  (changed.empty() ? std::string("none") : decimal(changed.front() + 1)) + " but day " +
+                  decimal(now.current + 1) + " is shown");
+    for (int d = 0; d < kDaySlots; ++d) run.m.doc.day[d] = states[found].day[d];
+    run.m.doc.current = now.current;
+    run.m.daySelected = now.current;
+    // A state the run came back to later holds the same month at two points of the history;
+    // which of them the program stands at, and so the mark, the month cannot tell.
+    bool ambiguous = false;
+    for (int i = 0; i < static_cast<int>(states.size()); ++i)
+        if (i != found && differingDays(states[i], states[found]).empty()) ambiguous = true;
+    run.m.modified = ambiguous ? isModified : found != savedAt;
+    run.dayLoaded = true;
+    verifyState(run);
+    return found;
+}
+
+}  // namespace
+
+// A run of at least 200 changes of every kind from a month just opened is undone step by step
+// back to that month, which then saves byte for byte as the file it came from, and redone to
+// where the run ended. Saves on the way do not end the history; the mark follows the saved state.
+TEST(Reliability, ARandomRunOfChangesIsUndoneToTheOpenedMonthAndRedoneToItsEnd) {
+    Session run(envNumber("STHENOLOG_SEED", 33));
+    prepareRun(run);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    for (int i = 0; i < 6; ++i) rowCommandFromPopup(run, CMD_ADD_EXERCISE);
+    editDateNote(run, true);
+    std::string opened = run.projectFolder + "\\opened.pjt";
+    driver::answerFileDialogOrCancel(opened);
+    PostMessageA(MainWindow, WM_COMMAND, CMD_SAVE_AS, 0);
+    ASSERT_TRUE(waitUntil([] { return dialogsDone(); }, 10000));
+    afterSave(run, opened, true);
+    run.m.templates.clear();
+    openProjectFile(run);  // the only file: the month just saved
+    ASSERT_EQ(run.failure, "");
+    ASSERT_EQ(std::string(documentPath), opened);
+    const std::string openedBytes = readFile(opened);
+    const int openedDay = run.m.doc.current;
+
+    std::vector<Document> states = {run.m.doc};
+    int savedAt = 0;
+    const uint64_t wanted = envNumber("STHENOLOG_UNDO_CHANGES", 200);
+    for (uint64_t i = 1; states.size() <= wanted && i < 20 * wanted && run.failure.empty(); ++i) {
+        const Action& action = drawChangingAction(run);
+        if (run.log.size() >= 40) run.log.pop_front();
+        run.log.push_back("#" + decimal(static_cast<int64_t>(i)) + " " + action.name + " (day " +
+                          decimal(run.m.doc.current + 1) + ")");
+        int saves = run.counts["saved"];
+        action.run(run);
+        if (run.failure.empty()) verifyState(run);
+        if (!differingDays(states.back(), run.m.doc).empty()) states.push_back(run.m.doc);
+        // A save that went through puts the present state on disk.
+        if (run.counts["saved"] != saves) savedAt = static_cast<int>(states.size()) - 1;
+        run.counts[action.name]++;
+    }
+    ASSERT_EQ(run.failure, "") << logTail(run);
+    ASSERT_GT(states.size(), wanted) << "the run made too few changes";
+    const Document last = run.m.doc;
+    std::printf("%zu states; by kind:\n", states.size());
+    for (const auto& entry : run.counts) std::printf("  %-24s %d\n", entry.first.c_str(), entry.second);
+
+    int at = static_cast<int>(states.size()) - 1;
+    for (int undos = 0; at > 0 && undos < static_cast<int>(states.size()) + 5 && run.failure.empty(); ++undos) {
+        run.log.push_back("undo from state " + decimal(at));
+        undoOrRedo(run, true);
+        int found = followWalk(run, states, at, true, savedAt);
+        at = found < 0 ? at : found;
+    }
+    ASSERT_EQ(run.failure, "") << logTail(run);
+    ASSERT_EQ(at, 0);
+    EXPECT_FALSE(undoAvailable());
+    // Back on the day the file was saved on, which no step changes, the month saves as it came.
+    if (run.m.doc.current != openedDay) {
+        ASSERT_TRUE(driver::clickListRow(dayList, openedDay, 1));
+        ASSERT_TRUE(driver::syncInput());
+        afterDaySwitch(run, openedDay);
+    }
+    std::string again = run.projectFolder + "\\undone.pjt";
+    driver::answerFileDialogOrCancel(again);
+    PostMessageA(MainWindow, WM_COMMAND, CMD_SAVE_AS, 0);
+    ASSERT_TRUE(waitUntil([] { return dialogsDone(); }, 10000));
+    EXPECT_EQ(readFile(again), openedBytes);
+    afterSave(run, again, true);
+    savedAt = 0;
+
+    for (int redos = 0; at < static_cast<int>(states.size()) - 1 && redos < static_cast<int>(states.size()) + 5 &&
+                        run.failure.empty();
+         ++redos) {
+        run.log.push_back("redo from state " + decimal(at));
+        undoOrRedo(run, false);
+        int found = followWalk(run, states, at, false, savedAt);
+        at = found < 0 ? at : found;
+    }
+    ASSERT_EQ(run.failure, "") << logTail(run);
+    EXPECT_FALSE(redoAvailable());
+    EXPECT_TRUE(differingDays(programDocument(), last).empty());
 }

@@ -169,7 +169,8 @@ TEST(ThemedControls, ToolbarButtonsShowTheirStandardImagesAndTheirTooltipsOnHove
         {0, STD_FILENEW, CMD_NEW},    {1, STD_FILEOPEN, CMD_OPEN},
         {2, STD_FILESAVE, CMD_SAVE},  {4, STD_DELETE, CMD_DELETE_ALL_EXERCISES},
         {6, STD_COPY, CMD_COPY},      {7, STD_CUT, CMD_CUT},
-        {8, STD_PASTE, CMD_PASTE},
+        {8, STD_PASTE, CMD_PASTE},    {10, STD_UNDO, CMD_UNDO},
+        {11, STD_REDOW, CMD_REDO},
     };
     HIMAGELIST images = reinterpret_cast<HIMAGELIST>(SendMessageA(toolbar, TB_GETIMAGELIST, 0, 0));
     ASSERT_NE(images, nullptr);

@@ -222,6 +222,8 @@ def main():
         fractions_url = check_fractions(browser, report, work)
         largest_urls = check_largest_sums(browser, report, fixture, work)
         text_urls = check_texts(browser, report, fixture, work)
+        plan_urls = check_plans_and_rates(browser, report, work)
+        plan_urls.add(check_records_and_print(browser, report, work))
 
         # Nothing went wrong on the way, and nothing was fetched.
         errors = [e for e in browser.events if
@@ -231,7 +233,7 @@ def main():
         check(not errors, f"console errors: {errors}")
         requests = {e["params"]["request"]["url"].split("#")[0] for e in browser.events
                     if e["method"] == "Network.requestWillBeSent"}
-        check(requests == {url, long_url, fractions_url} | largest_urls | text_urls, f"requests: {requests}")
+        check(requests == {url, long_url, fractions_url} | largest_urls | text_urls | plan_urls, f"requests: {requests}")
 
         # The policy: the page's own scripts by their hashes, nothing inline besides.
         with open(page, encoding="utf-8") as f:
@@ -323,7 +325,7 @@ def check_period(browser, expected, days, key):
         check(shown == [fmt(value) + unit, want_before], f"{where} {name}: {shown} != {[fmt(value) + unit, want_before]}")
 
     compare("trainingDays", now["trainingDays"], before and before["trainingDays"], grouped, " 日")
-    per_week = (lambda f: ratio_tenths(f["trainingDays"] * 7, f["days"]))
+    per_week = (lambda f: ratio_tenths(f["trainingDays"] * 7, f["coveredDays"]))
     compare("daysPerWeek", per_week(now), before and per_week(before), tenths, " 日")
     compare("sets", now["sets"], before and before["sets"], grouped, " セット")
     compare("volume", now["volume"], before and before["volume"], grouped, " kg")
@@ -374,15 +376,16 @@ def check_period(browser, expected, days, key):
     for d in inside:
         entry = want.setdefault("calendar-" + d["date"][:4], [0, 0])
         entry[0] += 1
-        entry[1] += d["lines"] > 0
+        entry[1] += d["done"] > 0
     check(cells == want, f"{where} calendar {cells} != {want}")
 
     # Sets and frequency per body part: the table, and a chart of weekly sets for each part.
     want = []
     for part in now["parts"]:
-        sets = ratio_tenths(part["sets"] * 7, now["days"])
-        verdict = "目安より少ない" if sets < 100 else "目安より多い" if sets > 200 else "目安の範囲"
-        want.append([BODY_PARTS[part["part"]], tenths(sets), tenths(ratio_tenths(part["days"] * 7, now["days"])),
+        sets = ratio_tenths(part["sets"] * 7, now["coveredDays"])
+        verdict = "14日未満" if now["coveredDays"] < 14 else \
+            "目安より少ない" if sets < 100 else "目安より多い" if sets > 200 else "目安の範囲"
+        want.append([BODY_PARTS[part["part"]], tenths(sets), tenths(ratio_tenths(part["days"] * 7, now["coveredDays"])),
                      grouped(part["volume"]), verdict])
     check(rows_of(browser, "table.parts") == want, f"{where} body parts {rows_of(browser, 'table.parts')} != {want}")
     weeks = sorted({d["isoWeek"] for d in inside})
@@ -399,26 +402,33 @@ def check_period(browser, expected, days, key):
     # The exercises of the period, their rep maxes and the records set in it.
     def dated(text, date):
         return f"{text} ({date})"
+    # Without a set of an e1RM (more than 12 reps each), the heaviest set is the best set.
     want = [[r["name"], BODY_PARTS[r["part"]], grouped(r["sessions"]), r["first"], r["last"],
-             dated(set_text(r["best"]["weight"], r["best"]["reps"]), r["best"]["date"]) if r["best"] else "―",
+             dated(set_text(r["best"]["weight"], r["best"]["reps"]), r["best"]["date"]) if r["best"] else
+             dated(set_text(r["heaviest"][0], r["heaviest"][1]), r["heaviest"][2]) if r["heaviest"] else "―",
              dated(e1rm(r["best"]["e1rm"]), r["best"]["date"]) if r["best"] else "―",
              dated(f"{grouped(r['largest']['volume'])} kg", r["largest"]["date"])] for r in now["exercises"]]
     check(rows_of(browser, "#exercise-table table") == want,
           f"{where} exercises {rows_of(browser, '#exercise-table table')} != {want}")
-    # The rep maxes of the exercises charted (the eight with the most sessions that have an e1RM).
-    charted = [r for r in now["exercises"] if r["best"]][:8]
-    want = [[r["name"]] + [str(m[0]) if m else "―" for m in r["maxes"]] for r in charted]
+    # The rep maxes of the eight exercises with the most sessions that have a weight, and the
+    # best set of more than 12 reps.
+    charted = [r for r in now["exercises"] if r["heaviest"]][:8]
+    want = [[r["name"]] + [str(m[0]) if m else "―" for m in r["maxes"]] +
+            [f"{r['more'][0]} × {r['more'][1]}" if r["more"] else "―"] for r in charted]
     check(rows_of(browser, "table.rep-maxes") == want, f"{where} rep maxes {rows_of(browser, 'table.rep-maxes')} != {want}")
     titles = ev("""[...document.querySelectorAll('table.rep-maxes tbody tr')].map(r =>
         [...r.querySelectorAll('td.n')].map(c => c.title))""")
-    want = [[m[1] if m else "" for m in r["maxes"]] for r in charted]
+    want = [[m[1] if m else "" for m in r["maxes"]] + [r["more"][2] if r["more"] else ""] for r in charted]
     check(titles == want, f"{where} rep maxes' dates {titles} != {want}")
 
     def beaten(r):
         b = r["beat"]
+        if r["repMax"]:
+            return f"{b['weight']} kg ({b['date']})"
         return "初めての記録" if b is None else f"{set_text(b['weight'], b['reps'])} {e1rm(b['e1rm'])} ({b['date']})"
-    # The newest 30 records, and the rest when asked.
-    want = [[r["date"], r["name"], set_text(r["weight"], r["reps"]), e1rm(r["e1rm"]), beaten(r)] for r in now["records"]]
+    # The newest 30 records of both kinds, and the rest when asked.
+    want = [[r["date"], r["name"], f"{r['repMax']}回の最高重量" if r["repMax"] else "推定1RM", set_text(r["weight"], r["reps"]),
+             "―" if r["repMax"] else e1rm(r["e1rm"]), beaten(r)] for r in now["records"]]
     shown = rows_of(browser, "#record-timeline table")
     check(shown == want[:30], f"{where} records {shown} != {want[:30]}")
     more = ev("(document.querySelector('#record-timeline button.more') || {textContent: null}).textContent")
@@ -494,7 +504,9 @@ def check_hover(browser, expected, days):
     column = (date - datetime.date.fromisoformat(box[3])).days // 7
     vx, vy = box[5] + (column + 0.4) * box[4], box[6] + (date.weekday() + 0.4) * box[4]
     tip = move(box[0] + vx * box[2], box[1] + vy * box[2])
-    want = f"2021-01-06 ({day['weekday']})\nボリューム {grouped(day['volume'])} kg\nエクササイズ {day['lines']}行"
+    # Its 0-rep line is planned, not done.
+    want = (f"2021-01-06 ({day['weekday']})\nボリューム {grouped(day['volume'])} kg\nエクササイズ {day['done']}行"
+            f"\n予定 {day['lines'] - day['done']}行 (実施なし)")
     check(tip == want, f"calendar hover {tip!r} != {want!r}")
     # The last record of ベンチプレス in 2021: its set, e1RM and the session's volume.
     record = [r for r in expected["periods"]["2021"]["now"]["records"] if r["name"] == "ベンチプレス"][0]
@@ -577,6 +589,197 @@ def fraction_month():
     return ("\r\n".join(lines) + "\r\n").encode("cp932")
 
 
+def month_file(year, month, entries):
+    """A month file as the diary writes it: `entries` maps a day to its lines
+    ("name,part,weight,reps,sets"); the other days hold the start values (rest day, plain
+    condition), as do the days with lines, so that only their lines are entries. A file holds
+    31 day blocks whatever the month's length."""
+    import calendar
+    lines = ["[Sthenolog file version \u03b21.0.0.2]", f"{year},{month},2,{calendar.monthrange(year, month)[1]}"]
+    for day in range(1, 32):
+        exercises = [f"{k + 1},{e},NULL" for k, e in enumerate(entries.get(day, []))]
+        lines += [f"170,70,20,3,0,{len(exercises)}", "0,0,0,0,2,0", "NULL,NULL"] + exercises
+    return ("\r\n".join(lines) + "\r\n").encode("cp932")
+
+
+def open_page(browser, page):
+    browser.forget("Page.loadEventFired")
+    browser.call("Page.navigate", {"url": "file://" + page})
+    browser.wait_for("Page.loadEventFired")
+    browser.evaluate("""(async () => { for (let y = 0; y < document.body.scrollHeight; y += innerHeight / 2) {
+        scrollTo(0, y); await SETTLED; } scrollTo(0, 0); await SETTLED; })()""".replace("SETTLED", SETTLED))
+    return "file://" + page
+
+
+def calendar_tip(browser, year, date):
+    """The hover details of a day's cell in the calendar, placed by the calendar's geometry."""
+    ev = browser.evaluate
+    box = ev(f"""(async () => {{ const svg = document.getElementById('calendar-{year}'); svg.scrollIntoView({{block: 'center'}});
+        await {SETTLED}; const r = svg.getBoundingClientRect(); const v = svg.viewBox.baseVal;
+        return [r.left, r.top, r.width / v.width, svg.dataset.monday, +svg.dataset.pitch, +svg.dataset.left, +svg.dataset.top];
+        }})()""")
+    column = (date - datetime.date.fromisoformat(box[3])).days // 7
+    vx, vy = box[5] + (column + 0.4) * box[4], box[6] + (date.weekday() + 0.4) * box[4]
+    browser.call("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": box[0] + vx * box[2], "y": box[1] + vy * box[2]})
+    tip = ev("document.getElementById('tip').hidden ? null : document.getElementById('tip').textContent")
+    browser.call("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": 2, "y": 2})
+    return tip
+
+
+def check_plans_and_rates(browser, report, work):
+    """Lines not done are plans: no training day, no session, no body part's row, never the
+    last day, framed in the calendar. The rates per week stand on the calendar days from the
+    first entry, a month without a file among them, and say so; under 14 days they are not
+    weighed against the band. Worked out by hand. Gives the pages' addresses."""
+    bench = "ベンチプレス,3,100,5,5"
+    folder = os.path.join(work, "plans")
+    os.makedirs(os.path.join(folder, "march"))
+    with open(os.path.join(folder, "2024-01.pjt"), "wb") as f:
+        f.write(month_file(2024, 1, {5: [bench], 20: [bench]}))
+    with open(os.path.join(folder, "march", "2024-03.pjt"), "wb") as f:
+        f.write(month_file(2024, 3, {1: [bench], 10: [bench], 5: ["スクワット,6,120,5,0", "ベンチプレス,3,100,0,3"],
+                                     20: ["デッドリフト,4,150,0,0"]}))
+    ev = browser.evaluate
+    addresses = set()
+    page = os.path.join(work, "plans.html")
+    subprocess.run([report, "html", "-o", page, "--period", "4w", folder], check=True, capture_output=True)
+    addresses.add(open_page(browser, page))
+    where = "plans and rates, 4 weeks:"
+    # The last day is 03-10 (the plan of 03-20 is none): 02-12 to 03-10, February without a file.
+    label = ev("document.getElementById('period-label').textContent")
+    check(label == "期間: 2024年2月12日～2024年3月10日", f"{where} {label!r}")
+    cards = ev("""Object.fromEntries([...document.querySelectorAll('#summary-cards .card')].map(c =>
+        [c.dataset.figure, [...c.querySelectorAll('dd')].map(d => d.textContent)]))""")
+    # 2 training days in 28 days: 0.5 a week; before it (01-15 to 02-11) 1 in 28: 0.25, 0.3.
+    check(cards.get("trainingDays") == ["2 日", "前の期間 1 日 (+1)"], f"{where} training days {cards.get('trainingDays')}")
+    check(cards.get("daysPerWeek") == ["0.5 日", "前の期間 0.3 日 (+0.2)", "28日間の平均、前の期間 28日"],
+          f"{where} training days a week {cards.get('daysPerWeek')}")
+    # 10 sets of bench presses: 2.5 a week, 2 days: 0.5; the planned squats make no row.
+    shown = rows_of(browser, "table.parts")
+    check(shown == [["胸筋郡", "2.5", "0.5", "5,000", "目安より少ない"]], f"{where} body parts {shown}")
+    basis = ev("document.getElementById('parts-basis').textContent")
+    check(basis == "28日間の平均", f"{where} what the rates stand on {basis!r}")
+    names = [r[0] for r in rows_of(browser, "#exercise-table table")]
+    check(names == ["ベンチプレス"], f"{where} exercises {names}")
+    cells = ev("""(() => { const svg = document.getElementById('calendar-2024');
+        return [SHAPES(svg, 'path'), SHAPES(svg, 'path.c0'), SHAPES(svg, 'path.cp')]; })()""".replace("SHAPES", SHAPES))
+    # March 1 to 10 read (February has no file): 2 shaded, 8 not, one of them framed as planned.
+    check(cells == [11, 8, 1], f"{where} calendar cells [all, rest, planned] {cells}")
+    tip = calendar_tip(browser, 2024, datetime.date(2024, 3, 5))
+    check(tip == "2024-03-05 (火)\nトレーニングなし\n予定 2行 (実施なし)", f"{where} the planned day {tip!r}")
+
+    # March alone: 10 days, too few to weigh against the band.
+    page = os.path.join(work, "plans-short.html")
+    subprocess.run([report, "html", "-o", page, "--period", "all", os.path.join(folder, "march")], check=True, capture_output=True)
+    addresses.add(open_page(browser, page))
+    where = "plans and rates, 10 days:"
+    shown = rows_of(browser, "table.parts")
+    check(shown == [["胸筋郡", "7.0", "1.4", "5,000", "14日未満"]], f"{where} body parts {shown}")
+    basis = ev("document.getElementById('parts-basis').textContent")
+    check(basis == "10日間の平均 (14日未満: 目安とは比べません)", f"{where} {basis!r}")
+    value = ev("document.querySelector('#summary-cards [data-figure=daysPerWeek] .value').textContent")
+    check(value == "1.4 日", f"{where} training days a week {value!r}")
+    return addresses
+
+
+LONG_NAME = "Barbell" + "x" * 45 + "Squat02"  # 59 Latin letters and digits, no break
+
+
+def check_records_and_print(browser, report, work):
+    """High-rep work with its heaviest sets and rep-max records; 41 records, all printed; a
+    59-character name that wraps in every table at 1280 and 1700 px. Worked out by hand:
+      - 2024-01-01 .. 03-09, every other day (35 days, Feb 29 among them): ベンチプレス 60, 61, ... 94 kg x 5 x 3,
+        each an e1RM record; 2024-01-02 LONG_NAME 50 x 10 x 3, its first record;
+      - May: カーフレイズ 60 x 15 x 3 (05-01); 70 x 15 x 3 and 72 x 13 (05-08); 83 x 15 x 2
+        (05-15): no e1RM, rep-max records of 12 reps on 05-08 and 05-15; スクワット 100 x 5
+        (05-01, e1RM 116.67), 95 x 8 (05-08, e1RM 120.33, a record), 103 x 5 and 90 x 3 (05-15,
+        e1RM 120.17: no e1RM record, a rep-max record of 5 reps over 100 kg).
+    Gives the page's address."""
+    folder = os.path.join(work, "records")
+    os.makedirs(folder)
+    days = [datetime.date(2024, 1, 1) + datetime.timedelta(days=2 * k) for k in range(35)]
+    months = {}
+    for k, day in enumerate(days):
+        months.setdefault(day.month, {}).setdefault(day.day, []).append(f"ベンチプレス,3,{60 + k},5,3")
+    months[1].setdefault(2, []).append(f"{LONG_NAME},6,50,10,3")
+    months[5] = {1: ["カーフレイズ,8,60,15,3", "スクワット,6,100,5,3"],
+                 8: ["カーフレイズ,8,70,15,3", "カーフレイズ,8,72,13,1", "スクワット,6,95,8,2"],
+                 15: ["カーフレイズ,8,83,15,2", "スクワット,6,103,5,1", "スクワット,6,90,3,1"]}
+    for month, entries in months.items():
+        with open(os.path.join(folder, f"2024-{month:02}.pjt"), "wb") as f:
+            f.write(month_file(2024, month, entries))
+    page = os.path.join(work, "records.html")
+    subprocess.run([report, "html", "-o", page, "--period", "all", folder], check=True, capture_output=True)
+    address = open_page(browser, page)
+    ev = browser.evaluate
+    where = "records:"
+    rows = {r[0]: r for r in rows_of(browser, "#exercise-table table")}
+    calf = rows.get("カーフレイズ")
+    check(calf is not None and calf[5:7] == ["83 kg × 15回 (2024-05-15)", "―"], f"{where} the calf raises' best set {calf}")
+    maxes = {r[0]: r[1:] for r in rows_of(browser, "table.rep-maxes")}
+    check(maxes.get("カーフレイズ") == ["83"] * 12 + ["83 × 15"], f"{where} the calf raises' rep maxes {maxes.get('カーフレイズ')}")
+    shown = rows_of(browser, "#record-timeline table")
+    want = [["2024-05-15", "カーフレイズ", "12回の最高重量", "83 kg × 15回", "―", "72 kg (2024-05-08)"],
+            ["2024-05-15", "スクワット", "5回の最高重量", "103 kg × 5回", "―", "100 kg (2024-05-01)"],
+            ["2024-05-08", "カーフレイズ", "12回の最高重量", "72 kg × 13回", "―", "60 kg (2024-05-01)"],
+            ["2024-05-08", "スクワット", "推定1RM", "95 kg × 8回", "120.3 kg", "100 kg × 5回 116.7 kg (2024-05-01)"],
+            ["2024-05-01", "スクワット", "推定1RM", "100 kg × 5回", "116.7 kg", "初めての記録"],
+            ["2024-03-09", "ベンチプレス", "推定1RM", "94 kg × 5回", "109.7 kg", "93 kg × 5回 108.5 kg (2024-03-07)"]]
+    check(len(shown) == 30 and shown[:6] == want, f"{where} the newest 30 records {len(shown)}: {shown[:6]} != {want}")
+    more = ev("(document.querySelector('#record-timeline button.more') || {textContent: null}).textContent")
+    check(more == "すべての記録を表示 (41件)", f"{where} the button for the rest {more!r}")
+
+    # Chosen: the calf raises' chart draws the heaviest weight of each session, and its legend
+    # names only that.
+    ev("location.hash = '#period=all&exercise=' + encodeURIComponent('カーフレイズ')")
+    for _ in range(100):
+        if ev("(document.getElementById('exercise-name') || {textContent: ''}).textContent").startswith("カーフレイズ"):
+            break
+        time.sleep(0.02)
+    chart = ev("""(() => { const svg = document.getElementById('chart-exercise');
+        return svg && [svg.querySelectorAll('path.best-weight').length, (svg.querySelector('path.best-weight') || {getAttribute: () => ''})
+            .getAttribute('d').split(/[ML]/).length - 1, SHAPES(svg, 'path.pt'),
+            svg.parentNode.querySelector('.legend').textContent.trim()]; })()""".replace("SHAPES", SHAPES))
+    check(chart == [1, 3, 0, "セッションの最高重量"], f"{where} the calf raises' chart [lines, points, e1RM points, legend] {chart}")
+
+    # A long name wraps: no table reaches beyond the page's text at 1280 and 1700 px.
+    for width in (1280, 1700):
+        browser.call("Emulation.setDeviceMetricsOverride", {"width": width, "height": 1000, "deviceScaleFactor": 1, "mobile": False})
+        ev(f"location.hash = '#period=all&exercise=' + encodeURIComponent({json.dumps(LONG_NAME)})")
+        ev("""(async () => { for (let y = 0; y < document.body.scrollHeight; y += innerHeight / 2) {
+            scrollTo(0, y); await SETTLED; } scrollTo(0, 0); await SETTLED; })()""".replace("SETTLED", SETTLED))
+        sizes = ev("""(() => { const body = document.body.getBoundingClientRect();
+            const right = body.right - parseFloat(getComputedStyle(document.body).paddingRight);
+            return [document.documentElement.scrollWidth <= innerWidth,
+                    [...document.querySelectorAll('table')].filter(t => t.getBoundingClientRect().right > right + 0.5)
+                        .map(t => t.className)]; })()""")
+        check(sizes == [True, []], f"{where} at {width} px tables beyond the page's text {sizes}")
+    browser.call("Emulation.clearDeviceMetricsOverride")
+
+    # Printed: every record, the rep maxes' dates, no instruction for the screen, no heading
+    # at a page's foot.
+    pdf = base64.b64decode(browser.call("Page.printToPDF", {"preferCSSPageSize": True})["data"])
+    path = os.path.join(work, "records.pdf")
+    with open(path, "wb") as f:
+        f.write(pdf)
+    text = subprocess.run(["pdftotext", "-layout", path, "-"], capture_output=True, text=True).stdout
+    missing = [w for w in range(60, 95) if f"{w} kg × 5回" not in text]
+    check(not missing, f"{where} records not printed: {missing}")
+    check(text.count("推定1RM") >= 38 and text.count("回の最高重量") >= 3, f"{where} the records' kinds printed")
+    start, end = text.find("レップ数ごとの最高重量"), text.find("自己ベストの更新")
+    repmax_text = text[start:end]
+    check(start >= 0 and "2024-05-15" in repmax_text and "2024-03-09" in repmax_text,
+          f"{where} the rep maxes' dates printed {repmax_text[-400:]!r}")
+    for instruction in ("セルに重ねると出ます", "年の行を開くと出ます", "すべての記録を表示", "エクササイズを選ぶ"):
+        check(instruction not in text, f"{where} printed the instruction {instruction!r}")
+    headings = ev("[...document.querySelectorAll('h2, h3, h4')].map(h => h.textContent)")
+    pages = text.split("\f")
+    for n, page_text in enumerate(pages[:-1]):
+        lines = [line.strip() for line in page_text.splitlines() if line.strip()]
+        check(not lines or lines[-1] not in headings, f"{where} page {n + 1} ends with the heading {lines[-1] if lines else ''!r}")
+    return address
+
+
 def check_fractions(browser, report, work):
     """A month of 62.5, 61.25, 63.75 and 102.25 kg and a body weight of 72.4 and 72.45 kg:
     every figure of the page from the exact values, worked out here by hand. Gives the page's
@@ -610,12 +813,15 @@ def check_fractions(browser, report, work):
     parts = [[r[0], r[3]] for r in rows_of(browser, "table.parts")]
     check(parts == [[BODY_PARTS[3], "3,107.5"], [BODY_PARTS[6], "2,556.25"]], f"{where} body parts {parts}")
     # Rep maxes: 63.75 for up to 6 reps, 62.5 for 7 and 8, 61.25 for 9 and 10.
-    want = [["Bench"] + ["63.75"] * 6 + ["62.5"] * 2 + ["61.25"] * 2 + ["―"] * 2,
-            ["Squat"] + ["102.25"] * 5 + ["―"] * 7]
+    want = [["Bench"] + ["63.75"] * 6 + ["62.5"] * 2 + ["61.25"] * 2 + ["―"] * 3,
+            ["Squat"] + ["102.25"] * 5 + ["―"] * 8]
     shown = rows_of(browser, "table.rep-maxes")
     check(shown == want, f"{where} rep maxes {shown} != {want}")
-    want = [["2024-03-02", "Squat", "102.25 kg × 5回", "119.3 kg", "初めての記録"],
-            ["2024-03-01", "Bench", "61.25 kg × 10回", "81.7 kg", "初めての記録"]]
+    # On the 2nd 63.75 x 6 beats the 6-rep max of 62.5 (62.5 x 8 of the 1st): a rep-max record
+    # of 6 reps, not one of e1RM (63.75 x 36 / 30 = 76.5 is below 81.7).
+    want = [["2024-03-02", "Bench", "6回の最高重量", "63.75 kg × 6回", "―", "62.5 kg (2024-03-01)"],
+            ["2024-03-02", "Squat", "推定1RM", "102.25 kg × 5回", "119.3 kg", "初めての記録"],
+            ["2024-03-01", "Bench", "推定1RM", "61.25 kg × 10回", "81.7 kg", "初めての記録"]]
     shown = rows_of(browser, "#record-timeline table")
     check(shown == want, f"{where} records {shown} != {want}")
     # Averages: (72.4 + 72.45) / 2 = 72.425, (15.3 + 15) / 2 = 15.15 (a half, up), lean body

@@ -400,6 +400,7 @@ Expected expectedReport() {
             weekDays.resize(11, 0);
             std::vector<int64_t> daySets(11, 0);
             std::map<std::string, ExpectedSession*> today;
+            bool done = false;
             for (size_t i = 0; i < day.lines.size(); ++i) {
                 const ExpectedLine& l = day.lines[i];
                 const FixtureLine& source = day.source->lines[i];
@@ -407,6 +408,9 @@ Expected expectedReport() {
                 day.volume += l.volume;
                 weekVolume[part] += l.volume;
                 daySets[part] += expectedSets(l);
+                // A line not done is a plan: no session, and no training day.
+                if (l.sets < 1 || l.reps < 1) continue;
+                done = true;
                 Gathered& gathered = exercises[source.name.cp932];
                 gathered.utf8 = l.name;
                 ++gathered.partCounts[part];
@@ -431,7 +435,8 @@ Expected expectedReport() {
                 weekSets[part] += daySets[part];
                 if (daySets[part] > 0) ++weekDays[part];
             }
-            if (!day.lines.empty()) ++expected.trainingDays;
+            day.trained = done;
+            if (done) ++expected.trainingDays;
             expected.lines += static_cast<int64_t>(day.lines.size());
             expected.totalVolume += day.volume;
             expected.days.push_back(day);
@@ -464,18 +469,40 @@ Expected expectedReport() {
 
     for (const ExpectedExercise& exercise : expected.exercises) {
         const ExpectedSession* previous = nullptr;
+        ExpectedRepMax held[13] = {};  // the rep maxes so far, by reps
         for (const ExpectedSession& session : exercise.sessions) {
-            if (!session.record) continue;
-            ExpectedRecord record{session.date, exercise.name, session.bestWeight, session.bestReps, session.bestE1rm,
-                                  session.volume, previous == nullptr, "", 0, 0, 0.0};
-            if (previous != nullptr) {
-                record.beatDate = previous->date;
-                record.beatWeight = previous->bestWeight;
-                record.beatReps = previous->bestReps;
-                record.beatE1rm = previous->bestE1rm;
+            // The session's heaviest weight for at least r reps.
+            int heaviest[13] = {};
+            for (const ExpectedLine& line : session.lines) {
+                if (line.weight == 0 || expectedSets(line) == 0) continue;
+                for (int r = 1; r <= std::min(line.reps, 12); ++r) heaviest[r] = std::max(heaviest[r], line.weight);
             }
-            expected.records.push_back(record);
-            previous = &session;
+            int beat = 0;
+            for (int r = 1; r <= 12; ++r) {
+                if (held[r].weight > 0 && heaviest[r] > held[r].weight) beat = r;
+            }
+            if (session.record) {
+                ExpectedRecord record{session.date, exercise.name, session.bestWeight, session.bestReps, session.bestE1rm,
+                                      session.volume, previous == nullptr, "", 0, 0, 0.0, 0};
+                if (previous != nullptr) {
+                    record.beatDate = previous->date;
+                    record.beatWeight = previous->bestWeight;
+                    record.beatReps = previous->bestReps;
+                    record.beatE1rm = previous->bestE1rm;
+                }
+                expected.records.push_back(record);
+                previous = &session;
+            } else if (beat > 0) {
+                int reps = 0;
+                for (const ExpectedLine& line : session.lines) {
+                    if (line.weight == heaviest[beat] && expectedSets(line) > 0) reps = std::max<int>(reps, line.reps);
+                }
+                expected.records.push_back(ExpectedRecord{session.date, exercise.name, heaviest[beat], reps, 0.0, session.volume,
+                                                          false, held[beat].date, held[beat].weight, 0, 0.0, beat});
+            }
+            for (int r = 1; r <= 12; ++r) {
+                if (heaviest[r] > held[r].weight) held[r] = ExpectedRepMax{heaviest[r], session.date, 0};
+            }
         }
     }
     std::stable_sort(expected.records.begin(), expected.records.end(),
@@ -483,6 +510,7 @@ Expected expectedReport() {
 
     double weight = -1, lean = -1;
     expected.lastDay = 0;
+    bool entry = false;
     for (size_t i = 0; i < expected.days.size(); ++i) {
         const ExpectedDay& day = expected.days[i];
         if (day.weight > 0) weight = weight < 0 ? day.weight : weight + 0.1 * (day.weight - weight);
@@ -493,10 +521,13 @@ Expected expectedReport() {
         expected.trendWeight.push_back(weight);
         expected.trendLean.push_back(lean);
         const FixtureDay* d = day.source;
-        if (d != nullptr && (!d->lines.empty() || !day.memo.empty() || !day.dateNote.empty() || d->calories != 0 ||
+        if (d != nullptr && (day.trained || !day.memo.empty() || !day.dateNote.empty() || d->calories != 0 ||
                              d->protein != 0 || d->carbohydrate != 0 || d->fat != 0 || d->targets != 0 ||
-                             d->supplements != 0 || d->intensity != 3 || d->condition != 2))
+                             d->supplements != 0 || d->intensity != 3 || d->condition != 2)) {
+            if (!entry) expected.firstDay = i;
+            entry = true;
             expected.lastDay = i;
+        }
     }
     return expected;
 }
@@ -573,7 +604,7 @@ ExpectedFigures expectedFigures(const Expected& expected, const std::string& fro
         if (!inside(day.date)) continue;
         endDay = static_cast<int>(i);
         ++f.days;
-        if (!day.lines.empty()) ++f.trainingDays;
+        if (day.trained) ++f.trainingDays;
         f.volume += day.volume;
         std::vector<int64_t> sets(11, 0);
         for (const ExpectedLine& line : day.lines) {
@@ -609,8 +640,8 @@ ExpectedFigures expectedFigures(const Expected& expected, const std::string& fro
     }
 
     for (const ExpectedExercise& exercise : expected.exercises) {
-        ExpectedExerciseRow row{&exercise, 0, "", "", nullptr, nullptr, {}};
-        for (ExpectedRepMax& max : row.maxes) max = ExpectedRepMax{0, ""};
+        ExpectedExerciseRow row{&exercise, 0, "", "", nullptr, nullptr, {}, {0, "", 0}, {0, "", 0}};
+        for (ExpectedRepMax& max : row.maxes) max = ExpectedRepMax{0, "", 0};
         for (const ExpectedSession& session : exercise.sessions) {
             if (!inside(session.date)) continue;
             if (row.sessions++ == 0) row.first = session.date;
@@ -623,8 +654,16 @@ ExpectedFigures expectedFigures(const Expected& expected, const std::string& fro
             for (const ExpectedLine& line : session.lines) {
                 if (line.weight == 0 || expectedSets(line) == 0) continue;
                 for (int reps = 1; reps <= std::min(line.reps, 12); ++reps) {
-                    if (line.weight > row.maxes[reps - 1].weight) row.maxes[reps - 1] = ExpectedRepMax{line.weight, session.date};
+                    if (line.weight > row.maxes[reps - 1].weight) row.maxes[reps - 1] = ExpectedRepMax{line.weight, session.date, 0};
                 }
+                // The heaviest sets, of any reps and of more than 12: the most reps at the
+                // weight within the session, the earlier session on a tie.
+                auto heavier = [&](ExpectedRepMax& held) {
+                    if (line.weight > held.weight) held = ExpectedRepMax{line.weight, session.date, line.reps};
+                    else if (line.weight == held.weight && held.date == session.date) held.reps = std::max(held.reps, line.reps);
+                };
+                heavier(row.heaviest);
+                if (line.reps > 12) heavier(row.more);
             }
         }
         f.exercises.push_back(row);
@@ -637,6 +676,10 @@ ExpectedFigures expectedFigures(const Expected& expected, const std::string& fro
         if (inside(record.date)) f.records.push_back(&record);
     }
 
+    // Calendar days, months without a file among them.
+    int64_t coveredFrom = std::max(dayOfDate(from), dayOfDate(expected.days[expected.firstDay].date));
+    int64_t coveredTo = std::min(dayOfDate(to), dayOfDate(lastDate));
+    f.coveredDays = coveredTo < coveredFrom ? 0 : coveredTo - coveredFrom + 1;
     f.trendWeight = -1;
     f.hasWeightRate = f.hasLeanRate = false;
     if (endDay >= 0) {

@@ -101,6 +101,7 @@ struct ExpectedDay {
     std::string memo, dateNote;  // UTF-8
     std::vector<ExpectedLine> lines;
     int64_t volume;
+    bool trained;  // a line of the day was done (a set of a rep)
 };
 
 struct ExpectedSession {
@@ -120,7 +121,11 @@ struct ExpectedExercise {
     std::vector<ExpectedSession> sessions;
 };
 
-// A record: a session whose best e1RM is above every earlier one of its exercise.
+// A record: a session whose best e1RM is above every earlier one of its exercise (repMax 0);
+// or one that is not but lifts more than an earlier session's rep max of some reps (1..12, a
+// set of more reps counting for 12): a rep-max record of the most reps it beat (repMax), its
+// set the heaviest of at least so many reps (with the most reps at that weight), beside the
+// rep max it beat (beatWeight, beatDate).
 struct ExpectedRecord {
     std::string date, name;
     int weight, reps;
@@ -130,6 +135,7 @@ struct ExpectedRecord {
     std::string beatDate;
     int beatWeight, beatReps;
     double beatE1rm;
+    int repMax;
 };
 
 struct Expected {
@@ -143,6 +149,7 @@ struct Expected {
     // one), negative before the first value.
     std::vector<double> trendWeight, trendLean;
     size_t lastDay;  // the last day with anything but the month's start values
+    size_t firstDay;  // the first such day
     int months;
     int64_t trainingDays, lines, totalVolume;
 };
@@ -157,6 +164,7 @@ int64_t expectedSets(const ExpectedLine& line);
 struct ExpectedRepMax {
     int weight;  // 0: none
     std::string date;
+    int reps;    // of a set: the most reps at its weight
 };
 
 struct ExpectedExerciseRow {
@@ -166,10 +174,15 @@ struct ExpectedExerciseRow {
     const ExpectedSession* best;     // nullptr: none
     const ExpectedSession* largest;
     ExpectedRepMax maxes[12];        // the heaviest weight for at least 1..12 reps
+    ExpectedRepMax heaviest;         // the heaviest set (the earliest on a tie)
+    ExpectedRepMax more;             // the heaviest set of more than 12 reps
 };
 
 struct ExpectedFigures {
     int days;  // days read
+    // The calendar days of the period from the first day with an entry to the last day: what
+    // the rates per week stand on.
+    int64_t coveredDays;
     int64_t trainingDays, sets, volume;
     std::vector<int64_t> partSets, partDays, partVolume;
     std::vector<bool> partLined;

@@ -16,11 +16,17 @@ nlohmann::json setJson(const ExpectedSession* session) {
     return {{"date", session->date}, {"weight", session->bestWeight}, {"reps", session->bestReps}, {"e1rm", session->bestE1rm}};
 }
 
+// A set [weight, reps, date], or null.
+nlohmann::json repSetJson(const ExpectedRepMax& set) {
+    return set.weight == 0 ? nlohmann::json() : nlohmann::json{set.weight, set.reps, set.date};
+}
+
 // What the page shows of a period, as the test works it out.
 nlohmann::json figuresJson(const Expected& expected, const std::string& from, const std::string& to) {
     ExpectedFigures f = expectedFigures(expected, from, to);
     nlohmann::json json;
     json["days"] = f.days;
+    json["coveredDays"] = f.coveredDays;
     json["trainingDays"] = f.trainingDays;
     json["sets"] = f.sets;
     json["volume"] = f.volume;
@@ -50,7 +56,8 @@ nlohmann::json figuresJson(const Expected& expected, const std::string& from, co
         exercises.push_back({{"name", row.exercise->name}, {"part", row.exercise->bodyPart}, {"sessions", row.sessions},
                              {"first", row.first}, {"last", row.last}, {"best", setJson(row.best)},
                              {"largest", {{"volume", row.largest->volume}, {"date", row.largest->date}}},
-                             {"maxes", maxes}, {"points", points}, {"records", records}});
+                             {"maxes", maxes}, {"points", points}, {"records", records},
+                             {"heaviest", repSetJson(row.heaviest)}, {"more", repSetJson(row.more)}});
     }
     json["exercises"] = exercises;
     nlohmann::json records = nlohmann::json::array();
@@ -59,13 +66,20 @@ nlohmann::json figuresJson(const Expected& expected, const std::string& from, co
                                        : nlohmann::json{{"date", r->beatDate}, {"weight", r->beatWeight},
                                                         {"reps", r->beatReps}, {"e1rm", r->beatE1rm}};
         records.push_back({{"date", r->date}, {"name", r->name}, {"weight", r->weight}, {"reps", r->reps},
-                           {"e1rm", r->e1rm}, {"volume", r->volume}, {"beat", beat}});
+                           {"e1rm", r->e1rm}, {"volume", r->volume}, {"beat", beat}, {"repMax", r->repMax}});
     }
     json["records"] = records;
     json["trendWeight"] = f.trendWeight < 0 ? nlohmann::json() : nlohmann::json(f.trendWeight);
     json["weightRate"] = f.hasWeightRate ? nlohmann::json(f.weightRate) : nlohmann::json();
     json["leanRate"] = f.hasLeanRate ? nlohmann::json(f.leanRate) : nlohmann::json();
     return json;
+}
+
+// The lines of a day that were done (a set of a rep).
+int done(const ExpectedDay& day) {
+    int count = 0;
+    for (const ExpectedLine& line : day.lines) count += line.sets >= 1 && line.reps >= 1 ? 1 : 0;
+    return count;
 }
 
 }  // namespace
@@ -194,7 +208,7 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < expected.days.size(); ++i) {
         const ExpectedDay& day = expected.days[i];
         allDays.push_back({{"date", day.date}, {"weekday", day.weekday}, {"weight", day.weight}, {"bodyFat", day.bodyFat},
-                        {"lines", day.lines.size()}, {"volume", day.volume}, {"isoWeek", day.isoWeek},
+                        {"lines", day.lines.size()}, {"done", done(day)}, {"volume", day.volume}, {"isoWeek", day.isoWeek},
                         {"trendWeight", expected.trendWeight[i]}, {"trendLean", expected.trendLean[i]}});
     }
     json["days"] = allDays;

@@ -243,8 +243,13 @@ TEST_F(ReportNumbers, SummaryOfThePeriod) {
     EXPECT_EQ(summary["trainingDays"], expected->trainingDays);
     EXPECT_EQ(summary["exerciseLines"], expected->lines);
     EXPECT_EQ(summary["totalVolumeKg"], expected->totalVolume);
+    // Per week of the calendar days from the first day with an entry (2019-06-30) to the last
+    // day (2024-03-11), the months without a file among them: five years to 2024-06-30 (1827
+    // days with two leap days) less the 111 days after 03-11, and the first day: 1717.
+    EXPECT_EQ(summary["firstEntryDate"], "2019-06-30");
+    EXPECT_EQ(summary["coveredDays"], 1717);
     EXPECT_NEAR(summary["trainingDaysPerWeek"].get<double>(),
-                7.0 * static_cast<double>(expected->trainingDays) / static_cast<double>(expected->days.size()), 1e-12);
+                7.0 * static_cast<double>(expected->trainingDays) / 1717.0, 1e-12);
 }
 
 TEST_F(ReportNumbers, FilesReadAndSkippedWithTheConflict) {
@@ -355,6 +360,13 @@ TEST_F(ReportNumbers, RecordsNewestFirstWithTheRecordEachBeat) {
         EXPECT_EQ(record["set"]["date"], want.date);
         EXPECT_EQ(record["set"]["weightKg"], want.weight);
         EXPECT_EQ(record["set"]["reps"], want.reps);
+        if (want.repMax > 0) {
+            EXPECT_EQ(record["kind"], "repMax");
+            EXPECT_EQ(record["reps"], want.repMax);
+            EXPECT_EQ(record["beat"], json({{"date", want.beatDate}, {"weightKg", want.beatWeight}}));
+            continue;
+        }
+        EXPECT_EQ(record["kind"], "e1rm");
         EXPECT_NEAR(record["set"]["e1rmKg"].get<double>(), want.e1rm, 1e-9);
         if (want.first) {
             EXPECT_TRUE(record["beat"].is_null());
@@ -462,7 +474,7 @@ TEST(ReportProgress, TheRateOfTheTrendTakesExactly28Days) {
     }
 }
 
-// Lines that were not lifted (0 sets) or made no rep (0 reps): no set, rep max or record.
+// Lines that were not lifted (0 sets) or made no rep (0 reps): no set, rep max, record or session.
 TEST(ReportProgress, LinesWithoutSetsOrRepsMakeNoSetRepMaxOrRecord) {
     std::string folder = temporaryFolder("unlifted");
     FixtureMonth month = simpleMonth(2023, 5, 100);  // 2023-05-02: ベンチプレス 100 x 5 x 3
@@ -492,11 +504,12 @@ TEST(ReportProgress, LinesWithoutSetsOrRepsMakeNoSetRepMaxOrRecord) {
     EXPECT_EQ(records[0]["set"]["weightKg"], 105);
     EXPECT_EQ(records[0]["beat"]["weightKg"], 100);
     EXPECT_EQ(records[1]["set"]["weightKg"], 100);
-    // The day of unlifted lines is a session without a best set.
+    // The day of lines not done is a plan: no session and no training day.
     const json& history = document["exercises"][0]["history"];
-    ASSERT_EQ(history.size(), 3u);
-    EXPECT_EQ(column(document, "historyColumns", history[1], "date"), "2023-05-03");
-    EXPECT_TRUE(column(document, "historyColumns", history[1], "bestWeightKg").is_null());
+    ASSERT_EQ(history.size(), 2u);
+    EXPECT_EQ(column(document, "historyColumns", history[0], "date"), "2023-05-02");
+    EXPECT_EQ(column(document, "historyColumns", history[1], "date"), "2023-05-04");
+    EXPECT_EQ(document["summary"]["trainingDays"], 2);
 }
 
 // A line whose note starts with ウォームアップ is a warm-up: no set of the week, no rep max and

@@ -197,7 +197,8 @@ TEST(ReportOutputs, WithoutNotesLeavesEveryTextOutOfThePageAndItsData) {
     json data = json::parse(withoutPage.substr(start, withoutPage.find("</script>", start) - start));
     for (const char* field : {"memo", "dateNote", "note", "notes"}) EXPECT_FALSE(data.contains(field)) << field;
     int64_t lines = 0;
-    for (const json& count : data["lines"]) lines += count.get<int64_t>();
+    for (const char* column : {"lines", "planned"})
+        for (const json& count : data[column]) lines += count.get<int64_t>();
     EXPECT_EQ(lines, expectedReport().lines);
     EXPECT_TRUE(contains(withoutPage, U8("ベンチプレス")));
 }

@@ -130,10 +130,16 @@ if [ "$mode" = same-bytes ]; then
     else
       fail "$name: the month files differ: $(diff -r "$work/native/$name" "$work/windows/$name" 2>&1 | head -n1)"
     fi
-    if cmp -s "$work/native/$name.txt" "$work/windows/$name.txt"; then
+    # The list of renamed names shows each source name as the file holds it; on Windows the
+    # console's code page (932) cannot show every character of it, so those lines are compared
+    # by their number and by the stored name they end in.
+    for side in native windows; do
+      sed -E 's/^    "[^"]*" → /    "…" → /' "$work/$side/$name.txt" >"$work/$side/$name.cmp"
+    done
+    if cmp -s "$work/native/$name.cmp" "$work/windows/$name.cmp"; then
       echo "same summary: $name"
     else
-      fail "$name: the summaries differ:"; diff "$work/native/$name.txt" "$work/windows/$name.txt" | head -n 10
+      fail "$name: the summaries differ:"; diff "$work/native/$name.cmp" "$work/windows/$name.cmp" | head -n 10
     fi
   done
 fi
@@ -289,9 +295,11 @@ if [ "$mode" = real-files ]; then
   python3 - "$work/big.csv" <<'PY'
 import sys
 rows = ["Date,Exercise Name,Weight,Reps"]
-for m in range(1, 13):
-    for d in range(1, 29):
-        rows += [f"2022-{m:02d}-{d:02d},Exercise {l},{100 + l},5" for l in range(300)]
+# Many months of few lines, so that writing them takes long enough to be interrupted inside.
+for y in range(2001, 2021):
+    for m in range(1, 13):
+        for d in range(1, 29):
+            rows += [f"{y}-{m:02d}-{d:02d},Exercise {l},{100 + l},5" for l in range(15)]
 open(sys.argv[1], "w").write("\n".join(rows) + "\n")
 PY
   for attempt in 1 2; do

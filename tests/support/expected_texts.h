@@ -41,7 +41,7 @@ struct CommandText {
     const char* text;
 };
 
-// The status-bar help of the items of the menu bar's menus (File, Settings, Help).
+// The status-bar help of the items of the menu bar's menus (File, Edit, Settings, Help).
 inline constexpr CommandText kMainMenuHelps[] = {
     {CMD_NEW, "新しいプロジェクトを作成します"},
     {CMD_OPEN, "既存のプロジェクトを開きます"},
@@ -51,6 +51,8 @@ inline constexpr CommandText kMainMenuHelps[] = {
     {CMD_OPEN_TEMPLATE, "テンプレートからトレーニングメソッドを読み込みます"},
     {CMD_SAVE_TEMPLATE, "編集中のトレーニングメソッドをテンプレートとして保存します"},
     {CMD_EXIT, "終了します"},
+    {CMD_UNDO, "直前の変更を取り消します"},
+    {CMD_REDO, "取り消した変更をやり直します"},
     {CMD_SETTINGS, "環境設定を行います"},
     {CMD_ABOUT, "バージョン情報を表示します"},
 };
@@ -79,6 +81,8 @@ inline constexpr CommandText kToolbarTips[] = {
     {CMD_COPY, "コピー"},
     {CMD_CUT, "切り取り"},
     {CMD_PASTE, "貼り付け"},
+    {CMD_UNDO, "元に戻す"},
+    {CMD_REDO, "やり直し"},
 };
 
 // The text a table gives a command; a text the program never shows when the table has none.

@@ -18,20 +18,22 @@
     weight: "体重", lean: "除脂肪体重", fat: "体脂肪率", trend: "トレンド", daily: "毎日の値",
     fatAxis: "体脂肪率 (%、右の目盛り)", noBody: "この期間には体重と体脂肪率の記録がありません。",
     rate: "期間の最後の4週間のトレンドの変化", perWeek: "kg/週",
-    monthlyAverages: "月ごとの平均", yearlyAverages: "年ごとの平均 (月ごとは年の行を開くと出ます)",
+    monthlyAverages: "月ごとの平均", yearlyAverages: "年ごとの平均", openYears: " (月ごとは年の行を開くと出ます)",
     monthColumn: "月", yearColumn: "年", openYear: "の月ごとの平均を開く",
-    rest: "トレーニングなし", less: "少", more: "多", weekdays: "日月火水木金土",
+    rest: "トレーニングなし", planned: "予定", notDone: "実施なし", plannedDay: "予定だけの日", less: "少", more: "多", weekdays: "日月火水木金土",
     noTraining: "この期間にはエクササイズの記録がありません。",
     band: "目安", setsPerWeek: "1週あたりのセット数 (平均)", trainedPerWeek: "1週あたりのトレーニング日 (平均)",
     bodyPart: "部位", inBand: "目安の範囲", belowBand: "目安より少ない", aboveBand: "目安より多い", verdict: "目安と比べて",
     averageSets: "平均", weekOf: "週",
     exercise: "エクササイズ", sessions: "セッション", first: "最初", last: "最後", bestSet: "ベストセット",
     bestE1rm: "最高の推定1RM", largestVolume: "最大のセッションボリューム", e1rm: "推定1RM",
-    record: "自己ベスト", sessionPoint: "セッションの推定1RM", bestWeight: "セッションの最高重量",
+    record: "自己ベスト", weekBest: "週ごとの最高の推定1RM", sessionPoint: "セッションの推定1RM", bestWeight: "セッションの最高重量",
     sessionVolume: "セッションボリューム", date: "日付", set: "セット", beat: "更新前の記録", firstRecord: "初めての記録",
     noRecords: "この期間に更新された自己ベストはありません。", repMax: "最高重量", noRepMaxes: "この期間にはウェイトのあるセットがありません。",
     chooser: "エクササイズを選ぶ (入力で絞り込み、↑↓で選んで Enter)", chooserPlaceholder: "種目名を入力",
     noSession: "この期間にはこのエクササイズの記録がありません。", sessionsInPeriod: "期間中のセッション",
+    daysSpan: "日間の平均", previousSpan: "、前の期間 ", shortSpan: " (14日未満: 目安とは比べません)", shortVerdict: "14日未満",
+    kind: "種類", repMaxKind: "の最高重量", moreReps: "13回以上",
     repsColumn: "レップ数", allRecords: "すべての記録を表示", items: "件"
   };
 
@@ -39,6 +41,8 @@
   var SVG = "http://www.w3.org/2000/svg";
   var PARTS = data.bodyParts.length;
   var RECORDS_SHOWN = 30;
+  var SHORT_DAYS = 14;
+  var GAP_DAYS = 28;
 
   // ---- Dates: day numbers since 1970-01-01, counted as the program counts them ----
   function floorDiv(a, b) { return Math.floor(a / b); }
@@ -233,14 +237,27 @@
       p.prevTo = monthsBefore(p.to, 12);
     }
     p.range = dayRange(p.from, p.to);
+    p.range.days = coveredDays(p.from, p.to);
     p.previous = p.prevFrom === null ? null : dayRange(p.prevFrom, p.prevTo);
-    if (p.previous && p.previous.lo === p.previous.hi) p.previous = null;
+    if (p.previous) p.previous.days = coveredDays(p.prevFrom, p.prevTo);
+    if (p.previous && (p.previous.lo === p.previous.hi || p.previous.days === 0)) p.previous = null;
     return p;
+  }
+
+  // The calendar days of [from, to] that the diary covers: from its first day with an entry to
+  // the report's last day (a month without a file counts as days without training).
+  function coveredDays(from, to) {
+    var lo = Math.max(from, dates[data.firstDay]), hi = Math.min(to, dates[lastIndex]);
+    return hi < lo ? 0 : hi - lo + 1;
+  }
+  // What a rate per week stands on: its days, and whether they are too few to weigh.
+  function basisText(days) {
+    return days + T.daysSpan + (days < SHORT_DAYS ? T.shortSpan : "");
   }
 
   // ---- The figures of a range of days ----
   function figures(range) {
-    var f = {days: range.hi - range.lo, training: 0, volume: 0, sets: 0,
+    var f = {days: range.days, training: 0, volume: 0, sets: 0,
              partSets: [], partDays: [], partVolume: [], partLined: []};
     for (var p = 0; p < PARTS; ++p) {
       f.partSets.push(0); f.partDays.push(0); f.partVolume.push(0); f.partLined.push(false);
@@ -269,7 +286,8 @@
     exercise.more = {};
     for (var i = 0; i < exercise.sets.length; i += 2 + 2 * exercise.sets[i + 1]) exercise.more[exercise.sets[i]] = i;
   });
-  data.records.forEach(function (record) { exercises[record[0]].record[record[1]] = 1; });
+  // The e1RM records mark their sessions; rep-max records (record[3] reps) are events only.
+  data.records.forEach(function (record) { if (record[3] === 0) exercises[record[0]].record[record[1]] = 1; });
   function repSets(exercise, s) {
     var at = exercise.more[s];
     if (at === undefined) return exercise.e1rm30[s] >= 0 ? [[exercise.reps[s], exercise.weight[s]]] : [];
@@ -277,23 +295,36 @@
     for (var k = 0; k < exercise.sets[at + 1]; ++k) sets.push([exercise.sets[at + 2 + 2 * k], exercise.sets[at + 3 + 2 * k]]);
     return sets;
   }
+  // The session's heaviest set [reps, weight] (the most reps at its weight), or null.
+  function topSet(exercise, s) {
+    var sets = repSets(exercise, s);
+    return sets.length > 0 ? sets[0] : null;
+  }
   function sessionsIn(exercise, range) {
     return {lo: lowerBound(exercise.day, range.lo, same), hi: lowerBound(exercise.day, range.hi, same)};
   }
   // An exercise's numbers over a range: sessions, best set, largest volume, rep maxes.
   function exerciseFigures(exercise, range) {
     var r = sessionsIn(exercise, range);
-    var f = {exercise: exercise, lo: r.lo, hi: r.hi, count: r.hi - r.lo, best: -1, largest: -1, maxes: []};
+    var f = {exercise: exercise, lo: r.lo, hi: r.hi, count: r.hi - r.lo, best: -1, largest: -1, maxes: [],
+             heaviest: null, more: null};
     for (var k = 0; k < 12; ++k) f.maxes.push(null);
     var e30 = exercise.e1rm30, weight = exercise.weight;
     for (var s = r.lo; s < r.hi; ++s) {
       if (e30[s] >= 0 && (f.best < 0 || e30[s] > e30[f.best] || (e30[s] === e30[f.best] && weight[s] > weight[f.best]))) f.best = s;
       if (f.largest < 0 || exercise.volume[s] > exercise.volume[f.largest]) f.largest = s;
-      repSets(exercise, s).forEach(function (set) {
-        for (var reps = 1; reps <= set[0]; ++reps) {
+      var sets = repSets(exercise, s);
+      // The heaviest set: the most reps at its weight, then the earliest.
+      if (sets.length > 0 && (f.heaviest === null || sets[0][1] > f.heaviest.weight ||
+                              (sets[0][1] === f.heaviest.weight && sets[0][0] > f.heaviest.reps)))
+        f.heaviest = {weight: sets[0][1], reps: sets[0][0], session: s};
+      sets.forEach(function (set) {
+        for (var reps = 1; reps <= Math.min(set[0], 12); ++reps) {
           var max = f.maxes[reps - 1];
           if (max === null || set[1] > max.weight) f.maxes[reps - 1] = {weight: set[1], session: s};
         }
+        // The best set of more than 12 reps: the heaviest, the earliest on a tie.
+        if (set[0] > 12 && (f.more === null || set[1] > f.more.weight)) f.more = {weight: set[1], reps: set[0], session: s};
       });
     }
     return f;
@@ -541,8 +572,11 @@
   }
   function sessionTip(exercise, s) {
     var lines = [exercise.name + "  " + dateText(dates[exercise.day[s]])];
+    var top = topSet(exercise, s);
     if (exercise.e1rm30[s] >= 0)
       lines.push(setText(exercise.weight[s], exercise.reps[s]) + "  " + T.e1rm + " " + e1rmText(exercise.e1rm30[s]));
+    if (top !== null && (exercise.e1rm30[s] < 0 || top[1] !== exercise.weight[s]))
+      lines.push(T.bestWeight + " " + setText(top[1], top[0]));
     lines.push(T.volume + " " + kgText(exercise.volume[s]));
     if (exercise.record[s]) lines.push(T.record);
     return lines;
@@ -571,12 +605,13 @@
       (before ? dateLabel(period.prevFrom) + T.until + dateLabel(period.prevTo) : null);
     card("period", T.period, label, prevLabel);
     function compare(name, labelText, value, previous, format, unit) {
-      card(name, labelText, format(value) + unit, period.prevFrom === null ? undefined : (previous === null ? null : format(previous) + unit),
+      return card(name, labelText, format(value) + unit, period.prevFrom === null ? undefined : (previous === null ? null : format(previous) + unit),
            previous === null ? "" : signed(format(gapOf(value, previous)), value < previous, gapOf(value, previous) <= 0));
     }
     compare("trainingDays", T.trainingDays, now.training, before ? before.training : null, grouped, " " + T.dayUnit);
     var perWeek = function (f) { return f.days > 0 ? ratioTenths(f.training * 7, f.days) : 0; };
-    compare("daysPerWeek", T.daysPerWeek, perWeek(now), before ? perWeek(before) : null, tenths, " " + T.dayUnit);
+    var rateCard = compare("daysPerWeek", T.daysPerWeek, perWeek(now), before ? perWeek(before) : null, tenths, " " + T.dayUnit);
+    el("dd", {"class": "basis"}, rateCard, basisText(now.days) + (before ? T.previousSpan + before.days + T.dayUnit : ""));
     compare("sets", T.sets, now.sets, before ? before.sets : null, grouped, " " + T.setsUnit);
     compare("volume", T.totalVolume, now.volume, before ? before.volume : null, kgNumber, " " + T.kg);
     var trend = trendAt(data.trendWeight, period.range);
@@ -708,7 +743,9 @@
     }
     if (months.length === 0) return;
     var yearly = months.length > 36;
-    el("h3", null, box, yearly ? T.yearlyAverages : T.monthlyAverages);
+    var heading = el("h3", null, box, yearly ? T.yearlyAverages : T.monthlyAverages);
+    // What to do on the screen is not printed.
+    if (yearly) el("span", {"class": "screen-only"}, heading, T.openYears);
     var tbody = table(box, "numbers averages", [[yearly ? T.yearColumn : T.monthColumn, "label"], [T.weight + " (kg)", "n"],
                                                 [T.fat + " (%)", "n"], [T.lean + " (kg)", "n"]]);
     // The sums are of hundredths (weight) and tenths (body fat, lean body mass).
@@ -753,6 +790,7 @@
     var lines = [dateText(dates[i]) + " (" + T.weekdays[weekday(dates[i])] + ")"];
     if (data.lines[i] > 0) lines.push(T.volume + " " + kgText(data.volume[i]), T.exercise + " " + data.lines[i] + T.linesUnit);
     else lines.push(T.rest);
+    if (data.planned[i] > 0) lines.push(T.planned + " " + data.planned[i] + T.linesUnit + " (" + T.notDone + ")");
     return lines;
   }
   // One year of the calendar from day `d` of the range on; gives the first day after it.
@@ -775,13 +813,17 @@
     for (var m = 1; m <= 12; ++m) {
       svgEl("text", {"class": "mark", x: left + (mondayOf(dayNumber(year, m, 1)) - yearStart) / 7 * pitch, y: top - 5}, svg, String(m));
     }
-    var shades = [[], [], [], [], []];
+    var shades = [[], [], [], [], []], planned = [];
     for (; d < range.hi && civil(dates[d])[0] === year; ++d) {
       var n = dates[d];
       var shade = data.lines[d] === 0 ? 0 : (maxVolume <= 0 || data.volume[d] <= 0 ? 1 : 1 + Math.ceil(3 * kgValue(data.volume[d]) / maxVolume));
-      shades[shade].push([left + (mondayOf(n) - yearStart) / 7 * pitch, top + (weekday(n) + 6) % 7 * pitch, size, size]);
+      var cell = [left + (mondayOf(n) - yearStart) / 7 * pitch, top + (weekday(n) + 6) % 7 * pitch, size, size];
+      shades[shade].push(cell);
+      // A day of lines only planned is no training day: framed, not shaded.
+      if (shade === 0 && data.planned[d] > 0) planned.push([cell[0] + 1, cell[1] + 1, size - 2, size - 2]);
     }
     shades.forEach(function (list, level) { if (list.length > 0) rects(svg, "c" + level, list); });
+    if (planned.length > 0) rects(svg, "cp", planned);
     pointer(svg, frame, function (vx, vy) {
       var column = Math.floor((vx - left) / pitch), row = Math.floor((vy - top) / pitch);
       if (column < 0 || row < 0 || row > 6 || vx - left - column * pitch > size || vy - top - row * pitch > size) return null;
@@ -798,7 +840,7 @@
     var maxVolume = 0, d;
     for (d = range.lo; d < range.hi; ++d) maxVolume = Math.max(maxVolume, kgValue(data.volume[d]));
     for (d = range.lo; d < range.hi;) d = drawYear(box, range, d, maxVolume);
-    var p = legend(box, [["c0", T.rest + " "]]);
+    var p = legend(box, [["c0", T.rest + " "], ["cp", T.plannedDay + " "]]);
     p.appendChild(document.createTextNode(" " + T.less));
     for (var level = 1; level <= 4; ++level) el("span", {"class": "key c" + level}, p);
     p.appendChild(document.createTextNode(" " + T.more));
@@ -840,7 +882,8 @@
     used.forEach(function (part) {
       var figure = el("figure", {"class": "sets", "data-part": part}, box);
       var average = ratioTenths(now.partSets[part] * 7, now.days);
-      el("figcaption", null, figure, data.bodyParts[part] + "  " + T.averageSets + " " + tenths(average) + " " + T.setsUnit + "/" + T.weekOf);
+      el("figcaption", null, figure, data.bodyParts[part] + "  " + T.averageSets + " " + tenths(average) + " " + T.setsUnit + "/" + T.weekOf +
+         " (" + now.days + T.dayUnit + ")");
       var highest = data.band[1] + 5;
       weeks.forEach(function (week) { highest = Math.max(highest, week.sets[part]); });
       var frame = Frame(300, 130, 30, 292, 8, 108);
@@ -869,11 +912,13 @@
     });
     legend(box, [["band", T.band + " " + data.band[0] + T.until + data.band[1] + " " + T.setsUnit + "/" + T.weekOf]]);
 
+    el("p", {"class": "basis", id: "parts-basis"}, tableBox, basisText(now.days));
     var tbody = table(tableBox, "numbers parts", [[T.bodyPart, "part"], [T.setsPerWeek, "n"], [T.trainedPerWeek, "n"],
                                                   [T.volume + " (kg)", "n"], [T.verdict, "label"]]);
     used.forEach(function (part) {
       var sets = ratioTenths(now.partSets[part] * 7, now.days);
-      var verdict = sets < data.band[0] * 10 ? T.belowBand : (sets > data.band[1] * 10 ? T.aboveBand : T.inBand);
+      var verdict = now.days < SHORT_DAYS ? T.shortVerdict :
+        (sets < data.band[0] * 10 ? T.belowBand : (sets > data.band[1] * 10 ? T.aboveBand : T.inBand));
       cells(tbody, [[data.bodyParts[part], "part"], [tenths(sets), "n"], [tenths(ratioTenths(now.partDays[part] * 7, now.days)), "n"],
                     [kgNumber(now.partVolume[part]), "n"], [verdict, "label"]]).setAttribute("data-part", part);
     });
@@ -933,41 +978,72 @@
     });
     return list;
   }
+  // The set of session s that holds its rep max of `reps` reps: the heaviest of at least so many.
+  function repMaxSet(e, s, reps) {
+    var sets = repSets(e, s);
+    for (var k = 0; k < sets.length; ++k) if (Math.min(sets[k][0], 12) >= reps) return sets[k];
+    return null;
+  }
   function recordTable(parent, records, withName) {
     if (records.length === 0) { empty(parent, T.noRecords); return; }
     var headers = [[T.date, "date"]].concat(withName ? [[T.exercise, "name"]] : [])
-      .concat([[T.set, "label"], [T.e1rm, "n"], [T.beat, "label"]]);
+      .concat([[T.kind, "label"], [T.set, "label"], [T.e1rm, "n"], [T.beat, "label"]]);
     var tbody = table(parent, "records", headers);
-    function add(record) {
-      var e = exercises[record[0]], s = record[1], old = record[2];
-      var beaten = T.firstRecord;
-      if (old >= 0) beaten = [setText(e.weight[old], e.reps[old]), e1rmText(e.e1rm30[old]), "(" + dateText(dates[e.day[old]]) + ")"];
-      cells(tbody, [[dateText(dates[e.day[s]]), "date"]].concat(withName ? [[e.name, "name"]] : [])
-        .concat([[setText(e.weight[s], e.reps[s]), "label"], [e1rmText(e.e1rm30[s]), "n"], [beaten, "label"]]));
+    function add(record, k) {
+      var e = exercises[record[0]], s = record[1], old = record[2], reps = record[3];
+      var kind, set, e1rm, beaten = T.firstRecord;
+      if (reps === 0) {
+        kind = T.e1rm;
+        set = setText(e.weight[s], e.reps[s]);
+        e1rm = e1rmText(e.e1rm30[s]);
+        if (old >= 0) beaten = [setText(e.weight[old], e.reps[old]), e1rmText(e.e1rm30[old]), "(" + dateText(dates[e.day[old]]) + ")"];
+      } else {
+        var now = repMaxSet(e, s, reps), before = repMaxSet(e, old, reps);
+        kind = reps + T.reps + T.repMaxKind;
+        set = setText(now[1], now[0]);
+        e1rm = T.none;
+        beaten = [before[1] + " " + T.kg, "(" + dateText(dates[e.day[old]]) + ")"];
+      }
+      var row = cells(tbody, [[dateText(dates[e.day[s]]), "date"]].concat(withName ? [[e.name, "name"]] : [])
+        .concat([[kind, "label"], [set, "label"], [e1rm, "n"], [beaten, "label"]]));
+      row.setAttribute("data-kind", reps === 0 ? "e1rm" : "rep-max");
+      // Beyond the first ones the rows are printed, and shown on the screen when asked.
+      if (k >= RECORDS_SHOWN) { row.hidden = true; row.className = "later"; }
+      return row;
     }
     // The newest first; a long timeline shows the rest when asked.
-    records.slice(0, RECORDS_SHOWN).forEach(add);
+    var rows = records.map(add);
     if (records.length <= RECORDS_SHOWN) return;
     var more = el("button", {type: "button", "class": "more"}, parent, T.allRecords + " (" + grouped(records.length) + T.items + ")");
     more.addEventListener("click", function () {
-      records.slice(RECORDS_SHOWN).forEach(add);
+      rows.forEach(function (row) { row.hidden = false; });
       parent.removeChild(more);
     });
   }
+  // The rep maxes of 1 to 12 reps and the best set of more; each with its date, on the paper too.
   function repMaxCells(row, f) {
+    function dated(text, session) {
+      var date = dateText(dates[f.exercise.day[session]]);
+      el("td", {"class": "n", title: date, "data-date": date}, row, text);
+    }
     f.maxes.forEach(function (max) {
-      if (max === null) { el("td", {"class": "n"}, row, T.none); return; }
-      el("td", {"class": "n", title: dateText(dates[f.exercise.day[max.session]])}, row, String(max.weight));
+      if (max === null) el("td", {"class": "n"}, row, T.none);
+      else dated(String(max.weight), max.session);
     });
+    if (f.more === null) el("td", {"class": "n"}, row, T.none);
+    else dated(f.more.weight + " " + T.times + " " + f.more.reps, f.more.session);
   }
+  // The (at most eight) exercises of the period with the most sessions that have a weight.
+  function weightedRows(exerciseRows) { return exerciseRows.filter(function (f) { return f.heaviest !== null; }).slice(0, 8); }
   function drawRecords(period, exerciseRows) {
     var box = clear("rep-maxes");
-    // The exercises of the e1RM charts; any other one is shown by the chooser.
-    var rows = chartedRows(exerciseRows);
+    // Any other exercise is shown by the chooser.
+    var rows = weightedRows(exerciseRows);
     if (rows.length === 0) empty(box, T.noRepMaxes);
     else {
       var headers = [[T.exercise, "name"]];
       for (var reps = 1; reps <= 12; ++reps) headers.push([reps + T.reps, "n"]);
+      headers.push([T.moreReps, "n"]);
       var tbody = table(box, "numbers rep-maxes", headers);
       rows.forEach(function (f) {
         var row = el("tr", null, tbody);
@@ -991,6 +1067,9 @@
         var on = "(" + dateText(dates[e.day[f.best]]) + ")";
         best = [setText(e.weight[f.best], e.reps[f.best]), on];
         e1rm = [e1rmText(e.e1rm30[f.best]), on];
+      } else if (f.heaviest !== null) {
+        // No set with an e1RM (more than 12 reps each): the heaviest set.
+        best = [setText(f.heaviest.weight, f.heaviest.reps), "(" + dateText(dates[e.day[f.heaviest.session]]) + ")"];
       }
       cells(tbody, [[e.name, "name"], [data.bodyParts[e.part], "part"], [grouped(f.count), "n"],
                     [dateText(dates[e.day[f.lo]]), "date"], [dateText(dates[e.day[f.hi - 1]]), "date"],
@@ -998,34 +1077,56 @@
                     [[kgText(e.volume[f.largest]), "(" + dateText(dates[e.day[f.largest]]) + ")"], "label"]]);
     });
   }
-  // An e1RM chart of one exercise over the sessions of a range; with the best weights too.
+  // Points [x, y] of sessions by their day numbers: a point more than four weeks after the one
+  // before it starts the line anew.
+  function gapped(points, days) {
+    return points.map(function (p, k) { return k > 0 && days[k] - days[k - 1] > GAP_DAYS ? [p[0], p[1], true] : p; });
+  }
+  // An e1RM chart of one exercise over the sessions of a range: each session's e1RM as a point
+  // and a line of the best e1RM of each week; with each session's heaviest weight too. Gives
+  // what it drew ({e1rm, weights}), or null for nothing.
   function e1rmChart(parent, id, f, frame, withWeights) {
-    var e = f.exercise, sessions = [];
-    for (var s = f.lo; s < f.hi; ++s) if (e.e1rm30[s] >= 0) sessions.push(s);
-    if (sessions.length === 0) return null;
-    var first = dates[e.day[sessions[0]]], last = dates[e.day[sessions[sessions.length - 1]]];
+    var e = f.exercise, sessions = [], weighted = [], s;
+    for (s = f.lo; s < f.hi; ++s) {
+      if (e.e1rm30[s] >= 0) sessions.push(s);
+      if (withWeights && topSet(e, s) !== null) weighted.push(s);
+    }
+    var all = withWeights ? weighted : sessions;  // a session with an e1RM has a weight
+    if (all.length === 0) return null;
+    var first = dates[e.day[all[0]]], last = dates[e.day[all[all.length - 1]]];
     var low = Infinity, high = -Infinity;
-    sessions.forEach(function (k) {
-      var v = e1rmTenths(e.e1rm30[k]) / 10;
-      low = Math.min(low, v); high = Math.max(high, v);
-      if (withWeights) { low = Math.min(low, e.weight[k]); }
-    });
+    function e1rmOf(k) { return e1rmTenths(e.e1rm30[k]) / 10; }
+    sessions.forEach(function (k) { low = Math.min(low, e1rmOf(k)); high = Math.max(high, e1rmOf(k)); });
+    weighted.forEach(function (k) { low = Math.min(low, topSet(e, k)[1]); high = Math.max(high, topSet(e, k)[1]); });
     var axis = niceAxis(Math.floor(low), Math.ceil(high), 10);
     var svg = chart(parent, id, frame, "e1rm");
     timeGeometry(svg, frame, first, last);
     valueAxis(svg, frame, axis, false, true);
     timeAxis(svg, frame, first, last, withWeights ? 12 : 6);
     function point(k, value) { return [xAt(frame, first, last, dates[e.day[k]]), yAt(frame, axis, value)]; }
-    if (withWeights) line(svg, "best-weight", sessions.map(function (k) { return point(k, e.weight[k]); }), "best-weight");
-    var points = sessions.map(function (k) { return point(k, e1rmTenths(e.e1rm30[k]) / 10); });
-    line(svg, "e1rm", points, "e1rm");
-    dots(svg, "pt", points, "sessions");
-    dots(svg, "pr", points.filter(function (p, k) { return e.record[sessions[k]] === 1; }), "records");
+    function daysOf(list) { return list.map(function (k) { return dates[e.day[k]]; }); }
+    if (weighted.length > 0) {
+      line(svg, "best-weight", gapped(weighted.map(function (k) { return point(k, topSet(e, k)[1]); }), daysOf(weighted)), "best-weight");
+    }
+    if (sessions.length > 0) {
+      // The best e1RM of each ISO week, at its session.
+      var weekly = [];
+      sessions.forEach(function (k) {
+        var monday = mondayOf(dates[e.day[k]]), held = weekly[weekly.length - 1];
+        if (held !== undefined && mondayOf(dates[e.day[held]]) === monday) {
+          if (e.e1rm30[k] > e.e1rm30[held]) weekly[weekly.length - 1] = k;
+        } else weekly.push(k);
+      });
+      line(svg, "e1rm", gapped(weekly.map(function (k) { return point(k, e1rmOf(k)); }), daysOf(weekly)), "e1rm-week");
+      var points = sessions.map(function (k) { return point(k, e1rmOf(k)); });
+      dots(svg, "pt", points, "sessions");
+      dots(svg, "pr", points.filter(function (p, k) { return e.record[sessions[k]] === 1; }), "records");
+    }
     pointer(svg, frame, function (vx) {
-      var k = nearest(sessions, vx, function (i) { return xAt(frame, first, last, dates[e.day[i]]); });
+      var k = nearest(all, vx, function (i) { return xAt(frame, first, last, dates[e.day[i]]); });
       return k === null ? null : sessionTip(e, k);
     });
-    return svg;
+    return {e1rm: sessions.length > 0, weights: weighted.length > 0, records: sessions.some(function (k) { return e.record[k] === 1; })};
   }
   // The (at most eight) exercises of the period with the most sessions that have an e1RM.
   function chartedRows(exerciseRows) { return exerciseRows.filter(function (f) { return f.best >= 0; }).slice(0, 8); }
@@ -1033,7 +1134,7 @@
     var box = clear("e1rm-charts");
     var charted = chartedRows(exerciseRows);
     if (charted.length === 0) { empty(box, T.noTraining); return; }
-    legend(box, [["pt", T.sessionPoint], ["pr", T.record]]).className = "legend wide";
+    legend(box, [["pt", T.sessionPoint], ["e1rm-week", T.weekBest], ["pr", T.record]]).className = "legend wide";
     charted.forEach(function (f) {
       var figure = el("figure", {"class": "e1rm"}, box);
       var caption = el("figcaption", null, figure, f.exercise.name + " ");
@@ -1123,8 +1224,12 @@
     el("small", null, heading, "(" + data.bodyParts[e.part] + ")  " + T.sessionsInPeriod + " " + f.count);
     if (f.count === 0) { empty(box, T.noSession); return; }
     var figure = el("figure", {"class": "exercise-chart"}, box);
-    e1rmChart(figure, "chart-exercise", f, Frame(800, 260, 60, 780, 15, 225), true);
-    legend(figure, [["pt", T.sessionPoint], ["pr", T.record], ["best-weight", T.bestWeight]]);
+    var drawn = e1rmChart(figure, "chart-exercise", f, Frame(800, 260, 60, 780, 15, 225), true);
+    // The legend names what the chart drew.
+    if (drawn) {
+      legend(figure, (drawn.e1rm ? [["pt", T.sessionPoint], ["e1rm-week", T.weekBest]] : [])
+        .concat(drawn.records ? [["pr", T.record]] : []).concat([["best-weight", T.bestWeight]]));
+    }
     // The session volume as bars.
     figure = el("figure", {"class": "exercise-chart"}, box);
     var first = dates[e.day[f.lo]], last = dates[e.day[f.hi - 1]];
