@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app.h"
+#include "platform/file_access.h"
 #include "catalog.h"
 #include "lift_numbers.h"
 #include "list_view.h"
@@ -149,11 +150,29 @@ void buildHistory(const Diary& diary, int32_t year, int32_t month, LiftHistory& 
     }
 }
 
+// The month files below a folder as the report finds them for a folder PATH: the .pjt files
+// of the folder and of its subfolders (links to folders not followed), by name in UTF-8, each
+// subfolder's where its name comes. The report also takes a file reached by two names once;
+// here that cannot matter, as one month is used from the files that hold the same month, and
+// telling each file's identity costs an open of every file.
+void walkMonthFiles(const std::string& folder, std::vector<FoundFile>& files) {
+    std::vector<FolderEntry> entries;
+    if (listFolder(folder, entries) != ListStatus::Ok) return;
+    std::sort(entries.begin(), entries.end(),
+              [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+    std::string base = folder.empty() || folder.back() == '\\' || folder.back() == '/' ? folder : folder + "\\";
+    for (const FolderEntry& entry : entries) {
+        if (entry.kind == EntryKind::Folder)
+            walkMonthFiles(base + entry.name, files);
+        else if (entry.kind == EntryKind::File && hasMonthFileExtension(entry.name))
+            files.push_back({base + entry.name, entry.name});
+    }
+}
+
 DWORD WINAPI readHistory(void* parameter) {
     std::unique_ptr<Request> request(static_cast<Request*>(parameter));
     std::vector<FoundFile> files;
-    std::vector<PathArgument> findings;
-    collectMonthFiles({request->folder}, files, findings);
+    walkMonthFiles(request->folder, files);
     std::unique_ptr<LiftHistory> result(new LiftHistory());
     result->signature = signatureOf(files);
     bool unchanged = result->signature == request->lastSignature;
