@@ -49,6 +49,6 @@ set_target_properties(release_check PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_
 
 # Shows the program's windows for the README's screenshots.
 add_executable(screenshot_driver ${CMAKE_SOURCE_DIR}/tests/release/screenshot_driver.cpp)
-target_link_libraries(screenshot_driver PRIVATE comctl32 user32)
+target_link_libraries(screenshot_driver PRIVATE sthenolog_core comctl32 user32)
 target_link_options(screenshot_driver PRIVATE ${STHENOLOG_STATIC_LINK})
 set_target_properties(screenshot_driver PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
