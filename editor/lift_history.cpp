@@ -76,6 +76,7 @@ int64_t weight100(const HistorySet& set) { return fixedUnits(set.weight, kWeight
 // ---- the worker ----
 
 struct Request {
+    int generation = 0;
     std::string folder;  // UTF-8
     int32_t year = 0;
     int32_t month = 0;
@@ -86,6 +87,7 @@ CRITICAL_SECTION slotLock;
 bool slotLockReady = false;
 LiftHistory* finished = nullptr;  // the worker's result, until the GUI thread takes it
 bool finishedUnchanged = false;   // the files were those already read
+int finishedGeneration = 0;       // the request it answers
 HANDLE worker = nullptr;
 
 std::unique_ptr<LiftHistory> history;  // the history in use
@@ -95,6 +97,7 @@ int32_t historyMonth = 0;
 bool historyReady = false;             // the read asked for last has arrived
 bool rereadWanted = false;             // asked again while the worker was busy
 int historyVersion = 0;
+int requestGeneration = 0;             // counts the folders and months asked for
 
 // The files of the folder with their sizes and times of change: the same text means the
 // same files as read before.
@@ -185,6 +188,7 @@ DWORD WINAPI readHistory(void* parameter) {
     delete finished;
     finished = unchanged ? nullptr : result.release();
     finishedUnchanged = unchanged;
+    finishedGeneration = request->generation;
     LeaveCriticalSection(&slotLock);
     PostMessageA(MainWindow, WM_LIFT_HISTORY, 0, 0);
     return 0;
@@ -211,6 +215,7 @@ void startWorker() {
         slotLockReady = true;
     }
     Request* request = new Request();
+    request->generation = requestGeneration;
     request->folder = utf8Path(wideOf(historyFolder, CP_ACP));
     request->year = historyYear;
     request->month = historyMonth;
@@ -331,10 +336,12 @@ std::string setText(FixedValue weight, uint16_t reps) {
 void refreshLiftHistory() {
     std::string folder = documentFolder();
     if (folder.empty()) {
-        // A month without a file uses itself alone; a read still running is left to end.
+        // A month without a file uses itself alone; a read still running ends unused.
         history.reset();
         historyFolder.clear();
         historyReady = true;
+        rereadWanted = false;
+        ++requestGeneration;
         ++historyVersion;
         return;
     }
@@ -346,6 +353,7 @@ void refreshLiftHistory() {
         historyYear = monthProject.year;
         historyMonth = monthProject.month;
         historyReady = false;
+        ++requestGeneration;
         ++historyVersion;
     }
     if (workerRunning()) {
@@ -361,9 +369,16 @@ void takeLiftHistory() {
     EnterCriticalSection(&slotLock);
     std::unique_ptr<LiftHistory> result(finished);
     bool unchanged = finishedUnchanged;
+    bool current = finishedGeneration == requestGeneration;
     finished = nullptr;
     LeaveCriticalSection(&slotLock);
-    workerRunning();
+    // The worker has posted its last word and ends.
+    if (worker != nullptr) {
+        WaitForSingleObject(worker, INFINITE);
+        CloseHandle(worker);
+        worker = nullptr;
+    }
+    if (!current && !rereadWanted) return;  // for a month shown before; nothing to read now
     if (rereadWanted) {
         // The document moved on while the worker read: read again for where it is now.
         rereadWanted = false;
@@ -402,7 +417,7 @@ void stopLiftHistory() {
     summariesValid = false;
 }
 
-bool liftHistoryReady() { return historyReady && !workerRunning(); }
+bool liftHistoryReady() { return historyReady; }
 
 int liftHistorySkippedFiles() { return history ? history->skippedFiles : 0; }
 

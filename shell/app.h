@@ -296,7 +296,8 @@ void takeLiftHistory();  // on WM_LIFT_HISTORY
 // The earlier days of the month in memory changed (committed, loaded).
 void liftHistoryMonthChanged();
 void stopLiftHistory();
-// The read asked for last has arrived (or there was none to make).
+// The history of the folder and month shown has arrived (or there was none to read); a read
+// again of the same folder, to follow changed files, leaves it ready.
 bool liftHistoryReady();
 int liftHistorySkippedFiles();
 // The lines the editor shows for a name: the last day before the current one with it, and

@@ -192,7 +192,13 @@ TEST(LiftHistory, AMonthWithoutAFileUsesItsOwnEarlierDaysAsTheyStandInMemory) {
     ASSERT_TRUE(liftHistoryReady());
     std::string month = std::to_string(monthProject.month);
     onNextDialog([month](HWND dialog) {
-        typeName(dialog, kBench);
+        // Chosen from the list with the keyboard: the chest names, ベンチプレス first.
+        ASSERT_TRUE(dialogShown(dialog));
+        SendMessageA(item(dialog, kChestRadio), BM_CLICK, 0, 0);
+        SetFocus(GetWindow(item(dialog, IDC_M_NAME_COMBO), GW_CHILD));
+        keys({VK_DOWN});
+        ASSERT_TRUE(inputHandled(dialog));
+        ASSERT_EQ(itemText(dialog, IDC_M_NAME_COMBO), kBench);
         EXPECT_EQ(itemText(dialog, IDC_M_LAST_TIME), "前回 (" + month + "月2日): 40 kg × 10回 × 2セット");
         EXPECT_EQ(itemText(dialog, IDC_M_BEST).rfind("自己ベスト: 40 kg × 10回 (推定1RM 53.3 kg、", 0), 0u);
         pressButton(dialog, IDCANCEL);
