@@ -129,14 +129,18 @@ void openDayPopupMenu(int x, int y) {
     TrackPopupMenuEx(dayPopupMenu, 0, x, y, DayListPane, nullptr);
 }
 
-// Enter and the Apps key open the menu at the top-left corner of the list. The character
-// message of the Enter key is already queued behind its key-down; left there, the menu's own
-// loop would read it as a choice and close the menu at once.
-void openDayPopupMenuAtList() {
-    if (lvTopSelected(dayList) < 0) return;
+// The character message of an Enter key is already queued behind its key-down; left there,
+// the loop of a menu or dialog opened by the key would read it as a choice.
+void dropQueuedEnter() {
     MSG pending;
     if (PeekMessageA(&pending, dayList, WM_CHAR, WM_CHAR, PM_NOREMOVE) && pending.wParam == '\r')
         PeekMessageA(&pending, dayList, WM_CHAR, WM_CHAR, PM_REMOVE);
+}
+
+// The Apps key opens the menu at the top-left corner of the list.
+void openDayPopupMenuAtList() {
+    if (lvTopSelected(dayList) < 0) return;
+    dropQueuedEnter();
     RECT rect;
     GetWindowRect(dayList, &rect);
     openDayPopupMenu(rect.left, rect.top);
@@ -183,13 +187,19 @@ LRESULT onListCustomDraw(NMLVCUSTOMDRAW* draw) {
     }
 }
 
+void editDateNote(HWND pane);
+
 LRESULT onPaneNotify(NMHDR* header) {
     switch (header->code) {
     case NM_CLICK:
         switchDay();
         return kAnswerNone;
     case NM_RETURN:
-        openDayPopupMenuAtList();
+        // Enter edits the selected day's date note at once, as the menu's one item does.
+        if (lvTopSelected(dayList) >= 0) {
+            dropQueuedEnter();
+            editDateNote(DayListPane);
+        }
         return kAnswerNone;
     case NM_RCLICK:
         openDayPopupMenuAtCursor();

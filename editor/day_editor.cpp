@@ -22,9 +22,9 @@ HWND exerciseList;
 
 namespace {
 
-// Caption of the box shown when the day's exercise array cannot be obtained; its text is the
-// plain word "Error".
+// Caption and text of the box shown when the day's exercise array cannot be obtained.
 const char kAllocationFailedCaption[] = "メモリの確保に失敗しました。";
+const char kAllocationFailedText[] = "Error";
 
 const char kBasicTabText[] = "基本情報";
 const char kHealthTabText[] = "健康管理";
@@ -61,15 +61,9 @@ const MenuHelpEntry exerciseMenuHelpTable[] = {
     {CMD_RENUMBER_EXERCISES, "全てのエクササイズに新しいNo.を割り当てます"},
 };
 
-// The page area's height: what the taller panel needs in its font, as its dialog template
-// made it, and never less than the least height.
+// The page area's height: what the taller panel needs in its font at the pane's width, and
+// never less than the least height.
 int panelHeight = kLeastPanelHeight;
-
-int windowHeight(HWND window) {
-    RECT rect = {};
-    GetWindowRect(window, &rect);
-    return rect.bottom - rect.top;
-}
 
 // The DPI the dialog manager made the panels for, and the fonts the program made for them at
 // another DPI (nullptr while a panel draws in the dialog manager's own). A replaced font is
@@ -79,8 +73,8 @@ HFONT basicPanelFont;
 HFONT healthPanelFont;
 HFONT earlierPanelFonts[2];
 
-// Lays a panel out in its template's font for windowDpi. Returns the height the panel needs,
-// or its present height when it stays as it is.
+// Lays a panel out in its template's font for windowDpi. Returns the template's client height
+// in that font, or 0 when the panel stays as it is.
 int rescalePanel(HWND panel, const char* templateName, HFONT& ownFont, HFONT& earlier) {
     HFONT font = windowDpi == panelsMadeForDpi
                      ? reinterpret_cast<HFONT>(SendMessageA(panel, WM_GETFONT, 0, 0))
@@ -89,15 +83,18 @@ int rescalePanel(HWND panel, const char* templateName, HFONT& ownFont, HFONT& ea
     int clientHeight = 0;
     if (!layOutDialogInFont(panel, templateName, font, &clientHeight)) {
         if (made) DeleteObject(font);
-        return windowHeight(panel);
+        return 0;
     }
     if (earlier) DeleteObject(earlier);
     earlier = ownFont;
     ownFont = made ? font : nullptr;
-    RECT window, client;
-    GetWindowRect(panel, &window);
-    GetClientRect(panel, &client);
-    return clientHeight + (window.bottom - window.top) - client.bottom;
+    return clientHeight;
+}
+
+int clientHeightOf(HWND window) {
+    RECT client = {};
+    GetClientRect(window, &client);
+    return client.bottom;
 }
 
 // The four controls at the ends of the panels' tab order and the procedures they had.
@@ -329,9 +326,9 @@ void onPaneCreate(HWND pane, const CREATESTRUCTA* creation) {
     CreateDialogParamA(creation->hInstance, kHealthPanelTemplate, pane, healthPanelProc, 0);
     panelsMadeForDpi = windowDpi;
     for (HWND panel : {basicInfoPanel, healthPanel}) keepDialogScalingToProgram(panel);
-    // Each panel was made as large as its template is in its font.
-    panelHeight = std::max(
-        {scaled(kLeastPanelHeight), windowHeight(basicInfoPanel), windowHeight(healthPanel)});
+    // Each panel was made as large as its template is in its font, its controls in their places.
+    captureBasicPanelLayout(clientHeightOf(basicInfoPanel));
+    captureHealthPanelLayout(clientHeightOf(healthPanel));
     subclassPanelEdges();
     loadCurrentDay();
     // The load marked the document through the edits' change notifications.
@@ -344,8 +341,9 @@ void onPaneSize(LPARAM lParam) {
     int width = LOWORD(lParam);
     int height = HIWORD(lParam);
     int top = scaled(kPanelTop);
-    int tabsHeight = top + panelHeight + scaled(kTabsBelowPanels);
     int panelWidth = width - scaled(kPanelWidthLoss);
+    panelHeight = std::max(scaled(kLeastPanelHeight), fitDayPanels(panelWidth));
+    int tabsHeight = top + panelHeight + scaled(kTabsBelowPanels);
     MoveWindow(panelTabs, 0, 0, width, tabsHeight, TRUE);
     MoveWindow(basicInfoPanel, scaled(kPanelLeft), top, panelWidth, panelHeight, TRUE);
     MoveWindow(healthPanel, scaled(kPanelLeft), top, panelWidth, panelHeight, TRUE);
@@ -566,7 +564,7 @@ void commitCurrentDay() {
     // The new array comes first: when it cannot be had, the day keeps what it held.
     ExerciseEntry* entries = newDayArray(count);
     if (!entries) {
-        MessageBoxA(MainWindow, kErrorCaption, kAllocationFailedCaption, MB_OK);
+        MessageBoxA(MainWindow, kAllocationFailedText, kAllocationFailedCaption, MB_OK);
         return;
     }
     for (int row = 0; row < count; ++row) readExerciseRow(row, entries[row]);
@@ -638,8 +636,12 @@ void rescaleDayPanels() {
         rescalePanel(basicInfoPanel, kBasicPanelTemplate, basicPanelFont, earlierPanelFonts[0]);
     int health =
         rescalePanel(healthPanel, kHealthPanelTemplate, healthPanelFont, earlierPanelFonts[1]);
-    panelHeight = std::max({scaled(kLeastPanelHeight), basic, health});
+    // The next layout of the pane fits them to its width.
+    if (basic > 0) captureBasicPanelLayout(basic);
+    if (health > 0) captureHealthPanelLayout(health);
 }
+
+int dayEditorWholeWidth() { return dayPanelsWholeWidth() + scaled(kPanelWidthLoss); }
 
 void releaseEarlierPanelFonts() {
     for (HFONT& font : earlierPanelFonts) {

@@ -298,13 +298,25 @@ INT_PTR onExerciseEditorCommand(HWND dialog, int id, int notification) {
     }
 }
 
+// The name is what the user types first: its field takes the focus with its text selected, so
+// typing replaces it. False when the field is disabled (its 有効 box unticked), and the dialog
+// gives the focus to its first control as usual.
+bool focusNameField(HWND dialog) {
+    HWND name = GetDlgItem(dialog, IDC_M_NAME_COMBO);
+    if (!IsWindowEnabled(name)) return false;
+    SetFocus(name);
+    SendMessageA(name, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+    return true;
+}
+
 INT_PTR CALLBACK exerciseEditorProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG:
         openEditor = dialog;
         initExerciseEditor(dialog);
         showHistory(dialog, false);
-        return TRUE;
+        // FALSE keeps the focus where focusNameField put it.
+        return focusNameField(dialog) ? FALSE : TRUE;
     case WM_DESTROY:
         openEditor = nullptr;
         return FALSE;

@@ -409,8 +409,32 @@ void setExerciseCell(HWND list, int row, int column, const char* text) {
     setCurrentDayCount(lvCount(list));
 }
 
+namespace {
+
+// The header shows the common controls' arrow on the column the rows are sorted by, pointing
+// the way of the sort; -1 takes every arrow away.
+void showSortArrow(int sortedColumn, int direction) {
+    HWND header = reinterpret_cast<HWND>(SendMessageA(exerciseList, LVM_GETHEADER, 0, 0));
+    if (!header) return;
+    int count = static_cast<int>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0));
+    for (int column = 0; column < count; ++column) {
+        HDITEMA item = {};
+        item.mask = HDI_FORMAT;
+        if (!SendMessageA(header, HDM_GETITEMA, column, reinterpret_cast<LPARAM>(&item))) continue;
+        int format = item.fmt & ~(HDF_SORTUP | HDF_SORTDOWN);
+        if (column == sortedColumn) format |= direction == kAscending ? HDF_SORTUP : HDF_SORTDOWN;
+        if (format == item.fmt) continue;
+        item.fmt = format;
+        SendMessageA(header, HDM_SETITEMA, column, reinterpret_cast<LPARAM>(&item));
+    }
+}
+
+}  // namespace
+
+// The rows of another day are not sorted: the arrow goes with them.
 void clearExerciseList() {
     if (lvCount(exerciseList) == -1) return;
+    showSortArrow(-1, 0);
     lvDeleteAll(exerciseList);
     nextRowId = 0;
     setCurrentDayCount(lvCount(exerciseList));
@@ -563,6 +587,7 @@ void sortExercisesByColumn(int column) {
     releaseSortTable();
     // The new order is a step that can be undone, though it leaves the modified mark alone.
     commitCurrentDay();
+    showSortArrow(column, sortDirection[column]);
 }
 
 int CALLBACK compareExerciseRows(LPARAM first, LPARAM second, LPARAM columnParam) {

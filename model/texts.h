@@ -3,7 +3,8 @@
 #ifndef STHENOLOG_TEXTS_H
 #define STHENOLOG_TEXTS_H
 
-inline constexpr char kErrorCaption[] = "Error";
+// The caption of the boxes that tell of a failure.
+inline constexpr char kErrorCaption[] = "エラー";
 inline constexpr char kMsgCannotOpen[] = "ファイルをオープンできません";
 inline constexpr char kMsgWriteFailed[] = "ファイルの書き込みに失敗しました";
 inline constexpr char kMsgNotProject[] = "プロジェクトファイルではありません";

@@ -88,6 +88,8 @@
 #define IDC_INTENSITY_LAST        20
 #define IDC_MEMO_EDIT             21
 #define IDC_TARGET_LIST           22
+#define IDC_TARGET_LABEL          23
+#define IDC_MEMO_LABEL            24
 
 // IDD_MDIALOG2 (health panel)
 #define IDC_NUTRITION_GROUP       43

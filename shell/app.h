@@ -73,7 +73,7 @@ inline constexpr char kChooseSaveTitle[] = "名前を付けて保存";
 inline constexpr char kChooseOpenTitle[] = "ファイルを開く";
 bool chooseFile(int mode, const char* title, const char* filter, const char* defaultExtension,
                 char* file, char* fileTitle, const char* initialDirectory, DWORD flags);
-int showError(const char* text);  // "Error" box with the warning icon, owner MainWindow
+int showError(const char* text);  // "エラー" box with the warning icon, owner MainWindow
 
 // ---- limits of the text and number edits (input_limits.cpp) ----
 // The edit holds at most maxBytes bytes however the text arrives; what does not fit is cut at a
@@ -97,6 +97,10 @@ void limitInputToField(HWND edit, int shownDigits, int places = 0) {
     constexpr int digits = decimalDigits(largest);
     limitInputToNumber(edit, shownDigits < digits ? shownDigits : digits, largest, places);
 }
+// Tells in the edit's balloon tip why a keystroke or paste was refused, a CP932 text saying
+// what the field takes (「半角数字で入力してください」, 「65535 までの数です」). Every refusal of a
+// number edit goes through it.
+void showInputRefusal(HWND edit, const char* text);
 HWND editOfCombo(HWND combo);  // the edit field of a drop-down combo box
 int inputBeepsForTesting();  // the beeps of cut or refused input so far
 
@@ -131,7 +135,12 @@ void showMenuHelp(const MenuHelpEntry* table, size_t count, WPARAM wParam);
 // The width of the longest help of a table in the DC's font.
 int widestMenuHelp(HDC dc, const MenuHelpEntry* table, size_t count);
 void onMainCommand(HWND window, WPARAM wParam, LPARAM lParam);
+// Offers to save a month with unsaved changes before a command that would lose them; true when
+// the command may go on. The caption names the command's question.
+extern const char kSaveChangesCaption[];  // New and Open
+bool settleUnsavedChanges(const char* caption);
 LRESULT onMainNotify(HWND window, LPARAM lParam);
+// Grays 元に戻す and やり直し while there is nothing to undo or redo.
 void onMainInitMenu(HWND window, HMENU menu);
 void onMainMenuSelect(HWND window, WPARAM wParam);
 void onMainExitMenuLoop(HWND window);
@@ -158,6 +167,9 @@ struct Settings {
     bool shutDownConfirmation;
     bool recoveryPosition;
     bool autoloadProjectFile;
+    // The window was closed maximised; with recoveryPosition it opens maximised again, over
+    // its stored rectangle, which is the one it is restored to.
+    bool maximized;
     char projectFolder[kPathSize];
     char templateFolder[kPathSize];
 };
@@ -235,6 +247,21 @@ HFONT dayPanelFont();
 // they drew in before are freed by releaseEarlierPanelFonts, once no control draws in them;
 // releasePanelFonts frees every font made for the panels, after the panels are gone.
 void rescaleDayPanels();
+// ---- the panels fitted to the pane's width (editor/panel_fit.cpp) ----
+// Records where the panel's template puts its controls, once they are there; the client height
+// is the template's.
+void captureBasicPanelLayout(int clientHeight);
+void captureHealthPanelLayout(int clientHeight);
+// Fits both panels' controls to a panel width; returns the panel height that shows all of them.
+int fitDayPanels(int panelWidth);
+// The panel width at which every control is where its template puts it.
+int dayPanelsWholeWidth();
+// The client width of the right pane that shows both panels whole.
+int dayEditorWholeWidth();
+// The window size that shows both panels whole, within the work area of the window's screen.
+SIZE defaultMainWindowSize();
+// Puts the main window at the default size in the middle of its screen's work area.
+void placeMainWindowAtDefault();
 void releaseEarlierPanelFonts();
 void releasePanelFonts();
 // The width of the longest status-bar help of the exercise popup menu in the DC's font.

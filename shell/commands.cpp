@@ -35,7 +35,7 @@ const MenuEntry kFileEntries[] = {
     {"新規作成(&N)...\tCtrl+N", CMD_NEW, false},
     {"開く(&O)...\tCtrl+O", CMD_OPEN, false},
     {"名前を付けて保存(&A)...", CMD_SAVE_AS, false},
-    {"上書き保存(&S)\tCtrl+S", CMD_SAVE, true},
+    {"上書き保存(&S)\tCtrl+S", CMD_SAVE, false},
     {"lsv形式でエクスポート(&E)...", CMD_EXPORT_LSV, true},
     {"テンプレートを開く(&R)...", CMD_OPEN_TEMPLATE, false},
     {"テンプレートとして保存(&W)...", CMD_SAVE_TEMPLATE, false},
@@ -308,28 +308,6 @@ void refitControlFonts() {
     sharedFont = font;
 }
 
-// The question before New or Open while the month has unsaved changes. Yes saves (Save As
-// for a month without a file); true when the command may go on: the changes were saved or
-// the user chose to discard them.
-const char kSaveChangesFormat[] = "「%s」への変更を保存しますか？";
-const char kSaveChangesCaption[] = "保存の確認";
-
-bool settleUnsavedChanges() {
-    if (!isModified) return true;
-    std::string question(sizeof(kSaveChangesFormat) + std::strlen(documentTitle), '\0');
-    int length = std::snprintf(&question[0], question.size(), kSaveChangesFormat, documentTitle);
-    question.resize(length > 0 ? static_cast<size_t>(length) : 0);
-    switch (MessageBoxA(MainWindow, question.c_str(), kSaveChangesCaption,
-                        MB_YESNOCANCEL | MB_ICONQUESTION)) {
-    case IDYES:
-        return saveProject(0);
-    case IDNO:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The toolbar's delete-all asks first when the day has exercises; No is the default answer.
 const char kDeleteAllFormat[] = "%d月%d日のエクササイズ%d件を全て削除しますか？";
 const char kDeleteAllCaption[] = "削除の確認";
@@ -355,6 +333,29 @@ void deleteAllExercisesOfDay() {
 }
 
 }  // namespace
+
+// The question before New, Open or the exit while the month has unsaved changes, with the
+// command's caption. Yes (the default answer) saves, through Save As for a month without a
+// file; true when the command may go on: the changes were saved or the user chose to discard
+// them. A cancelled or failed save, and Cancel, keep the month as it is.
+static const char kSaveChangesFormat[] = "「%s」への変更を保存しますか？";
+const char kSaveChangesCaption[] = "保存の確認";
+
+bool settleUnsavedChanges(const char* caption) {
+    if (!isModified) return true;
+    std::string question(sizeof(kSaveChangesFormat) + std::strlen(documentTitle), '\0');
+    int length = std::snprintf(&question[0], question.size(), kSaveChangesFormat, documentTitle);
+    question.resize(length > 0 ? static_cast<size_t>(length) : 0);
+    switch (MessageBoxA(MainWindow, question.c_str(), caption,
+                        MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON1)) {
+    case IDYES:
+        return saveProject(0);
+    case IDNO:
+        return true;
+    default:
+        return false;
+    }
+}
 
 void buildMenus(HWND window) {
     menuBar = CreateMenu();
@@ -481,7 +482,7 @@ void onMainCommand(HWND window, WPARAM wParam, LPARAM) {
     switch (command) {
     case CMD_NEW:
         withSavedFocus([&] {
-            if (!settleUnsavedChanges()) return;
+            if (!settleUnsavedChanges(kSaveChangesCaption)) return;
             if (DialogBoxParamA(appInstance, "IDD_NEWDIALOG", window, newProjectDialogProc, 0) ==
                 IDOK)
                 showLoadedProject();
@@ -489,14 +490,15 @@ void onMainCommand(HWND window, WPARAM wParam, LPARAM) {
         break;
     case CMD_OPEN:
         withSavedFocus([] {
-            if (settleUnsavedChanges()) openProject(nullptr);
+            if (settleUnsavedChanges(kSaveChangesCaption)) openProject(nullptr);
         });
         break;
     case CMD_SAVE_AS:
         withSavedFocus([] { saveProject(1); });
         break;
     case CMD_SAVE:
-        saveProject(0);
+        // A month without a file goes through Save As.
+        withSavedFocus([] { saveProject(0); });
         break;
     case CMD_OPEN_TEMPLATE:
         withSavedFocus([] { openTemplate(); });
@@ -581,8 +583,6 @@ LRESULT onMainNotify(HWND, LPARAM lParam) {
 }
 
 void onMainInitMenu(HWND, HMENU) {
-    EnableMenuItem(fileMenu, CMD_SAVE,
-                   MF_BYCOMMAND | (documentPath[0] == '\0' ? MF_GRAYED : MF_ENABLED));
     // A grayed item's accelerator gives no command either: Ctrl+Z and Ctrl+Y follow the items.
     EnableMenuItem(editMenu, CMD_UNDO, MF_BYCOMMAND | (undoAvailable() ? MF_ENABLED : MF_GRAYED));
     EnableMenuItem(editMenu, CMD_REDO, MF_BYCOMMAND | (redoAvailable() ? MF_ENABLED : MF_GRAYED));

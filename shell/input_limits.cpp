@@ -14,6 +14,7 @@
 // subclassed with a Unicode procedure: it sees every character whole (an ANSI edit procedure is
 // handed a double-byte character as two WM_CHAR bytes, which Wine's edit control cannot join),
 // measures it in code page 932 and lets it through only when it fits.
+#include <cstdio>
 #include <string>
 
 #include "app.h"
@@ -60,6 +61,78 @@ int beeps;
 void refuse() {
     ++beeps;
     MessageBeep(MB_OK);
+}
+
+// ---- what a number edit tells of a refusal ----
+
+// The balloon the program shows for an edit whose control has none of its own, owned by the
+// edit's top-level window (and destroyed with it).
+HWND ownBalloon;
+HWND ownBalloonEdit;
+constexpr UINT kBalloonShownMs = 5000;
+UINT_PTR balloonTimer;
+
+void hideOwnBalloon() {
+    if (balloonTimer) KillTimer(nullptr, balloonTimer);
+    balloonTimer = 0;
+    if (ownBalloon && IsWindow(ownBalloon)) DestroyWindow(ownBalloon);
+    ownBalloon = nullptr;
+    ownBalloonEdit = nullptr;
+}
+
+void CALLBACK balloonTimeUp(HWND, UINT, UINT_PTR, DWORD) { hideOwnBalloon(); }
+
+void showOwnBalloon(HWND edit, const std::wstring& text) {
+    hideOwnBalloon();
+    ownBalloon = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                 WS_POPUP | TTS_BALLOON | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0, 0, 0,
+                                 GetAncestor(edit, GA_ROOT), nullptr, appInstance, nullptr);
+    if (!ownBalloon) return;
+    ownBalloonEdit = edit;
+    TTTOOLINFOW tool = {};
+    tool.cbSize = sizeof(tool);
+    tool.uFlags = TTF_IDISHWND | TTF_TRACK | TTF_ABSOLUTE;
+    tool.hwnd = edit;
+    tool.uId = reinterpret_cast<UINT_PTR>(edit);
+    tool.lpszText = const_cast<wchar_t*>(text.c_str());
+    SendMessageW(ownBalloon, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    RECT rect;
+    GetWindowRect(edit, &rect);
+    SendMessageW(ownBalloon, TTM_TRACKPOSITION, 0,
+                 MAKELPARAM((rect.left + rect.right) / 2, rect.bottom));
+    SendMessageW(ownBalloon, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+    balloonTimer = SetTimer(nullptr, 0, kBalloonShownMs, balloonTimeUp);
+}
+
+const char kTipDigitsOnly[] = "半角数字で入力してください";
+const char kTipLargestFormat[] = "%llu までの数です";
+
+// The largest number the edit takes: its field's largest, or its digits' when fewer.
+unsigned long long largestNumber(HWND edit, InputRule rule);
+
+// A number refused for a character other than a digit, or for a value beyond the field.
+void tellDigitsOnly(HWND edit) { showInputRefusal(edit, kTipDigitsOnly); }
+
+void tellLargest(HWND edit, InputRule rule) {
+    char text[64];
+    std::snprintf(text, sizeof(text), kTipLargestFormat, largestNumber(edit, rule));
+    showInputRefusal(edit, text);
+}
+
+const char kTipDecimalFormat[] = "半角数字と小数点 (.) 1つで、小数は%d桁までです";
+
+// Why a number text that did not fit was refused: in an edit with decimals a character other
+// than the digits and one point, or more decimals than the field keeps, are told as such;
+// otherwise the number is too large.
+void tellRefusedNumber(HWND edit, InputRule rule, const std::string& text) {
+    if (takesDecimals(rule) &&
+        checkNumberText(text.data(), text.size(), rule.places) != NumberTextCheck::Ok) {
+        char tip[96];
+        std::snprintf(tip, sizeof(tip), kTipDecimalFormat, rule.places);
+        showInputRefusal(edit, tip);
+        return;
+    }
+    tellLargest(edit, rule);
 }
 
 // ---- texts in code page 932 and in UTF-16 ----
@@ -137,6 +210,13 @@ std::string textWithSelectionReplaced(HWND edit, const std::string& inserted) {
     return kept.before + inserted + kept.after;
 }
 
+unsigned long long largestNumber(HWND edit, InputRule rule) {
+    unsigned long long byDigits = 0;
+    for (size_t digit = 0; digit < limitOf(edit, rule) && byDigits < 1000000000000000000ULL; ++digit)
+        byDigits = byDigits * 10 + 9;
+    return rule.maxValue > 0 && rule.maxValue < byDigits ? rule.maxValue : byDigits;
+}
+
 // Whether a number edit may hold the text: no more digits than its limit, and read as a number
 // (a sign the program put there included) no more than its largest value. In an edit with
 // decimals the text is a number of the field's places and the limit counts the whole part.
@@ -175,15 +255,23 @@ void insertLimited(HWND edit, WNDPROC previous, InputRule rule, std::string byte
     }
     if (takesDecimals(rule)) {
         bytes.resize(narrowNumberText(&bytes[0], bytes.size()));
-        if (!numberTextFits(edit, rule, textWithSelectionReplaced(edit, bytes))) {
+        std::string result = textWithSelectionReplaced(edit, bytes);
+        if (!numberTextFits(edit, rule, result)) {
             refuse();
+            tellRefusedNumber(edit, rule, result);
             return;
         }
     } else if (rule.digitsOnly) {
         bytes.resize(keepDigits(&bytes[0], bytes.size()));
         // Digits cut off would make another number: what does not fit is refused whole.
-        if (bytes.empty() || !numberTextFits(edit, rule, textWithSelectionReplaced(edit, bytes))) {
+        if (bytes.empty()) {
             refuse();
+            tellDigitsOnly(edit);
+            return;
+        }
+        if (!numberTextFits(edit, rule, textWithSelectionReplaced(edit, bytes))) {
+            refuse();
+            tellLargest(edit, rule);
             return;
         }
     }
@@ -238,11 +326,21 @@ bool characterFits(HWND edit, InputRule rule, wchar_t character) {
     if (rule.digitsOnly) {
         // ES_NUMBER alone does not hold the IME back.
         if (character < L' ') return true;
-        std::string digit(1, static_cast<char>(character));
         bool taken = (character >= L'0' && character <= L'9') ||
                      (character == L'.' && takesDecimals(rule));
-        if (!taken || !numberTextFits(edit, rule, textWithSelectionReplaced(edit, digit))) {
+        if (!taken) {
             refuse();
+            if (takesDecimals(rule))
+                tellRefusedNumber(edit, rule, std::string(1, '?'));
+            else
+                tellDigitsOnly(edit);
+            return false;
+        }
+        std::string digit(1, static_cast<char>(character));
+        std::string result = textWithSelectionReplaced(edit, digit);
+        if (!numberTextFits(edit, rule, result)) {
+            refuse();
+            tellRefusedNumber(edit, rule, result);
             return false;
         }
         return true;
@@ -310,6 +408,10 @@ void enforceRule(HWND edit, WNDPROC previous, InputRule rule, const std::string&
     WPARAM caret = toWide(mended.substr(0, span.prefix) + added).size();
     CallWindowProcW(previous, edit, EM_SETSEL, caret, static_cast<LPARAM>(caret));
     refuse();
+    if (notDigits)
+        tellDigitsOnly(edit);
+    else if (rule.digitsOnly)
+        tellLargest(edit, rule);
 }
 
 // Passes a message on and then takes out what it put in against the rule.
@@ -335,6 +437,9 @@ LRESULT CALLBACK inputLimitProc(HWND edit, UINT message, WPARAM wParam, LPARAM l
         if (takesDecimals(rule)) wParam = narrowCharacter(static_cast<wchar_t>(wParam));
         if (!characterFits(edit, rule, static_cast<wchar_t>(wParam))) return 0;
         return passChecked(edit, previous, rule, message, wParam, lParam);
+    case WM_KILLFOCUS:
+        if (edit == ownBalloonEdit) hideOwnBalloon();
+        return CallWindowProcW(previous, edit, message, wParam, lParam);
     case WM_KEYDOWN:
         // The edit pastes on Shift+Insert without a WM_PASTE of its own.
         if (shiftInsert(wParam)) {
@@ -359,6 +464,7 @@ LRESULT CALLBACK inputLimitProc(HWND edit, UINT message, WPARAM wParam, LPARAM l
     case EM_UNDO:
         return passChecked(edit, previous, rule, message, wParam, lParam);
     case WM_NCDESTROY: {
+        if (edit == ownBalloonEdit) hideOwnBalloon();
         LRESULT result = CallWindowProcW(previous, edit, message, wParam, lParam);
         RemovePropW(edit, kPreviousProcProperty);
         RemovePropW(edit, kRuleProperty);
@@ -405,3 +511,17 @@ HWND editOfCombo(HWND combo) {
 }
 
 int inputBeepsForTesting() { return beeps; }
+
+// The edit's own balloon tip where the edit shows one; otherwise (Wine's edit does not) a
+// balloon of the program's own under the edit, as the edit would place it. It goes at the
+// edit's next accepted keystroke, when the edit loses the focus, and after a few seconds.
+void showInputRefusal(HWND edit, const char* text) {
+    std::wstring wide = toWide(text);
+    EDITBALLOONTIP tip = {};
+    tip.cbStruct = sizeof(tip);
+    tip.pszTitle = L"";
+    tip.pszText = wide.c_str();
+    tip.ttiIcon = TTI_NONE;
+    if (SendMessageW(edit, EM_SHOWBALLOONTIP, 0, reinterpret_cast<LPARAM>(&tip))) return;
+    showOwnBalloon(edit, wide);
+}

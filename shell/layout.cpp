@@ -1,4 +1,5 @@
 // The two panes side by side between toolbar and status bar, and the divider between them.
+#include <algorithm>
 #include <initializer_list>
 
 #include "app.h"
@@ -147,6 +148,48 @@ void resizeMainWindow(int command) {
     default:
         break;
     }
+}
+
+namespace {
+
+int styleFrameWidth(HWND window, BOOL menu) {
+    RECT frame = {0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)), menu,
+                       static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE)));
+    return frame.right - frame.left;
+}
+
+RECT workAreaOf(HWND window) {
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof(monitor);
+    if (GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor))
+        return monitor.rcWork;
+    RECT screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    return screen;
+}
+
+}  // namespace
+
+// 800 by 600 at 96 DPI, scaled, and wider where the day panels need it; never larger than the
+// work area.
+SIZE defaultMainWindowSize() {
+    // The frames as the windows' styles give them: before the window is first laid out its
+    // panes' rectangles need not tell them yet.
+    int whole = splitterPos + scaled(kDividerWidth) + dayEditorWholeWidth() +
+                styleFrameWidth(DayEditorPane, FALSE) + styleFrameWidth(MainWindow, TRUE);
+    SIZE size = {std::max(scaled(kPreset800Width), whole), scaled(kPreset800Height)};
+    RECT work = workAreaOf(MainWindow);
+    size.cx = std::min<LONG>(size.cx, work.right - work.left);
+    size.cy = std::min<LONG>(size.cy, work.bottom - work.top);
+    return size;
+}
+
+void placeMainWindowAtDefault() {
+    SIZE size = defaultMainWindowSize();
+    RECT work = workAreaOf(MainWindow);
+    int x = work.left + ((work.right - work.left) - size.cx) / 2;
+    int y = work.top + ((work.bottom - work.top) - size.cy) / 2;
+    MoveWindow(MainWindow, x, y, size.cx, size.cy, TRUE);
 }
 
 void onMainSize(HWND, WPARAM wParam, LPARAM lParam) {

@@ -50,7 +50,7 @@ bool startSthenolog(HINSTANCE instance) {
     acceleratorTable = LoadAcceleratorsA(instance, "MYACCEL");
     loadSettings();
     if (settings.autoloadProjectFile) autoloadLastProject();
-    ShowWindow(MainWindow, SW_SHOW);
+    ShowWindow(MainWindow, settings.maximized ? SW_SHOWMAXIMIZED : SW_SHOW);
     // The list was filled before the window had its size; the current day may lie below it.
     showCurrentDayRow();
     SetFocus(dayList);

@@ -1,7 +1,6 @@
 // The main window procedure: each message handed to a named handler.
 #include "app.h"
 
-static const char kQuestionModified[] = "内容が変更されていますが、終了してもよろしいですか？";
 static const char kQuestionPlain[] = "終了してもよろしいですか？";
 static const char kExitCaption[] = "終了確認";
 
@@ -18,18 +17,20 @@ static void onCreate(HWND window) {
 #pragma GCC diagnostic pop
 }
 
-// The exit question; there is no offer to save, Yes closes without saving. The setting that
-// turns the question off closes a month without changes at once; one with changes is always
-// asked about, so that they are never lost without a word.
+// The exit question. A month with changes is always asked about, whatever the setting says,
+// and offered to be saved first, as New and Open offer it: Yes saves, No closes without
+// saving, and Cancel or a save that did not happen keeps the program running. A month without
+// changes is asked whether to close, unless the setting turns that question off.
 static void onClose(HWND window) {
     savedFocus = GetFocus();
-    const char* question = isModified ? kQuestionModified : kQuestionPlain;
-    if (!settings.shutDownConfirmation || isModified) {
-        int answer = MessageBoxA(window, question, kExitCaption, MB_ICONQUESTION | MB_YESNO);
-        if (answer != IDYES) {
-            SetFocus(savedFocus);
-            return;
-        }
+    bool closes = isModified ? settleUnsavedChanges(kExitCaption)
+                  : settings.shutDownConfirmation
+                      ? true
+                      : MessageBoxA(window, kQuestionPlain, kExitCaption,
+                                    MB_ICONQUESTION | MB_YESNO) == IDYES;
+    if (!closes) {
+        SetFocus(savedFocus);
+        return;
     }
     unsubclassPanelEdges();
     DestroyWindow(window);

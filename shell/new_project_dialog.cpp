@@ -49,7 +49,11 @@ INT_PTR CALLBACK newProjectDialogProc(HWND dialog, UINT message, WPARAM wParam, 
             limitInputToField<decltype(DayRecord::height)>(
                 GetDlgItem(dialog, id), kNewDialogDigits,
                 id == IDC_NEW_WEIGHT ? kWeightPlaces : kBodyPlaces);
-        return TRUE;
+        // The first value takes the focus with its text selected, so that a height typed at
+        // once goes there; FALSE keeps that focus.
+        SetFocus(GetDlgItem(dialog, IDC_NEW_HEIGHT));
+        SendDlgItemMessageA(dialog, IDC_NEW_HEIGHT, EM_SETSEL, 0, -1);
+        return FALSE;
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDOK:

@@ -26,6 +26,7 @@ const char kKeyX[] = "x";
 const char kKeyY[] = "y";
 const char kKeyWidth[] = "width";
 const char kKeyHeight[] = "height";
+const char kKeyMaximized[] = "Maximized";
 const char kKeyProject[] = "Project";
 const char kKeyTemplate[] = "Template";
 const char kKeyLastEditedProject[] = "LastEditedProject";
@@ -112,8 +113,8 @@ long long scaledStored(long long pixels) {
 bool fitsInt(long long value) { return value >= INT_MIN && value <= INT_MAX; }
 
 // The stored rectangle when asked for, when some monitor shows part of it and when it is large
-// enough for the menu bar and both panes; otherwise the default size in the middle of the
-// screen. A window last closed while minimised could otherwise come back where nobody can see
+// enough for the menu bar and both panes; otherwise the default size, which shows the day
+// panels whole within the work area, in its middle. A window last closed while minimised could otherwise come back where nobody can see
 // it, and a hand-edited size below 1 would give a window too small to use.
 void placeMainWindow(const char* file) {
     if (file && settings.recoveryPosition) {
@@ -140,8 +141,7 @@ void placeMainWindow(const char* file) {
             return;
         }
     }
-    MoveWindow(MainWindow, 0, 0, scaled(kDefaultWidth), scaled(kDefaultHeight), FALSE);
-    centerWindow(MainWindow);
+    placeMainWindowAtDefault();
 }
 
 // The rectangle the window has when it is neither minimised nor maximised, in screen
@@ -160,6 +160,16 @@ RECT restoredWindowRect() {
         OffsetRect(&rect, monitor.rcWork.left - monitor.rcMonitor.left,
                    monitor.rcWork.top - monitor.rcMonitor.top);
     return rect;
+}
+
+// Maximised, or minimised from a maximised window, which is restored maximised.
+bool closedMaximized() {
+    if (IsZoomed(MainWindow)) return true;
+    if (!IsIconic(MainWindow)) return false;
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof(placement);
+    return GetWindowPlacement(MainWindow, &placement) &&
+           (placement.flags & WPF_RESTORETOMAXIMIZED) != 0;
 }
 
 // Shows the path of the folder under the cursor above the tree.
@@ -246,6 +256,9 @@ void loadSettings() {
     settings.shutDownConfirmation =
         file && readFlag(file, kSectionSetting, kKeyShutDownConfirmation);
     settings.autoloadProjectFile = file && readFlag(file, kSectionSetting, kKeyAutoloadProjectFile);
+    // A missing key reads as "no", as the other flags do.
+    settings.maximized =
+        file && settings.recoveryPosition && readFlag(file, kSectionPosition, kKeyMaximized);
     placeMainWindow(file);
     readFolder(file, kKeyProject, kProjectFolderName, settings.projectFolder);
     readFolder(file, kKeyTemplate, kTemplateFolderName, settings.templateFolder);
@@ -262,6 +275,7 @@ void saveSettings() {
     writeNumber(file, kSectionPosition, kKeyY, unscaled(rect.top));
     writeNumber(file, kSectionPosition, kKeyWidth, unscaled(rect.right - rect.left));
     writeNumber(file, kSectionPosition, kKeyHeight, unscaled(rect.bottom - rect.top));
+    writeFlag(file, kSectionPosition, kKeyMaximized, closedMaximized());
     WritePrivateProfileStringA(kSectionFolder, kKeyProject, settings.projectFolder, file);
     WritePrivateProfileStringA(kSectionFolder, kKeyTemplate, settings.templateFolder, file);
 }

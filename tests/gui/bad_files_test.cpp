@@ -313,7 +313,7 @@ void runProjectCases(const std::vector<ProjectCase>& cases, const std::string& f
         Opened opened = openThroughDialog(path, false, cut ? IDYES : c.message.empty() ? 0 : IDOK);
         if (cut) {
             EXPECT_EQ(opened.message, kIncomplete);
-            EXPECT_EQ(opened.caption, "Error");
+            EXPECT_EQ(opened.caption, "エラー");
             EXPECT_EQ(text(MainWindow), "Sthenolog [無題] *");
             EXPECT_TRUE(isModified);
             EXPECT_STREQ(documentPath, "");

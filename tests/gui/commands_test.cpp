@@ -60,16 +60,9 @@ void highlight(UINT item, HMENU menu, UINT flags = MF_STRING) {
                  reinterpret_cast<LPARAM>(menu));
 }
 
-// Input is handled in order: when a later keystroke has taken effect, the earlier one has too.
-void waitForKeysHandled() {
-    SetFocus(dayList);
-    keys({VK_MENU, VK_SHIFT, 'R'});  // focus to the exercise list
-    ASSERT_TRUE(waitUntil([] { return GetFocus() == exerciseList; }));
-}
-
 }  // namespace
 
-TEST(Commands, MenusHoldEveryItemInOrderWithSaveAndExportGrayed) {
+TEST(Commands, MenusHoldEveryItemInOrderWithExportGrayed) {
     ASSERT_TRUE(startProgram());
     expectItems(GetMenu(MainWindow), {{"ファイル(&F)", 0, false},
                                       {"編集(&E)", 0, false},
@@ -81,7 +74,7 @@ TEST(Commands, MenusHoldEveryItemInOrderWithSaveAndExportGrayed) {
                            {"開く(&O)...\tCtrl+O", CMD_OPEN, false},
                            {"", 0, false},
                            {"名前を付けて保存(&A)...", CMD_SAVE_AS, false},
-                           {"上書き保存(&S)\tCtrl+S", CMD_SAVE, true},
+                           {"上書き保存(&S)\tCtrl+S", CMD_SAVE, false},
                            {"", 0, false},
                            {"lsv形式でエクスポート(&E)...", CMD_EXPORT_LSV, true},
                            {"", 0, false},
@@ -115,36 +108,58 @@ TEST(Commands, MenusHoldEveryItemInOrderWithSaveAndExportGrayed) {
     expectItems(dayPopupMenu, {{"備考の編集(&E)...", CMD_EDIT_DATE_NOTE, false}});
 }
 
-TEST(Commands, CtrlSDoesNothingWithoutAPathWhileTheToolbarSaveButtonSaves) {
+// Save on a month without a file asks for a name, whichever way it is given: Ctrl+S, the File
+// menu's 上書き保存 (enabled whether or not the month has a file) and the toolbar's button. The
+// month is then saved there and the focus comes back.
+TEST(Commands, SaveOnAMonthWithoutAFileOpensSaveAsFromTheKeyTheMenuAndTheToolbar) {
+    enum Way { kCtrlS, kMenu, kToolbar };
+    struct Case {
+        const char* name;
+        Way way;
+        const char* file;
+    } cases[] = {
+        {"Ctrl+S", kCtrlS, "key.pjt"},
+        {"上書き保存 in the File menu", kMenu, "menu.pjt"},
+        {"the toolbar's Save", kToolbar, "toolbar.pjt"},
+    };
     ASSERT_TRUE(startProgram());
-    ASSERT_TRUE(bringToFront());
-    EXPECT_EQ(statusPart(1), "");
-    SetFocus(dayList);
-    keys({VK_CONTROL, 'S'});
-    waitForKeysHandled();
-    EXPECT_TRUE(dialogsSeen().empty()) << dialogsSeen()[0].caption;
-
-    // The toolbar button sends 103 all the same: the document has no path, so Save As asks.
-    onNextDialog([](HWND dialog) { pressButton(dialog, IDCANCEL); });
-    RECT button;
-    SendMessageA(toolbar, TB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&button));
-    click(toolbar, (button.left + button.right) / 2, (button.top + button.bottom) / 2);
-    ASSERT_TRUE(waitUntil([] { return !dialogsSeen().empty(); }));
-    EXPECT_EQ(dialogsSeen()[0].caption, "名前を付けて保存");
-}
-
-TEST(Commands, SaveItemFollowsTheDocumentPathAtEveryMenuOpening) {
-    ASSERT_TRUE(startProgram());
-    auto grayed = [] { return (GetMenuState(fileMenu, CMD_SAVE, MF_BYCOMMAND) & MF_GRAYED) != 0; };
-    SendMessageA(MainWindow, WM_INITMENU, reinterpret_cast<WPARAM>(GetMenu(MainWindow)), 0);
-    EXPECT_TRUE(grayed());
-    std::strcpy(documentPath, "C:\\diary\\october.pjt");
-    SendMessageA(MainWindow, WM_INITMENU, reinterpret_cast<WPARAM>(GetMenu(MainWindow)), 0);
-    EXPECT_FALSE(grayed());
-    EXPECT_TRUE(GetMenuState(fileMenu, CMD_EXPORT_LSV, MF_BYCOMMAND) & MF_GRAYED);
-    documentPath[0] = '\0';
-    SendMessageA(MainWindow, WM_INITMENU, reinterpret_cast<WPARAM>(GetMenu(MainWindow)), 0);
-    EXPECT_TRUE(grayed());
+    std::string folder = settings.projectFolder;
+    CreateDirectoryA(folder.c_str(), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetMonthProject(2024, 5, 3, 170, 65, 15);
+        showLoadedProject();
+        isModified = true;
+        refreshTitle();
+        ASSERT_EQ(documentPath[0], '\0');
+        clearDialogsSeen();
+        std::string path = folder + "\\" + c.file;
+        answerFileDialog(path);
+        ASSERT_TRUE(bringToFront());
+        SetFocus(exerciseList);
+        switch (c.way) {
+        case kCtrlS: keys({VK_CONTROL, 'S'}); break;
+        case kMenu: keys({VK_MENU, 'F'}); keys({'S'}); break;
+        case kToolbar: {
+            RECT button;
+            LRESULT index = SendMessageA(toolbar, TB_COMMANDTOINDEX, CMD_SAVE, 0);
+            SendMessageA(toolbar, TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&button));
+            click(toolbar, (button.left + button.right) / 2, (button.top + button.bottom) / 2);
+            break;
+        }
+        }
+        ASSERT_TRUE(waitUntil([] { return !dialogsSeen().empty() && dialogsDone(); }, 10000));
+        pump();
+        ASSERT_EQ(dialogsSeen().size(), 1u);
+        EXPECT_EQ(dialogsSeen()[0].caption, "名前を付けて保存");
+        EXPECT_TRUE(fileExists(path));
+        EXPECT_EQ(std::string(documentPath), path);
+        EXPECT_FALSE(isModified);
+        EXPECT_EQ(text(MainWindow), std::string("Sthenolog [") + c.file + "]");
+        EXPECT_EQ(GetFocus(), exerciseList) << "the focus came back";
+        EXPECT_FALSE(GetMenuState(fileMenu, CMD_SAVE, MF_BYCOMMAND) & MF_GRAYED);
+        documentPath[0] = '\0';
+    }
 }
 
 TEST(Commands, MenuHelpShowsInPartZeroAndIsEmptiedWhenTheMenuCloses) {
@@ -351,6 +366,32 @@ TEST(Commands, NewOkReplacesTheMonthAndGivesTheFocusBack) {
     EXPECT_FALSE(isModified);
     EXPECT_EQ(text(MainWindow), "Sthenolog [無題]");
     EXPECT_EQ(GetFocus(), exerciseList);
+}
+
+// The New dialog opens with the focus on the height, its text selected, so that a height
+// typed at once and Enter create the month with it; the dialog has neither a minimise nor a
+// maximise box.
+TEST(Commands, NewDialogTakesAHeightTypedAtOnceAndHasNoMinimiseOrMaximiseBox) {
+    ASSERT_TRUE(startProgram());
+    HWND focused = nullptr;
+    HWND height = nullptr;
+    LONG style = 0;
+    onNextDialog([&](HWND dialog) {
+        EXPECT_TRUE(dialogShown(dialog));
+        focused = GetFocus();
+        height = GetDlgItem(dialog, IDC_NEW_HEIGHT);
+        style = GetWindowLongA(dialog, GWL_STYLE);
+        typeCharacters("170\r\n");
+    });
+    ASSERT_TRUE(bringToFront());
+    SetFocus(dayList);
+    PostMessageA(MainWindow, WM_COMMAND, CMD_NEW, 0);
+    ASSERT_TRUE(waitUntil([] { return !dialogsSeen().empty() && dialogsDone(); }));
+    pump();
+    EXPECT_EQ(focused, height) << "the focus is not on the height";
+    EXPECT_EQ(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0);
+    EXPECT_EQ(monthProject.days[0].height, 170);
+    EXPECT_EQ(GetFocus(), dayList);
 }
 
 TEST(Commands, NewCancelChangesNothing) {

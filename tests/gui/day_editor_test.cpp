@@ -278,16 +278,27 @@ int panelHeightNeeded(HWND panel) {
     return rect.bottom - rect.top;
 }
 
+// The page area is as tall as the taller panel needs, never less than 130 pixels: at a width
+// that shows the panels whole, their template's height; narrower, where parts of them move
+// onto a second row, taller.
 TEST(DayEditor, ResizingThePaneLaysOutTabsPanelsAndList) {
     ASSERT_TRUE(startInMay());
-    // The page area is as tall as the taller panel needs, and never less than 130 pixels.
-    int page = std::max({130, panelHeightNeeded(basicInfoPanel), panelHeightNeeded(healthPanel)});
-    for (UINT size : {CMD_SIZE_640, CMD_SIZE_800}) {
-        menuCommand(size);
+    int least = std::max({130, panelHeightNeeded(basicInfoPanel), panelHeightNeeded(healthPanel)});
+    for (UINT size : {CMD_SIZE_640, CMD_SIZE_800, 0}) {
+        if (size)
+            menuCommand(size);
+        else
+            ShowWindow(MainWindow, SW_MAXIMIZE);
+        pump();
         RECT client;
         GetClientRect(DayEditorPane, &client);
         int w = client.right, h = client.bottom;
         SCOPED_TRACE(w);
+        int page = childRect(basicInfoPanel).bottom - 28;
+        if (size)
+            EXPECT_GT(page, least);
+        else
+            EXPECT_EQ(page, least);
         struct Expected {
             HWND window;
             RECT rect;
@@ -845,8 +856,14 @@ TEST(DayEditor, AddAndEditFromThePopupGiveTheFocusBack) {
     }
 }
 
+// Tab and Shift+Tab move through the fields of a panel and out of it at its first and last
+// controls.
 TEST(DayEditor, TabAndShiftTabLeaveThePanelsAtTheirFirstAndLastControls) {
     ASSERT_TRUE(startInMay());
+    HWND checkedIntensity = nullptr;
+    for (int id = IDC_INTENSITY_FIRST; id <= IDC_INTENSITY_LAST; ++id)
+        if (IsDlgButtonChecked(basicInfoPanel, id) == BST_CHECKED) checkedIntensity = basicItem(id);
+    ASSERT_NE(checkedIntensity, nullptr);
     struct Case {
         const char* what;
         int tab;
@@ -856,6 +873,9 @@ TEST(DayEditor, TabAndShiftTabLeaveThePanelsAtTheirFirstAndLastControls) {
     } cases[] = {
         {"height, Tab", 0, basicItem(IDC_HEIGHT_EDIT), false, basicItem(IDC_WEIGHT_EDIT)},
         {"height, Shift+Tab", 0, basicItem(IDC_HEIGHT_EDIT), true, panelTabs},
+        // The lean body mass is only shown: Tab passes it by, to the intensity chosen.
+        {"body fat, Tab", 0, basicItem(IDC_BODYFAT_EDIT), false, checkedIntensity},
+        {"intensity, Shift+Tab", 0, checkedIntensity, true, basicItem(IDC_BODYFAT_EDIT)},
         {"memo, Tab", 0, basicItem(IDC_MEMO_EDIT), false, exerciseList},
         {"calories, Tab", 1, healthItem(IDC_CALORIES_EDIT), false, healthItem(IDC_PROTEIN_EDIT)},
         {"calories, Shift+Tab", 1, healthItem(IDC_CALORIES_EDIT), true, panelTabs},
@@ -872,7 +892,7 @@ TEST(DayEditor, TabAndShiftTabLeaveThePanelsAtTheirFirstAndLastControls) {
             keys({VK_SHIFT, VK_TAB});
         else
             keys({VK_TAB});
-        EXPECT_TRUE(waitUntil([&] { return GetFocus() == c.to; }, 3000));
+        EXPECT_TRUE(waitUntil([&] { return GetFocus() == c.to; }, 3000)) << GetDlgCtrlID(GetFocus());
     }
     // The memo keeps no tab character from the key that left it.
     EXPECT_EQ(itemText(basicInfoPanel, IDC_MEMO_EDIT), "");

@@ -315,7 +315,7 @@ TEST(DayList, AtStartTodaysRowIsStarredSelectedAndFocused) {
     EXPECT_EQ(SendMessageA(dayList, LVM_GETSELECTEDCOUNT, 0, 0), 1);
 }
 
-// At the default 800 by 600 the current day shows whole in the day list, however far down the
+// At the default size the current day shows whole in the day list, however far down the
 // month it lies: at start (today, the 31st), and after New and Open of a month whose current
 // day is the 31st.
 TEST(DayList, TheCurrentDayShowsWholeAtStartAndAfterNewAndOpen) {
@@ -334,8 +334,8 @@ TEST(DayList, TheCurrentDayShowsWholeAtStartAndAfterNewAndOpen) {
     };
     RECT window;
     GetWindowRect(MainWindow, &window);
-    ASSERT_EQ(window.right - window.left, 800);
-    ASSERT_EQ(window.bottom - window.top, 600);
+    ASSERT_EQ(window.right - window.left, uiText::kDefaultWindowWidth);
+    ASSERT_EQ(window.bottom - window.top, uiText::kDefaultWindowHeight);
     EXPECT_TRUE(shownWhole(30)) << "at start";
 
     MonthProject july;
@@ -496,27 +496,50 @@ TEST(DayList, ClickBelowTheLastRowLeavesNoSelectionAndSwitchesNothing) {
     EXPECT_TRUE(dialogsSeen().empty());
 }
 
-TEST(DayList, EnterAndTheAppsKeyOpenTheMenuAtTheListsCorner) {
+TEST(DayList, TheAppsKeyOpensTheMenuAtTheListsCorner) {
     ASSERT_NO_FATAL_FAILURE(startTall());
     showMonth(2000, 10, 1);
     RECT list;
     GetWindowRect(dayList, &list);
-    for (WORD key : {static_cast<WORD>(VK_RETURN), static_cast<WORD>(VK_APPS)}) {
-        SCOPED_TRACE(key);
-        SetFocus(dayList);
-        watchForMenu(closeMenu);
-        keys({key});
-        ASSERT_TRUE(menuOpenedWithin(3000));
-        EXPECT_EQ(menuWatch.menu, dayPopupMenu);
-        EXPECT_EQ(menuWatch.rect.left, list.left);
-        EXPECT_EQ(menuWatch.rect.top, list.top);
-        ASSERT_TRUE(waitUntil([] {
-            HWND menu = findThreadWindow("#32768");
-            return !menu || !IsWindowVisible(menu);
-        }));
-    }
+    SetFocus(dayList);
+    watchForMenu(closeMenu);
+    keys({VK_APPS});
+    ASSERT_TRUE(menuOpenedWithin(3000));
+    EXPECT_EQ(menuWatch.menu, dayPopupMenu);
+    EXPECT_EQ(menuWatch.rect.left, list.left);
+    EXPECT_EQ(menuWatch.rect.top, list.top);
+    ASSERT_TRUE(waitUntil([] {
+        HWND menu = findThreadWindow("#32768");
+        return !menu || !IsWindowVisible(menu);
+    }));
     EXPECT_EQ(monthProject.currentDay, 0);
     EXPECT_TRUE(dialogsSeen().empty());
+}
+
+// Enter on a day opens 備考の編集 for the selected row at once, without a menu and without
+// switching the day; the note typed reaches the row.
+TEST(DayList, EnterOpensTheDateNoteDialogOfTheSelectedDay) {
+    ASSERT_NO_FATAL_FAILURE(startTall());
+    showMonth(2000, 10, 1);
+    ListView_SetItemState(dayList, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    ListView_SetItemState(dayList, 4, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    SetFocus(dayList);
+    watchForMenu(closeMenu);
+    std::string caption;
+    onNextDialog([&](HWND dialog) {
+        caption = text(dialog);
+        typeInto(GetDlgItem(dialog, IDC_DATENOTE_EDIT), "脚の日");
+        pressButton(dialog, IDOK);
+    });
+    keys({VK_RETURN});
+    ASSERT_TRUE(waitUntil([] { return dialogsSeen().size() == 1 && dialogsDone(); }));
+    pump();
+    EXPECT_FALSE(menuOpenedWithin(0)) << "a menu came first";
+    EXPECT_EQ(caption, "備考の編集");
+    EXPECT_STREQ(monthProject.days[4].dateNote, "脚の日");
+    EXPECT_EQ(cell(dayList, 4, 3), "脚の日");
+    EXPECT_EQ(monthProject.currentDay, 0);
+    EXPECT_EQ(GetFocus(), dayList);
 }
 
 TEST(DayList, RightClickSelectsTheRowAndOpensTheMenuAtTheMouseWithoutSwitching) {
@@ -607,15 +630,13 @@ TEST(DayList, DateNoteOfAFileIsKeptWholeByAnOkWithoutChanges) {
     fillDayList();
     SetFocus(dayList);
     onNextDialog([](HWND dialog) { pressButton(dialog, IDOK); });
-    watchForMenu(chooseDateNoteItem);
     keys({VK_RETURN});
-    ASSERT_TRUE(menuOpenedWithin(3000));
     ASSERT_TRUE(waitUntil([] { return dialogsSeen().size() == 1 && dialogsDone(); }));
     EXPECT_EQ(std::string(monthProject.days[0].dateNote), full);
     EXPECT_FALSE(isModified);
 }
 
-// A user who only edits a date note and closes is warned of the unsaved change.
+// A user who only edits a date note and closes is offered to save the change.
 TEST(DayList, ClosingAfterOnlyADateNoteChangedAsksAboutTheChanges) {
     ASSERT_NO_FATAL_FAILURE(startTall());
     SetFocus(dayList);
@@ -623,18 +644,17 @@ TEST(DayList, ClosingAfterOnlyADateNoteChangedAsksAboutTheChanges) {
         typeInto(GetDlgItem(dialog, IDC_DATENOTE_EDIT), "計測日");
         pressButton(dialog, IDOK);
     });
-    watchForMenu(chooseDateNoteItem);
     keys({VK_RETURN});
-    ASSERT_TRUE(menuOpenedWithin(3000));
     ASSERT_TRUE(waitUntil([] { return dialogsSeen().size() == 1 && dialogsDone(); }));
     std::string question;
     onNextDialog([&](HWND box) {
         question = itemText(box, 0xFFFF);
-        pressButton(box, IDNO);
+        pressButton(box, IDCANCEL);
     });
     PostMessageA(MainWindow, WM_CLOSE, 0, 0);
     ASSERT_TRUE(waitUntil([] { return dialogsSeen().size() == 2 && dialogsDone(); }));
-    EXPECT_EQ(question, uiText::kExitQuestionModified);
+    EXPECT_EQ(dialogsSeen()[1].caption, uiText::kExitCaption);
+    EXPECT_EQ(question, uiText::saveQuestion("無題"));
     EXPECT_TRUE(IsWindowVisible(MainWindow));
 }
 
@@ -648,9 +668,7 @@ TEST(DayList, CancelledDateNoteChangesNothingAndGivesTheFocusBack) {
         typeInto(GetDlgItem(dialog, IDC_DATENOTE_EDIT), "書き換え");
         pressButton(dialog, IDCANCEL);
     });
-    watchForMenu(chooseDateNoteItem);
     keys({VK_RETURN});
-    ASSERT_TRUE(menuOpenedWithin(3000));
     ASSERT_TRUE(waitUntil([] { return dialogsSeen().size() == 1 && GetFocus() == dayList; }));
     EXPECT_STREQ(monthProject.days[0].dateNote, "休み");
     EXPECT_EQ(cell(dayList, 0, 3), "休み");

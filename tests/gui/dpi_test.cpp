@@ -221,6 +221,138 @@ TEST(AtEveryDpi, BothDayPanelsShowEveryControlInsideThemAndNoneUnderTheExerciseL
     expectPanelsInside(true);
 }
 
+namespace {
+
+RECT intersection(const RECT& a, const RECT& b) {
+    RECT both = {};
+    IntersectRect(&both, &a, &b);
+    return both;
+}
+
+bool inside(const RECT& inner, const RECT& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+std::string show(const RECT& rect) {
+    return std::to_string(rect.left) + "," + std::to_string(rect.top) + " - " +
+           std::to_string(rect.right) + "," + std::to_string(rect.bottom);
+}
+
+// What shows of the panels: the tab control's page, inside the right pane and above the
+// exercise list, in screen coordinates.
+RECT visiblePage() {
+    RECT page;
+    GetClientRect(panelTabs, &page);
+    SendMessageA(panelTabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&page));
+    MapWindowPoints(panelTabs, nullptr, reinterpret_cast<POINT*>(&page), 2);
+    RECT visible = intersection(page, screenClient(DayEditorPane));
+    visible.bottom = std::min(visible.bottom, windowRect(exerciseList).top);
+    return visible;
+}
+
+// Every control of both panels whole inside what shows of the page, and each label as wide as
+// its text; the memo wraps its lines at its visible width: its formatting rectangle lies
+// within what shows.
+void expectEveryControlVisible() {
+    RECT visible = visiblePage();
+    for (HWND panel : {basicInfoPanel, healthPanel}) {
+        SCOPED_TRACE(panel == basicInfoPanel ? "basic panel" : "health panel");
+        RECT client = intersection(screenClient(panel), visible);
+        for (HWND child = GetWindow(panel, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            RECT rect = windowRect(child);
+            EXPECT_TRUE(inside(rect, client))
+                << describe(child) << " at " << show(rect) << " outside " << show(client);
+            char name[16] = "";
+            GetClassNameA(child, name, sizeof(name));
+            if (lstrcmpiA(name, "Static") == 0) {
+                EXPECT_LE(textWidth(child, text(child)), rect.right - rect.left)
+                    << describe(child) << " is cut";
+            }
+        }
+    }
+    HWND memo = GetDlgItem(basicInfoPanel, IDC_MEMO_EDIT);
+    RECT wrapping = {};
+    SendMessageA(memo, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&wrapping));
+    MapWindowPoints(memo, nullptr, reinterpret_cast<POINT*>(&wrapping), 2);
+    RECT memoClient = screenClient(memo);
+    EXPECT_GT(wrapping.right - wrapping.left, 0);
+    EXPECT_TRUE(inside(RECT{wrapping.left, memoClient.top, wrapping.right, memoClient.bottom},
+                       intersection(memoClient, visible)))
+        << "the memo wraps at " << show(wrapping) << ", shows " << show(visible);
+}
+
+}  // namespace
+
+// At the window's default size, and at 表示 → 640x480, every control of both panels shows
+// whole; the default window lies within the work area.
+TEST(AtEveryDpi, AtTheDefaultSizeAndAt640x480EveryControlOfBothPanelsShowsWhole) {
+    ASSERT_NO_FATAL_FAILURE(startAtTableDpi());
+    RECT work;
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_TRUE(inside(windowRect(MainWindow), work)) << show(windowRect(MainWindow));
+    for (bool small : {false, true}) {
+        SCOPED_TRACE(small ? "640x480" : "the default size");
+        if (small) menuCommand(CMD_SIZE_640);
+        for (int tab : {0, 1}) {
+            SCOPED_TRACE(tab);
+            TabCtrl_SetCurSel(panelTabs, tab);
+            NMHDR change = {panelTabs, IDC_PANEL_TABS, static_cast<UINT>(TCN_SELCHANGE)};
+            SendMessageA(DayEditorPane, WM_NOTIFY, IDC_PANEL_TABS, reinterpret_cast<LPARAM>(&change));
+            pump();
+            expectEveryControlVisible();
+        }
+    }
+}
+
+namespace {
+
+// Every digit of the edit's text lies inside its formatting rectangle: none scrolled out on
+// the left, none cut on the right.
+void expectDigitsWhole(HWND edit, const char* when) {
+    RECT shown = {};
+    SendMessageA(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&shown));
+    std::string digits = text(edit);
+    ASSERT_EQ(digits, "2147483647") << when;
+    int first = static_cast<short>(LOWORD(SendMessageA(edit, EM_POSFROMCHAR, 0, 0)));
+    int last = static_cast<short>(LOWORD(SendMessageA(edit, EM_POSFROMCHAR, 9, 0)));
+    EXPECT_GE(first, shown.left) << when << ": the first digit is scrolled out";
+    EXPECT_LE(last + textWidth(edit, "7"), shown.right) << when << ": the last digit is cut";
+}
+
+}  // namespace
+
+// The nutrition values keep ten digits; 2147483647 shows whole right after it is typed and
+// when its day is shown again.
+TEST(AtEveryDpi, TenDigitNutritionValuesShowWholeWhenTypedAndAfterADaySwitch) {
+    ASSERT_NO_FATAL_FAILURE(startAtTableDpi());
+    TabCtrl_SetCurSel(panelTabs, 1);
+    NMHDR change = {panelTabs, IDC_PANEL_TABS, static_cast<UINT>(TCN_SELCHANGE)};
+    SendMessageA(DayEditorPane, WM_NOTIFY, IDC_PANEL_TABS, reinterpret_cast<LPARAM>(&change));
+    ASSERT_TRUE(bringToFront());
+    for (int k = 0; k < 4; ++k) {
+        HWND edit = GetDlgItem(healthPanel, IDC_CALORIES_EDIT + k);
+        SCOPED_TRACE(k);
+        SetFocus(edit);
+        SendMessageA(edit, EM_SETSEL, 0, -1);
+        typeCharacters("2147483647");
+        ASSERT_TRUE(inputHandled());
+        expectDigitsWhole(edit, "typed");
+    }
+    for (int day : {1, 0}) {
+        ListView_SetItemState(dayList, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        ListView_SetItemState(dayList, day, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        SetFocus(dayList);
+        keys({VK_SPACE});
+        ASSERT_TRUE(inputHandled());
+        ASSERT_EQ(monthProject.currentDay, day);
+    }
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        expectDigitsWhole(GetDlgItem(healthPanel, IDC_CALORIES_EDIT + k), "after a day switch");
+    }
+}
+
 TEST(AtEveryDpi, EveryColumnHeaderTheWidestDayAndTheLongestMenuHelpShowWhole) {
     ASSERT_NO_FATAL_FAILURE(startAtTableDpi());
     int dpi = tableDpi();

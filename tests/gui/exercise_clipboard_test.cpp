@@ -309,7 +309,7 @@ TEST(ExerciseClipboard, AFailedAllocationLeavesTheClipboardEmptyAndTheListUnchan
     EXPECT_FALSE(isModified);
     ASSERT_EQ(dialogsSeen().size(), 1u);
     EXPECT_TRUE(dialogsSeen()[0].expected);
-    EXPECT_EQ(dialogsSeen()[0].caption, "Error");
+    EXPECT_EQ(dialogsSeen()[0].caption, "エラー");
     EXPECT_EQ(dialogsSeen()[0].text, "メモリの確保に失敗しました");
     pasteExercises();
     EXPECT_EQ(exerciseRows(), kFiveRows);

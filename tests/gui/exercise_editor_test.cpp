@@ -103,7 +103,7 @@ void doubleClickPrefix(HWND dialog, int index) {
 
 void expectErrorBox(const MessageBoxSeen& parts, const char* message, HWND owner) {
     EXPECT_EQ(parts.text, message);
-    EXPECT_EQ(parts.caption, "Error");
+    EXPECT_EQ(parts.caption, "エラー");
     EXPECT_TRUE(parts.warningIcon);
     EXPECT_EQ(parts.owner, owner);
 }
@@ -161,7 +161,7 @@ TEST(ExerciseEditor, AddOpensOnTheFirstBodyPartWithItsNamesAnEmptyNameAndDefault
     selectExerciseRows({});
     ASSERT_TRUE(runEditor(1, [](HWND dialog) {
         EXPECT_EQ(text(dialog), kAddCaption);
-        EXPECT_EQ(GetFocus(), item(dialog, IDOK));
+        EXPECT_EQ(GetParent(GetFocus()), item(dialog, IDC_M_NAME_COMBO));
         RECT rect;
         GetWindowRect(dialog, &rect);
         EXPECT_LE(std::abs((rect.left + rect.right) / 2 - GetSystemMetrics(SM_CXSCREEN) / 2), 1);
@@ -780,4 +780,52 @@ TEST(ExerciseEditor, TheFourNumberEditsShowFiveDigitsWholeBesideTheirUpDownsWith
         }
         return IDCANCEL;
     }));
+}
+
+// The dialog opens with the focus in the name field and its text selected: a name typed at
+// once, and Enter, give the row that name, in both modes.
+TEST(ExerciseEditor, ANameTypedAtOnceGoesIntoTheNameField) {
+    struct Case {
+        int command;
+        const char* caption;
+        const char* shownName;  // the name the field opens with
+        int row;                // the row that gets the typed name
+    } cases[] = {
+        {CMD_ADD_EXERCISE, kAddCaption, "", 2},  // in front of the selected row
+        {CMD_EDIT_EXERCISES, kEditCaption, "デッドリフト", 2},
+    };
+    ASSERT_TRUE(startProgram());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        clearExerciseList();
+        appendExerciseRows(kFourRows);
+        selectExerciseRows({2});
+        clearDialogsSeen();
+        bool focusInName = false;
+        std::string shown;
+        DWORD shownLength = 0;
+        DWORD selectionStart = 1, selectionEnd = 0;
+        onNextDialog([&](HWND dialog) {
+            EXPECT_TRUE(dialogShown(dialog));
+            focusInName = GetParent(GetFocus()) == item(dialog, IDC_M_NAME_COMBO);
+            shown = text(comboEdit(dialog));
+            shownLength = static_cast<DWORD>(GetWindowTextLengthW(comboEdit(dialog)));
+            SendMessageA(comboEdit(dialog), EM_GETSEL, reinterpret_cast<WPARAM>(&selectionStart),
+                         reinterpret_cast<LPARAM>(&selectionEnd));
+            typeCharacters("スクワット\r\n");
+        });
+        ASSERT_TRUE(bringToFront());
+        SetFocus(exerciseList);
+        PostMessageA(DayEditorPane, WM_COMMAND, MAKEWPARAM(c.command, 0), 0);
+        ASSERT_TRUE(waitUntil([] { return !dialogsSeen().empty() && dialogsDone(); }));
+        pump();
+        ASSERT_EQ(dialogsSeen().size(), 1u);
+        EXPECT_EQ(dialogsSeen()[0].caption, c.caption);
+        EXPECT_TRUE(focusInName) << "the focus is not in the name field";
+        EXPECT_EQ(shown, c.shownName);
+        EXPECT_EQ(selectionStart, 0u);
+        EXPECT_EQ(selectionEnd, shownLength) << "the name is not selected whole";
+        ASSERT_GT(rowCount(exerciseList), c.row);
+        EXPECT_EQ(exerciseRow(c.row)[1], "スクワット");
+    }
 }

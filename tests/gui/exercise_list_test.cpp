@@ -296,6 +296,41 @@ TEST(ExerciseList, HeaderClicksSortAscendingThenDescendingWithADirectionPerColum
     sortBy(3, 3, {"5", "9"});
 }
 
+// The header shows the common controls' sort arrow on the column last sorted, up for
+// ascending and down for descending, and on no other; rows of another day take it away.
+TEST(ExerciseList, TheSortedColumnShowsTheHeadersArrow) {
+    startWithRows({row("2", "a", "50"), row("10", "b", "70"), row("1", "c", "60")});
+    ASSERT_TRUE(bringToFront());
+    auto arrows = [] {
+        HWND header = ListView_GetHeader(exerciseList);
+        std::string shown;
+        for (int column = 0; column < 7; ++column) {
+            HDITEMA item = {};
+            item.mask = HDI_FORMAT;
+            Header_GetItem(header, column, &item);
+            shown += (item.fmt & HDF_SORTUP) ? (item.fmt & HDF_SORTDOWN ? "!" : "^")
+                                             : (item.fmt & HDF_SORTDOWN ? "v" : "-");
+        }
+        return shown;
+    };
+    struct Step {
+        int column;  // -1: the rows of another day are shown
+        const char* arrows;
+    } steps[] = {
+        {0, "^------"}, {0, "v------"}, {3, "---^---"}, {0, "^------"}, {6, "------^"}, {-1, "-------"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.column);
+        if (step.column >= 0) {
+            clickHeader(step.column);
+            EXPECT_TRUE(waitUntil([&] { return arrows() == step.arrows; })) << arrows();
+        } else {
+            fillRows({row("1", "x", "9")});
+            EXPECT_EQ(arrows(), step.arrows);
+        }
+    }
+}
+
 TEST(ExerciseList, NumberColumnsSortByTheirLeadingNumberAndTextColumnsByTheirText) {
     struct Case {
         int column;

@@ -524,3 +524,92 @@ TEST(InputLimits, NumberEditsRefuseWhatWouldPassTheirFieldOrTheDigitsTheyShow) {
     EXPECT_EQ(monthProject.days[0].height, 9999);
     EXPECT_EQ(monthProject.days[30].weight, 65535);
 }
+
+namespace {
+
+struct TipSeen {
+    HWND tool = nullptr;  // the window the tip is for
+    std::wstring text;
+};
+
+BOOL CALLBACK collectTip(HWND window, LPARAM out) {
+    char name[32] = "";
+    GetClassNameA(window, name, sizeof(name));
+    if (lstrcmpiA(name, TOOLTIPS_CLASSA) != 0 || !IsWindowVisible(window)) return TRUE;
+    if (!(GetWindowLongA(window, GWL_STYLE) & TTS_BALLOON)) return TRUE;
+    TTTOOLINFOW tool = {};
+    tool.cbSize = sizeof(tool);
+    if (!SendMessageW(window, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&tool))) return TRUE;
+    wchar_t text[256] = L"";
+    tool.lpszText = text;
+    SendMessageW(window, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
+    reinterpret_cast<std::vector<TipSeen>*>(out)->push_back({tool.hwnd, text});
+    return TRUE;
+}
+
+// The balloon tips shown on this thread.
+std::vector<TipSeen> balloonTips() {
+    std::vector<TipSeen> tips;
+    EnumThreadWindows(GetCurrentThreadId(), collectTip, reinterpret_cast<LPARAM>(&tips));
+    return tips;
+}
+
+}  // namespace
+
+// A refused keystroke or paste in a number field says in a balloon tip at the field what the
+// field takes: digits only, or numbers up to its largest (the field's, or the largest its
+// digits show); it goes when the focus leaves the field.
+TEST(InputLimits, ARefusalInANumberFieldSaysWhatTheFieldTakesInABalloonTip) {
+    ASSERT_TRUE(startProgram());
+    ASSERT_TRUE(bringToFront());
+    struct Case {
+        int id;
+        Route route;
+        std::string sent;
+        std::string tip;  // empty: none shows
+    };
+    auto check = [](HWND owner, HWND dialog, const std::vector<Case>& cases) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.sent + " by " + routeName(c.route) + " into " + std::to_string(c.id));
+            HWND edit = GetDlgItem(owner, c.id);
+            SetFocus(edit);
+            SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+            deliver(edit, dialog, c.route, c.sent);
+            std::vector<TipSeen> tips = balloonTips();
+            if (c.tip.empty()) {
+                EXPECT_TRUE(tips.empty()) << "a tip shows";
+                continue;
+            }
+            ASSERT_EQ(tips.size(), 1u);
+            EXPECT_EQ(tips[0].tool, edit);
+            EXPECT_TRUE(tips[0].text == wide(c.tip)) << "another tip";
+            SetFocus(GetNextDlgTabItem(owner, edit, FALSE));
+            EXPECT_TRUE(balloonTips().empty()) << "the tip stays when the focus leaves the field";
+        }
+    };
+    const std::string digitsOnly = "半角数字で入力してください";
+    check(basicInfoPanel, nullptr,
+          {{IDC_HEIGHT_EDIT, Route::Typed, "17a", digitsOnly},
+           {IDC_WEIGHT_EDIT, Route::Typed, "72.5", digitsOnly},
+           {IDC_WEIGHT_EDIT, Route::Paste, "kg", digitsOnly},
+           {IDC_BODYFAT_EDIT, Route::Typed, "12345", "9999 までの数です"},
+           {IDC_HEIGHT_EDIT, Route::Typed, "170", ""}});
+    RECT tab = {};
+    SendMessageA(panelTabs, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&tab));
+    click(panelTabs, (tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
+    ASSERT_TRUE(waitUntil([] { return IsWindowVisible(healthPanel) != FALSE; }));
+    check(healthPanel, nullptr,
+          {{IDC_CALORIES_EDIT, Route::Typed, "2147483648", "2147483647 までの数です"},
+           {IDC_FAT_EDIT, Route::ShiftInsert, "99999999999", "2147483647 までの数です"}});
+
+    answerSaveQuestion(IDNO);
+    onNextDialog([&](HWND dialog) {
+        insideShownDialog(dialog, [&] {
+            check(dialog, dialog,
+                  {{IDC_NEW_WEIGHT, Route::Typed, "65536", "65535 までの数です"},
+                   {IDC_NEW_HEIGHT, Route::Typed, "x", digitsOnly}});
+        });
+        pressButton(dialog, IDCANCEL);
+    });
+    menuCommand(CMD_NEW);
+}

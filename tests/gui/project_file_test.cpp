@@ -11,6 +11,7 @@
 
 #include "app.h"
 #include "file_io.h"
+#include "expected_texts.h"
 #include "harness.h"
 #include "month_fixture.h"
 #include "project_format.h"
@@ -131,7 +132,7 @@ void pressCtrlS(const std::function<bool()>& done) {
     pump();
 }
 
-// A click on the toolbar's Save button, which also works while the menu item is grayed.
+// A click on the toolbar's Save button.
 void clickSaveButton() {
     ASSERT_TRUE(bringToFront());
     RECT rect;
@@ -149,7 +150,6 @@ std::string currentFolderOf(HWND dialog) {
 }
 
 bool saveItemEnabled() {
-    SendMessageA(MainWindow, WM_INITMENU, reinterpret_cast<WPARAM>(GetMenu(MainWindow)), 0);
     return (GetMenuState(fileMenu, CMD_SAVE, MF_BYCOMMAND) & MF_GRAYED) == 0;
 }
 
@@ -227,7 +227,7 @@ TEST(ProjectFileSave, NeverSavedMonthAsksForANameEmptyOnSaveAndUntitledOnSaveAs)
     expectSameDocument(before);
     EXPECT_TRUE(filesIn(projectFolder()).empty());
     EXPECT_EQ(lastEditedProject(), "(missing)");
-    EXPECT_FALSE(saveItemEnabled());
+    EXPECT_TRUE(saveItemEnabled());
 }
 
 TEST(ProjectFileSave, SaveAsWritesTheMonthInTheProjectFolderAndRemembersIt) {
@@ -238,7 +238,7 @@ TEST(ProjectFileSave, SaveAsWritesTheMonthInTheProjectFolderAndRemembersIt) {
     showMonth(month);
     isModified = true;
     refreshTitle();
-    EXPECT_FALSE(saveItemEnabled());
+    EXPECT_TRUE(saveItemEnabled());
 
     answerFileDialog(nullptr, "トレーニング10月.pjt");
     menuCommand(CMD_SAVE_AS);
@@ -344,7 +344,7 @@ TEST(ProjectFileSave, SaveOnAFileHeldByAnotherProgramAsksInItsFolderAndCannotRep
     EXPECT_EQ(startFolder, elsewhere);
     ASSERT_EQ(dialogsSeen().size(), 3u);
     EXPECT_EQ(dialogsSeen()[2].text, kMsgWriteFailed);
-    EXPECT_EQ(dialogsSeen()[2].caption, kErrorCaption);
+    EXPECT_EQ(dialogsSeen()[2].caption, uiText::kErrorBoxCaption);
     CloseHandle(held);
     EXPECT_TRUE(readFile(path) == oldBytes);
     EXPECT_EQ(filesIn(elsewhere), std::vector<std::string>{"sample.pjt"});
@@ -388,7 +388,7 @@ TEST(ProjectFileSave, FailingWriteKeepsTheOldFileTheMarkAndTheTitle) {
         ASSERT_FALSE(dialogsSeen().empty());
         const Dialog& box = dialogsSeen().back();
         EXPECT_EQ(box.text, kMsgWriteFailed);
-        EXPECT_EQ(box.caption, kErrorCaption);
+        EXPECT_EQ(box.caption, uiText::kErrorBoxCaption);
         EXPECT_TRUE(readFile(path) == oldBytes);
         EXPECT_FALSE(fileExists(newPath));
         EXPECT_EQ(filesIn(folder), std::vector<std::string>{"sample.pjt"});
@@ -484,7 +484,7 @@ TEST_F(ProjectFileFullDisk, SaveOnAFullDiskKeepsTheOldFileTheMarkAndTheTitle) {
 
     ASSERT_EQ(dialogsSeen().size(), 1u);
     EXPECT_EQ(dialogsSeen()[0].text, kMsgWriteFailed);
-    EXPECT_EQ(dialogsSeen()[0].caption, kErrorCaption);
+    EXPECT_EQ(dialogsSeen()[0].caption, uiText::kErrorBoxCaption);
     EXPECT_TRUE(readFile(path) == oldBytes);
     std::vector<std::string> files = filesIn(folder);
     std::sort(files.begin(), files.end());
@@ -555,9 +555,9 @@ TEST(ProjectFileOpen, ARefusedFileLeavesTheOpenMonthAsItWas) {
         {"not a project", "Sthenolog version 1\r\n2000,1,0,31\r\n", false,
          "Sthenolog version 1", kMsgNotProject},
         {"empty file", "", false, "", kMsgNotProject},
-        {"exercise lines missing, not opened", shortFile, false, kErrorCaption, kMsgIncompleteProject},
-        {"count beyond the bound", hugeCount, false, kErrorCaption, kMsgCorruptProject},
-        {"a folder", "", true, kErrorCaption, kMsgCannotOpen},
+        {"exercise lines missing, not opened", shortFile, false, uiText::kErrorBoxCaption, kMsgIncompleteProject},
+        {"count beyond the bound", hugeCount, false, uiText::kErrorBoxCaption, kMsgCorruptProject},
+        {"a folder", "", true, uiText::kErrorBoxCaption, kMsgCannotOpen},
     };
     std::string folder = makeFolder(makeTestFolder() + "\\files");
     startWithEditedSample(folder);
@@ -614,7 +614,7 @@ TEST(ProjectFileOpen, AFileAbove256MiBIsRefusedAndOneOfThatSizeIsRead) {
         const char* caption;
         const char* message;
     } cases[] = {
-        {"one byte above", kLimit + 1, "Error", "ファイルをオープンできません"},
+        {"one byte above", kLimit + 1, "エラー", "ファイルをオープンできません"},
         {"exactly the limit", kLimit, "big diary", "プロジェクトファイルではありません"},
     };
     std::string folder = makeFolder(makeTestFolder() + "\\files");
@@ -696,7 +696,7 @@ TEST(ProjectFileOpen, ACutFileIsOfferedAsAnUntitledMonthThatIsNeverSavedOverIt) 
         answerMessageBoxSeen(IDNO, &seen);
         menuCommand(CMD_OPEN);
         EXPECT_EQ(seen.text, kMsgIncompleteProject);
-        EXPECT_EQ(seen.caption, kErrorCaption);
+        EXPECT_EQ(seen.caption, uiText::kErrorBoxCaption);
         EXPECT_EQ(seen.owner, MainWindow);
         EXPECT_TRUE(seen.warningIcon);
         EXPECT_TRUE(seen.yesAndNoOnly);
@@ -871,7 +871,7 @@ TEST(ProjectFileSave, ASecondSaveOfAFileBeingSavedIsRefusedAndMixesNothing) {
     menuCommand(CMD_SAVE);
     ASSERT_EQ(dialogsSeen().size(), 1u);
     EXPECT_EQ(dialogsSeen()[0].text, kMsgWriteFailed);
-    EXPECT_EQ(dialogsSeen()[0].caption, kErrorCaption);
+    EXPECT_EQ(dialogsSeen()[0].caption, uiText::kErrorBoxCaption);
     expectSameDocument(before);
     EXPECT_TRUE(readFile(path) == oldBytes);
     EXPECT_EQ(GetFileSize(first, nullptr), half.size());

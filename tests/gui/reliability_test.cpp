@@ -49,7 +49,6 @@ const char kAddCaption[] = "メソッドの追加";
 const char kEditCaption[] = "メソッドの編集";
 const char kNameTooLong[] = "メソッド名が長すぎます";
 const char* const kCloseQuestion = uiText::kExitQuestion;
-const char* const kCloseQuestionModified = uiText::kExitQuestionModified;
 const char kNotProject[] = "プロジェクトファイルではありません";
 const char kIncomplete[] = "ファイルの途中までしか読めませんでした。読めた部分を無題として開きますか？";
 const char kWriteFailed[] = "ファイルの書き込みに失敗しました";
@@ -1191,36 +1190,35 @@ void saveAs(Session& run) {
 void save(Session& run) {
     bool byToolbar = run.chance(40);
     bringToFront();
+    // A month without a file asks for a name either way.
+    bool asking = run.m.path.empty();
+    std::string path = projectPath(run);
+    bool exists = fileExists(path);
+    std::string refusal;
+    if (asking) {
+        driver::answerFileDialogOrCancel(path);
+        if (exists) driver::answerMessageBox(IDYES);
+        if (tooDeep(path)) driver::answerMessageBox(IDOK, &refusal);
+    }
     if (byToolbar) {
-        bool asking = run.m.path.empty();
-        std::string path = projectPath(run);
-        bool exists = fileExists(path);
-        std::string refusal;
-        if (asking) {
-            driver::answerFileDialogOrCancel(path);
-            if (exists) driver::answerMessageBox(IDYES);
-            if (tooDeep(path)) driver::answerMessageBox(IDOK, &refusal);
-        }
         RECT rect;
         LRESULT index = SendMessageA(toolbar, TB_COMMANDTOINDEX, CMD_SAVE, 0);
         SendMessageA(toolbar, TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&rect));
         driver::clickAt(toolbar, driver::centreOf(rect));
-        if (asking) {
-            run.check(waitUntil([] { return dialogsDone(); }, 10000), "Save did not finish");
-        } else {
-            run.check(driver::syncInput(), "the Save click was not handled");
-        }
-        pump();
-        if (asking && tooDeep(path))
-            expectRefusedAsTooDeep(run, path, refusal);
-        else
-            afterSave(run, asking ? path : run.m.path, asking);
-        return;
+    } else {
+        keys({VK_CONTROL, 'S'});
     }
-    // Ctrl+S: the menu item is grayed while the document has no file, and so is the key.
-    keys({VK_CONTROL, 'S'});
-    run.check(driver::syncInput(), "Ctrl+S was not handled");
-    if (!run.m.path.empty()) afterSave(run, run.m.path, false);
+    if (asking) {
+        run.check(waitUntil([] { return dialogsDone(); }, 10000), "Save did not finish");
+    } else {
+        run.check(driver::syncInput(), byToolbar ? "the Save click was not handled"
+                                                 : "Ctrl+S was not handled");
+    }
+    pump();
+    if (asking && tooDeep(path))
+        expectRefusedAsTooDeep(run, path, refusal);
+    else
+        afterSave(run, asking ? path : run.m.path, asking);
 }
 
 // The question New and Open ask first about a month with unsaved changes, answered Yes (the
@@ -1453,7 +1451,7 @@ void openTemplateFile(Session& run) {
     run.m.modified = true;
 }
 
-// The date note of a day through the day list's popup menu: Enter on the selected row, or a
+// The date note of a day through the day list's popup menu: the menu key on the selected row, or a
 // right-click on any row, which selects that row without making it the current day. The note is
 // put in, typed key by key or pasted, now and then longer than the 58 bytes the dialog keeps.
 // `mustChange` draws a note that differs from the day's and always confirms it.
@@ -1470,7 +1468,7 @@ void editDateNote(Session& run, bool mustChange) {
         note = run.text(run.chance(30) ? 80 : 58, false);
     if (note.empty()) entry = Entry::Replace;  // a paste of nothing changes nothing
     std::string kept = keptOf(entry, note, 58);
-    run.note((rightClick ? "right-click on day " + decimal(row + 1) : std::string("Enter")) + ", " +
+    run.note((rightClick ? "right-click on day " + decimal(row + 1) : std::string("the menu key")) + ", " +
              entryName(entry) + " " + decimal(static_cast<int64_t>(note.size())) + " bytes");
     std::string shown, entered;
     bool handled = true;
@@ -1480,7 +1478,7 @@ void editDateNote(Session& run, bool mustChange) {
             driver::clickListRow(dayList, row, 1, true);
         } else {
             focusByKeys(dayList);
-            keys({VK_RETURN});
+            keys({VK_APPS});
         }
     };
     bool closed = driver::choosePopup(dayPopupMenu, open, choose ? CMD_EDIT_DATE_NOTE : 0, seen,
@@ -1592,15 +1590,17 @@ void openLongCellTemplate(Session& run) {
     run.m.modified = true;
 }
 
-// Alt+F4, and No to the question: the program goes on.
+// Alt+F4, and the answer that keeps the program running: No to the question about closing,
+// Cancel to the offer to save the changes.
 void closeAndStay(Session& run) {
     std::string question;
-    driver::answerMessageBox(IDNO, &question);
+    driver::answerMessageBox(run.m.modified ? IDCANCEL : IDNO, &question);
     bringToFront();
     keys({VK_MENU, VK_F4});
     run.check(waitUntil([] { return dialogsDone(); }, 10000), "the exit question did not close");
     pump();
-    run.check(question == (run.m.modified ? kCloseQuestionModified : kCloseQuestion), "exit question '" + question + "'");
+    run.check(question == (run.m.modified ? uiText::saveQuestion(run.m.title) : kCloseQuestion),
+              "exit question '" + question + "'");
     run.check(IsWindow(MainWindow) && IsWindowVisible(MainWindow), "the program closed");
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app.h"
+#include "expected_texts.h"
 #include "harness.h"
 #include "list_view.h"
 #include "project_format.h"
@@ -78,9 +79,9 @@ RECT windowRect() {
 }
 
 RECT centredDefault() {
-    int x = GetSystemMetrics(SM_CXSCREEN) / 2 - 400;
-    int y = GetSystemMetrics(SM_CYSCREEN) / 2 - 300;
-    return {x, y, x + 800, y + 600};
+    int x = (GetSystemMetrics(SM_CXSCREEN) - uiText::kDefaultWindowWidth) / 2;
+    int y = (GetSystemMetrics(SM_CYSCREEN) - uiText::kDefaultWindowHeight) / 2;
+    return {x, y, x + uiText::kDefaultWindowWidth, y + uiText::kDefaultWindowHeight};
 }
 
 void expectRect(const RECT& actual, const RECT& expected) {
@@ -247,8 +248,9 @@ TEST(Settings, WithoutAFileDefaultsApplyAndExitWritesEveryKeyWithTheFullFolders)
     EXPECT_EQ(iniSection("POSITION"),
               (std::vector<std::string>{"RecoveryPosition=no",
                                         "x=" + std::to_string(centred.left),
-                                        "y=" + std::to_string(centred.top), "width=800",
-                                        "height=600"}));
+                                        "y=" + std::to_string(centred.top),
+                                        "width=" + std::to_string(uiText::kDefaultWindowWidth),
+                                        "height=600", "Maximized=no"}));
     EXPECT_EQ(iniSection("SETTING"),
               (std::vector<std::string>{"ShutDownConfirmation=no", "AutoloadProjectFile=no"}));
     EXPECT_EQ(iniSection("FOLDER"),
@@ -272,7 +274,7 @@ TEST(Settings, StoredValuesAreWrittenBackAndLastEditedProjectIsLeftAlone) {
     EXPECT_EQ(iniValue("FOLDER", "Project"), programFolder() + "\\project");
     EXPECT_EQ(iniValue("FOLDER", "Template"), "D:\\ルーチン\\ソフト表示");
     EXPECT_EQ(iniValue("FOLDER", "LastEditedProject"), "D:\\記録\\十月.pjt");
-    EXPECT_EQ(iniValue("POSITION", "width"), "800");
+    EXPECT_EQ(iniValue("POSITION", "width"), std::to_string(uiText::kDefaultWindowWidth));
 }
 
 TEST(Settings, RecoveryPositionWithoutTheRectangleKeysGivesTheDefaultSizeAtTheOrigin) {
@@ -357,6 +359,52 @@ TEST_P(SettingsClosedWindow, WritesTheRestoredRectangleNotTheMinimisedOrMaximise
     EXPECT_EQ(iniValue("POSITION", "y"), "80");
     EXPECT_EQ(iniValue("POSITION", "width"), "700");
     EXPECT_EQ(iniValue("POSITION", "height"), "500");
+}
+
+// A window closed maximised is kept so, beside its restored rectangle, and with
+// RecoveryPosition opens maximised again over that rectangle, which a restore then gives; one
+// minimised from maximised counts as maximised. Without RecoveryPosition it opens as usual.
+TEST(Settings, AWindowClosedMaximisedOpensMaximisedAndRestoresToItsRectangle) {
+    struct Case {
+        const char* name;
+        std::vector<int> shows;  // ShowWindow before the close
+        const char* recovery;
+        const char* written;
+        bool opensMaximised;
+    } cases[] = {
+        {"maximised", {SW_MAXIMIZE}, "yes", "yes", true},
+        {"minimised from maximised", {SW_MAXIMIZE, SW_MINIMIZE}, "yes", "yes", true},
+        {"restored", {SW_MAXIMIZE, SW_RESTORE}, "yes", "no", false},
+        {"maximised without RecoveryPosition", {SW_MAXIMIZE}, "no", "yes", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string folder = folderWithSettings(std::string("[POSITION]\r\nRecoveryPosition=") +
+                                                c.recovery +
+                                                "\r\nx=100\r\ny=80\r\nwidth=700\r\nheight=500\r\n");
+        ASSERT_TRUE(startProgram(folder));
+        for (int show : c.shows) ShowWindow(MainWindow, show);
+        pump();
+        settings.shutDownConfirmation = true;
+        ASSERT_EQ(closeProgram(false), 0);
+        tearDownSthenolog();
+        EXPECT_EQ(iniValue("POSITION", "Maximized"), c.written);
+        if (c.opensMaximised) {
+            EXPECT_EQ(iniValue("POSITION", "width"), "700") << "the restored rectangle is kept";
+        }
+
+        ASSERT_TRUE(startProgram(folder));
+        EXPECT_EQ(IsZoomed(MainWindow) != FALSE, c.opensMaximised);
+        if (c.opensMaximised) {
+            ShowWindow(MainWindow, SW_RESTORE);
+            pump();
+            expectRect(windowRect(), {100, 80, 800, 580});
+        }
+        settings.shutDownConfirmation = true;
+        ASSERT_EQ(closeProgram(false), 0);
+        tearDownSthenolog();
+        if (::testing::Test::HasFailure()) return;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(States, SettingsClosedWindow, testing::Values(SW_MINIMIZE, SW_MAXIMIZE),
@@ -573,7 +621,7 @@ TEST(Settings, AutoloadOfAMissingFileShowsTheOpenErrorAndStartsOnToday) {
     ASSERT_TRUE(startProgram(folder));
     ASSERT_EQ(dialogsSeen().size(), 1u);
     EXPECT_EQ(dialogsSeen()[0].text, kMsgCannotOpen);
-    EXPECT_EQ(dialogsSeen()[0].caption, kErrorCaption);
+    EXPECT_EQ(dialogsSeen()[0].caption, uiText::kErrorBoxCaption);
     LocalDate today = localToday();
     EXPECT_EQ(monthProject.year, today.year);
     EXPECT_EQ(monthProject.month, today.month);

@@ -9,6 +9,7 @@
 
 #include "app.h"
 #include "file_io.h"
+#include "expected_texts.h"
 #include "harness.h"
 #include "list_view.h"
 #include "project_format.h"
@@ -268,7 +269,7 @@ TEST(TemplateSave, AFailingWriteShowsTheMessageAndLeavesTheOldFile) {
     failNthFileWriteForTesting(0);
     ASSERT_EQ(dialogsSeen().size(), 3u);
     EXPECT_EQ(dialogsSeen()[2].text, kMsgWriteFailed);
-    EXPECT_EQ(dialogsSeen()[2].caption, kErrorCaption);
+    EXPECT_EQ(dialogsSeen()[2].caption, uiText::kErrorBoxCaption);
     EXPECT_EQ(readFile(path), "1,前の版,大腿四頭筋,80,8,5,NULL\r\n");
     EXPECT_EQ(filesIn(folder), std::vector<std::string>{"脚.tpl"}) << "no temporary file left";
 }
@@ -289,7 +290,7 @@ TEST(TemplateSave, AFolderThatVanishedShowsTheOpenMessage) {
     menuCommand(CMD_SAVE_TEMPLATE);
     ASSERT_EQ(dialogsSeen().size(), 3u);
     EXPECT_EQ(dialogsSeen()[2].text, kMsgCannotOpen);
-    EXPECT_EQ(dialogsSeen()[2].caption, kErrorCaption);
+    EXPECT_EQ(dialogsSeen()[2].caption, uiText::kErrorBoxCaption);
     EXPECT_FALSE(fileExists(folder));
 }
 
@@ -393,7 +394,7 @@ TEST(TemplateOpen, AFileThatCannotBeOpenedShowsTheMessageAndKeepsTheList) {
     CloseHandle(held);
     ASSERT_EQ(dialogsSeen().size(), 2u);
     EXPECT_EQ(dialogsSeen()[1].text, kMsgCannotOpen);
-    EXPECT_EQ(dialogsSeen()[1].caption, kErrorCaption);
+    EXPECT_EQ(dialogsSeen()[1].caption, uiText::kErrorBoxCaption);
     expectSameList(before);
 }
 
@@ -424,6 +425,6 @@ TEST(TemplateOpen, MoreRowsThanADayHoldsAreRefusedAndTheListIsKept) {
     menuCommand(CMD_OPEN_TEMPLATE);
     ASSERT_EQ(dialogsSeen().size(), 2u);
     EXPECT_EQ(dialogsSeen()[1].text, kTooManyRows);
-    EXPECT_EQ(dialogsSeen()[1].caption, kErrorCaption);
+    EXPECT_EQ(dialogsSeen()[1].caption, uiText::kErrorBoxCaption);
     expectSameList(before);
 }

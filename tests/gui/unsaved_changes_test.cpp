@@ -20,7 +20,7 @@ using uiText::kSaveQuestionCaption;
 const char kNewCaption[] = "新規プロジェクトの作成";
 const char kOpenCaption[] = "ファイルを開く";
 const char kSaveAsCaption[] = "名前を付けて保存";
-const char kErrorBoxCaption[] = "Error";
+const char kErrorBoxCaption[] = "エラー";
 const char kCannotOpen[] = "ファイルをオープンできません";
 
 // What the New and Open dialogs bring in instead: March 2001.
@@ -263,4 +263,115 @@ TEST(UnsavedChanges, DeleteAllAsksFirstWithNoAsTheDefault) {
         EXPECT_EQ(GetFocus(), exerciseList);
     }
     setTodayForTesting(nullptr);
+}
+
+// Closing a month with changes offers to save them, whatever the setting that turns the exit
+// question off says: Yes, the default answer, saves (Save As for a month without a file) and
+// closes, and a Save As cancelled or failed keeps the program running; No closes and leaves
+// the file as it was; Cancel keeps the program running with the edit and the focus.
+TEST(UnsavedChanges, ClosingAMonthWithChangesOffersToSaveThem) {
+    enum SaveAs { kNoSaveAs, kSaveAsNamed, kSaveAsCancelled, kSaveAsFails };
+    struct Case {
+        const char* name;
+        bool questionOff;  // 終了時に終了の確認を行わない is ticked
+        bool withFile;
+        int answer;  // IDOK: Enter, which takes the default answer
+        SaveAs saveAs;
+        std::vector<std::string> captions;
+        bool saved;
+        bool closes;
+    };
+    const std::vector<Case> cases = {
+        {"Enter", false, true, IDOK, kNoSaveAs, {uiText::kExitCaption}, true, true},
+        {"Yes, Save As", false, false, IDYES, kSaveAsNamed, {uiText::kExitCaption, kSaveAsCaption},
+         true, true},
+        {"Yes, Save As cancelled", false, false, IDYES, kSaveAsCancelled,
+         {uiText::kExitCaption, kSaveAsCaption}, false, false},
+        {"Yes, a Save As that fails", false, false, IDYES, kSaveAsFails,
+         {uiText::kExitCaption, kSaveAsCaption, kErrorBoxCaption}, false, false},
+        {"No", false, true, IDNO, kNoSaveAs, {uiText::kExitCaption}, false, true},
+        {"Cancel", false, true, IDCANCEL, kNoSaveAs, {uiText::kExitCaption}, false, false},
+        {"question off, Yes", true, true, IDYES, kNoSaveAs, {uiText::kExitCaption}, true, true},
+        {"question off, Cancel", true, false, IDCANCEL, kNoSaveAs, {uiText::kExitCaption}, false,
+         false},
+    };
+    std::string folder = makeTestFolder();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(startProgram(folder));
+        settings.shutDownConfirmation = c.questionOff;
+        std::string projects = settings.projectFolder;
+        CreateDirectoryA(projects.c_str(), nullptr);
+        std::string monthFile = projects + "\\五月.pjt";
+        std::string savedAs = projects + "\\保存先.pjt";
+        std::string blocker = savedAs + ".tmp";
+        DeleteFileA(savedAs.c_str());
+        std::string original = encodeProject(monthProject);
+        if (c.withFile) {
+            writeFile(monthFile, original);
+            ASSERT_TRUE(openProject(monthFile.c_str()));
+        }
+        std::string title = c.withFile ? "五月.pjt" : "無題";
+        typeInto(heightEdit(), "177");
+        ASSERT_TRUE(isModified);
+        clearDialogsSeen();
+
+        std::string question;
+        std::string buttons;
+        onNextDialog([&](HWND box) {
+            question = itemText(box, 0xFFFF);
+            buttons = std::string(GetDlgItem(box, IDYES) ? "Y" : "") +
+                      (GetDlgItem(box, IDNO) ? "N" : "") + (GetDlgItem(box, IDCANCEL) ? "C" : "");
+            if (c.answer != IDOK) {
+                pressButton(box, c.answer);
+                return;
+            }
+            EXPECT_TRUE(dialogShown(box));
+            keys({VK_RETURN});
+        });
+        switch (c.saveAs) {
+        case kSaveAsNamed: answerFileDialog(savedAs); break;
+        case kSaveAsCancelled: onNextDialog([](HWND dialog) { pressButton(dialog, IDCANCEL); }); break;
+        case kSaveAsFails:
+            CreateDirectoryA(blocker.c_str(), nullptr);
+            answerFileDialog(savedAs);
+            onNextDialog([](HWND box) { pressButton(box, IDOK); });
+            break;
+        case kNoSaveAs: break;
+        }
+        ASSERT_TRUE(bringToFront());
+        SetFocus(heightEdit());
+        keys({VK_MENU, VK_F4});
+        if (c.closes) {
+            EXPECT_EQ(runLoopUntilQuit(10000), 0);
+            EXPECT_FALSE(IsWindow(MainWindow));
+        } else {
+            ASSERT_TRUE(waitUntil([] { return !dialogsSeen().empty() && dialogsDone(); }, 10000));
+            pump();
+            EXPECT_TRUE(IsWindowVisible(MainWindow));
+            EXPECT_EQ(itemText(basicInfoPanel, IDC_HEIGHT_EDIT), "177");
+            EXPECT_EQ(text(MainWindow), "Sthenolog [" + title + "] *");
+            EXPECT_EQ(GetFocus(), heightEdit()) << "the focus came back";
+        }
+        EXPECT_EQ(captionsSeen(), c.captions);
+        EXPECT_EQ(question, uiText::saveQuestion(title));
+        EXPECT_EQ(buttons, "YNC");
+        RemoveDirectoryA(blocker.c_str());
+        std::string savedTo = c.saveAs == kSaveAsNamed ? savedAs : monthFile;
+        if (c.saved) {
+            EXPECT_EQ(storedHeight(savedTo), 177) << savedTo;
+        } else {
+            EXPECT_FALSE(fileExists(savedAs));
+            if (c.withFile) {
+                EXPECT_TRUE(readFile(monthFile) == original) << "the file changed";
+            }
+        }
+        if (!c.closes) {
+            onNextDialog([](HWND box) { pressButton(box, IDNO); });
+            PostMessageA(MainWindow, WM_CLOSE, 0, 0);
+            ASSERT_EQ(runLoopUntilQuit(10000), 0);
+        }
+        tearDownSthenolog();
+        if (::testing::Test::HasFailure()) return;
+    }
 }

@@ -14,17 +14,26 @@ namespace uiText {
 
 // ---- questions, with the caption of their box ----
 
+// The exit of a month without changes; one with changes is asked the save question below
+// under this caption.
 inline constexpr char kExitCaption[] = "終了確認";
 inline constexpr char kExitQuestion[] = "終了してもよろしいですか？";
-inline constexpr char kExitQuestionModified[] =
-    "内容が変更されていますが、終了してもよろしいですか？";
-// New and Open on a month with changes, naming the month's title.
+// New, Open and the exit on a month with changes, naming the month's title.
 inline constexpr char kSaveQuestionCaption[] = "保存の確認";
 inline std::string saveQuestion(const std::string& title) {
     return "「" + title + "」への変更を保存しますか？";
 }
+// The caption of the boxes that tell of a failure.
+inline constexpr char kErrorBoxCaption[] = "エラー";
 // The toolbar's delete-all on a day with exercises.
 inline constexpr char kDeleteAllCaption[] = "削除の確認";
+
+// ---- the window ----
+
+// The default window at 96 DPI on the tests' screen: 600 pixels high and as wide as the day
+// panels need to show whole in the fonts of the tests' Wine prefix (more than 800).
+inline constexpr int kDefaultWindowWidth = 861;
+inline constexpr int kDefaultWindowHeight = 600;
 
 // ---- body parts, by index ----
 
