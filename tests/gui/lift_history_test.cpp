@@ -100,8 +100,11 @@ std::string rowTip(int row) {
     return text;
 }
 
-// The pixels of a row drawn in the colour of a row that beats a record.
+// The pixels of a row drawn in the colour of a row that beats a record; the mouse rests on
+// the day list, so that no tip of the exercise list covers the row.
 int recordPixels(int row) {
+    moveMouse(dayList, 5, 5);
+    EXPECT_FALSE(rowSelected(exerciseList, row)) << row;
     RECT rect = {};
     ListView_GetItemRect(exerciseList, row, &rect, LVIR_BOUNDS);
     InvalidateRect(exerciseList, nullptr, TRUE);
