@@ -1,6 +1,7 @@
 // The day editor measured in-process under Wine against the cost of the list view itself,
-// the program's start-up against a minimal window program, and the memory of long sessions.
-//   gui_bench.exe sort|switch|startup|memory [repetitions]
+// the program's start-up against a minimal window program, the memory of long sessions, and
+// the history of earlier months beside the decoder alone over the same files.
+//   gui_bench.exe sort|switch|startup|memory|history [repetitions]
 // Each mode prints its lines of the table (see table_row.h); diagnostics go to stderr.
 // Every operation is first checked to do its work; an operation that does not is reported
 // as not measured instead of being timed.
@@ -77,6 +78,7 @@ const char kMemoryTarget[] = "growth: private <= 64 KB, GDI 0";
 
 std::vector<std::string> unexpectedDialogs;
 HHOOK dialogHook;
+bool editorExpected = false;  // the exercise editor is opened to be timed
 
 // Nothing here expects a dialog: one that opens is noted and cancelled, so that a missing
 // piece cannot hang the run.
@@ -90,7 +92,7 @@ LRESULT CALLBACK dialogHookProc(int code, WPARAM wParam, LPARAM lParam) {
             char text[512] = "";
             GetWindowTextA(window, caption, sizeof caption);
             GetDlgItemTextA(window, 0xFFFF, text, sizeof text);
-            unexpectedDialogs.push_back(std::string(caption) + ": " + text);
+            if (!editorExpected) unexpectedDialogs.push_back(std::string(caption) + ": " + text);
             int answer = GetDlgItem(window, IDCANCEL) ? IDCANCEL : IDOK;
             PostMessageA(window, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), 0);
         }
@@ -128,6 +130,9 @@ bool startBenchProgram() {
 }
 
 void removeBenchFolder() {
+    for (int i = 0; i < 120; ++i)
+        DeleteFileA((benchFolder + "\\history\\" + std::to_string(i) + ".pjt").c_str());
+    RemoveDirectoryA((benchFolder + "\\history").c_str());
     for (const char* name : {"month.pjt", "setting.ini"})
         DeleteFileA((benchFolder + "\\" + name).c_str());
     RemoveDirectoryA(benchFolder.c_str());
@@ -791,6 +796,129 @@ void benchMemory(int cycles) {
     printNotMeasured(cycleFigure, "-", kMemoryTarget, failure);
 }
 
+// ---- the history of earlier months ----
+
+constexpr int kHistoryMonths = 120;
+constexpr int kHistoryDays = 20;
+constexpr int kHistoryRows = 8;
+const char kHistoryTarget[] = "<= 100 ms";
+const char kEditorTarget[] = "<= 1.3 x";
+
+// 120 months of 20 training days of 8 rows, one file each, in a folder of their own.
+std::string writeHistoryMonths(std::vector<std::string>& paths) {
+    std::string folder = benchFolder + "\\history";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    static MonthProject month;
+    for (int i = 0; i < kHistoryMonths; ++i) {
+        std::memset(static_cast<void*>(&month), 0, sizeof month);
+        makeSampleMonth(month, kHistoryDays, kHistoryRows);
+        month.year = 2010 + i / 12;
+        month.month = i % 12 + 1;
+        month.daysInMonth = daysInMonthOf(month.year, month.month);
+        month.currentDay = kHistoryDays;  // after the training days
+        std::string bytes = encodeProject(month);
+        releaseMonthExercises(month);
+        std::string path = folder + "\\" + std::to_string(i) + ".pjt";
+        FILE* file = std::fopen(path.c_str(), "wb");
+        if (file == nullptr) return "cannot write the month files";
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+        paths.push_back(path);
+    }
+    return "";
+}
+
+// Opens a month and waits until the history of its folder is ready; the time from the month
+// shown (openProject returned) to then, or a negative value when it did not come.
+double openAndWaitForHistory(const std::string& path, double& openMs) {
+    double begin = nowMs();
+    if (!openProject(path.c_str())) return -1;
+    double start = nowMs();
+    openMs = start - begin;
+    while (!liftHistoryReady()) {
+        if (nowMs() - start > 10000) return -1;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        pumpMessages();
+    }
+    return nowMs() - start;
+}
+
+// The decoder alone over the same files: read whole, decoded, released.
+double decodeAlone(const std::vector<std::string>& paths) {
+    static MonthProject month;
+    static const MonthProject none = {};
+    double start = nowMs();
+    for (const std::string& path : paths) {
+        FILE* file = std::fopen(path.c_str(), "rb");
+        if (file == nullptr) return -1;
+        std::string bytes;
+        char buffer[65536];
+        size_t got;
+        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+        std::fclose(file);
+        if (decodeProject(bytes.data(), bytes.size(), none, month, nullptr) != ProjectDecodeResult::Ok)
+            return -1;
+        releaseMonthExercises(month);
+    }
+    return nowMs() - start;
+}
+
+double openEditorOnce() {
+    editorExpected = true;
+    double start = nowMs();
+    editExercises(1);
+    double took = nowMs() - start;
+    editorExpected = false;
+    return took;
+}
+
+void benchHistory(int repetitions) {
+    std::string figure = "History of " + std::to_string(kHistoryMonths) +
+                         " month files ready after a month opens (" + std::to_string(kHistoryDays) +
+                         " days x " + std::to_string(kHistoryRows) + " rows each, from the month shown)";
+    std::string editorFigure = "Opening the exercise editor with that history";
+    std::vector<std::string> paths;
+    std::string failure = writeHistoryMonths(paths);
+    std::vector<double> ours;
+    std::vector<double> baseline;
+    // Two months of the folder in turn, so that every open reads the folder again.
+    for (int i = 0; i < repetitions && failure.empty(); ++i) {
+        double openMs = 0;
+        double took = openAndWaitForHistory(paths[kHistoryMonths - 1 - i % 2], openMs);
+        double alone = decodeAlone(paths);
+        std::fprintf(stderr, "history: month opened in %.1f ms, its history ready %.1f ms later; "
+                     "the decoder alone %.1f ms\n", openMs, took, alone);
+        if (took < 0 || alone < 0) failure = "a month or its history did not open";
+        ours.push_back(took);
+        baseline.push_back(alone);
+    }
+    std::string name = sampleRow(0, 0).cells[1];
+    std::string best;
+    if (failure.empty() && (!describeBest(name.c_str(), best) || liftHistorySkippedFiles() != 0))
+        failure = "the history does not hold the months written";
+    if (!failure.empty()) {
+        printNotMeasured(figure, "-", kHistoryTarget, failure);
+        printNotMeasured(editorFigure, "-", kEditorTarget, failure);
+        return;
+    }
+    double oursMs = median(ours);
+    double baselineMs = median(baseline);
+    printTableRow(figure.c_str(), format("%.2f ms", oursMs).c_str(),
+                  (format("%.2f ms", baselineMs) + " (the decoder alone)").c_str(),
+                  format("%.2f", baselineMs > 0 ? oursMs / baselineMs : 0).c_str(), kHistoryTarget,
+                  oursMs <= 100 ? "pass" : "FAIL");
+
+    // The editor with that history against the editor of a month without a file.
+    std::vector<double> withHistory;
+    std::vector<double> without;
+    for (int i = 0; i < repetitions * 3; ++i) withHistory.push_back(openEditorOnce());
+    resetMonthProject(2030, 1, 1, 170, 70, 15);
+    showLoadedProject();
+    pumpMessages();
+    for (int i = 0; i < repetitions * 3; ++i) without.push_back(openEditorOnce());
+    printRatioRow(editorFigure + " (baseline: a month without a file)", withHistory, without, 1.3);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -801,8 +929,8 @@ int main(int argc, char** argv) {
         reportStartupInProcess();
         finish(0);
     }
-    if (mode != "sort" && mode != "switch" && mode != "memory") {
-        std::fprintf(stderr, "usage: gui_bench.exe sort|switch|startup|memory [count]\n");
+    if (mode != "sort" && mode != "switch" && mode != "memory" && mode != "history") {
+        std::fprintf(stderr, "usage: gui_bench.exe sort|switch|startup|memory|history [count]\n");
         return 1;
     }
     bool started = startBenchProgram();
@@ -814,6 +942,7 @@ int main(int argc, char** argv) {
     if (mode == "sort") benchSort(count > 0 ? count : 9);
     if (mode == "switch") benchSwitch(count > 0 ? count : 5);
     if (mode == "memory") benchMemory(count > 0 ? count : 1000);
+    if (mode == "history") benchHistory(count > 0 ? count : 9);
     for (const std::string& dialog : unexpectedDialogs)
         std::fprintf(stderr, "unexpected dialog: %s\n", dialog.c_str());
     finish(0);

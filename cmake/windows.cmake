@@ -13,7 +13,8 @@ add_library(sthenolog_app STATIC ${STHENOLOG_APP_SOURCES})
 target_include_directories(sthenolog_app PUBLIC
   ${CMAKE_SOURCE_DIR}/shell ${CMAKE_SOURCE_DIR}/calendar ${CMAKE_SOURCE_DIR}/editor
   ${CMAKE_SOURCE_DIR}/resources)
-target_link_libraries(sthenolog_app PUBLIC sthenolog_core
+# The history of earlier months is read by the report's own reader.
+target_link_libraries(sthenolog_app PUBLIC sthenolog_core sthenolog_report
   comctl32 comdlg32 shell32 shlwapi ole32 gdi32 user32 kernel32)
 
 add_library(sthenolog_resources OBJECT ${CMAKE_SOURCE_DIR}/resources/sthenolog.rc)
@@ -48,6 +49,6 @@ set_target_properties(release_check PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_
 
 # Shows the program's windows for the README's screenshots.
 add_executable(screenshot_driver ${CMAKE_SOURCE_DIR}/tests/release/screenshot_driver.cpp)
-target_link_libraries(screenshot_driver PRIVATE comctl32 user32)
+target_link_libraries(screenshot_driver PRIVATE sthenolog_core comctl32 user32)
 target_link_options(screenshot_driver PRIVATE ${STHENOLOG_STATIC_LINK})
 set_target_properties(screenshot_driver PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)

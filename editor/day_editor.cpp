@@ -128,6 +128,7 @@ void showHistoryState(int32_t day) {
     trackChanges = false;
     if (day >= 0 && day < monthProject.daysInMonth && day < kDaySlots)
         monthProject.currentDay = day;
+    liftHistoryMonthChanged();
     clearExerciseList();
     loadCurrentDay();
     fillDayList();
@@ -286,7 +287,8 @@ void createExerciseList(HWND pane, HINSTANCE instance) {
         WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS, 0, 0, 0, 0, pane,
         reinterpret_cast<HMENU>(IDC_EXERCISE_LIST), instance, nullptr);
     lvAddExtendedStyle(exerciseList,
-                       LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP | LVS_EX_GRIDLINES);
+                       LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP | LVS_EX_GRIDLINES |
+                           LVS_EX_INFOTIP);
     createExerciseColumns(exerciseList);
 }
 
@@ -571,6 +573,7 @@ void commitCurrentDay() {
     day.exerciseCount = static_cast<uint32_t>(count);
     commitBasicPanel(day);
     commitHealthPanel(day);
+    liftHistoryMonthChanged();
     panelEditPending = false;
     recordHistory(monthProject, d);
 }

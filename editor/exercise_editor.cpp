@@ -3,6 +3,7 @@
 // through ExerciseDraft; the dialog never touches the list.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "app.h"
 #include "catalog.h"
@@ -32,6 +33,13 @@ struct ExerciseDraftFields {
 };
 
 ExerciseDraftFields ExerciseDraft;
+
+const char kNoHistory[] = "前回: 記録なし";
+const char kNoBest[] = "自己ベスト: 記録なし";
+const char kHistoryReading[] = "前回: 履歴を読み込んでいます";
+
+HWND openEditor = nullptr;     // the dialog while it is open
+bool editorShowsHistory = false;  // adding a row, or editing one
 
 void initExerciseEditor(HWND dialog);
 void fillExerciseCombo(HWND dialog, int part, const char* keep);
@@ -200,7 +208,61 @@ void onBodyPartClicked(HWND dialog, int radio) {
     fillExerciseCombo(dialog, radio - IDC_M_PART_FIRST, keep);
 }
 
+// The name the combo holds now; on a choice from its list, the item chosen (its edit field
+// takes the text only after the notification).
+void currentName(HWND dialog, bool chosen, char* name, size_t size) {
+    HWND combo = GetDlgItem(dialog, IDC_M_NAME_COMBO);
+    LRESULT index = chosen ? SendMessageA(combo, CB_GETCURSEL, 0, 0) : CB_ERR;
+    char text[kControlTextSize] = "";
+    if (index != CB_ERR &&
+        SendMessageA(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0) < kControlTextSize)
+        SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+    else
+        GetWindowTextA(combo, text, sizeof(text));
+    copyTextWhole(name, size, text);
+}
+
+// The last time and the best of the name below the fields, and whether "前回と同じ" can fill.
+void showHistoryOf(HWND dialog, const char* name) {
+    std::string last;
+    std::string best;
+    bool found = editorShowsHistory && name[0] != '\0' && describeLastTime(name, last);
+    if (editorShowsHistory && name[0] != '\0') {
+        if (!found) last = liftHistoryReady() ? kNoHistory : kHistoryReading;
+        if (!describeBest(name, best)) best = liftHistoryReady() ? kNoBest : "";
+    }
+    SetDlgItemTextA(dialog, IDC_M_LAST_TIME, last.c_str());
+    SetDlgItemTextA(dialog, IDC_M_BEST, best.c_str());
+    enableItem(dialog, IDC_M_SAME_AS_LAST, found);
+}
+
+void showHistory(HWND dialog, bool chosen) {
+    char name[kNameSize];
+    currentName(dialog, chosen, name, sizeof(name));
+    showHistoryOf(dialog, name);
+}
+
+// Weight, reps, sets and body part as the first set of the last time.
+void fillFromLastTime(HWND dialog) {
+    char name[kNameSize];
+    currentName(dialog, false, name, sizeof(name));
+    ExerciseEntry last = {};
+    if (!lastTimeFirstSet(name, last)) return;
+    setWeightText(dialog, exerciseWeight(last));
+    setDecimal(dialog, IDC_M_REPS_EDIT, last.reps);
+    setDecimal(dialog, IDC_M_SETS_EDIT, last.sets);
+    if (IsDlgButtonChecked(dialog, IDC_M_PART_FIRST + last.bodyPart) != BST_CHECKED) {
+        CheckRadioButton(dialog, IDC_M_PART_FIRST, IDC_M_PART_LAST, IDC_M_PART_FIRST + last.bodyPart);
+        fillExerciseCombo(dialog, last.bodyPart, name);
+    }
+}
+
 INT_PTR onExerciseEditorCommand(HWND dialog, int id, int notification) {
+    if (id == IDC_M_NAME_COMBO) {
+        if (notification == CBN_EDITCHANGE || notification == CBN_SELCHANGE)
+            showHistory(dialog, notification == CBN_SELCHANGE);
+        return FALSE;
+    }
     if (notification == LBN_DBLCLK) {
         applyNamePrefix(dialog);
         return TRUE;
@@ -208,6 +270,7 @@ INT_PTR onExerciseEditorCommand(HWND dialog, int id, int notification) {
     if (notification != BN_CLICKED) return FALSE;
     if (id >= IDC_M_PART_FIRST && id <= IDC_M_PART_LAST) {
         onBodyPartClicked(dialog, id);
+        showHistory(dialog, false);
         return TRUE;
     }
     switch (id) {
@@ -217,6 +280,9 @@ INT_PTR onExerciseEditorCommand(HWND dialog, int id, int notification) {
         return TRUE;
     case IDCANCEL:
         EndDialog(dialog, IDCANCEL);
+        return TRUE;
+    case IDC_M_SAME_AS_LAST:
+        fillFromLastTime(dialog);
         return TRUE;
     case IDC_M_APPLY_NAME:
     case IDC_M_APPLY_NUMBER:
@@ -246,9 +312,14 @@ bool focusNameField(HWND dialog) {
 INT_PTR CALLBACK exerciseEditorProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG:
+        openEditor = dialog;
         initExerciseEditor(dialog);
+        showHistory(dialog, false);
         // FALSE keeps the focus where focusNameField put it.
         return focusNameField(dialog) ? FALSE : TRUE;
+    case WM_DESTROY:
+        openEditor = nullptr;
+        return FALSE;
     case WM_COMMAND:
         return onExerciseEditorCommand(dialog, LOWORD(wParam), HIWORD(wParam));
     case WM_NOTIFY: {
@@ -421,13 +492,20 @@ void editExercises(int mode) {
         return;
     }
 
+    // The history of one row: a new one, or the one row edited.
+    editorShowsHistory = mode == 1 || ListView_GetSelectedCount(exerciseList) == 1;
+    // Files changed since they were read are read again, in the background.
+    refreshLiftHistory();
     if (DialogBoxParamA(appInstance, "IDC_METHODDIALOG", DayEditorPane, exerciseEditorProc, 0) !=
         IDOK)
         return;
 
+    int entered = -1;
     if (mode == 1) {
-        insertExerciseRow(selected == -1 ? lvCount(exerciseList) : selected, ExerciseDraft.entry);
+        entered = selected == -1 ? lvCount(exerciseList) : selected;
+        insertExerciseRow(entered, ExerciseDraft.entry);
     } else {
+        if (editorShowsHistory) entered = selected;
         for (int row = lvTopSelected(exerciseList); row != -1; row = lvTopSelected(exerciseList)) {
             lvSetState(exerciseList, row, 0, LVIS_SELECTED);
             writeDraftIntoRow(row);
@@ -437,4 +515,14 @@ void editExercises(int mode) {
     isModified = true;
     refreshTitle();
     commitCurrentDay();
+    if (entered >= 0) {
+        ExerciseEntry row;
+        readExerciseRow(entered, row);
+        std::string record;
+        if (describeRecord(row, record)) setStatusHelp(record.c_str());
+    }
+}
+
+void refreshEditorHistory() {
+    if (openEditor != nullptr) showHistory(openEditor, false);
 }

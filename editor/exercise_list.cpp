@@ -5,6 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <new>
+#include <string>
 
 #include "app.h"
 #include "catalog.h"
@@ -35,6 +36,8 @@ constexpr int kWantItemDraw = 1;
 constexpr int kDrawDefault = 2;
 
 constexpr COLORREF kTintBackground = RGB(230, 255, 255);
+// A row that beats a record of earlier days, whatever its place.
+constexpr COLORREF kRecordBackground = RGB(255, 228, 150);
 constexpr COLORREF kTintText = RGB(0, 0, 50);
 
 struct ColumnSpec {
@@ -258,12 +261,39 @@ void onListKeyDown(HWND list, const NMLVKEYDOWN* key) {
     }
 }
 
+// The record a row beats, empty for none.
+std::string recordOfRow(int row) {
+    std::string record;
+    if (row < 0 || row >= lvCount(exerciseList)) return record;
+    ExerciseEntry entry;
+    readExerciseRow(row, entry);
+    if (!describeRecord(entry, record)) record.clear();
+    return record;
+}
+
+// The tip of a row that beats a record names the record.
+void onListInfoTip(NMLVGETINFOTIPA* tip) {
+    std::string record = recordOfRow(tip->iItem);
+    if (record.empty() || tip->pszText == nullptr || tip->cchTextMax <= 0) return;
+    copyTextWhole(tip->pszText, static_cast<size_t>(tip->cchTextMax), record.c_str());
+}
+
+void onListInfoTipWide(NMLVGETINFOTIPW* tip) {
+    std::string record = recordOfRow(tip->iItem);
+    if (record.empty() || tip->pszText == nullptr || tip->cchTextMax <= 0) return;
+    MultiByteToWideChar(CP_ACP, 0, record.c_str(), -1, tip->pszText, tip->cchTextMax);
+    tip->pszText[tip->cchTextMax - 1] = L'\0';
+}
+
 int onListCustomDraw(NMLVCUSTOMDRAW* draw) {
     switch (draw->nmcd.dwDrawStage) {
     case CDDS_PREPAINT:
         return kWantItemDraw;
     case CDDS_ITEMPREPAINT:
-        if (draw->nmcd.dwItemSpec % 2 == 0) {
+        if (exerciseRowIsRecord(static_cast<int>(draw->nmcd.dwItemSpec))) {
+            draw->clrTextBk = kRecordBackground;
+            draw->clrText = kTintText;
+        } else if (draw->nmcd.dwItemSpec % 2 == 0) {
             draw->clrTextBk = kTintBackground;
             draw->clrText = kTintText;
         }
@@ -287,6 +317,12 @@ int onExerciseListNotify(HWND list, NMHDR* header) {
     case NM_CUSTOMDRAW:
         if (header->hwndFrom != list) return 0;
         return onListCustomDraw(reinterpret_cast<NMLVCUSTOMDRAW*>(header));
+    case LVN_GETINFOTIPA:
+        onListInfoTip(reinterpret_cast<NMLVGETINFOTIPA*>(header));
+        return 0;
+    case LVN_GETINFOTIPW:
+        onListInfoTipWide(reinterpret_cast<NMLVGETINFOTIPW*>(header));
+        return 0;
     default:
         return 0;
     }
@@ -600,3 +636,5 @@ void showExercisePopup(int x, int y) {
 
     TrackPopupMenuEx(exercisePopupMenu, TPM_LEFTBUTTON, x, y, DayEditorPane, nullptr);
 }
+
+bool exerciseRowIsRecord(int row) { return !recordOfRow(row).empty(); }

@@ -129,6 +129,10 @@
 #define IDC_M_CONTENT_GROUP       230
 #define IDC_M_PART_GROUP          231
 #define IDC_M_NOTE_GROUP          232
+#define IDC_M_HISTORY_GROUP       233
+#define IDC_M_LAST_TIME           234
+#define IDC_M_BEST                235
+#define IDC_M_SAME_AS_LAST        236
 
 // IDD_VERSIONINFODIALOG
 #define IDC_ABOUT_ICON            80

@@ -5,8 +5,9 @@
 #     and the project reader against a plain reader that stores the same records;
 #   - under Wine, in-process on a private prefix and virtual display: sorting and switching
 #     days in the day editor against the list view's own cost, start-up against a minimal
-#     window program and against one that builds the same window tree, and memory over long
-#     sessions;
+#     window program and against one that builds the same window tree, memory over long
+#     sessions, and the history of 120 month files beside the decoder alone over them with the
+#     exercise editor opened beside it;
 #   - sthenolog-report over 120, 1,200 and 6,000 months beside the month files decoded alone,
 #     its import beside its CSV reader alone, in three rounds (bench/report_bench.cpp), and its
 #     page in headless Chromium (bench/page_bench.py).
@@ -14,7 +15,7 @@
 # target holds; otherwise names the rows that do not and exits 1.
 # Set STHENOLOG_BENCH_REPETITIONS (native, default 9), STHENOLOG_BENCH_SORT (default 9),
 # STHENOLOG_BENCH_SWITCH (default 5), STHENOLOG_BENCH_STARTUP (default 31),
-# STHENOLOG_BENCH_CYCLES (default 1000), STHENOLOG_BENCH_REPORT (batches of runs of each report
+# STHENOLOG_BENCH_CYCLES (default 1000), STHENOLOG_BENCH_HISTORY (default 9), STHENOLOG_BENCH_REPORT (batches of runs of each report
 # figure in each of its three rounds, default 5) and STHENOLOG_BENCH_PAGE (browser starts of
 # each page figure, default 9) to change the counts. The full run takes about six minutes.
 set -uo pipefail
@@ -84,6 +85,7 @@ if cmake --preset windows-bench >>"$log" 2>&1 && cmake --build --preset windows-
   run_part "Switching days" switch "${STHENOLOG_BENCH_SWITCH:-5}"
   run_part "Start-up" startup "${STHENOLOG_BENCH_STARTUP:-31}"
   run_part "Memory" memory "${STHENOLOG_BENCH_CYCLES:-1000}"
+  run_part "History of earlier months" history "${STHENOLOG_BENCH_HISTORY:-9}"
 else
   missing_row "Day editor, start-up and memory under Wine" "the Windows benchmark build failed (see the log)"
 fi

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renews the README's pictures in docs/: the main window with a day filled in from an example
-# routine, the exercise editor and the settings dialog, shown by the real program under Wine on
+# routine, the exercise editor, the settings dialog and the exercise editor with the last time
+# and the best from three months in a folder, shown by the real program under Wine on
 # a virtual display with the Japanese Gothic font, at 100 % (96 DPI) and at 150 % (144 DPI,
 # the names ending in -150); and the progress report of sthenolog-report over two years of a
 # sample diary, shown by headless Chromium.

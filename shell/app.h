@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
 
 #include "month_project.h"
 #include "resource.h"
@@ -297,6 +298,8 @@ void sortExercisesByColumn(int column);
 int CALLBACK compareExerciseRows(LPARAM first, LPARAM second, LPARAM column);
 int handleDayEditorNotify(HWND list, WPARAM wParam, NMHDR* header);
 void showExercisePopup(int x, int y);
+// Whether the row beats a record of the earlier days (its tip and its colour tell it).
+bool exerciseRowIsRecord(int row);
 
 // ---- exercise clipboard (editor/exercise_clipboard.cpp) ----
 void copyExercises(int cut);
@@ -306,5 +309,32 @@ int exerciseClipboardCount();
 
 // ---- exercise editor (editor/exercise_editor.cpp) ----
 void editExercises(int mode);
+// Shows the history lines of the open exercise editor again (nothing when none is open).
+void refreshEditorHistory();
+
+// ---- the lifts of earlier days (editor/lift_history.cpp) ----
+// Posted to the main window by the worker that read the month files.
+constexpr UINT WM_LIFT_HISTORY = WM_APP + 20;
+// Reads, in the background, the month files of the folder that holds the document and its
+// subfolders (the document's own month comes from memory); again when they changed since.
+// A month without a file uses itself alone.
+void refreshLiftHistory();
+void takeLiftHistory();  // on WM_LIFT_HISTORY
+// The earlier days of the month in memory changed (committed, loaded).
+void liftHistoryMonthChanged();
+void stopLiftHistory();
+// The history of the folder and month shown has arrived (or there was none to read); a read
+// again of the same folder, to follow changed files, leaves it ready.
+bool liftHistoryReady();
+int liftHistorySkippedFiles();
+// The lines the editor shows for a name: the last day before the current one with it, and
+// its best set by e1RM; false when there is none.
+bool describeLastTime(const char* name, std::string& text);
+bool describeBest(const char* name, std::string& text);
+// Weight, reps, sets and body part of the last day's first set of the name.
+bool lastTimeFirstSet(const char* name, ExerciseEntry& entry);
+// The record a row beats (every earlier day's e1RM of its exercise, or the rep max for its
+// reps), as the status bar tells it; false when it beats none.
+bool describeRecord(const ExerciseEntry& row, std::string& text);
 
 #endif

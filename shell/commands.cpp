@@ -468,6 +468,8 @@ void showLoadedProject() {
     isModified = false;
     startDayHistory();
     refreshTitle();
+    liftHistoryMonthChanged();
+    refreshLiftHistory();
 }
 
 void setStatusHelp(const char* text) {

@@ -75,6 +75,7 @@ bool saveProject(int saveAs) {
                  fileTitle[0] != '\0' ? fileTitle : fileNamePart(path));
     refreshTitle();
     rememberLastProject(documentPath);
+    refreshLiftHistory();
     return true;
 }
 

@@ -102,4 +102,4 @@ bool folderTakesTemporaryFile(const char* path) {
     return true;
 }
 
-void failNthWriteForTesting(int n) { writesUntilFailure = n > 0 ? n : 0; }
+void failNthFileWriteForTesting(int n) { writesUntilFailure = n > 0 ? n : 0; }

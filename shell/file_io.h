@@ -27,6 +27,6 @@ WriteResult writeFileReplacing(const char* path, const std::string& bytes);
 bool folderTakesTemporaryFile(const char* path);
 
 // Test seam: the n-th write from now (1 = the next) fails as a full disk would; 0 disables.
-void failNthWriteForTesting(int n);
+void failNthFileWriteForTesting(int n);
 
 #endif

@@ -83,6 +83,7 @@ int runMessageLoop() {
 }
 
 void tearDownSthenolog() {
+    stopLiftHistory();
     if (basicInfoPanel) {
         DestroyWindow(basicInfoPanel);
         basicInfoPanel = nullptr;

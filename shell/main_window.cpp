@@ -68,6 +68,9 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return 0;
     case WM_NOTIFY:
         return onMainNotify(window, lParam);
+    case WM_LIFT_HISTORY:
+        takeLiftHistory();
+        return 0;
     case WM_INITMENU:
         onMainInitMenu(window, reinterpret_cast<HMENU>(wParam));
         return 0;

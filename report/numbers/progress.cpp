@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "calendar_math.h"
+#include "lift_numbers.h"
 #include "month_project.h"
 #include "numbers/dates.h"
 
@@ -193,9 +194,9 @@ void computeProgress(const Statistics& statistics, Progress& progress) {
             int beatReps = 0;
             RepMax beaten;
             for (const RepSet* set = sets.begin; set != sets.end; ++set) {
-                for (int reps = 1; reps <= std::min(set->reps, kRepMaxReps); ++reps) {
+                for (int reps = 1; reps <= liftRepMaxSlot(static_cast<uint32_t>(set->reps)); ++reps) {
                     RepMax& max = maxes[static_cast<size_t>(reps - 1)];
-                    if (set->weight100 <= max.weight100) continue;
+                    if (!liftBeatsRepMax(set->weight100, max.weight100)) continue;
                     if (max.weight100 > 0 && max.session != s && reps > beatReps) {
                         beatReps = reps;
                         beaten = max;

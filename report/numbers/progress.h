@@ -36,7 +36,7 @@
 
 constexpr int kSetsBandLow = 10;
 constexpr int kSetsBandHigh = 20;
-constexpr int kRepMaxReps = 12;
+constexpr int kRepMaxReps = kLiftRepMaxReps;
 constexpr int kRateDays = 28;
 constexpr int kShortRateDays = 14;
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "calendar_math.h"
+#include "lift_numbers.h"
 #include "numbers/dates.h"
 
 int64_t lineWeight100(const ExerciseLine& line) { return fixedUnits(line.weight, kWeightPlaces); }
@@ -36,11 +37,7 @@ int64_t lineLoad100(const Statistics& statistics, size_t d, const ExerciseLine& 
 }
 
 int64_t loadE1rm3000(int64_t load100, const ExerciseLine& line) {
-    int64_t weight = load100;
-    if (weight == 0 || !lineLifted(line)) return kNoE1rm;
-    if (line.reps == 1) return weight * 30;
-    if (line.reps >= 2 && line.reps <= 12) return weight * (30 + line.reps);
-    return kNoE1rm;
+    return liftE1rm3000(load100, line.reps, line.sets);
 }
 
 namespace {
@@ -73,10 +70,7 @@ std::string volumeText(VolumeSum value) {
     return std::string(at, end);
 }
 
-int64_t tenthsOf3000ths(int64_t value3000) {
-    // value3000 / 300 tenths, a half up.
-    return (value3000 + 150) / 300;
-}
+int64_t tenthsOf3000ths(int64_t value3000) { return liftTenthsOf3000ths(value3000); }
 
 int64_t averageTenths(int64_t sum, int64_t count, int64_t scale) {
     // sum * 10 / (count * scale), a half up.

@@ -23,9 +23,10 @@
 #include <vector>
 
 #include "catalog.h"
+#include "lift_numbers.h"
 #include "read/diary_data.h"
 
-constexpr int64_t kNoE1rm = -1;
+constexpr int64_t kNoE1rm = kNoLiftE1rm;
 // The trend's step: each day with a value moves it this part of the way to the value.
 constexpr double kTrendSmoothing = 0.1;
 

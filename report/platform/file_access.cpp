@@ -165,8 +165,11 @@ ReadStatus readFileBounded(const std::string& path, uint64_t limit, std::string&
                            int64_t& modified) {
     bytes.clear();
     modified = 0;
-    HANDLE file = CreateFileW(widePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Shared with every other use, so that a program saving the file over it (a rename onto
+    // it) is never kept from doing so while it is read.
+    HANDLE file = CreateFileW(widePath(path).c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return ReadStatus::CannotOpen;
     LARGE_INTEGER size = {};
     FILETIME written = {};

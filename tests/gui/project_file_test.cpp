@@ -376,7 +376,7 @@ TEST(ProjectFileSave, FailingWriteKeepsTheOldFileTheMarkAndTheTitle) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         clearDialogsSeen();
-        failNthWriteForTesting(c.failingWrite);
+        failNthFileWriteForTesting(c.failingWrite);
         std::string newPath = folder + "\\new.pjt";
         if (c.saveAs) answerFileDialog(nullptr, newPath);
         answerMessageBox();
@@ -396,7 +396,7 @@ TEST(ProjectFileSave, FailingWriteKeepsTheOldFileTheMarkAndTheTitle) {
         EXPECT_EQ(lastEditedProject(), "(missing)");
     }
 
-    failNthWriteForTesting(0);
+    failNthFileWriteForTesting(0);
     clearDialogsSeen();
     pressCtrlS([] { return !isModified; });
     EXPECT_TRUE(dialogsSeen().empty());
@@ -814,14 +814,14 @@ TEST(ProjectFileWriter, FailuresLeaveTheTargetAndRemoveTheTemporaryFile) {
     std::string bytes(3000, 'n');
     for (int n = 1; n <= 3; ++n) {
         SCOPED_TRACE(n);
-        failNthWriteForTesting(n);
+        failNthFileWriteForTesting(n);
         EXPECT_EQ(writeFileReplacing(path.c_str(), bytes), WriteResult::WriteFailed);
         EXPECT_TRUE(readFile(path) == old);
         EXPECT_EQ(filesIn(folder), std::vector<std::string>{"target.pjt"});
     }
-    failNthWriteForTesting(4);  // beyond the three writes of this file: no failure
+    failNthFileWriteForTesting(4);  // beyond the three writes of this file: no failure
     EXPECT_EQ(writeFileReplacing(path.c_str(), bytes), WriteResult::Ok);
-    failNthWriteForTesting(0);
+    failNthFileWriteForTesting(0);
     EXPECT_TRUE(readFile(path) == bytes);
 
     std::string gone = folder + "\\gone\\target.pjt";
@@ -845,9 +845,9 @@ TEST(ProjectFileWriter, ALeftoverTemporaryFileIsTakenOverAndRemoved) {
 
     // A failing write removes it as well.
     writeFile(path + ".tmp", "left");
-    failNthWriteForTesting(2);
+    failNthFileWriteForTesting(2);
     EXPECT_EQ(writeFileReplacing(path.c_str(), "other" + bytes), WriteResult::WriteFailed);
-    failNthWriteForTesting(0);
+    failNthFileWriteForTesting(0);
     EXPECT_TRUE(readFile(path) == bytes);
     EXPECT_EQ(filesIn(folder), std::vector<std::string>{"target.pjt"});
 }

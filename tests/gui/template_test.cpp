@@ -261,12 +261,12 @@ TEST(TemplateSave, AFailingWriteShowsTheMessageAndLeavesTheOldFile) {
     std::string folder = templateFolder();
     std::string path = folder + "\\脚.tpl";
     writeFile(path, "1,前の版,大腿四頭筋,80,8,5,NULL\r\n");
-    failNthWriteForTesting(1);
+    failNthFileWriteForTesting(1);
     answerTemplateDialog(path);
     answerBox(IDYES);  // replace the existing file?
     answerBox(IDOK);
     menuCommand(CMD_SAVE_TEMPLATE);
-    failNthWriteForTesting(0);
+    failNthFileWriteForTesting(0);
     ASSERT_EQ(dialogsSeen().size(), 3u);
     EXPECT_EQ(dialogsSeen()[2].text, kMsgWriteFailed);
     EXPECT_EQ(dialogsSeen()[2].caption, uiText::kErrorBoxCaption);

@@ -1,6 +1,7 @@
 // Shows the program as a user sees it for the README's pictures: a day filled in from an
 // example routine with the exercise menu open and its longest help in the status bar, the
-// exercise editor and the settings dialog. For each picture it prints
+// exercise editor, the settings dialog, and the exercise editor with the last time and the best
+// of the bench press from the months beside the one opened. For each picture it prints
 // "SHOT name x y width height" and waits for a line on its input before it goes on; a SUFFIX
 // is added to every name (the pictures of another display scale).
 //   screenshot_driver.exe FOLDER TEMPLATE_FILE_NAME [SUFFIX]
@@ -8,9 +9,13 @@
 #include <commctrl.h>
 
 #include <cstdio>
+#include <cstring>
+#include <initializer_list>
 #include <string>
 
+#include "month_project.h"
 #include "outside_driver.h"
+#include "project_format.h"
 
 namespace {
 
@@ -83,6 +88,41 @@ HWND shownMenu() {
     return menu && IsWindowVisible(menu) ? menu : nullptr;
 }
 
+// A month file of bench press sets on one day, shown on `shownDay`.
+struct BenchSet {
+    uint16_t weight;
+    uint8_t fraction;
+    uint16_t reps;
+    uint16_t sets;
+};
+bool writeBenchMonth(const std::string& path, int year, int month, int shownDay, int day,
+                     std::initializer_list<BenchSet> sets) {
+    static MonthProject project;
+    std::memset(static_cast<void*>(&project), 0, sizeof project);
+    resetMonth(project, year, month, shownDay, 172, 68, 15);
+    DayRecord& record = project.days[day - 1];
+    record.exercises = new ExerciseEntry[sets.size()];
+    record.exerciseCount = static_cast<uint32_t>(sets.size());
+    int i = 0;
+    for (const BenchSet& set : sets) {
+        ExerciseEntry& entry = record.exercises[i++];
+        std::memset(static_cast<void*>(&entry), 0, sizeof entry);
+        entry.number = i;
+        std::strcpy(entry.name, "ベンチプレス");
+        entry.bodyPart = 3;
+        entry.weight = set.weight;
+        entry.weightFraction = set.fraction;
+        entry.reps = set.reps;
+        entry.sets = set.sets;
+    }
+    std::string bytes = encodeProject(project);
+    releaseMonthExercises(project);
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return false;
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
+}
+
 PROCESS_INFORMATION process = {};
 
 // Ends the program too, so that nothing is left waiting on the script's pipes.
@@ -152,6 +192,38 @@ int main(int argc, char** argv) {
     PostMessageA(main, WM_COMMAND, 140, 0);  // 環境設定
     if (!waitFor([&] { return (dialog = findDialog("環境設定")) != nullptr; })) return fail("settings");
     shot("settings", dialog);
+    PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    waitFor([&] { return !IsWindow(dialog); });
+
+    // Three months of a diary in a folder: the editor on a day of the last shows the last time
+    // from the one before and the best from the first, and 「前回と同じ」 fills the fields.
+    std::string diary = folder + "\\project\\diary";
+    CreateDirectoryA(diary.c_str(), nullptr);
+    std::string january = diary + "\\2026-01.pjt";
+    if (!writeBenchMonth(diary + "\\2025-11.pjt", 2025, 11, 1, 3, {{70, 0, 5, 1}, {60, 0, 8, 3}}) ||
+        !writeBenchMonth(diary + "\\2025-12.pjt", 2025, 12, 1, 20, {{60, 0, 10, 3}, {62, 50, 8, 1}}) ||
+        !writeBenchMonth(january, 2026, 1, 10, 20, {{65, 0, 6, 3}}))
+        return fail("history-files");
+    PostMessageA(main, WM_COMMAND, 101, 0);  // 開く
+    // The day typed in above is not kept.
+    if (waitFor([&] { return (dialog = findDialog("保存の確認")) != nullptr; }, 5000))
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
+    if (!answerFileDialog("ファイルを開く", january.c_str())) return fail("history-open");
+    PostMessageA(right, WM_COMMAND, 110, 0);  // 項目の追加
+    if (!waitFor([&] { return (dialog = findDialog("メソッドの追加")) != nullptr; })) return fail("history-editor");
+    SendDlgItemMessageA(dialog, 208, BM_CLICK, 0, 0);  // 胸筋郡: ベンチプレス comes first
+    PostMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, 222)), TRUE);
+    SetForegroundWindow(dialog);
+    Sleep(200);
+    pressKey(VK_DOWN);
+    auto lastTimeShown = [&] {
+        char line[256] = "";
+        GetDlgItemTextA(dialog, 234, line, sizeof(line));
+        return std::strncmp(line, "前回 (12月20日)", std::strlen("前回 (12月20日)")) == 0;
+    };
+    if (!waitFor(lastTimeShown)) return fail("history-lines");
+    SendDlgItemMessageA(dialog, 236, BM_CLICK, 0, 0);  // 前回と同じ
+    shot("exercise-editor-history", dialog);
     PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
     waitFor([&] { return !IsWindow(dialog); });
 
