@@ -1075,15 +1075,29 @@
       if (k >= RECORDS_SHOWN) { row.hidden = true; row.className = "later"; }
       return row;
     }
-    // The newest first; a long timeline shows the rest when asked.
-    var rows = records.map(add);
+    // The newest first; a long timeline shows the rest when asked. Those rows are made only
+    // then, or before the page is printed: a timeline of years holds thousands.
+    var rows = records.slice(0, RECORDS_SHOWN).map(add);
+    delete laterRows[parent.id];
     if (records.length <= RECORDS_SHOWN) return;
+    function makeRest() {
+      if (laterRows[parent.id] !== makeRest) return;
+      delete laterRows[parent.id];
+      for (var k = RECORDS_SHOWN; k < records.length; ++k) rows.push(add(records[k], k));
+    }
+    laterRows[parent.id] = makeRest;
     var more = el("button", {type: "button", "class": "more"}, parent, T.allRecords + " (" + grouped(records.length) + T.items + ")");
     more.addEventListener("click", function () {
+      makeRest();
       rows.forEach(function (row) { row.hidden = false; });
       parent.removeChild(more);
     });
   }
+  // The rows of record tables not made yet, by the id of the table's box.
+  var laterRows = {};
+  window.addEventListener("beforeprint", function () {
+    Object.keys(laterRows).forEach(function (id) { laterRows[id](); });
+  });
   // The rep maxes of 1 to 12 reps and the best set of more; each with its date, on the paper too.
   function repMaxCells(row, f) {
     function dated(text, session) {
