@@ -162,12 +162,14 @@
   function gramsText(g) { return (Math.round(g / 100) / 10).toFixed(1); }
 
   // ---- The days ----
-  var dates = [];
-  data.months.forEach(function (month) {
+  // Each day's month, as its index in data.months, so that nothing walks the calendar per day.
+  var dates = [], dayMonth = [];
+  data.months.forEach(function (month, index) {
     var next = month[1] === 12 ? dayNumber(month[0] + 1, 1, 1) : dayNumber(month[0], month[1] + 1, 1);
-    for (var n = month[2]; n < next; ++n) dates.push(n);
+    for (var n = month[2]; n < next; ++n) { dates.push(n); dayMonth.push(index); }
   });
   var dayCount = dates.length;
+  function yearOfDay(d) { return data.months[dayMonth[d]][0]; }
   var lastIndex = data.lastDay;
   function lowerBound(array, value, key) {
     var lo = 0, hi = array.length;
@@ -213,8 +215,9 @@
 
   // ---- Periods ----
   var years = [];
-  for (var d0 = 0; d0 <= lastIndex && d0 < dayCount; ++d0) {
-    var year0 = civil(dates[d0])[0];
+  // The years of the days read: those of the months whose first day is one of them.
+  for (var d0 = 0; d0 <= lastIndex && d0 < dayCount; d0 = lowerBound(dayMonth, dayMonth[d0] + 1, same)) {
+    var year0 = yearOfDay(d0);
     if (years.length === 0 || years[years.length - 1] !== year0) years.push(year0);
   }
   function validPeriod(key) {
@@ -316,19 +319,23 @@
     for (var s = r.lo; s < r.hi; ++s) {
       if (e30[s] >= 0 && (f.best < 0 || e30[s] > e30[f.best] || (e30[s] === e30[f.best] && weight[s] > weight[f.best]))) f.best = s;
       if (f.largest < 0 || exercise.volume[s] > exercise.volume[f.largest]) f.largest = s;
-      var sets = repSets(exercise, s);
-      // The heaviest set: the most reps at its weight, then the earliest.
-      if (sets.length > 0 && (f.heaviest === null || sets[0][1] > f.heaviest.weight ||
-                              (sets[0][1] === f.heaviest.weight && sets[0][0] > f.heaviest.reps)))
-        f.heaviest = {weight: sets[0][1], reps: sets[0][0], session: s};
-      sets.forEach(function (set) {
-        for (var reps = 1; reps <= Math.min(set[0], 12); ++reps) {
+      // The session's sets as repSets gives them, read in place: a period of years has many.
+      var at = exercise.more[s], listed = at !== undefined;
+      var count = listed ? exercise.sets[at + 1] : (e30[s] >= 0 ? 1 : 0);
+      for (var j = 0; j < count; ++j) {
+        var setReps = listed ? exercise.sets[at + 2 + 2 * j] : exercise.reps[s];
+        var setWeight = listed ? exercise.sets[at + 3 + 2 * j] : weight[s];
+        // The heaviest set: the most reps at its weight, then the earliest.
+        if (j === 0 && (f.heaviest === null || setWeight > f.heaviest.weight ||
+                        (setWeight === f.heaviest.weight && setReps > f.heaviest.reps)))
+          f.heaviest = {weight: setWeight, reps: setReps, session: s};
+        for (var reps = 1; reps <= Math.min(setReps, 12); ++reps) {
           var max = f.maxes[reps - 1];
-          if (max === null || set[1] > max.weight) f.maxes[reps - 1] = {weight: set[1], session: s};
+          if (max === null || setWeight > max.weight) f.maxes[reps - 1] = {weight: setWeight, session: s};
         }
         // The best set of more than 12 reps: the heaviest, the earliest on a tie.
-        if (set[0] > 12 && (f.more === null || set[1] > f.more.weight)) f.more = {weight: set[1], reps: set[0], session: s};
-      });
+        if (setReps > 12 && (f.more === null || setWeight > f.more.weight)) f.more = {weight: setWeight, reps: setReps, session: s};
+      }
     }
     return f;
   }
@@ -357,14 +364,14 @@
   // ---- Making elements ----
   function el(tag, attributes, parent, content) {
     var node = document.createElement(tag);
-    if (attributes) Object.keys(attributes).forEach(function (name) { node.setAttribute(name, attributes[name]); });
+    if (attributes) for (var name in attributes) node.setAttribute(name, attributes[name]);
     if (content !== undefined && content !== null) node.textContent = content;
     if (parent) parent.appendChild(node);
     return node;
   }
   function svgEl(tag, attributes, parent, content) {
     var node = document.createElementNS(SVG, tag);
-    if (attributes) Object.keys(attributes).forEach(function (name) { node.setAttribute(name, attributes[name]); });
+    if (attributes) for (var name in attributes) node.setAttribute(name, attributes[name]);
     if (content !== undefined && content !== null) node.textContent = content;
     if (parent) parent.appendChild(node);
     return node;
@@ -798,7 +805,7 @@
     // Sums per month: [year, month, weight sum, count, fat sum, count, lean sum, count].
     var months = [];
     for (var d = range.lo; d < range.hi; ++d) {
-      var c = civil(dates[d]);
+      var c = data.months[dayMonth[d]];
       var row = months[months.length - 1];
       if (!row || row[0] !== c[0] || row[1] !== c[1]) { row = [c[0], c[1], 0, 0, 0, 0, 0, 0]; months.push(row); }
       if (data.weight[d] > 0) { row[2] += weight100[d]; row[3] += 1; }
@@ -860,7 +867,7 @@
   // One year of the calendar from day `d` of the range on; gives the first day after it.
   function drawYear(box, range, d, maxVolume) {
     var pitch = 13, left = 30, top = 20, size = 11;
-    var year = civil(dates[d])[0];
+    var year = yearOfDay(d);
     var yearStart = mondayOf(dayNumber(year, 1, 1));
     var columns = (mondayOf(dayNumber(year, 12, 31)) - yearStart) / 7 + 1;
     var div = el("div", {"class": "year"}, box);
@@ -878,7 +885,7 @@
       svgEl("text", {"class": "mark", x: left + (mondayOf(dayNumber(year, m, 1)) - yearStart) / 7 * pitch, y: top - 5}, svg, String(m));
     }
     var shades = [[], [], [], [], []], planned = [];
-    for (; d < range.hi && civil(dates[d])[0] === year; ++d) {
+    for (; d < range.hi && yearOfDay(d) === year; ++d) {
       var n = dates[d];
       var shade = data.lines[d] === 0 ? 0 : (maxVolume <= 0 || data.volume[d] <= 0 ? 1 : 1 + Math.ceil(3 * kgValue(data.volume[d]) / maxVolume));
       var cell = [left + (mondayOf(n) - yearStart) / 7 * pitch, top + (weekday(n) + 6) % 7 * pitch, size, size];
@@ -1075,15 +1082,29 @@
       if (k >= RECORDS_SHOWN) { row.hidden = true; row.className = "later"; }
       return row;
     }
-    // The newest first; a long timeline shows the rest when asked.
-    var rows = records.map(add);
+    // The newest first; a long timeline shows the rest when asked. Those rows are made only
+    // then, or before the page is printed: a timeline of years holds thousands.
+    var rows = records.slice(0, RECORDS_SHOWN).map(add);
+    delete laterRows[parent.id];
     if (records.length <= RECORDS_SHOWN) return;
+    function makeRest() {
+      if (laterRows[parent.id] !== makeRest) return;
+      delete laterRows[parent.id];
+      for (var k = RECORDS_SHOWN; k < records.length; ++k) rows.push(add(records[k], k));
+    }
+    laterRows[parent.id] = makeRest;
     var more = el("button", {type: "button", "class": "more"}, parent, T.allRecords + " (" + grouped(records.length) + T.items + ")");
     more.addEventListener("click", function () {
+      makeRest();
       rows.forEach(function (row) { row.hidden = false; });
       parent.removeChild(more);
     });
   }
+  // The rows of record tables not made yet, by the id of the table's box.
+  var laterRows = {};
+  window.addEventListener("beforeprint", function () {
+    Object.keys(laterRows).forEach(function (id) { laterRows[id](); });
+  });
   // The rep maxes of 1 to 12 reps and the best set of more; each with its date, on the paper too.
   function repMaxCells(row, f) {
     function dated(text, session) {
