@@ -113,13 +113,6 @@ void dateJson(std::string& out, int64_t date) {
     out.push_back('"');
 }
 
-void dateOrNull(std::string& out, bool any, int64_t date) {
-    if (any)
-        dateJson(out, date);
-    else
-        jsonNull(out);
-}
-
 // A whole number that is null when it is not above 0.
 void positiveOrNull(std::string& out, int64_t value) {
     if (value > 0)
@@ -293,8 +286,12 @@ struct RepeatedTexts {
     std::string targets[1 << kTargetGroupCount];
     std::string supplements[1 << kSupplementCount];
     std::vector<std::string> names;
+    // The dates of statistics.days, each in its quotes: day d's from dateStarts[d] to
+    // dateStarts[d + 1].
+    std::string dates;
+    std::vector<size_t> dateStarts;
 
-    explicit RepeatedTexts(const Diary& diary) : names(diary.names.size()) {
+    RepeatedTexts(const Diary& diary, const Statistics& statistics) : names(diary.names.size()) {
         for (int i = 0; i < 7; ++i) text(weekdays[i], diaryTexts().weekdays[i]);
         for (int i = 0; i < kIntensityCount; ++i) {
             std::string choice = intensityText(static_cast<uint8_t>(i));
@@ -309,6 +306,22 @@ struct RepeatedTexts {
         for (int bits = 0; bits < (1 << kSupplementCount); ++bits)
             jsonStrings(supplements[bits], supplementTexts(static_cast<uint8_t>(bits)));
         for (size_t i = 0; i < diary.names.size(); ++i) text(names[i], diary.names[i]);
+        dateStarts.reserve(statistics.days.size() + 1);
+        for (const DayRef& ref : statistics.days) {
+            dateStarts.push_back(dates.size());
+            dateJson(dates, ref.date);
+        }
+        dateStarts.push_back(dates.size());
+    }
+    // The date of day `index` of statistics.days.
+    void date(std::string& out, size_t index) const {
+        out.append(dates, dateStarts[index], dateStarts[index + 1] - dateStarts[index]);
+    }
+    void dateOrNull(std::string& out, bool any, size_t index) const {
+        if (any)
+            date(out, index);
+        else
+            jsonNull(out);
     }
     // The texts of the day panels' choices, null for a value outside them; the bits above the
     // panels' groups name nothing.
@@ -340,10 +353,11 @@ void lineJson(std::string& out, const RepeatedTexts& texts, const ExerciseLine& 
     out.push_back(']');
 }
 
-void dayJson(std::string& out, const RepeatedTexts& texts, const DayRef& ref) {
+void dayJson(std::string& out, const RepeatedTexts& texts, const Statistics& statistics, size_t index) {
+    const DayRef& ref = statistics.days[index];
     const DayData& day = *ref.day;
     out += "{\"date\":";
-    dateJson(out, ref.date);
+    texts.date(out, index);
     out += ",\"weekday\":";
     out += texts.weekdays[weekdayOf(ref.date)];
     out += ",\"height\":";
@@ -396,27 +410,27 @@ void dayJson(std::string& out, const RepeatedTexts& texts, const DayRef& ref) {
     out += "]}";
 }
 
-void setJson(std::string& out, const Statistics& statistics, const Session& session) {
+void setJson(std::string& out, const RepeatedTexts& texts, const Session& session) {
     if (session.best == nullptr) {
         jsonNull(out);
         return;
     }
     out += "{\"date\":";
-    dateJson(out, statistics.days[session.day].date);
+    texts.date(out, session.day);
     out += ",\"weightKg\":";
     kgValue(out, session.bestLoad100);
     out += ",\"reps\":";
-    jsonInteger(out, session.best->reps);
+    jsonInteger(out, session.bestReps);
     out += ",\"e1rmKg\":";
     e1rmValue(out, session.e1rm3000);
     out.push_back('}');
 }
 
 // A set of the rep maxes' sets with its date.
-void repSetJson(std::string& out, const Statistics& statistics, const ExerciseStats& stats, size_t session,
+void repSetJson(std::string& out, const RepeatedTexts& texts, const ExerciseStats& stats, size_t session,
                 const RepSet& set) {
     out += "{\"date\":";
-    dateJson(out, statistics.days[stats.sessions[session].day].date);
+    texts.date(out, stats.sessions[session].day);
     out += ",\"weightKg\":";
     kgValue(out, set.weight100);
     out += ",\"reps\":";
@@ -438,17 +452,17 @@ void exerciseJson(std::string& out, const RepeatedTexts& texts, const Statistics
     out += ",\"sessions\":";
     jsonInteger(out, static_cast<int64_t>(stats.sessions.size()));
     out += ",\"firstDate\":";
-    dateJson(out, statistics.days[stats.sessions.front().day].date);
+    texts.date(out, stats.sessions.front().day);
     out += ",\"lastDate\":";
-    dateJson(out, statistics.days[stats.sessions.back().day].date);
+    texts.date(out, stats.sessions.back().day);
     out += ",\"bestSet\":";
     if (stats.bestSession >= 0)
-        setJson(out, statistics, stats.sessions[static_cast<size_t>(stats.bestSession)]);
+        setJson(out, texts, stats.sessions[static_cast<size_t>(stats.bestSession)]);
     else
         jsonNull(out);
     const Session& largest = stats.sessions[static_cast<size_t>(stats.largestSession)];
     out += ",\"largestSessionVolume\":{\"date\":";
-    dateJson(out, statistics.days[largest.day].date);
+    texts.date(out, largest.day);
     out += ",\"volumeKg\":";
     kgValue(out, largest.volume100);
     out += "},\"heaviestSet\":";
@@ -466,7 +480,7 @@ void exerciseJson(std::string& out, const RepeatedTexts& texts, const Statistics
         }
     }
     if (heaviest != nullptr)
-        repSetJson(out, statistics, stats, heaviestSession, *heaviest);
+        repSetJson(out, texts, stats, heaviestSession, *heaviest);
     else
         jsonNull(out);
     out += ",\"history\":[";
@@ -475,14 +489,14 @@ void exerciseJson(std::string& out, const RepeatedTexts& texts, const Statistics
         const Session& session = stats.sessions[s];
         RepSetRange sets = repSetsOf(progress, e, s);
         out += s == 0 ? "[" : ",[";
-        dateJson(out, statistics.days[session.day].date);
+        texts.date(out, session.day);
         out.push_back(',');
         kgValue(out, session.volume100);
         out.push_back(',');
         if (session.best != nullptr) {
             kgValue(out, session.bestLoad100);
             out.push_back(',');
-            jsonInteger(out, session.best->reps);
+            jsonInteger(out, session.bestReps);
         } else {
             out += "null,null";
         }
@@ -503,12 +517,13 @@ void exerciseJson(std::string& out, const RepeatedTexts& texts, const Statistics
     out += "]}";
 }
 
-void summaryJson(std::string& out, const Diary& diary, const Statistics& statistics, const Progress& progress) {
+void summaryJson(std::string& out, const RepeatedTexts& texts, const Diary& diary, const Statistics& statistics,
+                 const Progress& progress) {
     bool any = !statistics.days.empty();
     out += "{\"firstDate\":";
-    dateOrNull(out, any, any ? statistics.days.front().date : 0);
+    texts.dateOrNull(out, any, 0);
     out += ",\"lastDate\":";
-    dateOrNull(out, any, any ? statistics.days.back().date : 0);
+    texts.dateOrNull(out, any, statistics.days.size() - 1);
     out += ",\"months\":";
     jsonInteger(out, static_cast<int64_t>(diary.months.size()));
     out += ",\"days\":";
@@ -522,7 +537,7 @@ void summaryJson(std::string& out, const Diary& diary, const Statistics& statist
     // Per week of the calendar days from the first day with an entry to the report's last day.
     int64_t covered = any ? coveredDays(statistics, progress, statistics.days.front().date, statistics.days.back().date) : 0;
     out += ",\"firstEntryDate\":";
-    dateOrNull(out, any, any ? statistics.days[progress.firstDay].date : 0);
+    texts.dateOrNull(out, any, progress.firstDay);
     out += ",\"coveredDays\":";
     jsonInteger(out, covered);
     out += ",\"trainingDaysPerWeek\":";
@@ -572,7 +587,7 @@ void appendProgressJson(OutputPieces& pieces, const RepeatedTexts& texts, const 
             out += ",\"weightKg\":";
             kgValue(out, max.weight100);
             out += ",\"date\":";
-            dateJson(out, statistics.days[exercise.sessions[max.session].day].date);
+            texts.date(out, exercise.sessions[max.session].day);
             out.push_back('}');
         }
         out += "],\"moreReps\":";
@@ -585,7 +600,7 @@ void appendProgressJson(OutputPieces& pieces, const RepeatedTexts& texts, const 
                 if (set->reps > kRepMaxReps) moreSet = set;
         }
         if (moreSet != nullptr)
-            repSetJson(out, statistics, exercise, more.session, *moreSet);
+            repSetJson(out, texts, exercise, more.session, *moreSet);
         else
             jsonNull(out);
         out.push_back('}');
@@ -600,12 +615,12 @@ void appendProgressJson(OutputPieces& pieces, const RepeatedTexts& texts, const 
         out += texts.names[exercise.name];
         if (record.reps == 0) {
             out += ",\"kind\":\"e1rm\",\"set\":";
-            setJson(out, statistics, exercise.sessions[record.session]);
+            setJson(out, texts, exercise.sessions[record.session]);
             out += ",\"beat\":";
             if (record.previous < 0)
                 jsonNull(out);
             else
-                setJson(out, statistics, exercise.sessions[static_cast<size_t>(record.previous)]);
+                setJson(out, texts, exercise.sessions[static_cast<size_t>(record.previous)]);
         } else {
             // The set that holds the new rep max: the heaviest of at least that many reps.
             out += ",\"kind\":\"repMax\",\"reps\":";
@@ -614,9 +629,9 @@ void appendProgressJson(OutputPieces& pieces, const RepeatedTexts& texts, const 
             const RepSet* set = sets.begin;
             while (std::min(set->reps, kRepMaxReps) < record.reps) ++set;
             out += ",\"set\":";
-            repSetJson(out, statistics, exercise, record.session, *set);
+            repSetJson(out, texts, exercise, record.session, *set);
             out += ",\"beat\":{\"date\":";
-            dateJson(out, statistics.days[exercise.sessions[static_cast<size_t>(record.previous)].day].date);
+            texts.date(out, exercise.sessions[static_cast<size_t>(record.previous)].day);
             out += ",\"weightKg\":";
             kgValue(out, record.beatenWeight100);
             out.push_back('}');
@@ -626,7 +641,7 @@ void appendProgressJson(OutputPieces& pieces, const RepeatedTexts& texts, const 
     }
     bool any = !statistics.days.empty();
     out += "],\n\"trend\":{\"lastDay\":";
-    dateOrNull(out, any, any ? statistics.days[progress.lastDay].date : 0);
+    texts.dateOrNull(out, any, progress.lastDay);
     out += ",\"smoothing\":";
     jsonDouble(out, kTrendSmoothing);
     out += ",\"rateDays\":";
@@ -645,7 +660,7 @@ void appendProgressJson(OutputPieces& pieces, const RepeatedTexts& texts, const 
     for (size_t d = 0; d < statistics.days.size(); ++d) {
         nextElement(out, d == 0);
         out.push_back('[');
-        dateJson(out, statistics.days[d].date);
+        texts.date(out, d);
         out.push_back(',');
         trendValue(out, progress.trendWeight[d]);
         out.push_back(',');
@@ -785,7 +800,7 @@ void exportCsv(const Diary& diary, const Statistics& statistics, const CsvOption
 
 void exportJson(const Diary& diary, const Statistics& statistics, OutputPieces& pieces) {
     std::string& out = pieces.bytes;
-    RepeatedTexts texts(diary);
+    RepeatedTexts texts(diary, statistics);
     out += "{\"generator\":\"sthenolog-report\",\"version\":1,\n\"files\":[";
     for (size_t i = 0; i < diary.files.size(); ++i) {
         nextElement(out, i == 0);
@@ -834,7 +849,7 @@ void exportJson(const Diary& diary, const Statistics& statistics, OutputPieces& 
     Progress progress;
     computeProgress(statistics, progress);
     out += "],\n\"summary\":";
-    summaryJson(out, diary, statistics, progress);
+    summaryJson(out, texts, diary, statistics, progress);
     out += ",\n\"bodyParts\":";
     jsonStrings(out, std::vector<std::string>(diaryTexts().bodyParts, diaryTexts().bodyParts + kBodyPartCount));
     out += ",\n\"exerciseColumns\":";
@@ -863,7 +878,7 @@ void exportJson(const Diary& diary, const Statistics& statistics, OutputPieces& 
         out += ",\"days\":[";
         for (size_t d = 0; d < month.days.size(); ++d, ++next) {
             nextElement(out, d == 0);
-            dayJson(out, texts, statistics.days[next]);
+            dayJson(out, texts, statistics, next);
             passOn(pieces);
         }
         out += "]}";
