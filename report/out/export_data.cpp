@@ -438,8 +438,10 @@ void repSetJson(std::string& out, const RepeatedTexts& texts, const ExerciseStat
     out.push_back('}');
 }
 
-void exerciseJson(std::string& out, const RepeatedTexts& texts, const Statistics& statistics, const Progress& progress,
+// An exercise, its history handed on as it goes: a history can be long.
+void exerciseJson(OutputPieces& pieces, const RepeatedTexts& texts, const Statistics& statistics, const Progress& progress,
                   size_t e) {
+    std::string& out = pieces.bytes;
     const ExerciseStats& stats = statistics.exercises[e];
     out += "{\"name\":";
     out += texts.names[stats.name];
@@ -513,6 +515,7 @@ void exerciseJson(std::string& out, const RepeatedTexts& texts, const Statistics
             out += "null,null";
         }
         out.push_back(']');
+        passOn(pieces);
     }
     out += "]}";
 }
@@ -886,7 +889,7 @@ void exportJson(const Diary& diary, const Statistics& statistics, OutputPieces& 
     out += "],\n\"exercises\":[";
     for (size_t i = 0; i < statistics.exercises.size(); ++i) {
         nextElement(out, i == 0);
-        exerciseJson(out, texts, statistics, progress, i);
+        exerciseJson(pieces, texts, statistics, progress, i);
         passOn(pieces);
     }
     out += "],\n\"weeks\":[";
