@@ -1,8 +1,6 @@
 // Building the CSV tables and the JSON document.
 #include "out/export_data.h"
 
-#include <nlohmann/json.hpp>
-
 #include <charconv>
 #include <cmath>
 #include <iterator>
@@ -15,14 +13,13 @@
 #include "numbers/progress.h"
 #include "out/csv.h"
 #include "out/day_texts.h"
+#include "out/json_text.h"
 #include "out/out_texts.h"
 #include "platform/console.h"
 #include "platform/file_access.h"
 #include "platform/text_convert.h"
 #include "read/diary_texts.h"
 #include "read/file_report.h"
-
-using Json = nlohmann::ordered_json;
 
 namespace {
 
@@ -89,23 +86,6 @@ std::string monthText(int32_t year, int32_t month) {
     return text.substr(0, text.size() - 3);
 }
 
-// A number the panels show as an empty field when it is 0: null then.
-Json shownValue(int64_t value) { return value == 0 ? Json(nullptr) : Json(value); }
-
-// A value counted in 1/scale: a whole number as an integer, as whole values always were,
-// otherwise the double nearest it (written as its shortest decimal: 62.5, 61.25).
-Json decimalValue(VolumeSum units, int64_t scale) {
-    if (units % scale == 0 && units / scale >= INT64_MIN && units / scale <= INT64_MAX)
-        return Json(static_cast<int64_t>(units / scale));
-    return Json(static_cast<double>(units) / static_cast<double>(scale));
-}
-Json kgValue(VolumeSum value100) { return decimalValue(value100, 100); }
-
-// A body value with decimals, null when it is 0.
-Json shownValue(FixedValue value, int places) {
-    return value == FixedValue{} ? Json(nullptr) : decimalValue(fixedUnits(value, places), placeScale(places));
-}
-
 // A body value for a table cell: its shortest decimal, empty when it is 0.
 std::string cellText(FixedValue value, int places) {
     if (value == FixedValue{}) return "";
@@ -114,9 +94,108 @@ std::string cellText(FixedValue value, int places) {
     return text;
 }
 
-Json e1rmValue(int64_t e1rm3000) {
-    return e1rm3000 == kNoE1rm ? Json(nullptr) : Json(static_cast<double>(e1rm3000) / 3000.0);
+// The JSON document's values, each written straight into the output (json_text.h).
+
+void text(std::string& out, const std::string& value) { jsonString(out, value); }
+
+// A text, or null when there is none.
+void textOrNull(std::string& out, bool any, const std::string& value) {
+    if (any)
+        jsonString(out, value);
+    else
+        jsonNull(out);
 }
+
+// A date as its text: the digits and dashes need no escape.
+void dateJson(std::string& out, int64_t date) {
+    out.push_back('"');
+    out += dateText(date);
+    out.push_back('"');
+}
+
+// A whole number that is null when it is not above 0.
+void positiveOrNull(std::string& out, int64_t value) {
+    if (value > 0)
+        jsonInteger(out, value);
+    else
+        jsonNull(out);
+}
+
+// A number the panels show as an empty field when it is 0: null then.
+void shownValue(std::string& out, int64_t value) {
+    if (value == 0)
+        jsonNull(out);
+    else
+        jsonInteger(out, value);
+}
+
+// A value counted in 1/scale: a whole number as an integer, as whole values always were,
+// otherwise the double nearest it (written as its shortest decimal: 62.5, 61.25).
+void decimalValue(std::string& out, VolumeSum units, int64_t scale) {
+    if (units % scale == 0 && units / scale >= INT64_MIN && units / scale <= INT64_MAX)
+        jsonInteger(out, static_cast<int64_t>(units / scale));
+    else
+        jsonDouble(out, static_cast<double>(units) / static_cast<double>(scale));
+}
+void kgValue(std::string& out, VolumeSum value100) { decimalValue(out, value100, 100); }
+
+// A body value with decimals, null when it is 0.
+void shownValue(std::string& out, FixedValue value, int places) {
+    if (value == FixedValue{})
+        jsonNull(out);
+    else
+        decimalValue(out, fixedUnits(value, places), placeScale(places));
+}
+
+void e1rmValue(std::string& out, int64_t e1rm3000) {
+    if (e1rm3000 == kNoE1rm)
+        jsonNull(out);
+    else
+        jsonDouble(out, static_cast<double>(e1rm3000) / 3000.0);
+}
+
+// A trend value to the gram, or null before the first value.
+void trendValue(std::string& out, double value) {
+    if (value < 0)
+        jsonNull(out);
+    else
+        jsonDouble(out, static_cast<double>(std::llround(value * 1000)) / 1000.0);
+}
+
+// A number of kilograms of any size, given in hundredths: one a double cannot hold exactly
+// (a whole one beyond 64 bits, one with a fraction beyond 2^53 hundredths) as its digits.
+constexpr VolumeSum kExactDouble = VolumeSum(1) << 53;
+
+void wideKg(std::string& out, VolumeSum value100) {
+    bool whole = value100 % 100 == 0;
+    if ((whole && value100 / 100 >= INT64_MIN && value100 / 100 <= INT64_MAX) ||
+        (!whole && value100 < kExactDouble && value100 > -kExactDouble))
+        kgValue(out, value100);
+    else
+        out += kgText(value100);
+}
+
+template <size_t N>
+void textsJson(std::string& out, const char* const (&texts)[N]) {
+    out.push_back('[');
+    for (size_t i = 0; i < N; ++i) {
+        if (i > 0) out.push_back(',');
+        text(out, texts[i]);
+    }
+    out.push_back(']');
+}
+
+void numbersJson(std::string& out, const int64_t* values, size_t count) {
+    out.push_back('[');
+    for (size_t i = 0; i < count; ++i) {
+        if (i > 0) out.push_back(',');
+        jsonInteger(out, values[i]);
+    }
+    out.push_back(']');
+}
+
+// Starts the next element of a list: on a line of its own.
+void nextElement(std::string& out, bool first) { out += first ? "\n" : ",\n"; }
 
 const char* statusName(FileState state) {
     switch (state) {
@@ -156,40 +235,40 @@ const char* problemName(PathFinding finding) {
     return "";
 }
 
-// A number of kilograms of any size, given in hundredths: the JSON library holds 64 bits and
-// a double 53, so one it cannot hold exactly is put in as a marker and written out in its
-// digits by dumpedWide.
-const char kWideMarker[] = "\x01wide:";
-constexpr VolumeSum kExactDouble = VolumeSum(1) << 53;
-
-Json wideKg(VolumeSum value100) {
-    bool whole = value100 % 100 == 0;
-    if (whole && value100 / 100 >= INT64_MIN && value100 / 100 <= INT64_MAX) return kgValue(value100);
-    if (!whole && value100 < kExactDouble && value100 > -kExactDouble) return kgValue(value100);
-    return Json(kWideMarker + kgText(value100));
-}
-
 bool holdsMonth(const MonthFile& file) {
     return file.state == FileState::Read || file.state == FileState::Superseded ||
            (file.state == FileState::Incomplete && file.year != 0);
 }
 
-Json fileJson(const Diary& diary, size_t index) {
+void fileJson(std::string& out, const Diary& diary, size_t index) {
     const MonthFile& file = diary.files[index];
-    Json json;
-    json["path"] = file.outputPath;
-    json["status"] = statusName(file.state);
-    json["message"] = describeFile(diary, index, Naming::InOutput);
-    json["month"] = holdsMonth(file) ? Json(monthText(file.year, file.month)) : Json(nullptr);
-    json["line"] = file.line > 0 ? Json(file.line) : Json(nullptr);
-    json["cutTexts"] = file.cutTexts;
-    json["firstCutLine"] = file.firstCutLine > 0 ? Json(file.firstCutLine) : Json(nullptr);
-    json["modified"] = file.modified != 0 ? Json(localTimeText(file.modified)) : Json(nullptr);
-    json["otherFile"] = file.otherFile >= 0 ? Json(diary.files[static_cast<size_t>(file.otherFile)].outputPath)
-                                            : Json(nullptr);
-    json["lineEnds"] = holdsMonth(file) && file.state != FileState::Incomplete ? Json(lineEndsName(file.lineEnds))
-                                                                               : Json(nullptr);
-    return json;
+    out += "{\"path\":";
+    text(out, file.outputPath);
+    out += ",\"status\":";
+    text(out, statusName(file.state));
+    out += ",\"message\":";
+    text(out, describeFile(diary, index, Naming::InOutput));
+    out += ",\"month\":";
+    textOrNull(out, holdsMonth(file), holdsMonth(file) ? monthText(file.year, file.month) : "");
+    out += ",\"line\":";
+    positiveOrNull(out, file.line);
+    out += ",\"cutTexts\":";
+    jsonInteger(out, file.cutTexts);
+    out += ",\"firstCutLine\":";
+    positiveOrNull(out, file.firstCutLine);
+    out += ",\"modified\":";
+    textOrNull(out, file.modified != 0, file.modified != 0 ? localTimeText(file.modified) : "");
+    out += ",\"otherFile\":";
+    if (file.otherFile >= 0)
+        text(out, diary.files[static_cast<size_t>(file.otherFile)].outputPath);
+    else
+        jsonNull(out);
+    out += ",\"lineEnds\":";
+    if (holdsMonth(file) && file.state != FileState::Incomplete)
+        text(out, lineEndsName(file.lineEnds));
+    else
+        jsonNull(out);
+    out.push_back('}');
 }
 
 // An exercise line as an array in the order of kLineColumns.
@@ -199,241 +278,397 @@ const char* const kHistoryColumns[] = {"date", "volumeKg", "bestWeightKg", "best
 const char* const kLineColumns[] = {"number", "name", "bodyPart", "weightKg", "reps",
                                     "sets",   "volumeKg", "e1rmKg", "note"};
 
-Json lineJson(const Diary& diary, const ExerciseLine& line) {
-    Json json = Json::array();
-    auto& items = json.get_ref<Json::array_t&>();
-    items.reserve(9);
-    items.emplace_back(line.number);
-    items.emplace_back(diary.names[line.name]);
-    items.emplace_back(line.bodyPart);
-    items.emplace_back(kgValue(lineWeight100(line)));
-    items.emplace_back(line.reps);
-    items.emplace_back(line.sets);
-    items.emplace_back(kgValue(lineVolume100(line)));
-    items.emplace_back(e1rmValue(lineE1rm3000(line)));
-    items.emplace_back(line.note);
-    return json;
+// The texts that repeat from day to day and line to line, each escaped once.
+struct RepeatedTexts {
+    std::string weekdays[7];
+    std::string intensities[kIntensityCount];
+    std::string conditions[kConditionCount];
+    std::string targets[1 << kTargetGroupCount];
+    std::string supplements[1 << kSupplementCount];
+    std::vector<std::string> names;
+    // The dates of statistics.days, each in its quotes: day d's from dateStarts[d] to
+    // dateStarts[d + 1].
+    std::string dates;
+    std::vector<size_t> dateStarts;
+
+    RepeatedTexts(const Diary& diary, const Statistics& statistics) : names(diary.names.size()) {
+        for (int i = 0; i < 7; ++i) text(weekdays[i], diaryTexts().weekdays[i]);
+        for (int i = 0; i < kIntensityCount; ++i) {
+            std::string choice = intensityText(static_cast<uint8_t>(i));
+            textOrNull(intensities[i], !choice.empty(), choice);
+        }
+        for (int i = 0; i < kConditionCount; ++i) {
+            std::string choice = conditionText(static_cast<uint8_t>(i));
+            textOrNull(conditions[i], !choice.empty(), choice);
+        }
+        for (int bits = 0; bits < (1 << kTargetGroupCount); ++bits)
+            jsonStrings(targets[bits], targetTexts(static_cast<int16_t>(bits)));
+        for (int bits = 0; bits < (1 << kSupplementCount); ++bits)
+            jsonStrings(supplements[bits], supplementTexts(static_cast<uint8_t>(bits)));
+        for (size_t i = 0; i < diary.names.size(); ++i) text(names[i], diary.names[i]);
+        dateStarts.reserve(statistics.days.size() + 1);
+        for (const DayRef& ref : statistics.days) {
+            dateStarts.push_back(dates.size());
+            dateJson(dates, ref.date);
+        }
+        dateStarts.push_back(dates.size());
+    }
+    // The date of day `index` of statistics.days.
+    void date(std::string& out, size_t index) const {
+        out.append(dates, dateStarts[index], dateStarts[index + 1] - dateStarts[index]);
+    }
+    void dateOrNull(std::string& out, bool any, size_t index) const {
+        if (any)
+            date(out, index);
+        else
+            jsonNull(out);
+    }
+    // The texts of the day panels' choices, null for a value outside them; the bits above the
+    // panels' groups name nothing.
+    const char* intensity(uint8_t value) const { return value < kIntensityCount ? intensities[value].c_str() : "null"; }
+    const char* condition(uint8_t value) const { return value < kConditionCount ? conditions[value].c_str() : "null"; }
+    const std::string& targetGroups(int16_t bits) const { return targets[bits & ((1 << kTargetGroupCount) - 1)]; }
+    const std::string& supplementGroups(uint8_t bits) const { return supplements[bits & ((1 << kSupplementCount) - 1)]; }
+};
+
+void lineJson(std::string& out, const RepeatedTexts& texts, const ExerciseLine& line) {
+    out.push_back('[');
+    jsonInteger(out, line.number);
+    out.push_back(',');
+    out += texts.names[line.name];
+    out.push_back(',');
+    jsonInteger(out, line.bodyPart);
+    out.push_back(',');
+    kgValue(out, lineWeight100(line));
+    out.push_back(',');
+    jsonInteger(out, line.reps);
+    out.push_back(',');
+    jsonInteger(out, line.sets);
+    out.push_back(',');
+    kgValue(out, lineVolume100(line));
+    out.push_back(',');
+    e1rmValue(out, lineE1rm3000(line));
+    out.push_back(',');
+    text(out, line.note);
+    out.push_back(']');
 }
 
-Json dayJson(const Diary& diary, const DayRef& ref) {
+void dayJson(std::string& out, const RepeatedTexts& texts, const Statistics& statistics, size_t index) {
+    const DayRef& ref = statistics.days[index];
     const DayData& day = *ref.day;
-    Json json;
-    json["date"] = dateText(ref.date);
-    json["weekday"] = weekdayText(ref.date);
-    json["height"] = shownValue(day.height, kBodyPlaces);
-    json["weight"] = shownValue(day.weight, kWeightPlaces);
-    json["bodyFat"] = shownValue(day.bodyFat, kBodyPlaces);
+    out += "{\"date\":";
+    texts.date(out, index);
+    out += ",\"weekday\":";
+    out += texts.weekdays[weekdayOf(ref.date)];
+    out += ",\"height\":";
+    shownValue(out, day.height, kBodyPlaces);
+    out += ",\"weight\":";
+    shownValue(out, day.weight, kWeightPlaces);
+    out += ",\"bodyFat\":";
+    shownValue(out, day.bodyFat, kBodyPlaces);
+    out += ",\"leanBodyMass\":";
     int32_t lean = leanBodyMassTenths(day.weight, day.bodyFat);
-    json["leanBodyMass"] = lean >= 0 ? decimalValue(lean, 10) : Json(nullptr);
-    json["intensity"] = day.intensity;
-    std::string intensity = intensityText(day.intensity);
-    json["intensityText"] = intensity.empty() ? Json(nullptr) : Json(intensity);
-    json["targets"] = day.targets;
-    json["targetTexts"] = targetTexts(day.targets);
-    json["calories"] = shownValue(day.calories);
-    json["protein"] = shownValue(day.protein);
-    json["carbohydrate"] = shownValue(day.carbohydrate);
-    json["fat"] = shownValue(day.fat);
-    json["condition"] = day.condition;
-    std::string condition = conditionText(day.condition);
-    json["conditionText"] = condition.empty() ? Json(nullptr) : Json(condition);
-    json["supplements"] = day.supplements;
-    json["supplementTexts"] = supplementTexts(day.supplements);
-    json["dateNote"] = day.dateNote;
-    json["memo"] = day.memo;
-    json["volumeKg"] = kgValue(ref.volume100);
-    Json lines = Json::array();
-    lines.get_ref<Json::array_t&>().reserve(day.lines.size());
-    for (const ExerciseLine& line : day.lines) lines.push_back(lineJson(diary, line));
-    json["exercises"] = std::move(lines);
-    return json;
+    if (lean >= 0)
+        decimalValue(out, lean, 10);
+    else
+        jsonNull(out);
+    out += ",\"intensity\":";
+    jsonInteger(out, day.intensity);
+    out += ",\"intensityText\":";
+    out += texts.intensity(day.intensity);
+    out += ",\"targets\":";
+    jsonInteger(out, day.targets);
+    out += ",\"targetTexts\":";
+    out += texts.targetGroups(day.targets);
+    out += ",\"calories\":";
+    shownValue(out, day.calories);
+    out += ",\"protein\":";
+    shownValue(out, day.protein);
+    out += ",\"carbohydrate\":";
+    shownValue(out, day.carbohydrate);
+    out += ",\"fat\":";
+    shownValue(out, day.fat);
+    out += ",\"condition\":";
+    jsonInteger(out, day.condition);
+    out += ",\"conditionText\":";
+    out += texts.condition(day.condition);
+    out += ",\"supplements\":";
+    jsonInteger(out, day.supplements);
+    out += ",\"supplementTexts\":";
+    out += texts.supplementGroups(day.supplements);
+    out += ",\"dateNote\":";
+    text(out, day.dateNote);
+    out += ",\"memo\":";
+    text(out, day.memo);
+    out += ",\"volumeKg\":";
+    kgValue(out, ref.volume100);
+    out += ",\"exercises\":[";
+    for (size_t i = 0; i < day.lines.size(); ++i) {
+        if (i > 0) out.push_back(',');
+        lineJson(out, texts, day.lines[i]);
+    }
+    out += "]}";
 }
 
-Json setJson(const Statistics& statistics, const Session& session) {
-    if (session.best == nullptr) return Json(nullptr);
-    Json json;
-    json["date"] = dateText(statistics.days[session.day].date);
-    json["weightKg"] = kgValue(session.bestLoad100);
-    json["reps"] = session.best->reps;
-    json["e1rmKg"] = e1rmValue(session.e1rm3000);
-    return json;
+void setJson(std::string& out, const RepeatedTexts& texts, const Session& session) {
+    if (session.best == nullptr) {
+        jsonNull(out);
+        return;
+    }
+    out += "{\"date\":";
+    texts.date(out, session.day);
+    out += ",\"weightKg\":";
+    kgValue(out, session.bestLoad100);
+    out += ",\"reps\":";
+    jsonInteger(out, session.bestReps);
+    out += ",\"e1rmKg\":";
+    e1rmValue(out, session.e1rm3000);
+    out.push_back('}');
 }
 
 // A set of the rep maxes' sets with its date.
-Json repSetJson(const Statistics& statistics, const ExerciseStats& stats, size_t session, const RepSet& set) {
-    return Json{{"date", dateText(statistics.days[stats.sessions[session].day].date)},
-                {"weightKg", kgValue(set.weight100)}, {"reps", set.reps}};
+void repSetJson(std::string& out, const RepeatedTexts& texts, const ExerciseStats& stats, size_t session,
+                const RepSet& set) {
+    out += "{\"date\":";
+    texts.date(out, stats.sessions[session].day);
+    out += ",\"weightKg\":";
+    kgValue(out, set.weight100);
+    out += ",\"reps\":";
+    jsonInteger(out, set.reps);
+    out.push_back('}');
 }
 
-Json exerciseJson(const Diary& diary, const Statistics& statistics, const Progress& progress, size_t e) {
+// An exercise, its history handed on as it goes: a history can be long.
+void exerciseJson(OutputPieces& pieces, const RepeatedTexts& texts, const Statistics& statistics, const Progress& progress,
+                  size_t e) {
+    std::string& out = pieces.bytes;
     const ExerciseStats& stats = statistics.exercises[e];
-    Json json;
-    json["name"] = diary.names[stats.name];
-    json["bodyPart"] = stats.bodyPart;
-    json["bodyPartName"] = bodyPartText(stats.bodyPart);
-    json["bodyWeight"] = stats.bodyWeight;
-    json["sessions"] = stats.sessions.size();
-    json["firstDate"] = dateText(statistics.days[stats.sessions.front().day].date);
-    json["lastDate"] = dateText(statistics.days[stats.sessions.back().day].date);
-    json["bestSet"] = stats.bestSession >= 0
-                          ? setJson(statistics, stats.sessions[static_cast<size_t>(stats.bestSession)])
-                          : Json(nullptr);
+    out += "{\"name\":";
+    out += texts.names[stats.name];
+    out += ",\"bodyPart\":";
+    jsonInteger(out, stats.bodyPart);
+    out += ",\"bodyPartName\":";
+    text(out, bodyPartText(stats.bodyPart));
+    out += ",\"bodyWeight\":";
+    jsonBool(out, stats.bodyWeight);
+    out += ",\"sessions\":";
+    jsonInteger(out, static_cast<int64_t>(stats.sessions.size()));
+    out += ",\"firstDate\":";
+    texts.date(out, stats.sessions.front().day);
+    out += ",\"lastDate\":";
+    texts.date(out, stats.sessions.back().day);
+    out += ",\"bestSet\":";
+    if (stats.bestSession >= 0)
+        setJson(out, texts, stats.sessions[static_cast<size_t>(stats.bestSession)]);
+    else
+        jsonNull(out);
     const Session& largest = stats.sessions[static_cast<size_t>(stats.largestSession)];
-    json["largestSessionVolume"] = {{"date", dateText(statistics.days[largest.day].date)},
-                                    {"volumeKg", kgValue(largest.volume100)}};
+    out += ",\"largestSessionVolume\":{\"date\":";
+    texts.date(out, largest.day);
+    out += ",\"volumeKg\":";
+    kgValue(out, largest.volume100);
+    out += "},\"heaviestSet\":";
     // The heaviest set of all: the most reps at its weight, then the earliest.
-    int64_t heaviest = -1;
+    const RepSet* heaviest = nullptr;
+    size_t heaviestSession = 0;
     for (size_t s = 0; s < stats.sessions.size(); ++s) {
         RepSetRange sets = repSetsOf(progress, e, s);
         if (sets.size() == 0) continue;
         const RepSet& top = *sets.begin;
-        const RepSet* held = heaviest < 0 ? nullptr : repSetsOf(progress, e, static_cast<size_t>(heaviest)).begin;
-        if (held == nullptr || top.weight100 > held->weight100 || (top.weight100 == held->weight100 && top.reps > held->reps))
-            heaviest = static_cast<int64_t>(s);
+        if (heaviest == nullptr || top.weight100 > heaviest->weight100 ||
+            (top.weight100 == heaviest->weight100 && top.reps > heaviest->reps)) {
+            heaviest = &top;
+            heaviestSession = s;
+        }
     }
-    json["heaviestSet"] = heaviest < 0 ? Json(nullptr)
-                                       : repSetJson(statistics, stats, static_cast<size_t>(heaviest),
-                                                    *repSetsOf(progress, e, static_cast<size_t>(heaviest)).begin);
-    Json history = Json::array();
+    if (heaviest != nullptr)
+        repSetJson(out, texts, stats, heaviestSession, *heaviest);
+    else
+        jsonNull(out);
+    out += ",\"history\":[";
     for (size_t s = 0; s < stats.sessions.size(); ++s) {
+        // In the order of kHistoryColumns.
         const Session& session = stats.sessions[s];
         RepSetRange sets = repSetsOf(progress, e, s);
-        // In the order of kHistoryColumns.
-        bool best = session.best != nullptr;
-        bool top = sets.size() > 0;
-        history.push_back(Json{dateText(statistics.days[session.day].date), kgValue(session.volume100),
-                               best ? kgValue(session.bestLoad100) : Json(nullptr),
-                               best ? Json(session.best->reps) : Json(nullptr),
-                               e1rmValue(session.e1rm3000), session.record,
-                               top ? kgValue(sets.begin->weight100) : Json(nullptr),
-                               top ? Json(sets.begin->reps) : Json(nullptr)});
+        out += s == 0 ? "[" : ",[";
+        texts.date(out, session.day);
+        out.push_back(',');
+        kgValue(out, session.volume100);
+        out.push_back(',');
+        if (session.best != nullptr) {
+            kgValue(out, session.bestLoad100);
+            out.push_back(',');
+            jsonInteger(out, session.bestReps);
+        } else {
+            out += "null,null";
+        }
+        out.push_back(',');
+        e1rmValue(out, session.e1rm3000);
+        out.push_back(',');
+        jsonBool(out, session.record);
+        out.push_back(',');
+        if (sets.size() > 0) {
+            kgValue(out, sets.begin->weight100);
+            out.push_back(',');
+            jsonInteger(out, sets.begin->reps);
+        } else {
+            out += "null,null";
+        }
+        out.push_back(']');
+        passOn(pieces);
     }
-    json["history"] = std::move(history);
-    return json;
+    out += "]}";
 }
 
-Json summaryJson(const Diary& diary, const Statistics& statistics, const Progress& progress) {
-    Json json;
+void summaryJson(std::string& out, const RepeatedTexts& texts, const Diary& diary, const Statistics& statistics,
+                 const Progress& progress) {
     bool any = !statistics.days.empty();
-    json["firstDate"] = any ? Json(dateText(statistics.days.front().date)) : Json(nullptr);
-    json["lastDate"] = any ? Json(dateText(statistics.days.back().date)) : Json(nullptr);
-    json["months"] = diary.months.size();
-    json["days"] = statistics.days.size();
-    json["trainingDays"] = statistics.trainingDays;
-    json["exerciseLines"] = statistics.exerciseLines;
-    json["totalVolumeKg"] = wideKg(statistics.totalVolume100);
+    out += "{\"firstDate\":";
+    texts.dateOrNull(out, any, 0);
+    out += ",\"lastDate\":";
+    texts.dateOrNull(out, any, statistics.days.size() - 1);
+    out += ",\"months\":";
+    jsonInteger(out, static_cast<int64_t>(diary.months.size()));
+    out += ",\"days\":";
+    jsonInteger(out, static_cast<int64_t>(statistics.days.size()));
+    out += ",\"trainingDays\":";
+    jsonInteger(out, statistics.trainingDays);
+    out += ",\"exerciseLines\":";
+    jsonInteger(out, statistics.exerciseLines);
+    out += ",\"totalVolumeKg\":";
+    wideKg(out, statistics.totalVolume100);
     // Per week of the calendar days from the first day with an entry to the report's last day.
     int64_t covered = any ? coveredDays(statistics, progress, statistics.days.front().date, statistics.days.back().date) : 0;
-    json["firstEntryDate"] = any ? Json(dateText(statistics.days[progress.firstDay].date)) : Json(nullptr);
-    json["coveredDays"] = covered;
-    json["trainingDaysPerWeek"] =
-        covered > 0 ? static_cast<double>(statistics.trainingDays) * 7.0 / static_cast<double>(covered) : 0.0;
-    return json;
-}
-
-std::string dumped(const Json& json) {
-    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
-// A document of the program's own numbers only (no text of the diary, which might look like
-// a marker), with its wide numbers from their markers ("\u0001wide:123...") to their digits.
-std::string dumpedWide(const Json& json) {
-    std::string text = dumped(json);
-    const std::string marker = "\"\\u0001wide:";
-    for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at)) {
-        size_t end = text.find('"', at + marker.size());
-        text.replace(at, end + 1 - at, text.substr(at + marker.size(), end - at - marker.size()));
-    }
-    return text;
-}
-
-// A trend value to the gram, or null before the first value.
-Json trendValue(double value) {
-    return value < 0 ? Json(nullptr) : Json(static_cast<double>(std::llround(value * 1000)) / 1000.0);
+    out += ",\"firstEntryDate\":";
+    texts.dateOrNull(out, any, progress.firstDay);
+    out += ",\"coveredDays\":";
+    jsonInteger(out, covered);
+    out += ",\"trainingDaysPerWeek\":";
+    jsonDouble(out, covered > 0 ? static_cast<double>(statistics.trainingDays) * 7.0 / static_cast<double>(covered) : 0.0);
+    out.push_back('}');
 }
 
 // The sections of the progress numbers: weekly sets, rep maxes, records and the trend.
-void appendProgressJson(OutputPieces& pieces, const Diary& diary, const Statistics& statistics, const Progress& progress) {
+void appendProgressJson(OutputPieces& pieces, const RepeatedTexts& texts, const Statistics& statistics,
+                        const Progress& progress) {
     std::string& out = pieces.bytes;
-    out += ",\n\"setsBand\":" + dumped(Json{{"low", kSetsBandLow}, {"high", kSetsBandHigh}});
-    out += ",\n\"weeklySets\":[";
+    out += ",\n\"setsBand\":{\"low\":";
+    jsonInteger(out, kSetsBandLow);
+    out += ",\"high\":";
+    jsonInteger(out, kSetsBandHigh);
+    out += "},\n\"weeklySets\":[";
     for (size_t i = 0; i < progress.weeks.size(); ++i) {
         const WeekSets& week = progress.weeks[i];
-        Json json;
-        json["week"] = isoWeekText(isoWeekOf(week.monday));
-        json["monday"] = dateText(week.monday);
-        json["sets"] = Json(std::vector<int64_t>(week.sets, week.sets + kBodyPartCount));
-        json["daysTrained"] = Json(std::vector<int64_t>(week.days, week.days + kBodyPartCount));
-        out += i == 0 ? "\n" : ",\n";
-        out += dumped(json);
+        nextElement(out, i == 0);
+        out += "{\"week\":";
+        text(out, isoWeekText(isoWeekOf(week.monday)));
+        out += ",\"monday\":";
+        dateJson(out, week.monday);
+        out += ",\"sets\":";
+        numbersJson(out, week.sets, kBodyPartCount);
+        out += ",\"daysTrained\":";
+        numbersJson(out, week.days, kBodyPartCount);
+        out.push_back('}');
         passOn(pieces);
     }
     out += "],\n\"repMaxes\":[";
     for (size_t e = 0; e < statistics.exercises.size(); ++e) {
         const ExerciseStats& exercise = statistics.exercises[e];
-        Json maxes = Json::array();
+        nextElement(out, e == 0);
+        out += "{\"name\":";
+        out += texts.names[exercise.name];
+        out += ",\"maxes\":[";
         for (int reps = 1; reps <= kRepMaxReps; ++reps) {
+            if (reps > 1) out.push_back(',');
             const RepMax& max = progress.repMaxes[e][static_cast<size_t>(reps - 1)];
             if (max.weight100 == 0) {
-                maxes.push_back(nullptr);
+                jsonNull(out);
                 continue;
             }
-            maxes.push_back(Json{{"reps", reps}, {"weightKg", kgValue(max.weight100)},
-                                 {"date", dateText(statistics.days[exercise.sessions[max.session].day].date)}});
+            out += "{\"reps\":";
+            jsonInteger(out, reps);
+            out += ",\"weightKg\":";
+            kgValue(out, max.weight100);
+            out += ",\"date\":";
+            texts.date(out, exercise.sessions[max.session].day);
+            out.push_back('}');
         }
+        out += "],\"moreReps\":";
+        // The last set of the session above the rep maxes' reps.
         const RepMax& more = progress.moreReps[e];
-        Json moreReps = nullptr;
+        const RepSet* moreSet = nullptr;
         if (more.weight100 > 0) {
             RepSetRange sets = repSetsOf(progress, e, more.session);
             for (const RepSet* set = sets.begin; set != sets.end; ++set)
-                if (set->reps > kRepMaxReps) moreReps = repSetJson(statistics, exercise, more.session, *set);
+                if (set->reps > kRepMaxReps) moreSet = set;
         }
-        out += e == 0 ? "\n" : ",\n";
-        out += dumped(Json{{"name", diary.names[exercise.name]}, {"maxes", std::move(maxes)}, {"moreReps", std::move(moreReps)}});
+        if (moreSet != nullptr)
+            repSetJson(out, texts, exercise, more.session, *moreSet);
+        else
+            jsonNull(out);
+        out.push_back('}');
         passOn(pieces);
     }
     out += "],\n\"records\":[";
     for (size_t i = 0; i < progress.records.size(); ++i) {
         const RecordEntry& record = progress.records[i];
         const ExerciseStats& exercise = statistics.exercises[record.exercise];
-        Json json;
-        json["exercise"] = diary.names[exercise.name];
-        json["kind"] = record.reps == 0 ? "e1rm" : "repMax";
+        nextElement(out, i == 0);
+        out += "{\"exercise\":";
+        out += texts.names[exercise.name];
         if (record.reps == 0) {
-            json["set"] = setJson(statistics, exercise.sessions[record.session]);
-            json["beat"] = record.previous < 0
-                               ? Json(nullptr)
-                               : setJson(statistics, exercise.sessions[static_cast<size_t>(record.previous)]);
+            out += ",\"kind\":\"e1rm\",\"set\":";
+            setJson(out, texts, exercise.sessions[record.session]);
+            out += ",\"beat\":";
+            if (record.previous < 0)
+                jsonNull(out);
+            else
+                setJson(out, texts, exercise.sessions[static_cast<size_t>(record.previous)]);
         } else {
             // The set that holds the new rep max: the heaviest of at least that many reps.
-            json["reps"] = record.reps;
+            out += ",\"kind\":\"repMax\",\"reps\":";
+            jsonInteger(out, record.reps);
             RepSetRange sets = repSetsOf(progress, record.exercise, record.session);
             const RepSet* set = sets.begin;
             while (std::min(set->reps, kRepMaxReps) < record.reps) ++set;
-            json["set"] = repSetJson(statistics, exercise, record.session, *set);
-            json["beat"] = {{"date", dateText(statistics.days[exercise.sessions[static_cast<size_t>(record.previous)].day].date)},
-                            {"weightKg", kgValue(record.beatenWeight100)}};
+            out += ",\"set\":";
+            repSetJson(out, texts, exercise, record.session, *set);
+            out += ",\"beat\":{\"date\":";
+            texts.date(out, exercise.sessions[static_cast<size_t>(record.previous)].day);
+            out += ",\"weightKg\":";
+            kgValue(out, record.beatenWeight100);
+            out.push_back('}');
         }
-        out += i == 0 ? "\n" : ",\n";
-        out += dumped(json);
+        out.push_back('}');
         passOn(pieces);
     }
-    out += "],\n\"trend\":";
-    Json trend;
     bool any = !statistics.days.empty();
-    trend["lastDay"] = any ? Json(dateText(statistics.days[progress.lastDay].date)) : Json(nullptr);
-    trend["smoothing"] = kTrendSmoothing;
-    trend["rateDays"] = kRateDays;
-    trend["weightKgPerWeek"] = progress.hasWeightRate ? Json(progress.weightRate) : Json(nullptr);
-    trend["leanBodyMassKgPerWeek"] = progress.hasLeanRate ? Json(progress.leanRate) : Json(nullptr);
-    trend["columns"] = {"date", "weightKg", "leanBodyMassKg"};
-    out += dumped(trend);
-    out.pop_back();  // the object goes on with its days
-    out += ",\"days\":[";
+    out += "],\n\"trend\":{\"lastDay\":";
+    texts.dateOrNull(out, any, progress.lastDay);
+    out += ",\"smoothing\":";
+    jsonDouble(out, kTrendSmoothing);
+    out += ",\"rateDays\":";
+    jsonInteger(out, kRateDays);
+    out += ",\"weightKgPerWeek\":";
+    if (progress.hasWeightRate)
+        jsonDouble(out, progress.weightRate);
+    else
+        jsonNull(out);
+    out += ",\"leanBodyMassKgPerWeek\":";
+    if (progress.hasLeanRate)
+        jsonDouble(out, progress.leanRate);
+    else
+        jsonNull(out);
+    out += ",\"columns\":[\"date\",\"weightKg\",\"leanBodyMassKg\"],\"days\":[";
     for (size_t d = 0; d < statistics.days.size(); ++d) {
-        out += d == 0 ? "\n" : ",\n";
-        out += dumped(Json{dateText(statistics.days[d].date), trendValue(progress.trendWeight[d]),
-                           trendValue(progress.trendLean[d])});
+        nextElement(out, d == 0);
+        out.push_back('[');
+        texts.date(out, d);
+        out.push_back(',');
+        trendValue(out, progress.trendWeight[d]);
+        out.push_back(',');
+        trendValue(out, progress.trendLean[d]);
+        out.push_back(']');
         passOn(pieces);
     }
     out += "]}";
@@ -568,21 +803,24 @@ void exportCsv(const Diary& diary, const Statistics& statistics, const CsvOption
 
 void exportJson(const Diary& diary, const Statistics& statistics, OutputPieces& pieces) {
     std::string& out = pieces.bytes;
+    RepeatedTexts texts(diary, statistics);
     out += "{\"generator\":\"sthenolog-report\",\"version\":1,\n\"files\":[";
     for (size_t i = 0; i < diary.files.size(); ++i) {
-        out += i == 0 ? "\n" : ",\n";
-        out += dumped(fileJson(diary, i));
+        nextElement(out, i == 0);
+        fileJson(out, diary, i);
         passOn(pieces);
     }
     out += "],\n\"pathProblems\":[";
     for (size_t i = 0; i < diary.problems.size(); ++i) {
         const PathArgument& problem = diary.problems[i];
-        Json json;
-        json["path"] = problem.outputPath;
-        json["problem"] = problemName(problem.finding);
-        json["message"] = describeFinding(problem.finding);
-        out += i == 0 ? "\n" : ",\n";
-        out += dumped(json);
+        nextElement(out, i == 0);
+        out += "{\"path\":";
+        text(out, problem.outputPath);
+        out += ",\"problem\":";
+        text(out, problemName(problem.finding));
+        out += ",\"message\":";
+        text(out, describeFinding(problem.finding));
+        out.push_back('}');
         passOn(pieces);
     }
     out += "],\n\"conflicts\":[";
@@ -595,63 +833,83 @@ void exportJson(const Diary& diary, const Statistics& statistics, OutputPieces& 
     for (const MonthData& month : diary.months) {
         auto found = superseded.find({month.year, month.month});
         if (found == superseded.end()) continue;
-        Json conflict;
-        conflict["month"] = monthText(month.year, month.month);
-        conflict["used"] = diary.files[month.file].outputPath;
-        Json others = Json::array();
-        for (size_t i : found->second) others.push_back(diary.files[i].outputPath);
-        conflict["superseded"] = std::move(others);
-        conflict["sameTime"] = diary.files[month.file].sameTime;
-        out += first ? "\n" : ",\n";
-        out += dumped(conflict);
+        nextElement(out, first);
+        out += "{\"month\":";
+        text(out, monthText(month.year, month.month));
+        out += ",\"used\":";
+        text(out, diary.files[month.file].outputPath);
+        out += ",\"superseded\":[";
+        for (size_t k = 0; k < found->second.size(); ++k) {
+            if (k > 0) out.push_back(',');
+            text(out, diary.files[found->second[k]].outputPath);
+        }
+        out += "],\"sameTime\":";
+        jsonBool(out, diary.files[month.file].sameTime);
+        out.push_back('}');
         passOn(pieces);
         first = false;
     }
     Progress progress;
     computeProgress(statistics, progress);
-    out += "],\n\"summary\":" + dumpedWide(summaryJson(diary, statistics, progress));
-    out += ",\n\"bodyParts\":" + dumped(Json(std::vector<std::string>(diaryTexts().bodyParts, diaryTexts().bodyParts + kBodyPartCount)));
-    out += ",\n\"exerciseColumns\":" + dumped(Json(std::vector<std::string>(std::begin(kLineColumns), std::end(kLineColumns))));
-    out += ",\n\"historyColumns\":" + dumped(Json(std::vector<std::string>(std::begin(kHistoryColumns), std::end(kHistoryColumns))));
+    out += "],\n\"summary\":";
+    summaryJson(out, texts, diary, statistics, progress);
+    out += ",\n\"bodyParts\":";
+    jsonStrings(out, std::vector<std::string>(diaryTexts().bodyParts, diaryTexts().bodyParts + kBodyPartCount));
+    out += ",\n\"exerciseColumns\":";
+    textsJson(out, kLineColumns);
+    out += ",\n\"historyColumns\":";
+    textsJson(out, kHistoryColumns);
     // The names joined, each with the name its lines count under.
-    Json sameNames = Json::array();
-    for (const auto& join : diary.joins) sameNames.push_back(Json{{"name", diary.names[join.first]}, {"as", diary.names[join.second]}});
-    out += ",\n\"sameNames\":" + dumped(sameNames);
-    out += ",\n\"months\":[";
+    out += ",\n\"sameNames\":[";
+    for (size_t i = 0; i < diary.joins.size(); ++i) {
+        if (i > 0) out.push_back(',');
+        out += "{\"name\":";
+        out += texts.names[diary.joins[i].first];
+        out += ",\"as\":";
+        out += texts.names[diary.joins[i].second];
+        out.push_back('}');
+    }
+    out += "],\n\"months\":[";
     size_t next = 0;  // the days of the months lie in statistics.days in the same order
     for (size_t m = 0; m < diary.months.size(); ++m) {
         const MonthData& month = diary.months[m];
-        out += m == 0 ? "\n" : ",\n";
-        out += "{\"month\":" + dumped(Json(monthText(month.year, month.month))) +
-               ",\"file\":" + dumped(Json(diary.files[month.file].outputPath)) + ",\"days\":[";
+        nextElement(out, m == 0);
+        out += "{\"month\":";
+        text(out, monthText(month.year, month.month));
+        out += ",\"file\":";
+        text(out, diary.files[month.file].outputPath);
+        out += ",\"days\":[";
         for (size_t d = 0; d < month.days.size(); ++d, ++next) {
-            out += d == 0 ? "\n" : ",\n";
-            out += dumped(dayJson(diary, statistics.days[next]));
+            nextElement(out, d == 0);
+            dayJson(out, texts, statistics, next);
             passOn(pieces);
         }
         out += "]}";
     }
     out += "],\n\"exercises\":[";
     for (size_t i = 0; i < statistics.exercises.size(); ++i) {
-        out += i == 0 ? "\n" : ",\n";
-        out += dumped(exerciseJson(diary, statistics, progress, i));
+        nextElement(out, i == 0);
+        exerciseJson(pieces, texts, statistics, progress, i);
         passOn(pieces);
     }
     out += "],\n\"weeks\":[";
     for (size_t i = 0; i < statistics.weeks.size(); ++i) {
         const WeekVolume& week = statistics.weeks[i];
-        Json json;
-        json["week"] = isoWeekText(isoWeekOf(week.monday));
-        json["monday"] = dateText(week.monday);
-        Json volumes = Json::array();
-        for (VolumeSum volume : week.volume100) volumes.push_back(wideKg(volume));
-        json["volumeKg"] = std::move(volumes);
-        out += i == 0 ? "\n" : ",\n";
-        out += dumpedWide(json);
+        nextElement(out, i == 0);
+        out += "{\"week\":";
+        text(out, isoWeekText(isoWeekOf(week.monday)));
+        out += ",\"monday\":";
+        dateJson(out, week.monday);
+        out += ",\"volumeKg\":[";
+        for (int p = 0; p < kBodyPartCount; ++p) {
+            if (p > 0) out.push_back(',');
+            wideKg(out, week.volume100[p]);
+        }
+        out += "]}";
         passOn(pieces);
     }
     out += "]";
-    appendProgressJson(pieces, diary, statistics, progress);
+    appendProgressJson(pieces, texts, statistics, progress);
     out += "}\n";
     passOn(pieces, true);
 }
