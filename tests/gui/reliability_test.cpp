@@ -1,10 +1,10 @@
 // A seeded run of random user actions against the real windows: clicks and keys on the day
 // list, typing into the day panels, the exercise rows through the popup menu, the keys and the
-// editor dialog, sorting, the clipboard, templates and the project files through their dialogs.
-// The test keeps its own model of the document and checks after every action that the program
-// shows the same; every saved file is decoded and compared with the model, day by day. At
-// checkpoints the process's GDI objects, windows and heap are measured; the same actions,
-// repeated one kind at a time, must keep none of them.
+// editor dialog, sorting, the clipboard, templates, the project files through their dialogs, and
+// Undo and Redo. The test keeps its own model of the document, with its own undo history, and
+// checks after every action that the program shows the same; every saved file is decoded and
+// compared with the model, day by day. At checkpoints the process's GDI objects, windows and heap
+// are measured; the same actions, repeated one kind at a time, must keep none of them.
 //
 //   STHENOLOG_SEED          seed of the run (printed; the same seed replays the same actions)
 //   STHENOLOG_ACTIONS       number of actions (300 by default)
@@ -250,6 +250,20 @@ bool sameDay(const DayModel& a, const DayModel& b) {
            a.dateNote == b.dateNote && a.rows == b.rows;
 }
 
+// The program commits typing into a panel edit when the edit loses the focus. While the test
+// knows of such typing, a hook on the messages of the thread sees the focus go and commits the
+// test's history likewise (only then: a hook slows every message, and a day of ten thousand
+// rows sends many). Every action updates the model only after its input, so the month at that
+// moment holds the typing and nothing of the action that took the focus away.
+Model* focusWatched = nullptr;
+HHOOK focusHook = nullptr;
+
+void endTyping(ModelHistory& h) {
+    h.pendingField = nullptr;
+    if (focusHook) UnhookWindowsHookEx(focusHook);
+    focusHook = nullptr;
+}
+
 // New, Open and the start begin the history at the month as it is; `saved` tells whether a file
 // holds that state (not so for a month read only in part). Its memory goes too.
 void startHistory(Model& m, bool saved) {
@@ -258,7 +272,7 @@ void startHistory(Model& m, bool saved) {
     h.applied = 0;
     h.present = m.doc;
     h.savedAt = saved ? 0 : kNoSavedStep;
-    h.pendingField = nullptr;
+    endTyping(h);
 }
 
 // What the program's commit of the month does: the days that differ from the last commit become
@@ -266,7 +280,7 @@ void startHistory(Model& m, bool saved) {
 // not yet committed is committed with it.
 void commitHistory(Model& m, int day) {
     ModelHistory& h = m.history;
-    h.pendingField = nullptr;
+    endTyping(h);
     ModelStep step{day, {}};
     for (int d = 0; d < kDaySlots; ++d)
         if (!sameDay(h.present.day[d], m.doc.day[d])) step.changes.push_back({d, h.present.day[d], m.doc.day[d]});
@@ -311,32 +325,31 @@ bool walkHistory(Model& m, bool back) {
     return true;
 }
 
-// The program commits typing into a panel edit when the edit loses the focus; a hook on the
-// messages of the thread sees the focus go and commits the test's history likewise. Every
-// action updates the model only after its input, so the month at that moment holds the typing
-// and nothing of the action that took the focus away.
-Model* focusWatched = nullptr;
-HHOOK focusHook = nullptr;
-
+// The commit unhooks the hook, after the hooks behind it have been called.
 LRESULT CALLBACK watchFocusLoss(int code, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = CallNextHookEx(nullptr, code, wParam, lParam);
     if (code == HC_ACTION && focusWatched) {
         const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
         if (message->message == WM_KILLFOCUS && message->hwnd == focusWatched->history.pendingField)
             commitHistory(*focusWatched);
     }
-    return CallNextHookEx(focusHook, code, wParam, lParam);
+    return result;
 }
 
-void watchFocusOf(Model& m) {
-    focusWatched = &m;
-    if (!focusHook) focusHook = SetWindowsHookExA(WH_CALLWNDPROC, watchFocusLoss, nullptr, GetCurrentThreadId());
-}
+// The run's model: the one whose typing the hook commits.
+void watchFocusOf(Model& m) { focusWatched = &m; }
 
 void stopWatchingFocus(const Model& m) {
     if (focusWatched != &m) return;
+    endTyping(focusWatched->history);
     focusWatched = nullptr;
-    if (focusHook) UnhookWindowsHookEx(focusHook);
-    focusHook = nullptr;
+}
+
+// Typing into a panel edit: a step when the edit loses the focus, or at the next commit.
+void typedInto(Model& m, HWND edit) {
+    m.history.pendingField = edit;
+    if (&m == focusWatched && !focusHook)
+        focusHook = SetWindowsHookExA(WH_CALLWNDPROC, watchFocusLoss, nullptr, GetCurrentThreadId());
 }
 
 // A row as the clipboard gives it back: numbers as plain decimals of their values, the body
@@ -666,8 +679,7 @@ void typePanelField(Session& run) {
     if (value.empty()) entry = Entry::Replace;
     HWND edit = GetDlgItem(panel, id);
     run.check(enterText(edit, nullptr, entry, run.pick(3), value), "the text input was not handled");
-    // The typing becomes a step when the edit loses the focus, or at the next commit.
-    run.m.history.pendingField = edit;
+    typedInto(run.m, edit);
     int64_t number = leadingNumber(value);
     switch (id) {
     case IDC_HEIGHT_EDIT:
@@ -1964,8 +1976,8 @@ void prepareRun(Session& run) {
     // The memo was typed into above and left with the focus: typing not committed yet, which
     // changed nothing.
     startHistory(run.m, true);
-    run.m.history.pendingField = memo;
     watchFocusOf(run.m);
+    typedInto(run.m, memo);
     verifyState(run);
     ASSERT_EQ(run.failure, "") << "at start";
 }
