@@ -1,10 +1,10 @@
 // A seeded run of random user actions against the real windows: clicks and keys on the day
 // list, typing into the day panels, the exercise rows through the popup menu, the keys and the
-// editor dialog, sorting, the clipboard, templates and the project files through their dialogs.
-// The test keeps its own model of the document and checks after every action that the program
-// shows the same; every saved file is decoded and compared with the model, day by day. At
-// checkpoints the process's GDI objects, windows and heap are measured; the same actions,
-// repeated one kind at a time, must keep none of them.
+// editor dialog, sorting, the clipboard, templates, the project files through their dialogs, and
+// Undo and Redo. The test keeps its own model of the document, with its own undo history, and
+// checks after every action that the program shows the same; every saved file is decoded and
+// compared with the model, day by day. At checkpoints the process's GDI objects, windows and heap
+// are measured; the same actions, repeated one kind at a time, must keep none of them.
 //
 //   STHENOLOG_SEED          seed of the run (printed; the same seed replays the same actions)
 //   STHENOLOG_ACTIONS       number of actions (300 by default)
@@ -203,8 +203,31 @@ void resetDocument(Document& doc, int year, int month, int day, const std::strin
     }
 }
 
+// The month's undo history as the test expects it: a step is what one commit of the program
+// changes, kept as the days it changed, before and after, with the day it was made on (the day
+// undo and redo show). As in the program, the last 1,000 steps are kept.
+struct DayChange {
+    int day;
+    DayModel before, after;
+};
+struct ModelStep {
+    int day;
+    std::vector<DayChange> changes;
+};
+constexpr size_t kModelStepLimit = 1000;
+constexpr long long kNoSavedStep = -1;
+
+struct ModelHistory {
+    std::deque<ModelStep> steps;
+    size_t applied = 0;          // steps[0, applied) lead from the oldest kept state to the present
+    Document present;            // the month as last committed
+    long long savedAt = 0;       // the saved state, counted in steps applied; or none
+    HWND pendingField = nullptr;  // the panel edit typed into since the last commit
+};
+
 struct Model {
     Document doc;
+    ModelHistory history;
     bool modified = false;
     std::string title = kUntitled;
     std::string path;
@@ -217,6 +240,117 @@ struct Model {
     DayModel& today() { return doc.day[doc.current]; }
     std::vector<Row>& rows() { return doc.day[doc.current].rows; }
 };
+
+bool sameDay(const DayModel& a, const DayModel& b) {
+    return a.height == b.height && a.weight == b.weight && a.bodyFat == b.bodyFat &&
+           a.heightFraction == b.heightFraction && a.weightFraction == b.weightFraction &&
+           a.bodyFatFraction == b.bodyFatFraction && a.intensity == b.intensity &&
+           a.targets == b.targets && std::equal(a.nutrition, a.nutrition + 4, b.nutrition) &&
+           a.condition == b.condition && a.supplements == b.supplements && a.memo == b.memo &&
+           a.dateNote == b.dateNote && a.rows == b.rows;
+}
+
+// The program commits typing into a panel edit when the edit loses the focus. While the test
+// knows of such typing, a hook on the messages of the thread sees the focus go and commits the
+// test's history likewise (only then: a hook slows every message, and a day of ten thousand
+// rows sends many). Every action updates the model only after its input, so the month at that
+// moment holds the typing and nothing of the action that took the focus away.
+Model* focusWatched = nullptr;
+HHOOK focusHook = nullptr;
+
+void endTyping(ModelHistory& h) {
+    h.pendingField = nullptr;
+    if (focusHook) UnhookWindowsHookEx(focusHook);
+    focusHook = nullptr;
+}
+
+// New, Open and the start begin the history at the month as it is; `saved` tells whether a file
+// holds that state (not so for a month read only in part). Its memory goes too.
+void startHistory(Model& m, bool saved) {
+    ModelHistory& h = m.history;
+    std::deque<ModelStep>().swap(h.steps);
+    h.applied = 0;
+    h.present = m.doc;
+    h.savedAt = saved ? 0 : kNoSavedStep;
+    endTyping(h);
+}
+
+// What the program's commit of the month does: the days that differ from the last commit become
+// a step made on `day`, the undone steps go, and the oldest step beyond the limit goes. Typing
+// not yet committed is committed with it.
+void commitHistory(Model& m, int day) {
+    ModelHistory& h = m.history;
+    endTyping(h);
+    ModelStep step{day, {}};
+    for (int d = 0; d < kDaySlots; ++d)
+        if (!sameDay(h.present.day[d], m.doc.day[d])) step.changes.push_back({d, h.present.day[d], m.doc.day[d]});
+    if (step.changes.empty()) return;
+    while (h.steps.size() > h.applied) h.steps.pop_back();
+    if (h.savedAt > static_cast<long long>(h.applied)) h.savedAt = kNoSavedStep;
+    h.steps.push_back(std::move(step));
+    ++h.applied;
+    for (const DayChange& change : h.steps.back().changes) h.present.day[change.day] = change.after;
+    while (h.steps.size() > kModelStepLimit) {
+        h.steps.pop_front();
+        --h.applied;
+        h.savedAt = h.savedAt > 0 ? h.savedAt - 1 : kNoSavedStep;
+    }
+}
+
+void commitHistory(Model& m) { commitHistory(m, m.doc.current); }
+
+// A save puts the present state, committed first, in the file.
+void markHistorySaved(Model& m) {
+    commitHistory(m);
+    m.history.savedAt = static_cast<long long>(m.history.applied);
+}
+
+// One step back or forward: the month as it was before or after that step, on the day the step
+// was made on, marked modified unless it is the saved state. False when there is no such step.
+bool walkHistory(Model& m, bool back) {
+    ModelHistory& h = m.history;
+    if (back ? h.applied == 0 : h.applied == h.steps.size()) return false;
+    const ModelStep& step = h.steps[back ? h.applied - 1 : h.applied];
+    for (const DayChange& change : step.changes) {
+        m.doc.day[change.day] = back ? change.before : change.after;
+        h.present.day[change.day] = m.doc.day[change.day];
+    }
+    m.doc.current = step.day;
+    m.daySelected = step.day;
+    if (back)
+        --h.applied;
+    else
+        ++h.applied;
+    m.modified = h.savedAt != static_cast<long long>(h.applied);
+    return true;
+}
+
+// The commit unhooks the hook, after the hooks behind it have been called.
+LRESULT CALLBACK watchFocusLoss(int code, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = CallNextHookEx(nullptr, code, wParam, lParam);
+    if (code == HC_ACTION && focusWatched) {
+        const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (message->message == WM_KILLFOCUS && message->hwnd == focusWatched->history.pendingField)
+            commitHistory(*focusWatched);
+    }
+    return result;
+}
+
+// The run's model: the one whose typing the hook commits.
+void watchFocusOf(Model& m) { focusWatched = &m; }
+
+void stopWatchingFocus(const Model& m) {
+    if (focusWatched != &m) return;
+    endTyping(focusWatched->history);
+    focusWatched = nullptr;
+}
+
+// Typing into a panel edit: a step when the edit loses the focus, or at the next commit.
+void typedInto(Model& m, HWND edit) {
+    m.history.pendingField = edit;
+    if (&m == focusWatched && !focusHook)
+        focusHook = SetWindowsHookExA(WH_CALLWNDPROC, watchFocusLoss, nullptr, GetCurrentThreadId());
+}
 
 // A row as the clipboard gives it back: numbers as plain decimals of their values, the body
 // part by its name, the texts cut to the day's fields.
@@ -251,6 +385,9 @@ const char* const kPieces[] = {"a",  "Q",  "7",   "0",  " ",  ",",  "/",      "#
 
 struct Session {
     explicit Session(uint64_t seed) : rng(seed) {}
+    ~Session() { stopWatchingFocus(m); }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
     std::mt19937_64 rng;
     Model m;
     std::string projectFolder, templateFolder;
@@ -540,8 +677,9 @@ void typePanelField(Session& run) {
     run.note(std::string(entryName(entry)) + " " + decimal(static_cast<int64_t>(value.size())) + " bytes");
     // A paste of nothing changes nothing; an empty memo is put in instead.
     if (value.empty()) entry = Entry::Replace;
-    run.check(enterText(GetDlgItem(panel, id), nullptr, entry, run.pick(3), value),
-              "the text input was not handled");
+    HWND edit = GetDlgItem(panel, id);
+    run.check(enterText(edit, nullptr, entry, run.pick(3), value), "the text input was not handled");
+    typedInto(run.m, edit);
     int64_t number = leadingNumber(value);
     switch (id) {
     case IDC_HEIGHT_EDIT:
@@ -571,35 +709,36 @@ void typePanelField(Session& run) {
     }
 }
 
+// A click on a panel button or a target: a step of its own, after the typing the click ends.
 void clickPanelButton(Session& run) {
     DayModel& d = run.m.today();
-    HWND control;
+    std::function<void()> apply;
     if (run.m.tab == 0) {
         if (run.chance(50)) {
             int i = run.pick(5);
-            control = GetDlgItem(basicInfoPanel, IDC_INTENSITY_FIRST + i);
-            d.intensity = static_cast<uint8_t>(i);
+            driver::clickControl(GetDlgItem(basicInfoPanel, IDC_INTENSITY_FIRST + i));
+            apply = [&d, i] { d.intensity = static_cast<uint8_t>(i); };
         } else {
             int j = run.pick(6);
             HWND list = GetDlgItem(basicInfoPanel, IDC_TARGET_LIST);
             RECT rect;
             SendMessageA(list, LB_GETITEMRECT, j, reinterpret_cast<LPARAM>(&rect));
             driver::clickAt(list, driver::centreOf(rect));
-            d.targets = static_cast<uint16_t>(d.targets ^ (1u << j));
-            control = nullptr;
+            apply = [&d, j] { d.targets = static_cast<uint16_t>(d.targets ^ (1u << j)); };
         }
     } else if (run.chance(50)) {
         int k = run.pick(4);
-        control = GetDlgItem(healthPanel, IDC_CONDITION_FIRST + k);
-        d.condition = static_cast<uint8_t>(k);
+        driver::clickControl(GetDlgItem(healthPanel, IDC_CONDITION_FIRST + k));
+        apply = [&d, k] { d.condition = static_cast<uint8_t>(k); };
     } else {
         int k = run.pick(4);
-        control = GetDlgItem(healthPanel, IDC_SUPPLEMENT_FIRST + k);
-        d.supplements = static_cast<uint8_t>(d.supplements ^ (1u << k));
+        driver::clickControl(GetDlgItem(healthPanel, IDC_SUPPLEMENT_FIRST + k));
+        apply = [&d, k] { d.supplements = static_cast<uint8_t>(d.supplements ^ (1u << k)); };
     }
-    if (control) driver::clickControl(control);
     run.check(driver::syncInput(), "the click in the panel was not handled");
+    apply();
     run.m.modified = true;
+    commitHistory(run.m);
 }
 
 // Selects rows the way a user does: a click, a Ctrl+click, a Shift+click, a click below the
@@ -682,6 +821,7 @@ void sortByHeader(Session& run) {
                       " at row " + decimal(r) + " (the list's directions " + sortDirections() + "): " + describe(rows));
     }
     run.m.rows() = rows;  // rows with equal keys keep the order the control gives them
+    commitHistory(run.m);  // a step, though the mark stays as it was
 }
 
 // ---- row operations on what the selection was when the command ran ----
@@ -974,6 +1114,8 @@ void applyRowCommand(Session& run, UINT command, const Selection& s, const Edito
     case CMD_RENUMBER_EXERCISES: applyRenumber(run); break;
     default: break;
     }
+    // Every command that changes the rows is a step at once.
+    if (command != CMD_COPY && command != CMD_SELECT_ALL) commitHistory(run.m);
 }
 
 // A row command from the exercise popup menu, opened by a key or a right-click; command 0 draws
@@ -1088,6 +1230,7 @@ void toolbarRowButton(Session& run) {
     if (deletes) {
         run.m.rows().clear();
         run.m.modified = true;
+        commitHistory(run.m);
     } else if (listFocused && command != CMD_DELETE_ALL_EXERCISES) {
         applyRowCommand(run, command, s, nullptr);
     }
@@ -1149,6 +1292,7 @@ void afterSave(Session& run, const std::string& path, bool saveAs) {
     run.m.path = path;
     if (saveAs) run.m.title = fileNameOf(path);
     run.m.modified = false;
+    markHistorySaved(run.m);
     run.m.projects[path] = run.m.doc;
     verifySavedFile(run, path);
     run.check(lastEditedProject() == path, "LastEditedProject is '" + lastEditedProject() + "'");
@@ -1305,6 +1449,7 @@ void openProjectFile(Session& run) {
     run.m.path = path;
     run.m.title = fileNameOf(path);
     run.m.modified = false;
+    startHistory(run.m, true);
     run.dayLoaded = true;
     verifyProgramDays(run);
     run.counts["opened"]++;
@@ -1360,6 +1505,7 @@ void openCutFile(Session& run) {
     run.m.path.clear();
     run.m.title = kUntitled;
     run.m.modified = true;
+    startHistory(run.m, false);  // no file holds the month as it was read
     run.dayLoaded = true;
     verifyProgramDays(run);
 }
@@ -1399,6 +1545,7 @@ void newProject(Session& run) {
     run.m.path.clear();
     run.m.title = kUntitled;
     run.m.modified = false;
+    startHistory(run.m, true);
     run.dayLoaded = true;
 }
 
@@ -1449,6 +1596,7 @@ void openTemplateFile(Session& run) {
     if (cancel) return;
     run.m.rows() = run.m.templates[path];
     run.m.modified = true;
+    commitHistory(run.m);
 }
 
 // The date note of a day through the day list's popup menu: the menu key on the selected row, or a
@@ -1509,6 +1657,7 @@ void editDateNote(Session& run, bool mustChange) {
     if (!cancel && kept != dateNote) {
         dateNote = kept;
         run.m.modified = true;
+        commitHistory(run.m, row);  // undo shows the day of the note
     }
 }
 
@@ -1588,6 +1737,7 @@ void openLongCellTemplate(Session& run) {
     run.m.templates[path] = rows;
     run.m.rows() = rows;
     run.m.modified = true;
+    commitHistory(run.m);
 }
 
 // Alt+F4, and the answer that keeps the program running: No to the question about closing,
@@ -1640,6 +1790,61 @@ void walkAllDays(Session& run) {
     }
 }
 
+// Ctrl+Z or Ctrl+Y as the user gives them: the keys, the toolbar button or the 編集 menu.
+// Returns the way: 0 the toolbar, 1 the menu, 2 and 3 the keys.
+int undoOrRedo(Session& run, bool undo) {
+    bringToFront();
+    int way = run.pick(4);
+    if (way == 0) {
+        RECT rect;
+        LRESULT index = SendMessageA(toolbar, TB_COMMANDTOINDEX, undo ? CMD_UNDO : CMD_REDO, 0);
+        SendMessageA(toolbar, TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&rect));
+        driver::clickAt(toolbar, driver::centreOf(rect));
+    } else if (way == 1) {
+        keys({VK_MENU, 'E'});
+        keys({static_cast<WORD>(undo ? 'U' : 'R')});
+        // A grayed item leaves the menu open: it is closed, and the state check then fails.
+        if (driver::syncInput() && driver::detail::visibleMenuWindow()) keys({VK_ESCAPE, VK_ESCAPE});
+    } else {
+        keys({VK_CONTROL, static_cast<WORD>(undo ? 'Z' : 'Y')});
+    }
+    run.check(driver::syncInput(), "the undo or redo input was not handled");
+    return way;
+}
+
+// Undo or Redo in the run, and the same step of the test's history. Undo first commits the
+// typing not yet a step, so that the typing is what it takes back. The menu's items, and their
+// keys with them, are grayed when there is nothing to take back or make again, and Redo is
+// while typing is not yet a step; the toolbar's buttons always act, and Redo's commits the
+// typing first, which leaves nothing to redo.
+void undoOrRedoStep(Session& run, bool undo) {
+    bool typing = run.m.history.pendingField != nullptr;
+    int way = undoOrRedo(run, undo);
+    if (!undo && typing && way != 0) {
+        run.counts["redo grayed while typing"]++;
+        return;
+    }
+    commitHistory(run.m);
+    if (!walkHistory(run.m, undo)) {
+        run.counts[undo ? "undo with nothing to undo" : "redo with nothing to redo"]++;
+        return;
+    }
+    run.counts[undo ? "undone" : "redone"]++;
+    run.dayLoaded = true;
+    verifyProgramDays(run);
+}
+
+// Several steps back, and some of them forward again, each checked on the way.
+void undoAndRedoSeveral(Session& run) {
+    int back = 1 + run.pick(12);
+    int forward = run.pick(back + 1);
+    run.note(decimal(back) + " back, " + decimal(forward) + " forward");
+    for (int i = 0; i < back + forward && run.failure.empty(); ++i) {
+        undoOrRedoStep(run, i < back);
+        if (run.failure.empty()) verifyState(run);
+    }
+}
+
 struct Action {
     const char* name;
     int weight;
@@ -1670,6 +1875,9 @@ const Action kActions[] = {
     {"settings folders", 1, editSettingsFolders, false},
     {"notes then close", 1, notesThenClose, false},
     {"open a long-cell template", 1, openLongCellTemplate, true},
+    {"undo", 6, [](Session& run) { undoOrRedoStep(run, true); }, false},
+    {"redo", 3, [](Session& run) { undoOrRedoStep(run, false); }, false},
+    {"undo and redo several", 1, undoAndRedoSeveral, false},
 };
 
 const Action& drawAction(Session& run) {
@@ -1708,6 +1916,7 @@ driver::Resources checkpoint(Session& run) {
     run.m.path.clear();
     run.m.title = kUntitled;
     run.m.modified = false;
+    startHistory(run.m, true);
     run.dayLoaded = true;
     focusByKeys(exerciseList);
     keys({VK_CONTROL, 'C'});  // a copy in an empty list empties the clipboard
@@ -1764,6 +1973,11 @@ void prepareRun(Session& run) {
     GetLocalTime(&now);
     resetDocument(run.m.doc, now.wYear, now.wMonth, now.wDay, "", "", "");
     run.m.daySelected = run.m.doc.current;
+    // The memo was typed into above and left with the focus: typing not committed yet, which
+    // changed nothing.
+    startHistory(run.m, true);
+    watchFocusOf(run.m);
+    typedInto(run.m, memo);
     verifyState(run);
     ASSERT_EQ(run.failure, "") << "at start";
 }
@@ -1865,6 +2079,7 @@ void deleteAllRowsByKeys(Session& run) {
     run.check(driver::syncInput(), "Ctrl+A and Delete were not handled");
     if (!run.m.rows().empty()) run.m.modified = true;
     run.m.rows().clear();
+    commitHistory(run.m);
 }
 
 struct Repeated {
@@ -1885,21 +2100,14 @@ std::function<void(Session&)> popup(UINT command) {
     return [command](Session& run) { rowCommandFromPopup(run, command); };
 }
 
-void undoOrRedo(Session& run, bool undo);
-
 // A row added, then Ctrl+Z, Ctrl+Y and Ctrl+Z again (by key, button or menu): the day ends as it
 // began, still marked (rows were added since New).
 void undoRedoAndUndoAnAdd(Session& run) {
     std::vector<Row> before = run.m.rows();
     rowCommandFromPopup(run, CMD_ADD_EXERCISE);
     if (run.m.rows() == before) return;  // the dialog was cancelled
-    std::vector<Row> after = run.m.rows();
     for (bool undo : {true, false, true}) {
-        undoOrRedo(run, undo);
-        run.m.rows() = undo ? before : after;
-        run.m.modified = true;
-        run.m.daySelected = run.m.doc.current;  // the day list shows the day undo brings
-        run.dayLoaded = true;
+        undoOrRedoStep(run, undo);
         verifyState(run);
     }
 }
@@ -2075,15 +2283,6 @@ TEST(Reliability, ADayTakesNoMoreRowsThanItsFileCarriesAndAFullDayOpensAgain) {
 
 namespace {
 
-bool sameDay(const DayModel& a, const DayModel& b) {
-    return a.height == b.height && a.weight == b.weight && a.bodyFat == b.bodyFat &&
-           a.heightFraction == b.heightFraction && a.weightFraction == b.weightFraction &&
-           a.bodyFatFraction == b.bodyFatFraction && a.intensity == b.intensity &&
-           a.targets == b.targets && std::equal(a.nutrition, a.nutrition + 4, b.nutrition) &&
-           a.condition == b.condition && a.supplements == b.supplements && a.memo == b.memo &&
-           a.dateNote == b.dateNote && a.rows == b.rows;
-}
-
 // The days that differ between two states of the month.
 std::vector<int> differingDays(const Document& a, const Document& b) {
     std::vector<int> days;
@@ -2124,26 +2323,6 @@ Document programDocument() {
         }
     }
     return doc;
-}
-
-// Ctrl+Z or Ctrl+Y as the user gives them: the keys, the toolbar button or the 編集 menu.
-void undoOrRedo(Session& run, bool undo) {
-    bringToFront();
-    int way = run.pick(4);
-    if (way == 0) {
-        RECT rect;
-        LRESULT index = SendMessageA(toolbar, TB_COMMANDTOINDEX, undo ? CMD_UNDO : CMD_REDO, 0);
-        SendMessageA(toolbar, TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&rect));
-        driver::clickAt(toolbar, driver::centreOf(rect));
-    } else if (way == 1) {
-        keys({VK_MENU, 'E'});
-        keys({static_cast<WORD>(undo ? 'U' : 'R')});
-        // A grayed item leaves the menu open: it is closed, and the state check then fails.
-        if (driver::syncInput() && driver::detail::visibleMenuWindow()) keys({VK_ESCAPE, VK_ESCAPE});
-    } else {
-        keys({VK_CONTROL, static_cast<WORD>(undo ? 'Z' : 'Y')});
-    }
-    run.check(driver::syncInput(), "the undo or redo input was not handled");
 }
 
 // The actions of the run that change the month or the way to it, without New and Open, which
