@@ -30,6 +30,5 @@ done
 # The test list is read from the executable at every run, never from an earlier, possibly
 # interrupted, discovery.
 find "$build/tests" -name '*_tests.cmake' -delete 2>/dev/null
-# A case that has not ended after 300 s is taken as hung (the walk through 200 undo steps takes
-# about 90 s when the machine is busy).
+# The cases carry their own time-out (tests/gui/CMakeLists.txt); this one is for any other.
 ctest --test-dir "$build" --output-on-failure --timeout 300 -j "$slots" "$@"
