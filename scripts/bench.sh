@@ -17,7 +17,7 @@
 # STHENOLOG_BENCH_SWITCH (default 5), STHENOLOG_BENCH_STARTUP (default 31),
 # STHENOLOG_BENCH_CYCLES (default 1000), STHENOLOG_BENCH_HISTORY (default 9), STHENOLOG_BENCH_REPORT (batches of runs of each report
 # figure in each of its three rounds, default 5) and STHENOLOG_BENCH_PAGE (browser starts of
-# each page figure, default 9) to change the counts. The full run takes about six minutes.
+# each page figure, default 9) to change the counts. A full run takes about ten minutes.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
