@@ -141,6 +141,10 @@ std::string encodeFixtureMonth(const FixtureMonth& month) {
     return bytes;
 }
 
+FixtureLine lifted(int number, const char* name, int part, int weight, int reps, int sets) {
+    return FixtureLine{number, FIXTURE_TEXT(name), part, weight, reps, sets, FIXTURE_TEXT("")};
+}
+
 FixtureMonth simpleMonth(int year, int month, int weight) {
     FixtureMonth simple{"", year, month, 170, 70, 20, 0, {}, true};
     simple.days.push_back(day(2, 170, 70, 20, {line(1, T("ベンチプレス"), 3, weight, 5, 3)}));

@@ -63,6 +63,8 @@ struct FixtureBadFile {
 std::vector<FixtureMonth> fixtureMonths();
 // The bytes of a month as the diary writes them.
 std::string encodeFixtureMonth(const FixtureMonth& month);
+// A line without a note.
+FixtureLine lifted(int number, const char* name, int part, int weight, int reps, int sets);
 // A month of start values with one training day, for tests that need some month file.
 FixtureMonth simpleMonth(int year, int month, int weight);
 // The largest month the diary can hold: on every day 10,000 lines of 65535 kg x 65535 x 65535

@@ -13,21 +13,6 @@
 
 namespace {
 
-// The bytes of a UTF-8 text in another encoding, by iconv (not the program's converter).
-std::string iconvTo(const char* encoding, const std::string& utf8) {
-    iconv_t handle = iconv_open(encoding, "UTF-8");
-    EXPECT_NE(handle, reinterpret_cast<iconv_t>(-1)) << encoding;
-    std::string out(utf8.size() * 4 + 16, '\0');
-    char* in = const_cast<char*>(utf8.data());
-    size_t inLeft = utf8.size();
-    char* target = &out[0];
-    size_t outLeft = out.size();
-    EXPECT_NE(iconv(handle, &in, &inLeft, &target, &outLeft), static_cast<size_t>(-1)) << encoding;
-    iconv_close(handle);
-    out.resize(out.size() - outLeft);
-    return out;
-}
-
 std::string lines(std::vector<std::string> rows, char separator) {
     std::string text;
     for (std::string& row : rows) {

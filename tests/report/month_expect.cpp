@@ -2,6 +2,7 @@
 #include "month_expect.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <cmath>
 #include <cstring>
@@ -65,4 +66,18 @@ ProgramRun import(const std::vector<std::string>& arguments, const std::string& 
     std::vector<std::string> words = {"import"};
     words.insert(words.end(), arguments.begin(), arguments.end());
     return runReport(words, folder);
+}
+
+std::string iconvTo(const char* encoding, const std::string& utf8) {
+    iconv_t handle = iconv_open(encoding, "UTF-8");
+    EXPECT_NE(handle, reinterpret_cast<iconv_t>(-1)) << encoding;
+    std::string out(utf8.size() * 4 + 16, '\0');
+    char* in = const_cast<char*>(utf8.data());
+    size_t inLeft = utf8.size();
+    char* target = &out[0];
+    size_t outLeft = out.size();
+    EXPECT_NE(iconv(handle, &in, &inLeft, &target, &outLeft), static_cast<size_t>(-1)) << encoding;
+    iconv_close(handle);
+    out.resize(out.size() - outLeft);
+    return out;
 }

@@ -16,6 +16,9 @@ inline bool contains(const std::string& text, const std::string& part) { return 
 
 constexpr char kBom[] = "\xEF\xBB\xBF";
 
+// The bytes of a UTF-8 text in another encoding, by iconv (not the program's converter).
+std::string iconvTo(const char* encoding, const std::string& utf8);
+
 struct Line {
     int day;
     int32_t number;

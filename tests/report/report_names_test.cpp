@@ -13,10 +13,6 @@ using nlohmann::json;
 
 namespace {
 
-FixtureLine lifted(int number, const char* name, int part, int weight, int reps, int sets) {
-    return FixtureLine{number, FIXTURE_TEXT(name), part, weight, reps, sets, FIXTURE_TEXT("")};
-}
-
 // June 2024:
 //   06-03 Bench Press (Barbell) 80 x 5 x 3 (e1RM 93.33), Squat (Barbell) 100 x 5 x 3
 //   06-05 ベンチプレス 85 x 5 x 3 (e1RM 99.17: a record)

@@ -12,10 +12,6 @@ using nlohmann::json;
 
 namespace {
 
-FixtureLine lifted(int number, const char* name, int part, int weight, int reps, int sets) {
-    return FixtureLine{number, FIXTURE_TEXT(name), part, weight, reps, sets, FIXTURE_TEXT("")};
-}
-
 // May 2024: calf raises of more than 12 reps only, and squats.
 //   05-01 カーフレイズ 60 x 15 x 3; スクワット 100 x 5 x 3 (e1RM 116.67: the first record)
 //   05-08 カーフレイズ 70 x 15 x 3, 72 x 13 x 1; スクワット 95 x 8 x 2 (e1RM 120.33: a record)
