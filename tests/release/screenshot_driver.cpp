@@ -214,7 +214,8 @@ int main(int argc, char** argv) {
     SendDlgItemMessageA(dialog, 208, BM_CLICK, 0, 0);  // 胸筋郡: ベンチプレス comes first
     PostMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, 222)), TRUE);
     SetForegroundWindow(dialog);
-    Sleep(200);
+    // The key goes to the foreground window: wait until the dialog is it.
+    if (!waitFor([&] { return GetForegroundWindow() == dialog; })) return fail("history-foreground");
     pressKey(VK_DOWN);
     auto lastTimeShown = [&] {
         char line[256] = "";

@@ -738,10 +738,7 @@ def check_records_and_print(browser, report, work):
     # Chosen: the calf raises' chart draws the heaviest weight of each session, and its legend
     # names only that.
     ev("location.hash = '#period=all&exercise=' + encodeURIComponent('カーフレイズ')")
-    for _ in range(100):
-        if ev("(document.getElementById('exercise-name') || {textContent: ''}).textContent").startswith("カーフレイズ"):
-            break
-        time.sleep(0.02)
+    wait_until(browser, "(document.getElementById('exercise-name') || {textContent: ''}).textContent.startsWith('カーフレイズ')")
     chart = ev("""(() => { const svg = document.getElementById('chart-exercise');
         return svg && [svg.querySelectorAll('path.best-weight').length, (svg.querySelector('path.best-weight') || {getAttribute: () => ''})
             .getAttribute('d').split(/[ML]/).length - 1, SHAPES(svg, 'path.pt'),
