@@ -194,7 +194,6 @@ void computeStatistics(const Diary& diary, Statistics& statistics) {
                 session.bestLoad100 = load;
                 session.e1rm3000 = e1rm;
                 session.bestReps = line.reps;
-                session.bestWeight100 = static_cast<uint32_t>(lineWeight100(line));
             }
         }
     }

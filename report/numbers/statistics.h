@@ -66,10 +66,9 @@ struct Session {
     int64_t e1rm3000 = kNoE1rm;  // of the best set
     VolumeSum volume100 = 0;     // of all the exercise's lines that day
     bool record = false;
-    // The best set's reps and weight in hundredths, kept beside it so that what is written of
-    // every session need not go back to its line (0 for none).
+    // The best set's reps, kept beside its load so that what is written of every session need
+    // not go back to its line (0 for none).
     uint16_t bestReps = 0;
-    uint32_t bestWeight100 = 0;
 };
 
 struct ExerciseStats {
