@@ -35,6 +35,51 @@ bool oneOf(const CLI::App& app, const char* option, const std::string& value,
     return false;
 }
 
+// A table, written as the months are read: no month is held longer than its rows take.
+int runCsvExport(const ExportOptions& options, bool toFile) {
+    CsvOptions csv;
+    csv.table = options.table == "days" ? CsvTable::Days : CsvTable::Exercises;
+    csv.utf8 = options.encoding == "utf-8";
+    csv.english = options.headers == "en";
+    Diary diary;
+    bool failed = false;
+    StreamedOutput output;
+    CsvExport table;
+    WriteStatus opened = WriteStatus::Ok;
+    bool open = false;
+    // The output is opened once the files are known (never over one of them); the header and
+    // the first rows wait in the output's first piece, so that nothing is written when no
+    // month is read.
+    auto found = [&](const std::vector<FoundFile>& files) {
+        if (toFile && !outputApartFromFiles(options.output, files)) return;
+        opened = startOutputQuietly(options.output, toFile, csv.utf8, output);
+        open = opened == WriteStatus::Ok;
+        if (open) startCsv(diary, csv, output.pieces, table);
+    };
+    auto use = [&](const MonthData& month) {
+        if (open) addCsvMonth(table, month, output.pieces);
+    };
+    bool any = false;
+    try {
+        any = gatherDiaryByMonth(options.paths, diary, failed, found, use);
+    } catch (...) {
+        if (open) endOutput(output, false);  // no half output left behind
+        throw;
+    }
+    if (!any) {
+        if (open) endOutput(output, false);
+        return kExitFailed;
+    }
+    // Not opened over a file read: the same check again, for its message.
+    if (toFile && !open && opened == WriteStatus::Ok && !outputApartFromInputs(options.output, diary)) return kExitFailed;
+    if (!open) {
+        reportOutputFailure(options.output, opened);
+        return kExitFailed;
+    }
+    bool written = endOutput(output, true);
+    return failed || !written ? kExitFailed : kExitOk;
+}
+
 int runExport(const CLI::App& app, const ExportOptions& options) {
     int status = kExitUsage;
     if (!oneOf(app, "--format", options.format, {"csv", "json"}, status) ||
@@ -45,37 +90,23 @@ int runExport(const CLI::App& app, const ExportOptions& options) {
     if (options.paths.empty()) return usageError(app, kMsgNoPath);
     bool toFile = !options.output.empty() && options.output != "-";
     if (toFile && !outputNameAllowed(options.output)) return kExitFailed;
+    if (options.format == "csv") return runCsvExport(options, toFile);
 
     // The names joined count in the document's exercises; the tables keep every line's own name.
     NameRules rules;
-    if (options.format == "json" && !readNameChoices(options.paths, options.same, rules, status)) return status;
+    if (!readNameChoices(options.paths, options.same, rules, status)) return status;
     Diary diary;
     bool failed = false;
     if (!gatherDiary(options.paths, diary, failed, true)) return kExitFailed;
-    if (options.format == "json") {
-        applySameNames(diary, rules);
-        markBodyWeightNames(diary, rules);
-    }
+    applySameNames(diary, rules);
+    markBodyWeightNames(diary, rules);
     if (toFile && !outputApartFromInputs(options.output, diary)) return kExitFailed;
-    // The tables need the days alone; the document every number.
     Statistics statistics;
-    if (options.format == "json")
-        computeStatistics(diary, statistics);
-    else
-        computeDays(diary, statistics);
-    bool utf8 = options.format == "json" || options.encoding == "utf-8";
+    computeStatistics(diary, statistics);
     StreamedOutput output;
-    if (!startOutput(options.output, toFile, utf8, output)) return kExitFailed;
+    if (!startOutput(options.output, toFile, true, output)) return kExitFailed;
     try {
-        if (options.format == "json") {
-            exportJson(diary, statistics, output.pieces);
-        } else {
-            CsvOptions csv;
-            csv.table = options.table == "days" ? CsvTable::Days : CsvTable::Exercises;
-            csv.utf8 = utf8;
-            csv.english = options.headers == "en";
-            exportCsv(diary, statistics, csv, output.pieces);
-        }
+        exportJson(diary, statistics, output.pieces);
     } catch (...) {
         endOutput(output, false);  // no half output left behind
         throw;

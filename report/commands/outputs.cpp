@@ -28,6 +28,15 @@ bool outputApartFromInputs(const std::string& path, const Diary& diary) {
     return true;
 }
 
+bool outputApartFromFiles(const std::string& path, const std::vector<FoundFile>& files) {
+    if (pathKind(path) == PathKind::Missing) return true;
+    std::string output = fileIdentity(path);
+    for (const FoundFile& file : files) {
+        if (fileIdentity(file.path) == output) return false;
+    }
+    return true;
+}
+
 namespace {
 
 bool writeFailed(const std::string& path, WriteStatus status) {
@@ -51,17 +60,24 @@ bool writeOutputFile(const std::string& path, const std::string& bytes) {
     return writeFailed(path, writeFileReplacing(path, bytes));
 }
 
-bool startOutput(const std::string& path, bool toFile, bool utf8, StreamedOutput& output) {
+WriteStatus startOutputQuietly(const std::string& path, bool toFile, bool utf8, StreamedOutput& output) {
     output.toFile = toFile;
     if (toFile) {
-        if (!writeFailed(path, openOutputFile(path, output.file))) return false;
+        WriteStatus status = openOutputFile(path, output.file);
+        if (status != WriteStatus::Ok) return status;
         OutputFile* file = &output.file;
         output.pieces.write = [file](const std::string& bytes) { return writeOutputPiece(*file, bytes); };
     } else {
         output.pieces.write = [utf8](const std::string& bytes) { return writeData(bytes, utf8); };
     }
-    return true;
+    return WriteStatus::Ok;
 }
+
+bool startOutput(const std::string& path, bool toFile, bool utf8, StreamedOutput& output) {
+    return writeFailed(path, startOutputQuietly(path, toFile, utf8, output));
+}
+
+void reportOutputFailure(const std::string& path, WriteStatus status) { writeFailed(path, status); }
 
 bool endOutput(StreamedOutput& output, bool keep) {
     if (keep) passOn(output.pieces, true);

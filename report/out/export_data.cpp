@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <map>
 #include <unordered_map>
@@ -678,25 +679,27 @@ void appendProgressJson(OutputPieces& pieces, const RepeatedTexts& texts, const 
 
 namespace {
 
-void appendNumber(std::string& out, int64_t value) {
-    char digits[24];
-    std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
-    out.append(digits, end.ptr);
+// The numbers of an exercise row: the line number (11 bytes at most), weight (9), reps and
+// sets (5 each), volume (20) and their commas.
+constexpr size_t kNumberRoom = 64;
+
+char* put(char* p, const std::string& text) {
+    std::memcpy(p, text.data(), text.size());
+    return p + text.size();
 }
 
-// A value in hundredths of a kilogram as kgText writes it.
-void appendKg(std::string& out, int64_t value100) {
+// A value in hundredths of a kilogram as kgText writes it, at p (24 bytes at most).
+char* putKg(char* p, int64_t value100) {
     uint64_t magnitude = value100 < 0 ? 0 - static_cast<uint64_t>(value100) : static_cast<uint64_t>(value100);
-    if (value100 < 0) out.push_back('-');
-    char digits[24];
-    std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, magnitude / 100);
-    out.append(digits, end.ptr);
+    if (value100 < 0) *p++ = '-';
+    p = std::to_chars(p, p + 21, magnitude / 100).ptr;
     int fraction = static_cast<int>(magnitude % 100);
     if (fraction != 0) {
-        out.push_back('.');
-        out.push_back(static_cast<char>('0' + fraction / 10));
-        if (fraction % 10 != 0) out.push_back(static_cast<char>('0' + fraction % 10));
+        *p++ = '.';
+        *p++ = static_cast<char>('0' + fraction / 10);
+        if (fraction % 10 != 0) *p++ = static_cast<char>('0' + fraction % 10);
     }
+    return p;
 }
 
 void appendCell(std::string& out, const std::string& cell) {
@@ -711,61 +714,113 @@ std::string fieldOf(const std::string& text) {
     return field;
 }
 
-void exerciseRows(const Diary& diary, const Statistics& statistics, TableTexts& texts, OutputPieces& out) {
-    // The cells that repeat, each made once: the weekdays, body parts and names.
+// A diary text for a cell, made safe from being read as a formula (formulaSafe) and quoted
+// where it needs it, straight into the row.
+void appendSafeField(std::string& out, const std::string& text) {
+    if (text.empty()) return;
+    char first = text[0];
+    bool maybeGuarded = first == '=' || first == '+' || first == '-' || first == '@' || first == '\t' || first == '\r' ||
+                        first == '\'';
+    if (!maybeGuarded) {
+        appendCsvField(out, text);
+        return;
+    }
+    appendCsvField(out, formulaSafe(text));
+}
+
+}  // namespace
+
+// What a CSV export keeps from month to month: the cells that repeat, each made once.
+struct CsvState {
+    CsvState(const Diary& diary, const CsvOptions& options) : diary(diary), options(options), texts(diary, options.utf8) {
+        for (int i = 0; i < 7; ++i) weekdays[i] = fieldOf(texts.weekdays[i]);
+        for (int i = 0; i < kBodyPartCount; ++i) bodyParts[i] = fieldOf(texts.bodyParts[i]);
+    }
+    const Diary& diary;
+    CsvOptions options;
+    TableTexts texts;
     std::string weekdays[7];
-    for (int i = 0; i < 7; ++i) weekdays[i] = fieldOf(texts.weekdays[i]);
     std::string bodyParts[kBodyPartCount];
-    for (int i = 0; i < kBodyPartCount; ++i) bodyParts[i] = fieldOf(texts.bodyParts[i]);
-    std::vector<std::string> names(diary.names.size());
-    std::vector<bool> named(diary.names.size(), false);
-    for (const DayRef& ref : statistics.days) {
-        std::string date = dateText(ref.date);
-        const std::string& weekday = weekdays[weekdayOf(ref.date)];
-        for (const ExerciseLine& line : ref.day->lines) {
-            std::string& row = out.bytes;
-            row += date;
-            row.push_back(',');
-            row += weekday;
-            row.push_back(',');
-            appendNumber(row, line.number);
-            row.push_back(',');
+    std::vector<std::string> names;  // the name cells, made when first met
+    std::vector<bool> named;
+};
+
+CsvExport::CsvExport() = default;
+CsvExport::~CsvExport() = default;
+
+namespace {
+
+void exerciseRows(CsvState& state, const MonthData& month, OutputPieces& out) {
+    TableTexts& texts = state.texts;
+    if (state.names.size() < state.diary.names.size()) {
+        state.names.resize(state.diary.names.size());
+        state.named.resize(state.diary.names.size(), false);
+    }
+    for (const DayData& day : month.days) {
+        if (day.lines.empty()) continue;
+        int64_t date = dayNumber(month.year, month.month, day.day);
+        std::string dateCell = dateText(date);
+        const std::string& weekday = state.weekdays[weekdayOf(date)];
+        for (const ExerciseLine& line : day.lines) {
             // A line whose name bytes are its own (not the exercise's) is written from them.
+            std::string ownName;
+            const std::string* nameCell = &ownName;
             if (!texts.utf8 && line.nameBytes > 0) {
-                appendCsvField(row, formulaSafe(texts.name(line)));
+                appendCsvField(ownName, formulaSafe(texts.name(line)));
             } else {
-                if (!named[line.name]) {
-                    names[line.name] = fieldOf(formulaSafe(texts.name(line)));
-                    named[line.name] = true;
+                if (!state.named[line.name]) {
+                    state.names[line.name] = fieldOf(formulaSafe(texts.name(line)));
+                    state.named[line.name] = true;
                 }
-                row += names[line.name];
+                nameCell = &state.names[line.name];
             }
-            row.push_back(',');
-            row += bodyParts[line.bodyPart < kBodyPartCount ? line.bodyPart : 0];
-            row.push_back(',');
-            appendKg(row, lineWeight100(line));
-            row.push_back(',');
-            appendNumber(row, line.reps);
-            row.push_back(',');
-            appendNumber(row, line.sets);
-            row.push_back(',');
-            appendKg(row, lineVolume100(line));
-            row.push_back(',');
-            if (!line.note.empty()) appendCsvField(row, formulaSafe(texts.file(line.note, line.noteBytes)));
+            const std::string& part = state.bodyParts[line.bodyPart < kBodyPartCount ? line.bodyPart : 0];
+            // The cells up to the note straight into the row: the texts as made above, and
+            // the numbers, which take at most kNumberRoom bytes.
+            std::string& row = out.bytes;
+            size_t at = row.size();
+            row.resize(at + kNumberRoom + dateCell.size() + weekday.size() + nameCell->size() + part.size());
+            char* p = &row[at];
+            p = put(p, dateCell);
+            *p++ = ',';
+            p = put(p, weekday);
+            *p++ = ',';
+            p = std::to_chars(p, p + 12, line.number).ptr;
+            *p++ = ',';
+            p = put(p, *nameCell);
+            *p++ = ',';
+            p = put(p, part);
+            *p++ = ',';
+            p = putKg(p, lineWeight100(line));
+            *p++ = ',';
+            p = std::to_chars(p, p + 6, line.reps).ptr;
+            *p++ = ',';
+            p = std::to_chars(p, p + 6, line.sets).ptr;
+            *p++ = ',';
+            p = putKg(p, lineVolume100(line));
+            *p++ = ',';
+            row.resize(static_cast<size_t>(p - row.data()));
+            if (!line.note.empty()) {
+                if (texts.utf8 && line.noteBytes == 0)
+                    appendSafeField(row, line.note);
+                else
+                    appendCsvField(row, formulaSafe(texts.file(line.note, line.noteBytes)));
+            }
             row += "\r\n";
             passOn(out);
         }
     }
 }
 
-void dayRows(const Statistics& statistics, TableTexts& texts, OutputPieces& out) {
-    for (const DayRef& ref : statistics.days) {
-        const DayData& day = *ref.day;
+void dayRows(CsvState& state, const MonthData& month, OutputPieces& out) {
+    TableTexts& texts = state.texts;
+    for (const DayData& day : month.days) {
+        int64_t date = dayNumber(month.year, month.month, day.day);
         char lean[16];
         leanBodyMassText(day.weight, day.bodyFat, lean);
         std::string& row = out.bytes;
-        row += dateText(ref.date);
-        appendCell(row, texts.weekday(ref.date));
+        row += dateText(date);
+        appendCell(row, texts.weekday(date));
         appendCell(row, cellText(day.height, kBodyPlaces));
         appendCell(row, cellText(day.weight, kWeightPlaces));
         appendCell(row, cellText(day.bodyFat, kBodyPlaces));
@@ -788,17 +843,21 @@ void dayRows(const Statistics& statistics, TableTexts& texts, OutputPieces& out)
 
 }  // namespace
 
-void exportCsv(const Diary& diary, const Statistics& statistics, const CsvOptions& options, OutputPieces& out) {
+void startCsv(const Diary& diary, const CsvOptions& options, OutputPieces& out, CsvExport& csv) {
+    csv.state = std::make_unique<CsvState>(diary, options);
+    TableTexts& texts = csv.state->texts;
     if (options.utf8) out.bytes += kByteOrderMark;
-    TableTexts texts(diary, options.utf8);
-    if (options.table == CsvTable::Exercises) {
+    if (options.table == CsvTable::Exercises)
         appendCsvRow(out.bytes, texts.own(options.english ? headers(kExerciseHeadersEn) : headers(kExerciseHeadersJa)));
-        exerciseRows(diary, statistics, texts, out);
-    } else {
+    else
         appendCsvRow(out.bytes, texts.own(options.english ? headers(kDayHeadersEn) : headers(kDayHeadersJa)));
-        dayRows(statistics, texts, out);
-    }
-    passOn(out, true);
+}
+
+void addCsvMonth(CsvExport& csv, const MonthData& month, OutputPieces& out) {
+    if (csv.state->options.table == CsvTable::Exercises)
+        exerciseRows(*csv.state, month, out);
+    else
+        dayRows(*csv.state, month, out);
 }
 
 void exportJson(const Diary& diary, const Statistics& statistics, OutputPieces& pieces) {

@@ -207,6 +207,26 @@ ReadStatus readFileBounded(const std::string& path, uint64_t limit, std::string&
     return ReadStatus::Ok;
 }
 
+bool readFileStart(const std::string& path, size_t count, std::string& bytes) {
+    bytes.clear();
+    HANDLE file = CreateFileW(widePath(path).c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    bool ok = GetFileType(file) == FILE_TYPE_DISK;
+    bytes.resize(count);
+    size_t offset = 0;
+    while (ok && offset < count) {
+        DWORD got = 0;
+        ok = ReadFile(file, &bytes[offset], static_cast<DWORD>(count - offset), &got, nullptr) != FALSE;
+        if (ok && got == 0) break;
+        offset += got;
+    }
+    CloseHandle(file);
+    bytes.resize(ok ? offset : 0);
+    return ok;
+}
+
 std::string localTimeText(int64_t modified) {
     ULARGE_INTEGER value;
     value.QuadPart = static_cast<ULONGLONG>(modified / 100 + 116444736000000000LL);
@@ -462,6 +482,28 @@ ReadStatus readFileBounded(const std::string& path, uint64_t limit, std::string&
     close(fd);
     bytes.resize(offset);
     return ReadStatus::Ok;
+}
+
+bool readFileStart(const std::string& path, size_t count, std::string& bytes) {
+    bytes.clear();
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat info;
+    bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    bytes.resize(count);
+    size_t offset = 0;
+    while (ok && offset < count) {
+        ssize_t got = read(fd, &bytes[offset], count - offset);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        offset += static_cast<size_t>(got);
+    }
+    close(fd);
+    bytes.resize(ok ? offset : 0);
+    return ok;
 }
 
 std::string localTimeText(int64_t modified) {

@@ -51,6 +51,10 @@ enum class ReadStatus {
 ReadStatus readFileBounded(const std::string& path, uint64_t limit, std::string& bytes,
                            int64_t& modified);
 
+// Reads at most `count` bytes from the start of a plain file (fewer when it is shorter);
+// false when it cannot be opened or read, or is no plain file.
+bool readFileStart(const std::string& path, size_t count, std::string& bytes);
+
 // The local date and time of such a stamp, "YYYY-MM-DD HH:MM:SS".
 std::string localTimeText(int64_t modified);
 

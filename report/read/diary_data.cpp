@@ -156,10 +156,35 @@ bool savedAsUtf8(const MonthProject& month) {
 
 // The UTF-8 form of a text of the file, and the reference to its bytes where that form
 // does not give them back.
+// Memos and notes repeat from day to day: the UTF-8 form of each text beyond ASCII is kept
+// once made (up to a bound, then made afresh), so that most texts are converted only once.
+struct TextCache {
+    std::unordered_map<std::string, std::string> converted;
+};
+TextCache textCache;
+constexpr size_t kTextCacheSize = 1 << 14;
+
 void takeText(const char* cp932, std::string& utf8, uint32_t& bytes, Diary& diary) {
-    size_t length = std::strlen(cp932);
     bytes = 0;
-    if (decodeFileText(cp932, length, utf8)) return;
+    size_t length = 0;
+    bool ascii = true;
+    for (; cp932[length] != 0; ++length) ascii = ascii && static_cast<unsigned char>(cp932[length]) < 0x80;
+    // ASCII is the same in both encodings.
+    if (ascii) {
+        utf8.assign(cp932, length);
+        return;
+    }
+    std::string key(cp932, length);
+    auto found = textCache.converted.find(key);
+    if (found != textCache.converted.end()) {
+        utf8 = found->second;
+        return;
+    }
+    if (decodeFileText(cp932, length, utf8)) {
+        if (textCache.converted.size() >= kTextCacheSize) textCache.converted.clear();
+        textCache.converted.emplace(std::move(key), utf8);
+        return;
+    }
     diary.fileBytes.emplace_back(cp932, length);
     bytes = static_cast<uint32_t>(diary.fileBytes.size());
 }
@@ -277,6 +302,96 @@ bool isFailure(FileState state) {
     return state != FileState::Read && state != FileState::Superseded;
 }
 
+namespace {
+
+// Reads one file into `file`. True when its month was read (Read): it is then left decoded in
+// `month`, to be released by the caller.
+bool readMonthFile(const FoundFile& each, std::string& bytes, MonthProject& month, MonthFile& file) {
+    file.path = each.path;
+    file.outputPath = each.outputPath;
+    switch (readFileBounded(each.path, kMaxMonthFileSize, bytes, file.modified)) {
+    case ReadStatus::Ok: break;
+    case ReadStatus::CannotOpen: file.state = FileState::CannotOpen; return false;
+    case ReadStatus::TooLarge: file.state = FileState::TooLarge; return false;
+    case ReadStatus::NoMemory: file.state = FileState::NoMemory; return false;
+    }
+    Decoded decoded = decode(bytes, month);
+    file.state = stateOf(decoded.result);
+    file.firstLine = decoded.firstLine;
+    file.line = decoded.line;
+    file.cutTexts = decoded.cutTexts;
+    file.firstCutLine = decoded.firstCutLine;
+    file.cutValues = decoded.cutValues;
+    file.firstCutValueLine = decoded.firstCutValueLine;
+    file.lineEnds = decoded.lineEnds;
+    // A file cut short is not used: the diary opens it only after asking, as untitled.
+    // The month it would be is known once its month line was read whole.
+    bool monthLine = file.state == FileState::Read || (file.state == FileState::Incomplete && file.line > 2);
+    int64_t year = monthLine ? monthLineYear(bytes) : 0;
+    if (monthLine && !placeableYear(year)) {
+        file.state = FileState::NotMonth;
+        file.line = 2;
+        file.monthLineYear = year;
+    } else if (monthLine) {
+        file.year = month.year;
+        file.month = month.month;
+    }
+    if (file.state == FileState::Read && savedAsUtf8(month)) file.state = FileState::Utf8Text;
+    if (file.state != FileState::Read) {
+        releaseMonthExercises(month);
+        return false;
+    }
+    for (int32_t slot = 0; slot < month.daysInMonth; ++slot) {
+        const DayRecord& record = month.days[slot];
+        uint32_t lines = record.exercises != nullptr ? record.exerciseCount : 0;
+        // A training day has a line done: a set of a rep.
+        bool done = false;
+        for (uint32_t i = 0; i < lines; ++i)
+            done = done || (record.exercises[i].sets >= 1 && record.exercises[i].reps >= 1);
+        file.trainingDays += done ? 1 : 0;
+        file.exerciseLines += lines;
+    }
+    return true;
+}
+
+// Of the files read that hold the same month, `used` was changed last (the first found on a
+// tie): the others are marked superseded by it.
+void settleMonth(std::vector<MonthFile>& files, const std::vector<size_t>& candidates, size_t used) {
+    MonthFile& kept = files[used];
+    for (size_t i : candidates) {
+        if (i == used) continue;
+        MonthFile& lost = files[i];
+        lost.state = FileState::Superseded;
+        lost.otherFile = static_cast<int>(used);
+        lost.sameTime = lost.modified == kept.modified;
+        kept.sameTime = kept.sameTime || lost.sameTime;
+        kept.supersededFiles.push_back(static_cast<int>(i));
+    }
+    if (!kept.supersededFiles.empty()) kept.otherFile = kept.supersededFiles.front();
+}
+
+// The month a file's month line names, from the start of the file alone: its first two
+// lines decoded as the whole file would be. False when the start does not show it (a file
+// that is no month file, a first line longer than the start, CR line ends): such a file is
+// then read whole before the others.
+bool peekMonth(const std::string& path, std::string& start, MonthProject& month, int32_t& year, int32_t& number) {
+    constexpr size_t kStart = 4096;
+    if (!readFileStart(path, kStart, start)) return false;
+    size_t first = start.find('\n');
+    size_t second = first == std::string::npos ? first : start.find('\n', first + 1);
+    if (second == std::string::npos) return false;
+    start.resize(second + 1);
+    Decoded decoded = decodeAsIs(start, month);
+    releaseMonthExercises(month);
+    if (decoded.result != ProjectDecodeResult::Incomplete || decoded.line <= 2 || !placeableYear(monthLineYear(start)))
+        return false;
+    year = month.year;
+    number = month.month;
+    return true;
+}
+
+}  // namespace
+
 bool readDiary(const std::vector<FoundFile>& found, Diary& diary, DiaryContent content) {
     diary = Diary();
     NameIndex names;
@@ -286,59 +401,17 @@ bool readDiary(const std::vector<FoundFile>& found, Diary& diary, DiaryContent c
     MonthProject* month = new MonthProject();
     for (const FoundFile& each : found) {
         MonthFile file;
-        file.path = each.path;
-        file.outputPath = each.outputPath;
-        switch (readFileBounded(each.path, kMaxMonthFileSize, bytes, file.modified)) {
-        case ReadStatus::Ok: {
-            Decoded decoded = decode(bytes, *month);
-            file.state = stateOf(decoded.result);
-            file.firstLine = decoded.firstLine;
-            file.line = decoded.line;
-            file.cutTexts = decoded.cutTexts;
-            file.firstCutLine = decoded.firstCutLine;
-            file.cutValues = decoded.cutValues;
-            file.firstCutValueLine = decoded.firstCutValueLine;
-            file.lineEnds = decoded.lineEnds;
-            // A file cut short is not used: the diary opens it only after asking, as untitled.
-            // The month it would be is known once its month line was read whole.
-            bool monthLine = file.state == FileState::Read || (file.state == FileState::Incomplete && file.line > 2);
-            int64_t year = monthLine ? monthLineYear(bytes) : 0;
-            if (monthLine && !placeableYear(year)) {
-                file.state = FileState::NotMonth;
-                file.line = 2;
-                file.monthLineYear = year;
-            } else if (monthLine) {
-                file.year = month->year;
-                file.month = month->month;
+        if (readMonthFile(each, bytes, *month, file)) {
+            MonthData data;
+            if (content == DiaryContent::Days) {
+                takeMonth(*month, data, diary, names);
+            } else {
+                data.year = month->year;
+                data.month = month->month;
             }
-            if (file.state == FileState::Read && savedAsUtf8(*month)) file.state = FileState::Utf8Text;
-            if (file.state == FileState::Read) {
-                for (int32_t slot = 0; slot < month->daysInMonth; ++slot) {
-                    const DayRecord& record = month->days[slot];
-                    uint32_t lines = record.exercises != nullptr ? record.exerciseCount : 0;
-                    // A training day has a line done: a set of a rep.
-                    bool done = false;
-                    for (uint32_t i = 0; i < lines; ++i)
-                        done = done || (record.exercises[i].sets >= 1 && record.exercises[i].reps >= 1);
-                    file.trainingDays += done ? 1 : 0;
-                    file.exerciseLines += lines;
-                }
-                MonthData data;
-                if (content == DiaryContent::Days) {
-                    takeMonth(*month, data, diary, names);
-                } else {
-                    data.year = month->year;
-                    data.month = month->month;
-                }
-                data.file = diary.files.size();
-                read.push_back(std::move(data));
-            }
+            data.file = diary.files.size();
+            read.push_back(std::move(data));
             releaseMonthExercises(*month);
-            break;
-        }
-        case ReadStatus::CannotOpen: file.state = FileState::CannotOpen; break;
-        case ReadStatus::TooLarge: file.state = FileState::TooLarge; break;
-        case ReadStatus::NoMemory: file.state = FileState::NoMemory; break;
         }
         bytes.clear();
         bytes.shrink_to_fit();
@@ -350,24 +423,116 @@ bool readDiary(const std::vector<FoundFile>& found, Diary& diary, DiaryContent c
     std::map<std::pair<int32_t, int32_t>, std::vector<size_t>> byMonth;  // month -> indexes into `read`
     for (size_t i = 0; i < read.size(); ++i) byMonth[{read[i].year, read[i].month}].push_back(i);
     for (auto& entry : byMonth) {
-        const std::vector<size_t>& candidates = entry.second;
-        size_t winner = candidates.front();
-        for (size_t i : candidates) {
-            if (diary.files[read[i].file].modified > diary.files[read[winner].file].modified) winner = i;
+        std::vector<size_t> candidates;
+        size_t winner = read[entry.second.front()].file;
+        for (size_t i : entry.second) {
+            candidates.push_back(read[i].file);
+            if (diary.files[read[i].file].modified > diary.files[winner].modified) winner = read[i].file;
         }
-        MonthFile& used = diary.files[read[winner].file];
-        for (size_t i : candidates) {
-            if (i == winner) continue;
-            MonthFile& lost = diary.files[read[i].file];
-            lost.state = FileState::Superseded;
-            lost.otherFile = static_cast<int>(read[winner].file);
-            lost.sameTime = lost.modified == used.modified;
-            used.sameTime = used.sameTime || lost.sameTime;
-            used.supersededFiles.push_back(static_cast<int>(read[i].file));
+        settleMonth(diary.files, candidates, winner);
+        for (size_t i : entry.second) {
+            if (read[i].file == winner) diary.months.push_back(std::move(read[i]));
         }
-        if (!used.supersededFiles.empty()) used.otherFile = used.supersededFiles.front();
-        diary.months.push_back(std::move(read[winner]));
     }
+    return !diary.months.empty();
+}
+
+bool readDiaryByMonth(const std::vector<FoundFile>& found, Diary& diary, const MonthUse& use) {
+    diary = Diary();
+    diary.files.resize(found.size());
+    NameIndex names;
+    std::string bytes;
+    MonthProject* month = new MonthProject();
+    MonthProject* best = new MonthProject();
+    // Where each file belongs, from its month line; the files whose start does not tell are
+    // read whole first, and the months of those that were read kept until their turn.
+    std::map<std::pair<int32_t, int32_t>, std::vector<size_t>> byMonth;
+    std::map<size_t, MonthData> early;
+    std::vector<bool> done(found.size(), false);
+    for (size_t i = 0; i < found.size(); ++i) {
+        int32_t year = 0, number = 0;
+        if (peekMonth(found[i].path, bytes, *month, year, number)) {
+            byMonth[{year, number}].push_back(i);
+            continue;
+        }
+        done[i] = true;
+        MonthFile& file = diary.files[i];
+        if (!readMonthFile(found[i], bytes, *month, file)) continue;
+        MonthData& data = early[i];
+        takeMonth(*month, data, diary, names);
+        releaseMonthExercises(*month);
+        std::vector<size_t>& group = byMonth[{file.year, file.month}];
+        group.insert(std::upper_bound(group.begin(), group.end(), i), i);
+    }
+    for (size_t i = 0; i < found.size(); ++i) {
+        if (!done[i]) diary.files[i].path = found[i].path, diary.files[i].outputPath = found[i].outputPath;
+    }
+
+    MonthData data;
+    for (auto& entry : byMonth) {
+        std::vector<size_t> candidates;  // the files of the month that were read
+        size_t winner = 0;
+        bool held = false;  // the winner's month lies decoded in `best` (not in `early`)
+        for (size_t k = 0; k < entry.second.size(); ++k) {
+            size_t i = entry.second[k];
+            MonthFile& file = diary.files[i];
+            bool fresh = !done[i];
+            if (fresh) {
+                done[i] = true;
+                if (!readMonthFile(found[i], bytes, *month, file)) continue;
+                if (std::make_pair(file.year, file.month) != entry.first) {
+                    // Changed since its start was read: it goes to its own month when that is
+                    // still to come, and is else reported as not read.
+                    releaseMonthExercises(*month);
+                    auto later = byMonth.find({file.year, file.month});
+                    if (std::make_pair(file.year, file.month) > entry.first) {
+                        done[i] = false;
+                        if (later == byMonth.end()) later = byMonth.emplace(std::make_pair(file.year, file.month), std::vector<size_t>()).first;
+                        later->second.insert(std::upper_bound(later->second.begin(), later->second.end(), i), i);
+                        file = MonthFile();
+                    } else {
+                        file.state = FileState::CannotOpen;
+                    }
+                    continue;
+                }
+            } else if (file.state != FileState::Read) {
+                continue;
+            }
+            candidates.push_back(i);
+            bool wins = candidates.size() == 1 || file.modified > diary.files[winner].modified;
+            if (!wins) {
+                if (fresh) releaseMonthExercises(*month);
+                continue;
+            }
+            if (held) releaseMonthExercises(*best);
+            held = fresh;
+            if (fresh) std::swap(month, best);
+            winner = i;
+        }
+        if (candidates.empty()) continue;
+        settleMonth(diary.files, candidates, winner);
+        MonthData* used = &data;
+        if (held) {
+            takeMonth(*best, data, diary, names);
+            releaseMonthExercises(*best);
+        } else {
+            used = &early[winner];
+        }
+        used->file = winner;
+        use(*used);
+        MonthData kept;
+        kept.year = used->year;
+        kept.month = used->month;
+        kept.file = winner;
+        diary.months.push_back(std::move(kept));
+        for (size_t i : entry.second) early.erase(i);
+        if (bytes.capacity() > (1u << 20)) {
+            bytes.clear();
+            bytes.shrink_to_fit();
+        }
+    }
+    delete month;
+    delete best;
     return !diary.months.empty();
 }
 

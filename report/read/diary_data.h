@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -142,6 +143,11 @@ enum class DiaryContent { Days, FilesOnly };
 // first found when they were changed at the same moment). False when no month was read.
 // With FilesOnly the months are there, but without their days.
 bool readDiary(const std::vector<FoundFile>& files, Diary& diary, DiaryContent content = DiaryContent::Days);
+
+// As readDiary, but each month used is handed to `use` in date order, one at a time, and
+// not kept: the months are then there without their days. Each file is read once.
+using MonthUse = std::function<void(const MonthData&)>;
+bool readDiaryByMonth(const std::vector<FoundFile>& files, Diary& diary, const MonthUse& use);
 
 // A month that a file holds, whatever else is wrong with it (cut short, damaged, saved as
 // UTF-8): the month its month line names.

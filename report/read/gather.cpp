@@ -6,8 +6,10 @@
 #include "read/month_files.h"
 #include "read/read_texts.h"
 
-bool gatherDiary(const std::vector<std::string>& paths, Diary& diary, bool& failed,
-                 bool reportFiles, DiaryContent content) {
+namespace {
+
+bool gather(const std::vector<std::string>& paths, Diary& diary, bool& failed, bool reportFiles,
+            const std::function<bool(const std::vector<FoundFile>&)>& read) {
     failed = false;
     std::vector<FoundFile> files;
     std::vector<PathArgument> findings;
@@ -17,7 +19,7 @@ bool gatherDiary(const std::vector<std::string>& paths, Diary& diary, bool& fail
         printError(shown(finding.path) + ": " + describeFinding(finding.finding));
         failed = true;
     }
-    bool any = readDiary(files, diary, content);
+    bool any = read(files);
     for (const PathArgument& finding : findings) {
         if (finding.finding != PathFinding::Found) diary.problems.push_back(finding);
     }
@@ -28,4 +30,20 @@ bool gatherDiary(const std::vector<std::string>& paths, Diary& diary, bool& fail
     }
     if (!any && reportFiles) printError(kMsgNothingToRead);
     return any;
+}
+
+}  // namespace
+
+bool gatherDiary(const std::vector<std::string>& paths, Diary& diary, bool& failed,
+                 bool reportFiles, DiaryContent content) {
+    return gather(paths, diary, failed, reportFiles,
+                  [&](const std::vector<FoundFile>& files) { return readDiary(files, diary, content); });
+}
+
+bool gatherDiaryByMonth(const std::vector<std::string>& paths, Diary& diary, bool& failed,
+                        const std::function<void(const std::vector<FoundFile>&)>& found, const MonthUse& use) {
+    return gather(paths, diary, failed, true, [&](const std::vector<FoundFile>& files) {
+        found(files);
+        return readDiaryByMonth(files, diary, use);
+    });
 }

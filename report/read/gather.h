@@ -3,6 +3,7 @@
 #ifndef STHENOLOG_REPORT_GATHER_H
 #define STHENOLOG_REPORT_GATHER_H
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,5 +15,11 @@
 // read at all; the message for that has then been printed too. `content` as for readDiary.
 bool gatherDiary(const std::vector<std::string>& paths, Diary& diary, bool& failed,
                  bool reportFiles, DiaryContent content = DiaryContent::Days);
+
+// As gatherDiary (with a message for each file that could not be read), but each month used
+// is handed to `use` in date order and not kept (readDiaryByMonth); `found` is told the files
+// before any is read.
+bool gatherDiaryByMonth(const std::vector<std::string>& paths, Diary& diary, bool& failed,
+                        const std::function<void(const std::vector<FoundFile>&)>& found, const MonthUse& use);
 
 #endif
