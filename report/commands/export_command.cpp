@@ -47,11 +47,12 @@ int runCsvExport(const ExportOptions& options, bool toFile) {
     CsvExport table;
     WriteStatus opened = WriteStatus::Ok;
     bool open = false;
-    // The output is opened once the files are known (never over one of them); the header and
-    // the first rows wait in the output's first piece, so that nothing is written when no
-    // month is read.
+    // The output is opened once the files are known; the header and the first rows wait in
+    // the output's first piece, so that nothing is written when no month is read. A file is
+    // put in place only at the end, after it was checked against every file read; a device
+    // or a pipe, which is written to as it goes, is checked first.
     auto found = [&](const std::vector<FoundFile>& files) {
-        if (toFile && !outputApartFromFiles(options.output, files)) return;
+        if (toFile && pathKind(options.output) == PathKind::Other && !outputApartFromFiles(options.output, files)) return;
         opened = startOutputQuietly(options.output, toFile, csv.utf8, output);
         open = opened == WriteStatus::Ok;
         if (open) startCsv(diary, csv, output.pieces, table);
@@ -70,8 +71,10 @@ int runCsvExport(const ExportOptions& options, bool toFile) {
         if (open) endOutput(output, false);
         return kExitFailed;
     }
-    // Not opened over a file read: the same check again, for its message.
-    if (toFile && !open && opened == WriteStatus::Ok && !outputApartFromInputs(options.output, diary)) return kExitFailed;
+    if (toFile && !outputApartFromInputs(options.output, diary)) {
+        if (open) endOutput(output, false);
+        return kExitFailed;
+    }
     if (!open) {
         reportOutputFailure(options.output, opened);
         return kExitFailed;

@@ -21,7 +21,7 @@ bool outputApartFromInputs(const std::string& path, const Diary& diary) {
     if (pathKind(path) == PathKind::Missing) return true;
     std::string output = fileIdentity(path);
     for (const MonthFile& file : diary.files) {
-        if (fileIdentity(file.path) != output) continue;
+        if ((file.identity.empty() ? fileIdentity(file.path) : file.identity) != output) continue;
         printError(shown(path) + ": " + kMsgOutputIsInput);
         return false;
     }

@@ -109,6 +109,14 @@ char separatorBelow(const std::string& argument) {
 
 namespace {
 
+// A file's identity by its volume and file number (fileIdentity).
+std::string fileKey(const BY_HANDLE_FILE_INFORMATION& info) {
+    char key[64];
+    std::snprintf(key, sizeof key, "file:%lx:%lx:%lx", static_cast<unsigned long>(info.dwVolumeSerialNumber),
+                  static_cast<unsigned long>(info.nFileIndexHigh), static_cast<unsigned long>(info.nFileIndexLow));
+    return key;
+}
+
 int64_t stampOf(const FILETIME& time) {
     ULARGE_INTEGER value;
     value.LowPart = time.dwLowDateTime;
@@ -162,9 +170,10 @@ ListStatus listFolder(const std::string& folder, std::vector<FolderEntry>& entri
 }
 
 ReadStatus readFileBounded(const std::string& path, uint64_t limit, std::string& bytes,
-                           int64_t& modified) {
+                           int64_t& modified, std::string* identity) {
     bytes.clear();
     modified = 0;
+    if (identity != nullptr) identity->clear();
     // Shared with every other use, so that a program saving the file over it (a rename onto
     // it) is never kept from doing so while it is read.
     HANDLE file = CreateFileW(widePath(path).c_str(), GENERIC_READ,
@@ -179,6 +188,10 @@ ReadStatus readFileBounded(const std::string& path, uint64_t limit, std::string&
         return ReadStatus::CannotOpen;
     }
     modified = stampOf(written);
+    BY_HANDLE_FILE_INFORMATION info;
+    if (identity != nullptr && GetFileInformationByHandle(file, &info) != FALSE &&
+        (info.nFileIndexHigh != 0 || info.nFileIndexLow != 0))
+        *identity = fileKey(info);
     if (static_cast<uint64_t>(size.QuadPart) > limit) {
         CloseHandle(file);
         return ReadStatus::TooLarge;
@@ -340,12 +353,7 @@ std::string fileIdentity(const std::string& path) {
         BY_HANDLE_FILE_INFORMATION info;
         bool known = GetFileInformationByHandle(file, &info) != FALSE;
         CloseHandle(file);
-        if (known && (info.nFileIndexHigh != 0 || info.nFileIndexLow != 0)) {
-            char key[64];
-            std::snprintf(key, sizeof key, "file:%lx:%lx:%lx", static_cast<unsigned long>(info.dwVolumeSerialNumber),
-                          static_cast<unsigned long>(info.nFileIndexHigh), static_cast<unsigned long>(info.nFileIndexLow));
-            return key;
-        }
+        if (known && (info.nFileIndexHigh != 0 || info.nFileIndexLow != 0)) return fileKey(info);
     }
     // Without a file number: the full path in lower case, with "\" between the names.
     std::string key = fullPath(path);
@@ -370,6 +378,14 @@ std::string diaryProjectFolder(const std::string& programFolder) {
 #else
 
 namespace {
+
+// A file's identity by its device and file number (fileIdentity).
+std::string fileKey(const struct stat& info) {
+    char key[64];
+    std::snprintf(key, sizeof key, "file:%llx:%llx", static_cast<unsigned long long>(info.st_dev),
+                  static_cast<unsigned long long>(info.st_ino));
+    return key;
+}
 
 int64_t stampOf(const struct stat& info) {
     return static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
@@ -427,10 +443,17 @@ ListStatus listFolder(const std::string& folder, std::vector<FolderEntry>& entri
     while (struct dirent* entry = readdir(dir)) {
         const char* name = entry->d_name;
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
-        struct stat info;
-        if (lstat((base + name).c_str(), &info) != 0) continue;  // gone meanwhile
-        EntryKind kind = S_ISDIR(info.st_mode) ? EntryKind::Folder : EntryKind::File;
-        if (S_ISLNK(info.st_mode)) {
+        // The entry's type as the folder gives it; looked up only for a link, or where the
+        // file system does not give it.
+        bool link = entry->d_type == DT_LNK;
+        EntryKind kind = entry->d_type == DT_DIR ? EntryKind::Folder : EntryKind::File;
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat info;
+            if (lstat((base + name).c_str(), &info) != 0) continue;  // gone meanwhile
+            kind = S_ISDIR(info.st_mode) ? EntryKind::Folder : EntryKind::File;
+            link = S_ISLNK(info.st_mode);
+        }
+        if (link) {
             // A link to a file counts as the file; a link to a folder is not followed.
             PathKind target = linkKind(base + name);
             if (target == PathKind::Folder) continue;
@@ -445,9 +468,10 @@ ListStatus listFolder(const std::string& folder, std::vector<FolderEntry>& entri
 }
 
 ReadStatus readFileBounded(const std::string& path, uint64_t limit, std::string& bytes,
-                           int64_t& modified) {
+                           int64_t& modified, std::string* identity) {
     bytes.clear();
     modified = 0;
+    if (identity != nullptr) identity->clear();
     // Without blocking, so that a pipe named as a month file cannot stop the run.
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return ReadStatus::CannotOpen;
@@ -457,6 +481,7 @@ ReadStatus readFileBounded(const std::string& path, uint64_t limit, std::string&
         return ReadStatus::CannotOpen;
     }
     modified = stampOf(info);
+    if (identity != nullptr) *identity = fileKey(info);
     if (static_cast<uint64_t>(info.st_size) > limit) {
         close(fd);
         return ReadStatus::TooLarge;
@@ -583,12 +608,7 @@ std::string programFolder() {
 
 std::string fileIdentity(const std::string& path) {
     struct stat info;
-    if (stat(path.c_str(), &info) == 0) {
-        char key[64];
-        std::snprintf(key, sizeof key, "file:%llx:%llx", static_cast<unsigned long long>(info.st_dev),
-                      static_cast<unsigned long long>(info.st_ino));
-        return key;
-    }
+    if (stat(path.c_str(), &info) == 0) return fileKey(info);
     char full[PATH_MAX];
     if (realpath(path.c_str(), full) != nullptr) return std::string("path:") + full;
     return "path:" + path;

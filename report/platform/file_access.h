@@ -47,9 +47,11 @@ enum class ReadStatus {
     NoMemory,
 };
 
-// Reads the whole file; `modified` gets its time of last change in nanoseconds since 1970.
+// Reads the whole file; `modified` gets its time of last change in nanoseconds since 1970,
+// and `identity`, when given, the file's fileIdentity where it has a file number (else it is
+// left empty).
 ReadStatus readFileBounded(const std::string& path, uint64_t limit, std::string& bytes,
-                           int64_t& modified);
+                           int64_t& modified, std::string* identity = nullptr);
 
 // Reads at most `count` bytes from the start of a plain file (fewer when it is shorter);
 // false when it cannot be opened or read, or is no plain file.

@@ -309,7 +309,7 @@ namespace {
 bool readMonthFile(const FoundFile& each, std::string& bytes, MonthProject& month, MonthFile& file) {
     file.path = each.path;
     file.outputPath = each.outputPath;
-    switch (readFileBounded(each.path, kMaxMonthFileSize, bytes, file.modified)) {
+    switch (readFileBounded(each.path, kMaxMonthFileSize, bytes, file.modified, &file.identity)) {
     case ReadStatus::Ok: break;
     case ReadStatus::CannotOpen: file.state = FileState::CannotOpen; return false;
     case ReadStatus::TooLarge: file.state = FileState::TooLarge; return false;

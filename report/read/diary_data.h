@@ -41,6 +41,7 @@ struct MonthFile {
     std::string outputPath;  // UTF-8, as the outputs name it (month_files.h)
     FileState state = FileState::CannotOpen;
     int64_t modified = 0;     // nanoseconds since 1970, when the file could be opened
+    std::string identity;     // its fileIdentity, taken when it was opened; empty when unknown
     int32_t year = 0;         // Read, Superseded, Incomplete: the month the file holds
     int32_t month = 0;
     int line = 0;             // Corrupt, Incomplete, NotMonth: the line (1-based) where it shows
