@@ -79,7 +79,7 @@ double leanOf(const DayData& day) {
 int64_t lineSets(const ExerciseLine& line) { return lineLifted(line) && !lineWarmUp(line) ? line.sets : 0; }
 
 bool dayHasEntries(const DayData& day) {
-    return dayTrained(day) || !day.memo.empty() || !day.dateNote.empty() || day.calories != 0 ||
+    return dayTrained(day) || day.memo != 0 || day.dateNote != 0 || day.calories != 0 ||
            day.protein != 0 || day.carbohydrate != 0 || day.fat != 0 || day.targets != 0 ||
            day.supplements != 0 || day.intensity != kRestDay || day.condition != kPlainCondition;
 }

@@ -17,16 +17,6 @@ int64_t lineVolume100(const ExerciseLine& line) {
     return lineWeight100(line) * line.reps * line.sets;
 }
 
-bool lineWarmUp(const ExerciseLine& line) {
-    const size_t length = sizeof kWarmUpMark - 1;
-    if (line.note.compare(0, length, kWarmUpMark) != 0) return false;
-    // The mark is a word of its own: the note ends there, or a blank or a sign follows.
-    if (line.note.size() == length) return true;
-    char next = line.note[length];
-    return next == ' ' || next == '/' || next == ',' || next == ':' || next == '(' ||
-           line.note.compare(length, 3, "\u3000") == 0 || line.note.compare(length, 3, "、") == 0;
-}
-
 int64_t lineE1rm3000(const ExerciseLine& line) { return loadE1rm3000(lineWeight100(line), line); }
 
 int64_t lineLoad100(const Statistics& statistics, size_t d, const ExerciseLine& line) {

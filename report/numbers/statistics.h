@@ -35,12 +35,9 @@ using VolumeSum = __int128;
 // Its decimal digits.
 std::string volumeText(VolumeSum value);
 
-// A warm-up line: its note starts with this word, alone or followed by a blank, "/", ",",
-// ":", "(", "、" or an ideographic space (the import writes it so, and a line typed in the
-// diary is marked the same way). It makes no set of a body part's week, no rep max,
-// best set or record.
-inline constexpr char kWarmUpMark[] = "ウォームアップ";
-bool lineWarmUp(const ExerciseLine& line);
+// A warm-up line (ExerciseLine::warmUp) makes no set of a body part's week, no rep max, best
+// set or record.
+inline bool lineWarmUp(const ExerciseLine& line) { return line.warmUp; }
 
 // A line's weight in hundredths of a kilogram.
 int64_t lineWeight100(const ExerciseLine& line);

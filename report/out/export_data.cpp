@@ -281,6 +281,7 @@ const char* const kLineColumns[] = {"number", "name", "bodyPart", "weightKg", "r
 
 // The texts that repeat from day to day and line to line, each escaped once.
 struct RepeatedTexts {
+    const Diary* diary;
     std::string weekdays[7];
     std::string intensities[kIntensityCount];
     std::string conditions[kConditionCount];
@@ -292,7 +293,7 @@ struct RepeatedTexts {
     std::string dates;
     std::vector<size_t> dateStarts;
 
-    RepeatedTexts(const Diary& diary, const Statistics& statistics) : names(diary.names.size()) {
+    RepeatedTexts(const Diary& diary, const Statistics& statistics) : diary(&diary), names(diary.names.size()) {
         for (int i = 0; i < 7; ++i) text(weekdays[i], diaryTexts().weekdays[i]);
         for (int i = 0; i < kIntensityCount; ++i) {
             std::string choice = intensityText(static_cast<uint8_t>(i));
@@ -350,7 +351,7 @@ void lineJson(std::string& out, const RepeatedTexts& texts, const ExerciseLine& 
     out.push_back(',');
     e1rmValue(out, lineE1rm3000(line));
     out.push_back(',');
-    text(out, line.note);
+    text(out, diaryText(*texts.diary, line.note));
     out.push_back(']');
 }
 
@@ -398,9 +399,9 @@ void dayJson(std::string& out, const RepeatedTexts& texts, const Statistics& sta
     out += ",\"supplementTexts\":";
     out += texts.supplementGroups(day.supplements);
     out += ",\"dateNote\":";
-    text(out, day.dateNote);
+    text(out, diaryText(*texts.diary, day.dateNote));
     out += ",\"memo\":";
-    text(out, day.memo);
+    text(out, diaryText(*texts.diary, day.memo));
     out += ",\"volumeKg\":";
     kgValue(out, ref.volume100);
     out += ",\"exercises\":[";
@@ -800,11 +801,12 @@ void exerciseRows(CsvState& state, const MonthData& month, OutputPieces& out) {
             p = putKg(p, lineVolume100(line));
             *p++ = ',';
             row.resize(static_cast<size_t>(p - row.data()));
-            if (!line.note.empty()) {
-                if (texts.utf8 && line.noteBytes == 0)
-                    appendSafeField(row, line.note);
+            if (line.note != 0) {
+                const std::string& note = diaryText(state.diary, line.note);
+                if (texts.utf8)
+                    appendSafeField(row, note);
                 else
-                    appendCsvField(row, formulaSafe(texts.file(line.note, line.noteBytes)));
+                    appendCsvField(row, formulaSafe(texts.file(note, state.diary.textBytes[line.note])));
             }
             row += "\r\n";
             passOn(out);
@@ -834,8 +836,8 @@ void dayRows(CsvState& state, const MonthData& month, OutputPieces& out) {
         appendCell(row, texts.condition(day.condition));
         appendCell(row, texts.supplementGroups(day.supplements));
         appendCell(row, valueOrEmpty(static_cast<int64_t>(day.lines.size())));
-        appendCell(row, formulaSafe(texts.file(day.dateNote, day.dateNoteBytes)));
-        appendCell(row, formulaSafe(texts.file(day.memo, day.memoBytes)));
+        appendCell(row, formulaSafe(texts.file(diaryText(state.diary, day.dateNote), state.diary.textBytes[day.dateNote])));
+        appendCell(row, formulaSafe(texts.file(diaryText(state.diary, day.memo), state.diary.textBytes[day.memo])));
         row += "\r\n";
         passOn(out);
     }

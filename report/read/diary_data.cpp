@@ -156,37 +156,27 @@ bool savedAsUtf8(const MonthProject& month) {
 
 // The UTF-8 form of a text of the file, and the reference to its bytes where that form
 // does not give them back.
-// Memos and notes repeat from day to day: the UTF-8 form of each text beyond ASCII is kept
-// once made (up to a bound, then made afresh), so that most texts are converted only once.
-struct TextCache {
-    std::unordered_map<std::string, std::string> converted;
+// The texts of the months read, each once: memos and notes repeat from day to day.
+struct TextIndex {
+    std::unordered_map<std::string, uint32_t> byBytes;
 };
-TextCache textCache;
-constexpr size_t kTextCacheSize = 1 << 14;
 
-void takeText(const char* cp932, std::string& utf8, uint32_t& bytes, Diary& diary) {
-    bytes = 0;
-    size_t length = 0;
-    bool ascii = true;
-    for (; cp932[length] != 0; ++length) ascii = ascii && static_cast<unsigned char>(cp932[length]) < 0x80;
-    // ASCII is the same in both encodings.
-    if (ascii) {
-        utf8.assign(cp932, length);
-        return;
+// The index in Diary::texts of a memo or note as its file holds it (0 for an empty one).
+uint32_t takeText(const char* cp932, Diary& diary, TextIndex& index) {
+    if (cp932[0] == 0) return 0;
+    std::string key(cp932);
+    auto found = index.byBytes.find(key);
+    if (found != index.byBytes.end()) return found->second;
+    uint32_t text = static_cast<uint32_t>(diary.texts.size());
+    diary.texts.emplace_back();
+    uint32_t bytes = 0;
+    if (!decodeFileText(key.data(), key.size(), diary.texts.back())) {
+        diary.fileBytes.push_back(key);
+        bytes = static_cast<uint32_t>(diary.fileBytes.size());
     }
-    std::string key(cp932, length);
-    auto found = textCache.converted.find(key);
-    if (found != textCache.converted.end()) {
-        utf8 = found->second;
-        return;
-    }
-    if (decodeFileText(cp932, length, utf8)) {
-        if (textCache.converted.size() >= kTextCacheSize) textCache.converted.clear();
-        textCache.converted.emplace(std::move(key), utf8);
-        return;
-    }
-    diary.fileBytes.emplace_back(cp932, length);
-    bytes = static_cast<uint32_t>(diary.fileBytes.size());
+    diary.textBytes.push_back(bytes);
+    index.byBytes.emplace(std::move(key), text);
+    return text;
 }
 
 // The exercise of a name's bytes, and the reference to them where they are not the bytes
@@ -225,7 +215,7 @@ NameRef nameOf(const char* bytes, Diary& diary, NameIndex& index) {
 }
 
 // Moves what the report uses out of a decoded month record.
-void takeMonth(const MonthProject& month, MonthData& data, Diary& diary, NameIndex& names) {
+void takeMonth(const MonthProject& month, MonthData& data, Diary& diary, NameIndex& names, TextIndex& texts) {
     data.year = month.year;
     data.month = month.month;
     data.days.resize(static_cast<size_t>(month.daysInMonth));
@@ -244,8 +234,8 @@ void takeMonth(const MonthProject& month, MonthData& data, Diary& diary, NameInd
         day.fat = record.fat;
         day.condition = record.condition;
         day.supplements = record.supplements;
-        takeText(record.memo, day.memo, day.memoBytes, diary);
-        takeText(record.dateNote, day.dateNote, day.dateNoteBytes, diary);
+        day.memo = takeText(record.memo, diary, texts);
+        day.dateNote = takeText(record.dateNote, diary, texts);
         uint32_t count = record.exercises != nullptr ? record.exerciseCount : 0;
         day.lines.resize(count);
         for (uint32_t i = 0; i < count; ++i) {
@@ -259,7 +249,8 @@ void takeMonth(const MonthProject& month, MonthData& data, Diary& diary, NameInd
             line.weight = exerciseWeight(entry);
             line.reps = entry.reps;
             line.sets = entry.sets;
-            takeText(entry.note, line.note, line.noteBytes, diary);
+            line.note = takeText(entry.note, diary, texts);
+            line.warmUp = line.note != 0 && warmUpNote(diary.texts[line.note]);
         }
     }
 }
@@ -292,6 +283,20 @@ bool dayTrained(const DayData& day) {
 
 std::string fileText(const Diary& diary, const std::string& utf8, uint32_t bytes) {
     return bytes > 0 ? diary.fileBytes[bytes - 1] : utf8ToCp932(utf8, nullptr);
+}
+
+std::string diaryFileText(const Diary& diary, uint32_t text) {
+    return fileText(diary, diary.texts[text], diary.textBytes[text]);
+}
+
+bool warmUpNote(const std::string& note) {
+    const size_t length = sizeof kWarmUpMark - 1;
+    if (note.compare(0, length, kWarmUpMark) != 0) return false;
+    // The mark is a word of its own: the note ends there, or a blank or a sign follows.
+    if (note.size() == length) return true;
+    char next = note[length];
+    return next == ' ' || next == '/' || next == ',' || next == ':' || next == '(' ||
+           note.compare(length, 3, "\u3000") == 0 || note.compare(length, 3, "、") == 0;
 }
 
 const std::string& lineNameBytes(const Diary& diary, const ExerciseLine& line) {
@@ -395,6 +400,7 @@ bool peekMonth(const std::string& path, std::string& start, MonthProject& month,
 bool readDiary(const std::vector<FoundFile>& found, Diary& diary, DiaryContent content) {
     diary = Diary();
     NameIndex names;
+    TextIndex texts;
     // The month read from each file, until the conflicts are settled.
     std::vector<MonthData> read;
     std::string bytes;
@@ -404,7 +410,7 @@ bool readDiary(const std::vector<FoundFile>& found, Diary& diary, DiaryContent c
         if (readMonthFile(each, bytes, *month, file)) {
             MonthData data;
             if (content == DiaryContent::Days) {
-                takeMonth(*month, data, diary, names);
+                takeMonth(*month, data, diary, names, texts);
             } else {
                 data.year = month->year;
                 data.month = month->month;
@@ -441,6 +447,7 @@ bool readDiaryByMonth(const std::vector<FoundFile>& found, Diary& diary, const M
     diary = Diary();
     diary.files.resize(found.size());
     NameIndex names;
+    TextIndex texts;
     std::string bytes;
     MonthProject* month = new MonthProject();
     MonthProject* best = new MonthProject();
@@ -459,7 +466,7 @@ bool readDiaryByMonth(const std::vector<FoundFile>& found, Diary& diary, const M
         MonthFile& file = diary.files[i];
         if (!readMonthFile(found[i], bytes, *month, file)) continue;
         MonthData& data = early[i];
-        takeMonth(*month, data, diary, names);
+        takeMonth(*month, data, diary, names, texts);
         releaseMonthExercises(*month);
         std::vector<size_t>& group = byMonth[{file.year, file.month}];
         group.insert(std::upper_bound(group.begin(), group.end(), i), i);
@@ -513,7 +520,7 @@ bool readDiaryByMonth(const std::vector<FoundFile>& found, Diary& diary, const M
         settleMonth(diary.files, candidates, winner);
         MonthData* used = &data;
         if (held) {
-            takeMonth(*best, data, diary, names);
+            takeMonth(*best, data, diary, names, texts);
             releaseMonthExercises(*best);
         } else {
             used = &early[winner];
@@ -526,6 +533,12 @@ bool readDiaryByMonth(const std::vector<FoundFile>& found, Diary& diary, const M
         kept.file = winner;
         diary.months.push_back(std::move(kept));
         for (size_t i : entry.second) early.erase(i);
+        // The month is let go, its texts with it (unless a month read early still refers to them).
+        if (early.empty()) {
+            diary.texts.resize(1);
+            diary.textBytes.resize(1);
+            texts.byBytes.clear();
+        }
         if (bytes.capacity() > (1u << 20)) {
             bytes.clear();
             bytes.shrink_to_fit();
@@ -559,13 +572,10 @@ void dropNotes(Diary& diary) {
     std::vector<std::string> kept;
     for (MonthData& month : diary.months) {
         for (DayData& day : month.days) {
-            day.memo.clear();
-            day.dateNote.clear();
-            day.memoBytes = 0;
-            day.dateNoteBytes = 0;
+            day.memo = 0;
+            day.dateNote = 0;
             for (ExerciseLine& line : day.lines) {
-                line.note.clear();
-                line.noteBytes = 0;
+                line.note = 0;
                 if (line.nameBytes == 0) continue;
                 kept.push_back(diary.fileBytes[line.nameBytes - 1]);
                 line.nameBytes = static_cast<uint32_t>(kept.size());
@@ -573,4 +583,6 @@ void dropNotes(Diary& diary) {
         }
     }
     diary.fileBytes = std::move(kept);
+    diary.texts.assign(1, std::string());
+    diary.textBytes.assign(1, 0);
 }

@@ -69,8 +69,8 @@ struct ExerciseLine {
     FixedValue weight;       // to 0.01 kg (kWeightPlaces)
     uint16_t reps = 0;
     uint16_t sets = 0;
-    std::string note;        // UTF-8
-    uint32_t noteBytes = 0;  // the file's bytes of the note (fileText)
+    bool warmUp = false;     // its note marks it a warm-up (warmUpNote)
+    uint32_t note = 0;       // index into Diary::texts (0: none)
 };
 
 struct DayData {
@@ -86,10 +86,8 @@ struct DayData {
     int32_t fat = 0;
     uint8_t condition = 0;
     uint8_t supplements = 0;
-    std::string memo;  // UTF-8, line breaks as CR LF
-    std::string dateNote;
-    uint32_t memoBytes = 0;  // the file's bytes of the memo and of the date note (fileText)
-    uint32_t dateNoteBytes = 0;
+    uint32_t memo = 0;      // index into Diary::texts (0: none); line breaks as CR LF
+    uint32_t dateNote = 0;
     std::vector<ExerciseLine> lines;
 };
 
@@ -115,8 +113,13 @@ struct Diary {
     // Per name: whether its exercise's load is the body weight plus the line's weight
     // (name_rules.h); empty when none is.
     std::vector<bool> bodyWeight;
-    // The CP932 bytes of the texts whose UTF-8 form does not give them back; a text refers to
-    // its entry by index + 1, 0 when it has none.
+    // The memos, date notes and exercise notes, each text once (UTF-8; the first is the empty
+    // text), and per text the reference to its bytes in `fileBytes` where its UTF-8 form does
+    // not give them back (0 when it does).
+    std::vector<std::string> texts = {std::string()};
+    std::vector<uint32_t> textBytes = {0};
+    // The CP932 bytes of the names and texts whose UTF-8 form does not give them back; a name
+    // or text refers to its entry by index + 1, 0 when it has none.
     std::vector<std::string> fileBytes;
     std::vector<PathArgument> problems;  // the PATH arguments that gave no file, and the
                                          // subfolders and links below them not followed
@@ -135,6 +138,15 @@ bool dayTrained(const DayData& day);
 // A text of the diary in the bytes its month file held: those kept in `fileBytes`, or else
 // its UTF-8 form in CP932.
 std::string fileText(const Diary& diary, const std::string& utf8, uint32_t bytes);
+// A memo, date note or exercise note (an index into Diary::texts), as UTF-8 and as its file
+// held it.
+inline const std::string& diaryText(const Diary& diary, uint32_t text) { return diary.texts[text]; }
+std::string diaryFileText(const Diary& diary, uint32_t text);
+// A warm-up line: its note starts with this word, alone or followed by a blank, "/", ",",
+// ":", "(", "、" or an ideographic space (the import writes it so, and a line typed in the
+// diary is marked the same way).
+inline constexpr char kWarmUpMark[] = "ウォームアップ";
+bool warmUpNote(const std::string& note);
 
 // What readDiary keeps: the days of the months, or only what is known of each file (for a
 // check, which holds one month file at a time and nothing of it afterwards).
