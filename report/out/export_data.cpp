@@ -133,10 +133,26 @@ void shownValue(std::string& out, int64_t value) {
 // A value counted in 1/scale: a whole number as an integer, as whole values always were,
 // otherwise the double nearest it (written as its shortest decimal: 62.5, 61.25).
 void decimalValue(std::string& out, VolumeSum units, int64_t scale) {
-    if (units % scale == 0 && units / scale >= INT64_MIN && units / scale <= INT64_MAX)
+    if (units % scale == 0 && units / scale >= INT64_MIN && units / scale <= INT64_MAX) {
         jsonInteger(out, static_cast<int64_t>(units / scale));
-    else
+    } else if (units > 0 && units < 200000000 && (scale == 10 || scale == 100)) {
+        // There the shortest digits of the double are the value's own decimals (checked
+        // against jsonDouble for every such value).
+        int64_t value = static_cast<int64_t>(units);
+        char text[24];
+        char* p = std::to_chars(text, text + 12, value / scale).ptr;
+        *p++ = '.';
+        int fraction = static_cast<int>(value % scale);
+        if (scale == 10) {
+            *p++ = static_cast<char>('0' + fraction);
+        } else {
+            *p++ = static_cast<char>('0' + fraction / 10);
+            if (fraction % 10 != 0) *p++ = static_cast<char>('0' + fraction % 10);
+        }
+        out.append(text, p);
+    } else {
         jsonDouble(out, static_cast<double>(units) / static_cast<double>(scale));
+    }
 }
 void kgValue(std::string& out, VolumeSum value100) { decimalValue(out, value100, 100); }
 
@@ -157,10 +173,30 @@ void e1rmValue(std::string& out, int64_t e1rm3000) {
 
 // A trend value to the gram, or null before the first value.
 void trendValue(std::string& out, double value) {
-    if (value < 0)
+    if (value < 0) {
         jsonNull(out);
-    else
-        jsonDouble(out, static_cast<double>(std::llround(value * 1000)) / 1000.0);
+        return;
+    }
+    int64_t thousandths = std::llround(value * 1000);
+    // Below 200,000 kg the shortest digits of thousandths / 1000 are its decimal digits without
+    // the zeros at the end (checked against jsonDouble for every value there); above, the
+    // double's own digits.
+    if (thousandths >= 200000000) {
+        jsonDouble(out, static_cast<double>(thousandths) / 1000.0);
+        return;
+    }
+    char text[24];
+    char* p = std::to_chars(text, text + 12, thousandths / 1000).ptr;
+    *p++ = '.';
+    int fraction = static_cast<int>(thousandths % 1000);
+    if (fraction == 0) {
+        *p++ = '0';
+    } else {
+        *p++ = static_cast<char>('0' + fraction / 100);
+        if (fraction % 100 != 0) *p++ = static_cast<char>('0' + fraction / 10 % 10);
+        if (fraction % 10 != 0) *p++ = static_cast<char>('0' + fraction % 10);
+    }
+    out.append(text, p);
 }
 
 // A number of kilograms of any size, given in hundredths: one a double cannot hold exactly

@@ -37,7 +37,7 @@ struct CachedDouble {
     uint8_t length = 0;  // 0: nothing kept
     char text[23];
 };
-constexpr int kCacheBits = 13;
+constexpr int kCacheBits = 16;
 CachedDouble cachedDoubles[1 << kCacheBits];
 
 }  // namespace
