@@ -147,6 +147,10 @@ void gatherRepSets(const Statistics& statistics, Progress& progress) {
             slotOf[e] = -1;
         }
     }
+    for (Progress::SessionSets& sessions : progress.sessionSets) {
+        sessions.sets.shrink_to_fit();
+        sessions.setStart.shrink_to_fit();
+    }
 }
 
 }  // namespace

@@ -11,11 +11,7 @@
 #include "lift_numbers.h"
 #include "numbers/dates.h"
 
-int64_t lineWeight100(const ExerciseLine& line) { return fixedUnits(line.weight, kWeightPlaces); }
 
-int64_t lineVolume100(const ExerciseLine& line) {
-    return lineWeight100(line) * line.reps * line.sets;
-}
 
 int64_t lineE1rm3000(const ExerciseLine& line) { return loadE1rm3000(lineWeight100(line), line); }
 
@@ -172,7 +168,7 @@ void computeStatistics(const Diary& diary, Statistics& statistics) {
             std::vector<Session>& sessions = exercise.stats.sessions;
             if (sessions.empty() || sessions.back().day != d) {
                 sessions.emplace_back();
-                sessions.back().day = d;
+                sessions.back().day = static_cast<uint32_t>(d);
             }
             Session& session = sessions.back();
             session.volume100 += lineVolume100(line);
@@ -210,6 +206,7 @@ void computeStatistics(const Diary& diary, Statistics& statistics) {
             if (stats.largestSession < 0 || session.volume100 > stats.sessions[stats.largestSession].volume100)
                 stats.largestSession = i;
         }
+        stats.sessions.shrink_to_fit();  // no room left over beside each exercise's sessions
         statistics.exercises.push_back(std::move(stats));
     }
     const std::vector<std::string>& names = diary.nameBytes;

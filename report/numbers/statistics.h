@@ -40,9 +40,9 @@ std::string volumeText(VolumeSum value);
 inline bool lineWarmUp(const ExerciseLine& line) { return line.warmUp; }
 
 // A line's weight in hundredths of a kilogram.
-int64_t lineWeight100(const ExerciseLine& line);
+inline int64_t lineWeight100(const ExerciseLine& line) { return fixedUnits(line.weight, kWeightPlaces); }
 // A line's volume in hundredths of a kilogram, and its e1RM in 3000ths (kNoE1rm for none).
-int64_t lineVolume100(const ExerciseLine& line);
+inline int64_t lineVolume100(const ExerciseLine& line) { return lineWeight100(line) * line.reps * line.sets; }
 int64_t lineE1rm3000(const ExerciseLine& line);
 // A value in 3000ths as tenths of a kilogram, rounded to the nearest, a half up (a half comes
 // only from a weight with a fraction).
@@ -56,16 +56,17 @@ struct DayRef {
     VolumeSum volume100 = 0;
 };
 
+// In the order that packs it tightest: a diary holds one for each exercise of each day.
 struct Session {
-    size_t day = 0;              // index into Statistics::days
+    VolumeSum volume100 = 0;     // of all the exercise's lines that day
     const ExerciseLine* best = nullptr;  // the best set, or nullptr when no line has an e1RM
     int64_t bestLoad100 = 0;     // its load (lineLoad100)
     int64_t e1rm3000 = kNoE1rm;  // of the best set
-    VolumeSum volume100 = 0;     // of all the exercise's lines that day
-    bool record = false;
+    uint32_t day = 0;            // index into Statistics::days
     // The best set's reps, kept beside its load so that what is written of every session need
     // not go back to its line (0 for none).
     uint16_t bestReps = 0;
+    bool record = false;
 };
 
 struct ExerciseStats {

@@ -272,7 +272,6 @@ bool placeableYear(int64_t year) { return year >= 1 && year < INT32_MAX; }
 
 }  // namespace
 
-bool lineLifted(const ExerciseLine& line) { return line.sets >= 1 && line.reps >= 1; }
 
 bool dayTrained(const DayData& day) {
     for (const ExerciseLine& line : day.lines) {

@@ -127,7 +127,7 @@ struct Diary {
 
 // Whether a line was done: at least one set of at least one rep. A line that was not (0 sets
 // or 0 reps) is a plan: it makes no set, best set, e1RM, rep max, record or session.
-bool lineLifted(const ExerciseLine& line);
+inline bool lineLifted(const ExerciseLine& line) { return line.sets >= 1 && line.reps >= 1; }
 // The name (an index into Diary::names) of the exercise a line counts for.
 inline uint32_t exerciseNameOf(const Diary& diary, const ExerciseLine& line) {
     return diary.sameAs.empty() ? line.name : diary.sameAs[line.name];
