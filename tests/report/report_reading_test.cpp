@@ -1,7 +1,8 @@
 // Reading: nothing skipped in silence, nothing counted that was not done. Subfolders and links
 // that cannot be followed, a month saved as UTF-8, line ends that are the only thing amiss,
 // the largest sums, years the report cannot place, files of one month changed at the same
-// moment or reached twice, and one exercise whatever code CP932 gives its character.
+// moment or reached twice, the tables reading the files the document uses, and one exercise
+// whatever code CP932 gives its character.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -260,6 +261,61 @@ TEST(ReportReading, FilesOfOneMonthAtTheSameMomentTwoNamesOfOneFileAndThree) {
     document = json::parse(runReport({"export", "--format", "json", "."}, three).out);
     EXPECT_EQ(document["conflicts"][0]["superseded"], json({"m1.pjt", "m3.pjt"}));
     unsetenv("TZ");
+}
+
+// The tables are written as the months are read, each file read once, in the order of the
+// months, not of the files: the file used for a month, and what is said of the others, are
+// those of the document. A month's newest file that is damaged is not used; of two files of
+// one moment (one with CR line ends, which is read whole before the others) the first found.
+TEST(ReportReading, TheTablesUseTheFilesTheDocumentUses) {
+    std::string folder = temporaryFolder("tables-months");
+    auto put = [&](const std::string& name, const std::string& bytes, time_t seconds) {
+        ASSERT_TRUE(writeBytes(folder + "/" + name, bytes));
+        setTime(folder + "/" + name, seconds);
+    };
+    const time_t t = 1700000000;
+    std::string corrupt = replacedOnce(encodeFixtureMonth(simpleMonth(2023, 5, 57)), "170,70,20,3,0,1\r\n",
+                                       "170,70,20,3,0,10001\r\n");
+    std::string crOnly;
+    for (char c : encodeFixtureMonth(simpleMonth(2023, 4, 40)))
+        if (c != '\n') crOnly += c;
+    std::string june = encodeFixtureMonth(simpleMonth(2023, 6, 65));
+    put("z-march.pjt", encodeFixtureMonth(simpleMonth(2023, 3, 70)), t);
+    put("a-may-old.pjt", encodeFixtureMonth(simpleMonth(2023, 5, 50)), t);
+    put("b-may-new.pjt", encodeFixtureMonth(simpleMonth(2023, 5, 55)), t + 60);
+    put("c-may-newest-damaged.pjt", corrupt, t + 120);
+    put("d-april-cr.pjt", crOnly, t);
+    put("e-april.pjt", encodeFixtureMonth(simpleMonth(2023, 4, 45)), t);
+    put("f-june-cut.pjt", june.substr(0, june.size() / 2), t);
+    put("g-no-month.pjt", "not a month file\r\n", t);
+
+    ProgramRun csv = runReport({"export", "."}, folder);
+    ProgramRun days = runReport({"export", "--table", "days", "."}, folder);
+    ProgramRun document = runReport({"export", "--format", "json", "."}, folder);
+    EXPECT_EQ(csv.status, 1);
+    EXPECT_EQ(days.status, 1);
+    EXPECT_EQ(csv.err, document.err);
+    EXPECT_EQ(days.err, document.err);
+    for (const char* file : {"c-may-newest-damaged.pjt", "f-june-cut.pjt", "g-no-month.pjt"})
+        EXPECT_TRUE(contains(csv.err, file)) << csv.err;
+    // Date and weight of each row.
+    std::vector<std::string> rows;
+    for (size_t start = csv.out.find('\n') + 1, end; (end = csv.out.find('\n', start)) != std::string::npos; start = end + 1) {
+        std::string row = csv.out.substr(start, end - start);
+        size_t at = 0;
+        for (int field = 0; field < 5; ++field) at = row.find(',', at) + 1;
+        rows.push_back(row.substr(0, 10) + " " + row.substr(at, row.find(',', at) - at));
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"2023-03-02 70", "2023-04-02 40", "2023-05-02 55"}));
+    json parsed = json::parse(document.out);
+    ASSERT_EQ(parsed["months"].size(), 3u);
+    EXPECT_EQ(parsed["months"][1]["file"], "d-april-cr.pjt");
+    EXPECT_EQ(parsed["months"][2]["file"], "b-may-new.pjt");
+    // The days table: every day of the three months, in order.
+    size_t dayRows = 0;
+    for (size_t at = 0; (at = days.out.find("\n2023-", at)) != std::string::npos; ++at) ++dayRows;
+    EXPECT_EQ(dayRows, 31u + 30u + 31u);
+    EXPECT_TRUE(contains(days.out, "\r\n2023-03-01,")) << days.out.substr(0, 300);
 }
 
 // 纊 as the NEC-selected 0xED40 in one month and as the IBM 0xFA5C in the next: one exercise
