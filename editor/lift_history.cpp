@@ -146,7 +146,7 @@ void buildHistory(const Diary& diary, int32_t year, int32_t month, LiftHistory& 
                 set.reps = line.reps;
                 set.sets = line.sets;
                 set.bodyPart = line.bodyPart;
-                set.warmUp = warmUpUtf8(line.note);
+                set.warmUp = warmUpUtf8(diaryText(diary, line.note));
                 days.back().sets.push_back(set);
             }
         }

@@ -250,7 +250,7 @@ void takeMonth(const MonthProject& month, MonthData& data, Diary& diary, NameInd
             line.reps = entry.reps;
             line.sets = entry.sets;
             line.note = takeText(entry.note, diary, texts);
-            line.warmUp = line.note != 0 && warmUpNote(diary.texts[line.note]);
+            line.warmUp = line.note != 0 && warmUpText(diary.texts[line.note]);
         }
     }
 }
@@ -288,7 +288,7 @@ std::string diaryFileText(const Diary& diary, uint32_t text) {
     return fileText(diary, diary.texts[text], diary.textBytes[text]);
 }
 
-bool warmUpNote(const std::string& note) {
+bool warmUpText(const std::string& note) {
     const size_t length = sizeof kWarmUpMark - 1;
     if (note.compare(0, length, kWarmUpMark) != 0) return false;
     // The mark is a word of its own: the note ends there, or a blank or a sign follows.
@@ -418,8 +418,9 @@ bool readDiary(const std::vector<FoundFile>& found, Diary& diary, DiaryContent c
             read.push_back(std::move(data));
             releaseMonthExercises(*month);
         }
+        // The buffer is kept for the next file unless this one was large.
         bytes.clear();
-        bytes.shrink_to_fit();
+        if (bytes.capacity() > (1u << 20)) bytes.shrink_to_fit();
         diary.files.push_back(std::move(file));
     }
     delete month;

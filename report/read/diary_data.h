@@ -69,7 +69,7 @@ struct ExerciseLine {
     FixedValue weight;       // to 0.01 kg (kWeightPlaces)
     uint16_t reps = 0;
     uint16_t sets = 0;
-    bool warmUp = false;     // its note marks it a warm-up (warmUpNote)
+    bool warmUp = false;     // its note marks it a warm-up (warmUpText)
     uint32_t note = 0;       // index into Diary::texts (0: none)
 };
 
@@ -146,7 +146,7 @@ std::string diaryFileText(const Diary& diary, uint32_t text);
 // ":", "(", "、" or an ideographic space (the import writes it so, and a line typed in the
 // diary is marked the same way).
 inline constexpr char kWarmUpMark[] = "ウォームアップ";
-bool warmUpNote(const std::string& note);
+bool warmUpText(const std::string& note);
 
 // What readDiary keeps: the days of the months, or only what is known of each file (for a
 // check, which holds one month file at a time and nothing of it afterwards).
