@@ -102,7 +102,14 @@ void gatherRepSets(const Statistics& statistics, Progress& progress) {
     std::vector<int64_t> exerciseOf(names, -1);
     for (size_t e = 0; e < exerciseCount; ++e) exerciseOf[statistics.exercises[e].name] = static_cast<int64_t>(e);
     progress.sessionSets.assign(exerciseCount, Progress::SessionSets());
-    for (Progress::SessionSets& sessions : progress.sessionSets) sessions.setStart.push_back(0);
+    for (size_t e = 0; e < exerciseCount; ++e) {
+        // A session has one set or more: room for that from the start.
+        Progress::SessionSets& sessions = progress.sessionSets[e];
+        size_t count = statistics.exercises[e].sessions.size();
+        sessions.setStart.reserve(count + 1);
+        sessions.sets.reserve(count);
+        sessions.setStart.push_back(0);
+    }
 
     constexpr int kAbove = kRepMaxReps + 1;  // the slot of the sets of more reps
     std::vector<int64_t> slotOf(exerciseCount, -1);
