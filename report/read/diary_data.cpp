@@ -156,17 +156,23 @@ bool savedAsUtf8(const MonthProject& month) {
 
 // The UTF-8 form of a text of the file, and the reference to its bytes where that form
 // does not give them back.
-// The texts of the months read, each once: memos and notes repeat from day to day.
+// The texts of the months read, each once: memos and notes repeat from day to day. Only the
+// short ones are looked up (a long memo is seldom written twice, and the index would hold a
+// second copy of it).
 struct TextIndex {
     std::unordered_map<std::string, uint32_t> byBytes;
 };
+constexpr size_t kIndexedText = 128;
 
 // The index in Diary::texts of a memo or note as its file holds it (0 for an empty one).
 uint32_t takeText(const char* cp932, Diary& diary, TextIndex& index) {
     if (cp932[0] == 0) return 0;
     std::string key(cp932);
-    auto found = index.byBytes.find(key);
-    if (found != index.byBytes.end()) return found->second;
+    bool indexed = key.size() <= kIndexedText;
+    if (indexed) {
+        auto found = index.byBytes.find(key);
+        if (found != index.byBytes.end()) return found->second;
+    }
     uint32_t text = static_cast<uint32_t>(diary.texts.size());
     diary.texts.emplace_back();
     uint32_t bytes = 0;
@@ -175,7 +181,7 @@ uint32_t takeText(const char* cp932, Diary& diary, TextIndex& index) {
         bytes = static_cast<uint32_t>(diary.fileBytes.size());
     }
     diary.textBytes.push_back(bytes);
-    index.byBytes.emplace(std::move(key), text);
+    if (indexed) index.byBytes.emplace(std::move(key), text);
     return text;
 }
 
