@@ -397,11 +397,17 @@ const char* dateParts(const std::string& text, DateParts& parts) {
 }
 
 // What the file's other rows say of a date: the one year they all have, and the order of
-// day and month that a day above 12 shows.
+// day and month that a day above 12 shows. Read from the file only when a date needs it: most
+// files write every date whole, and their rows are then read once.
 struct DateContext {
     int32_t year = 0;  // 0: no row gives one; -1: they give more than one
-    DateOrder order = DateOrder::Unknown;
+    DateOrder order = DateOrder::Unknown;  // as given, until the file's dates are read
+    const TableFile* file = nullptr;
+    bool read = false;  // the file's dates have been read
 };
+
+// Reads the file's dates into the context, once.
+void readDateContext(DateContext& context);
 
 // A date field made ready for dateParts: in UTF-8, folded, without blanks around it.
 std::string dateText(const std::string& field, bool utf8) {
@@ -409,10 +415,11 @@ std::string dateText(const std::string& field, bool utf8) {
     return trimmed(folded);
 }
 
-const char* dateValue(const std::string& text, const DateContext& context, int32_t& year, int32_t& month,
+const char* dateValue(const std::string& text, DateContext& context, int32_t& year, int32_t& month,
                       int32_t& day) {
     DateParts parts;
     if (const char* why = dateParts(text, parts)) return why;
+    if (parts.year == 0 || (!parts.ordered && context.order == DateOrder::Unknown)) readDateContext(context);
     if (!parts.ordered) {
         if (context.order == DateOrder::Unknown) return kWhyDateOrder;
         if (context.order == DateOrder::DayMonth) std::swap(parts.month, parts.day);
@@ -549,7 +556,7 @@ struct RowContext {
     const TableFile& file;
     const CsvRecord& record;
     int fileIndex;
-    const DateContext& dates;
+    DateContext& dates;
     LastDate& lastDate;
 
     const std::string& field(int column) const {
@@ -1125,10 +1132,12 @@ int dateColumn(CsvLayout layout) {
 }
 
 // What the file's dates say of the others: the year they all share, the order of day and
-// month a day above 12 shows.
-DateContext readDateContext(const TableFile& file, DateOrder given) {
-    DateContext context;
-    context.order = given;
+// month a day above 12 shows (unless the command line gave the order).
+void readDateContext(DateContext& context) {
+    if (context.read) return;
+    context.read = true;
+    const TableFile& file = *context.file;
+    DateOrder given = context.order;
     int at = file.columns.at[static_cast<size_t>(dateColumn(file.columns.layout))];
     CsvReader reader;
     openCsvReader(reader, file.text.data + file.headerOffset, file.text.size - file.headerOffset, file.separator);
@@ -1154,7 +1163,6 @@ DateContext readDateContext(const TableFile& file, DateOrder given) {
     }
     if (given == DateOrder::Unknown && dayFirst != monthFirst)
         context.order = dayFirst ? DateOrder::DayMonth : DateOrder::MonthDay;
-    return context;
 }
 
 // The header of each field that no column of the layout reads.
@@ -1247,7 +1255,9 @@ void importTable(const TableResult& table, int fileIndex, Import& into) {
     if (!table.file) return;
     const TableFile& file = *table.file;
     if (!file.text.valid || file.columns.layout == CsvLayout::Unknown) return;
-    DateContext dates = readDateContext(file, into.dateOrder);
+    DateContext dates;
+    dates.order = into.dateOrder;
+    dates.file = &file;
     std::vector<int> unread = unreadFields(file);
     std::vector<size_t> unreadValues(unread.size(), 0);
     bool findDuplicates = !into.keepDuplicates && duplicatesKnown(file);
