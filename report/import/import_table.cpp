@@ -1192,23 +1192,26 @@ bool duplicatesKnown(const TableFile& file) {
     }
 }
 
-// The rows met so far, each by its key (its trimmed fields, each ended by 0x1F): the keys
-// kept end to end in one text and found through a table of their places, so that a file of
-// many rows costs no allocation per row.
+// The rows met so far, each by the hash of its key (its trimmed fields, each ended by 0x1F) and
+// the place in the text where it starts: a row is read again from there only when its hash
+// comes again, so that the keys take no memory of their own and a file of many rows costs no
+// allocation per row.
 struct RowKeys {
     struct Slot {
-        uint64_t at = 0;
+        uint64_t at = 0;  // where the row starts in the text
         uint32_t hash = 0;
-        uint32_t length = 0;  // of the key and 1; 0: no key here
-        bool used() const { return length > 0; }
+        bool used = false;
     };
-    std::string keys;
     std::vector<Slot> slots;
     size_t count = 0;
+    std::string key;      // the key of the row at hand
+    std::string earlier;  // the key of a row met before, read again
+    CsvRecord record;     // that row
 };
 
-// Appends the key of a record of `fields` fields to `key`.
-void appendRowKey(const CsvRecord& record, size_t fields, std::string& key) {
+// Sets `key` to the key of a record of `fields` fields.
+void setRowKey(const CsvRecord& record, size_t fields, std::string& key) {
+    key.clear();
     for (size_t i = 0; i < fields; ++i) {
         if (i < record.fields.size()) {
             const std::string& text = record.fields[i];
@@ -1221,30 +1224,32 @@ void appendRowKey(const CsvRecord& record, size_t fields, std::string& key) {
     }
 }
 
-// Keeps the key that `keys.keys` ends with from `start` on, and true, when it was not met
-// before; else drops it again, and false.
-bool firstRowKey(RowKeys& keys, size_t start) {
-    std::string_view key(keys.keys.data() + start, keys.keys.size() - start);
-    uint32_t hash = static_cast<uint32_t>(std::hash<std::string_view>()(key));
+// True when no row before it has the key of `record`, which starts at `at` in the text: then
+// it is kept among the rows met.
+bool firstRowKey(RowKeys& keys, const TableFile& file, uint64_t at, const CsvRecord& record) {
+    setRowKey(record, file.headerFields, keys.key);
+    uint32_t hash = static_cast<uint32_t>(std::hash<std::string_view>()(keys.key));
     if ((keys.count + 1) * 2 > keys.slots.size()) {
         std::vector<RowKeys::Slot> old = std::move(keys.slots);
         keys.slots.assign(std::max<size_t>(1024, old.size() * 2), RowKeys::Slot());
         for (const RowKeys::Slot& slot : old) {
-            if (!slot.used()) continue;
-            size_t at = slot.hash & (keys.slots.size() - 1);
-            while (keys.slots[at].used()) at = (at + 1) & (keys.slots.size() - 1);
-            keys.slots[at] = slot;
+            if (!slot.used) continue;
+            size_t place = slot.hash & (keys.slots.size() - 1);
+            while (keys.slots[place].used) place = (place + 1) & (keys.slots.size() - 1);
+            keys.slots[place] = slot;
         }
     }
-    size_t at = hash & (keys.slots.size() - 1);
-    for (; keys.slots[at].used(); at = (at + 1) & (keys.slots.size() - 1)) {
-        const RowKeys::Slot& slot = keys.slots[at];
-        if (slot.hash == hash && std::string_view(keys.keys.data() + slot.at, slot.length - 1) == key) {
-            keys.keys.resize(start);
-            return false;
-        }
+    size_t place = hash & (keys.slots.size() - 1);
+    for (; keys.slots[place].used; place = (place + 1) & (keys.slots.size() - 1)) {
+        const RowKeys::Slot& slot = keys.slots[place];
+        if (slot.hash != hash) continue;
+        CsvReader reader;
+        openCsvReader(reader, file.text.data + slot.at, file.text.size - slot.at, file.separator);
+        nextCsvRecord(reader, keys.record);
+        setRowKey(keys.record, file.headerFields, keys.earlier);
+        if (keys.earlier == keys.key) return false;
     }
-    keys.slots[at] = {start, hash, static_cast<uint32_t>(key.size() + 1)};
+    keys.slots[place] = {at, hash, true};
     ++keys.count;
     return true;
 }
@@ -1269,7 +1274,9 @@ void importTable(const TableResult& table, int fileIndex, Import& into) {
     CsvRecord record;
     nextCsvRecord(reader, record);  // the header row
     SetState sets;
-    while (nextCsvRecord(reader, record)) {
+    while (true) {
+        uint64_t recordAt = static_cast<uint64_t>(reader.position - file.text.data);
+        if (!nextCsvRecord(reader, record)) break;
         if (blankRecord(record)) continue;
         RowContext row{into, file, record, fileIndex, dates, lastDate};
         if (record.openQuote) {
@@ -1286,9 +1293,7 @@ void importTable(const TableResult& table, int fileIndex, Import& into) {
         }
         bool restTimer = row.has(kSetOrder) && sameIgnoringCase(trimmed(row.field(kSetOrder)), "rest timer");
         if (findDuplicates && !restTimer && file.columns.layout != CsvLayout::Days) {
-            size_t start = rowsSeen.keys.size();
-            appendRowKey(record, file.headerFields, rowsSeen.keys);
-            if (!firstRowKey(rowsSeen, start)) {
+            if (!firstRowKey(rowsSeen, file, recordAt, record)) {
                 into.duplicates.push_back({fileIndex, record.line});
                 continue;
             }
