@@ -1198,59 +1198,81 @@ bool duplicatesKnown(const TableFile& file) {
 // allocation per row.
 struct RowKeys {
     struct Slot {
-        uint64_t at = 0;  // where the row starts in the text
         uint32_t hash = 0;
-        bool used = false;
+        uint32_t row = 0;  // 1 + the row's index in `places`; 0: no row here
     };
     std::vector<Slot> slots;
-    size_t count = 0;
-    std::string key;      // the key of the row at hand
+    std::vector<uint64_t> places;  // where each row met starts in the text, in their order
     std::string earlier;  // the key of a row met before, read again
     CsvRecord record;     // that row
 };
 
+// A row read from the file, with its key and the key's hash when duplicates are looked for.
+struct ReadRow {
+    CsvRecord record;
+    uint64_t at = 0;  // where it starts in the text
+    std::string key;
+    uint32_t hash = 0;
+};
+
 // Sets `key` to the key of a record of `fields` fields.
 void setRowKey(const CsvRecord& record, size_t fields, std::string& key) {
-    key.clear();
+    size_t length = fields;
+    for (size_t i = 0; i < fields && i < record.fields.size(); ++i) length += record.fields[i].size();
+    key.resize(length);
+    char* out = &key[0];
     for (size_t i = 0; i < fields; ++i) {
         if (i < record.fields.size()) {
             const std::string& text = record.fields[i];
             size_t first = 0, last = text.size();
             while (first < last && (text[first] == ' ' || text[first] == '\t')) ++first;
             while (last > first && (text[last - 1] == ' ' || text[last - 1] == '\t')) --last;
-            key.append(text, first, last - first);
+            std::memcpy(out, text.data() + first, last - first);
+            out += last - first;
         }
-        key += '\x1F';
+        *out++ = '\x1F';
     }
+    key.resize(static_cast<size_t>(out - key.data()));
 }
 
-// True when no row before it has the key of `record`, which starts at `at` in the text: then
-// it is kept among the rows met.
-bool firstRowKey(RowKeys& keys, const TableFile& file, uint64_t at, const CsvRecord& record) {
-    setRowKey(record, file.headerFields, keys.key);
-    uint32_t hash = static_cast<uint32_t>(std::hash<std::string_view>()(keys.key));
-    if ((keys.count + 1) * 2 > keys.slots.size()) {
+void hashRow(ReadRow& row, size_t fields) {
+    setRowKey(row.record, fields, row.key);
+    row.hash = static_cast<uint32_t>(std::hash<std::string_view>()(row.key));
+}
+
+// Every row looks into the table at a place of its own, which is rarely in the cache: the next
+// row's place is fetched while this row is taken.
+void prefetchRow(const RowKeys& keys, const ReadRow& row) {
+    if (!keys.slots.empty()) __builtin_prefetch(&keys.slots[row.hash & (keys.slots.size() - 1)]);
+}
+
+// True when no row before it has the key of `row` (hashRow made it): then it is kept among the
+// rows met.
+bool firstRowKey(RowKeys& keys, const TableFile& file, const ReadRow& row) {
+    uint32_t hash = row.hash;
+    if ((keys.places.size() + 1) * 2 > keys.slots.size()) {
         std::vector<RowKeys::Slot> old = std::move(keys.slots);
         keys.slots.assign(std::max<size_t>(1024, old.size() * 2), RowKeys::Slot());
         for (const RowKeys::Slot& slot : old) {
-            if (!slot.used) continue;
+            if (slot.row == 0) continue;
             size_t place = slot.hash & (keys.slots.size() - 1);
-            while (keys.slots[place].used) place = (place + 1) & (keys.slots.size() - 1);
+            while (keys.slots[place].row != 0) place = (place + 1) & (keys.slots.size() - 1);
             keys.slots[place] = slot;
         }
     }
     size_t place = hash & (keys.slots.size() - 1);
-    for (; keys.slots[place].used; place = (place + 1) & (keys.slots.size() - 1)) {
+    for (; keys.slots[place].row != 0; place = (place + 1) & (keys.slots.size() - 1)) {
         const RowKeys::Slot& slot = keys.slots[place];
         if (slot.hash != hash) continue;
+        uint64_t earlier = keys.places[slot.row - 1];
         CsvReader reader;
-        openCsvReader(reader, file.text.data + slot.at, file.text.size - slot.at, file.separator);
+        openCsvReader(reader, file.text.data + earlier, file.text.size - earlier, file.separator);
         nextCsvRecord(reader, keys.record);
         setRowKey(keys.record, file.headerFields, keys.earlier);
-        if (keys.earlier == keys.key) return false;
+        if (keys.earlier == row.key) return false;
     }
-    keys.slots[place] = {at, hash, true};
-    ++keys.count;
+    keys.places.push_back(row.at);
+    keys.slots[place] = {hash, static_cast<uint32_t>(keys.places.size())};
     return true;
 }
 
@@ -1271,12 +1293,25 @@ void importTable(const TableResult& table, int fileIndex, Import& into) {
     CsvReader reader;
     openCsvReader(reader, file.text.data + file.headerOffset, file.text.size - file.headerOffset, file.separator);
     reader.line = file.headerLine;
-    CsvRecord record;
-    nextCsvRecord(reader, record);  // the header row
     SetState sets;
-    while (true) {
-        uint64_t recordAt = static_cast<uint64_t>(reader.position - file.text.data);
-        if (!nextCsvRecord(reader, record)) break;
+    // The rows are read one ahead of the row being taken (see prefetchRow).
+    ReadRow rows[2];
+    bool hashed = findDuplicates && file.columns.layout != CsvLayout::Days;
+    auto readRow = [&](ReadRow& row) {
+        row.at = static_cast<uint64_t>(reader.position - file.text.data);
+        if (!nextCsvRecord(reader, row.record)) return false;
+        if (hashed) {
+            hashRow(row, file.headerFields);
+            prefetchRow(rowsSeen, row);
+        }
+        return true;
+    };
+    nextCsvRecord(reader, rows[0].record);  // the header row
+    bool more = readRow(rows[0]);
+    for (size_t at = 0; more; at ^= 1) {
+        const ReadRow& read = rows[at];
+        more = readRow(rows[at ^ 1]);
+        const CsvRecord& record = read.record;
         if (blankRecord(record)) continue;
         RowContext row{into, file, record, fileIndex, dates, lastDate};
         if (record.openQuote) {
@@ -1292,8 +1327,8 @@ void importTable(const TableResult& table, int fileIndex, Import& into) {
             if (at < record.fields.size() && !trimmed(record.fields[at]).empty()) ++unreadValues[i];
         }
         bool restTimer = row.has(kSetOrder) && sameIgnoringCase(trimmed(row.field(kSetOrder)), "rest timer");
-        if (findDuplicates && !restTimer && file.columns.layout != CsvLayout::Days) {
-            if (!firstRowKey(rowsSeen, file, recordAt, record)) {
+        if (hashed && !restTimer) {
+            if (!firstRowKey(rowsSeen, file, read)) {
                 into.duplicates.push_back({fileIndex, record.line});
                 continue;
             }
