@@ -44,13 +44,19 @@ struct TableFile {
 
 namespace {
 
-std::string trimmed(const std::string& text) {
+// A text without the blanks and tabs around it, as a view of it.
+std::string_view trimmedView(const std::string& text) {
     size_t first = 0;
     size_t last = text.size();
     while (first < last && (text[first] == ' ' || text[first] == '\t')) ++first;
     while (last > first && (text[last - 1] == ' ' || text[last - 1] == '\t')) --last;
-    return text.substr(first, last - first);
+    return std::string_view(text.data() + first, last - first);
 }
+
+std::string trimmed(const std::string& text) { return std::string(trimmedView(text)); }
+
+// Whether a text is blanks and tabs only.
+bool blank(const std::string& text) { return trimmedView(text).empty(); }
 
 bool sameIgnoringCase(const std::string& a, const char* b) {
     size_t length = std::strlen(b);
@@ -139,7 +145,7 @@ void openTable(const std::string& bytes, TableFile& file, ForcedEncoding forced)
 
 bool blankRecord(const CsvRecord& record) {
     for (const std::string& field : record.fields) {
-        if (!trimmed(field).empty()) return false;
+        if (!blank(field)) return false;
     }
     return true;
 }
@@ -161,7 +167,7 @@ constexpr int kMostIntegerDigits = 12;   // far above any field's range
 constexpr int kMostFractionDigits = 12;  // far beyond the 0.01 kg a weight keeps
 
 bool parseDecimal(const std::string& field, Decimal& value) {
-    std::string text = trimmed(field);
+    std::string_view text = trimmedView(field);
     value = Decimal();
     if (text.empty()) {
         value.empty = true;
@@ -198,6 +204,21 @@ unsigned __int128 powerOfTen(int n) {
     return value;
 }
 
+// The rounding of roundedValue in the integer type `Int`, wide enough for the numbers given.
+template <typename Int>
+const char* roundedFraction(Int numerator, Int denominator, int places, bool exact, FixedValue& value,
+                            bool& rounded) {
+    bool fraction = numerator % denominator != 0;
+    if (exact && fraction) return places == 0 ? kWhyNotWhole : places == 1 ? kWhyOnePlace : kWhyTwoPlaces;
+    Int result = (2 * numerator + denominator) / (2 * denominator);
+    Int unit = static_cast<Int>(powerOfTen(places));
+    if (result / unit > 65535) return kWhyAbove65535;
+    rounded = fraction;
+    value.whole = static_cast<uint16_t>(result / unit);
+    value.fraction = static_cast<uint8_t>(result % unit);
+    return nullptr;
+}
+
 // Why a number does not fit a field from 0 to 65535 with `places` decimals, or nullptr;
 // `value` gets it rounded to those decimals (half up) and `rounded` tells whether that
 // changed it. Pounds are converted first (1 lb = 0.45359237 kg). An empty cell is 0. With
@@ -211,20 +232,24 @@ const char* roundedValue(const std::string& field, bool pounds, int places, bool
     if (number.empty || (number.mantissa == 0 && !number.tooLarge)) return nullptr;
     if (number.negative) return kWhyNegative;
     if (number.tooLarge) return kWhyAbove65535;
+    // The numbers people write fit 64 bits all through: at most 10^9 / 10^9, times 100 and
+    // the pound's factor.
+    if (number.mantissa <= 1000000000u && number.scale <= 9 && places <= 2) {
+        uint64_t numerator = static_cast<uint64_t>(number.mantissa) * static_cast<uint64_t>(powerOfTen(places));
+        uint64_t denominator = static_cast<uint64_t>(powerOfTen(number.scale));
+        if (pounds) {
+            numerator *= 45359237u;
+            denominator *= 100000000u;
+        }
+        return roundedFraction(numerator, denominator, places, exact, value, rounded);
+    }
     unsigned __int128 numerator = number.mantissa * powerOfTen(places);
     unsigned __int128 denominator = powerOfTen(number.scale);
     if (pounds) {
         numerator *= 45359237u;
         denominator *= 100000000u;
     }
-    bool fraction = numerator % denominator != 0;
-    if (exact && fraction) return places == 0 ? kWhyNotWhole : places == 1 ? kWhyOnePlace : kWhyTwoPlaces;
-    unsigned __int128 result = (2 * numerator + denominator) / (2 * denominator);
-    if (result / powerOfTen(places) > 65535) return kWhyAbove65535;
-    rounded = fraction;
-    value.whole = static_cast<uint16_t>(result / powerOfTen(places));
-    value.fraction = static_cast<uint8_t>(result % powerOfTen(places));
-    return nullptr;
+    return roundedFraction(numerator, denominator, places, exact, value, rounded);
 }
 
 const char* wholeValue(const std::string& field, uint16_t& value) {
@@ -247,9 +272,12 @@ const char* signedValue(const std::string& field, int32_t& value) {
     if (!parseDecimal(field, number)) return kWhyNotNumber;
     if (number.empty) return nullptr;
     if (number.tooLarge) return kWhyOutOfRange;
-    unsigned __int128 denominator = powerOfTen(number.scale);
-    if (number.mantissa % denominator != 0) return kWhyNotWhole;
-    unsigned __int128 magnitude = number.mantissa / denominator;
+    unsigned __int128 magnitude = number.mantissa;
+    if (number.scale > 0) {
+        unsigned __int128 denominator = powerOfTen(number.scale);
+        if (number.mantissa % denominator != 0) return kWhyNotWhole;
+        magnitude = number.mantissa / denominator;
+    }
     if (magnitude > (number.negative ? 2147483648u : 2147483647u)) return kWhyOutOfRange;
     value = number.negative ? static_cast<int32_t>(-static_cast<int64_t>(magnitude))
                             : static_cast<int32_t>(magnitude);
@@ -549,7 +577,12 @@ struct LastDate {
     std::string field;
     const char* why = nullptr;
     DayKey key;
+    // The month a row was last taken into, by year * 100 + month.
+    int32_t monthAt = 0;
+    ImportedMonth* month = nullptr;
 };
+
+const std::string kNoField;
 
 struct RowContext {
     Import& into;
@@ -560,14 +593,21 @@ struct RowContext {
     LastDate& lastDate;
 
     const std::string& field(int column) const {
-        static const std::string none;
         int at = file.columns.at[static_cast<size_t>(column)];
-        return at >= 0 && static_cast<size_t>(at) < record.fields.size() ? record.fields[static_cast<size_t>(at)] : none;
+        return at >= 0 && static_cast<size_t>(at) < record.fields.size() ? record.fields[static_cast<size_t>(at)]
+                                                                         : kNoField;
     }
     bool has(int column) const { return file.columns.at[static_cast<size_t>(column)] >= 0; }
     ColumnUnit unit(int column) const { return file.columns.units[static_cast<size_t>(column)]; }
     // A text field as it was before this program's export guarded it against formulas.
     std::string ownText(int column) const { return withoutFormulaGuard(field(column)); }
+    // The same without a copy where the field has no guard; `copy` holds it where it has one.
+    const std::string& ownText(int column, std::string& copy) const {
+        const std::string& text = field(column);
+        if (text.empty() || text[0] != '\'') return text;
+        copy = withoutFormulaGuard(text);
+        return copy;
+    }
     // The reason with the header of the column it concerns, as the file names it.
     void refuse(int column, const std::string& why) const {
         std::string reason = why;
@@ -601,6 +641,17 @@ struct RowContext {
         return why;
     }
 };
+
+// The month of a row's day, looked up again only when it is not the last row's.
+ImportedMonth& monthOf(const RowContext& row, const DayKey& key) {
+    LastDate& last = row.lastDate;
+    int32_t at = key.year * 100 + key.month;
+    if (last.month == nullptr || last.monthAt != at) {
+        last.month = &monthOf(row.into, key);
+        last.monthAt = at;
+    }
+    return *last.month;
+}
 
 bool readDate(const RowContext& row, int column, DayKey& key) {
     LastDate& last = row.lastDate;
@@ -691,13 +742,13 @@ std::string distinctName(const RowContext& row, const std::string& raw, const st
 // per name.
 Import::KnownName& knownName(const RowContext& row, const std::string& raw) {
     bool utf8 = row.file.utf8();
-    std::string key = (utf8 ? "u" : "c") + raw;
-    auto found = row.into.knownNames.find(key);
-    if (found != row.into.knownNames.end()) return found->second;
+    std::unordered_map<std::string, Import::KnownName>& names = row.into.knownNames[utf8 ? 0 : 1];
+    auto found = names.find(raw);
+    if (found != names.end()) return found->second;
     Import::KnownName known;
     std::string stored = nameText(raw, utf8, known.changes);
     known.stored = distinctName(row, raw, stored);
-    return row.into.knownNames.emplace(std::move(key), std::move(known)).first->second;
+    return names.emplace(raw, std::move(known)).first->second;
 }
 
 // The body part of a name by the catalog, as the name is stored or as the file has it.
@@ -720,31 +771,40 @@ void exerciseRow(const RowContext& row) {
         return row.refuse(kExWeight, why);
     if (const char* why = wholeValue(row.field(kExReps), line.reps)) return row.refuse(kExReps, why);
     if (const char* why = wholeValue(row.field(kExSets), line.sets)) return row.refuse(kExSets, why);
-    ImportedDay& day = monthOf(row.into, key).days[key.day - 1];
+    ImportedDay& day = monthOf(row, key).days[key.day - 1];
     if (!dayHasRoom(row, day)) return;
 
     // Without a number column the lines are numbered in their order, as in the diary.
     if (!row.has(kExNumber)) line.number = static_cast<int32_t>(day.lines.size() + 1);
     ImportCounts& counts = row.into.counts;
     if (rounded) ++counts.weightsRounded;
-    Import::KnownName& known = knownName(row, row.ownText(kExName));
+    std::string copy;
+    Import::KnownName& known = knownName(row, row.ownText(kExName, copy));
     addCounts(counts, known.changes);
     line.name = known.stored;
-    std::string part = trimmed(row.field(kExBodyPart));
-    int bodyPart = bodyPartNamed(utf8Of(part, row.file.utf8()));
-    line.bodyPart = static_cast<uint8_t>(bodyPart >= 0 ? bodyPart : storedBodyPart(known));
-    line.note = fieldText(row.ownText(kExNote), row.file.utf8(), TextKind::Line, kTextSize - 1, counts);
+    // The body-part column's part when it names one, else the stored name's.
+    const std::string& partField = row.field(kExBodyPart);
+    if (known.partOfField < 0 || known.partField != partField) {
+        int bodyPart = bodyPartNamed(utf8Of(trimmed(partField), row.file.utf8()));
+        known.partField = partField;
+        known.partOfField = bodyPart >= 0 ? bodyPart : storedBodyPart(known);
+    }
+    line.bodyPart = static_cast<uint8_t>(known.partOfField);
+    line.note = fieldText(row.ownText(kExNote, copy), row.file.utf8(), TextKind::Line, kTextSize - 1, counts);
     day.lines.push_back(std::move(line));
 }
 
 // The body part of a row: its body-part column when that names one, else its name's own.
 int rowBodyPart(const RowContext& row, const std::string& rawName, Import::KnownName& known) {
     bool utf8 = row.file.utf8();
-    if (row.has(kSetCategory)) {
-        int category = bodyPartOfCategory(utf8Of(row.field(kSetCategory), utf8));
-        if (category >= 0) return category;
+    if (!row.has(kSetCategory)) return sourceBodyPart(known, rawName, utf8);
+    const std::string& field = row.field(kSetCategory);
+    if (known.partOfField < 0 || known.partField != field) {
+        int category = bodyPartOfCategory(utf8Of(field, utf8));
+        known.partField = field;
+        known.partOfField = category >= 0 ? category : sourceBodyPart(known, rawName, utf8);
     }
-    return sourceBodyPart(known, rawName, utf8);
+    return known.partOfField;
 }
 
 // A row of a hand-made sheet: one line with its sets.
@@ -757,7 +817,7 @@ void sheetRow(const RowContext& row) {
     if (rowWeight(row, line.weight, rounded) != nullptr) return;
     if (row.countField(kSetReps, line.reps) != nullptr) return;
     if (row.countField(kSetSets, line.sets) != nullptr) return;
-    ImportedDay& day = monthOf(row.into, key).days[key.day - 1];
+    ImportedDay& day = monthOf(row, key).days[key.day - 1];
     if (!dayHasRoom(row, day)) return;
     ImportCounts& counts = row.into.counts;
     if (rounded) ++counts.weightsRounded;
@@ -855,7 +915,7 @@ void dayRow(const RowContext& row) {
         return row.refuse(kDaySupplements, std::string(kWhyJoinedChoicesOf) + " " + choiceList(texts.supplements));
     values.supplements = static_cast<uint8_t>(bits);
 
-    ImportedDay& day = monthOf(row.into, key).days[key.day - 1];
+    ImportedDay& day = monthOf(row, key).days[key.day - 1];
     if (day.hasValues) return row.refuse(-1, kWhySameDayAgain);
     ImportCounts& counts = row.into.counts;
     values.dateNote = fieldText(row.ownText(kDayDateNote), row.file.utf8(), TextKind::Line, kNameSize - 1, counts);
@@ -1012,7 +1072,7 @@ void setRow(const RowContext& row, SetState& state) {
                                                         : SetKind::Work;
     bool warmUp = kind == SetKind::WarmUp;
 
-    ImportedMonth& month = monthOf(row.into, key);
+    ImportedMonth& month = monthOf(row, key);
     ImportedDay& day = month.days[key.day - 1];
     bool utf8 = row.file.utf8();
     // The texts of this set; their counts go to the summary only where they become a text of
@@ -1119,7 +1179,7 @@ namespace {
 // what a spreadsheet program writes for a column that once had something).
 bool beyondHeader(const CsvRecord& record, size_t headerFields) {
     for (size_t i = headerFields; i < record.fields.size(); ++i) {
-        if (!trimmed(record.fields[i]).empty()) return true;
+        if (!blank(record.fields[i])) return true;
     }
     return false;
 }
@@ -1324,7 +1384,7 @@ void importTable(const TableResult& table, int fileIndex, Import& into) {
         }
         for (size_t i = 0; i < unread.size(); ++i) {
             size_t at = static_cast<size_t>(unread[i]);
-            if (at < record.fields.size() && !trimmed(record.fields[at]).empty()) ++unreadValues[i];
+            if (at < record.fields.size() && !blank(record.fields[at])) ++unreadValues[i];
         }
         bool restTimer = row.has(kSetOrder) && sameIgnoringCase(trimmed(row.field(kSetOrder)), "rest timer");
         if (hashed && !restTimer) {
