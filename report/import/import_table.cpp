@@ -1,6 +1,7 @@
 // Reading the tables' rows into months.
 #include "import/import_table.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -1410,6 +1411,17 @@ void importTable(const TableResult& table, int fileIndex, Import& into) {
     }
 }
 
+namespace {
+
+// copyText for a text that no zero byte ends: up to its first zero byte, cut to the target.
+void copyText(char* target, size_t size, std::string_view source) {
+    size_t length = std::min(std::min(source.size(), source.find('\0')), size - 1);
+    std::memcpy(target, source.data(), length);
+    target[length] = '\0';
+}
+
+}  // namespace
+
 void buildMonthRecord(const ImportedMonth& month, MonthProject& out) {
     std::memset(static_cast<void*>(&out), 0, sizeof out);
     resetMonth(out, month.year, month.month, 1, 0, 0, 0);
@@ -1440,7 +1452,7 @@ void buildMonthRecord(const ImportedMonth& month, MonthProject& out) {
             ExerciseEntry& entry = record.exercises[i];
             std::memset(&entry, 0, sizeof entry);
             entry.number = line.number;
-            copyText(entry.name, sizeof entry.name, line.name.c_str());
+            copyText(entry.name, sizeof entry.name, line.name);
             entry.bodyPart = line.bodyPart;
             setExerciseWeight(entry, line.weight);
             entry.reps = line.reps;

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "import/import_encoding.h"
@@ -22,7 +23,9 @@
 
 struct ImportedLine {
     int32_t number = 0;
-    std::string name;  // CP932, at most 59 bytes
+    // CP932, at most 59 bytes: the stored name of one of the Import's knownNames, which hold
+    // it for as long as the Import lives (the lines of a name share its text).
+    std::string_view name;
     uint8_t bodyPart = 0;
     FixedValue weight;  // to 0.01 kg
     uint16_t reps = 0;
