@@ -1266,13 +1266,13 @@ struct RowKeys {
     std::vector<uint64_t> places;  // where each row met starts in the text, in their order
     std::string earlier;  // the key of a row met before, read again
     CsvRecord record;     // that row
+    std::string key;      // the key of the row at hand, made when a hash comes again
 };
 
-// A row read from the file, with its key and the key's hash when duplicates are looked for.
+// A row read from the file, with the hash of its key when duplicates are looked for.
 struct ReadRow {
     CsvRecord record;
     uint64_t at = 0;  // where it starts in the text
-    std::string key;
     uint32_t hash = 0;
 };
 
@@ -1296,9 +1296,54 @@ void setRowKey(const CsvRecord& record, size_t fields, std::string& key) {
     key.resize(static_cast<size_t>(out - key.data()));
 }
 
+// A hash of a text given in pieces, the same however the text is cut: eight bytes at a time.
+struct PieceHash {
+    uint64_t hash = 0x9E3779B97F4A7C15u;
+    uint64_t word = 0;     // the bytes of the word being filled, the first in the low byte
+    unsigned filled = 0;   // how many
+    uint64_t length = 0;
+
+    void mix(uint64_t value) {
+        hash = (hash ^ value) * 0xFF51AFD7ED558CCDu;
+        hash ^= hash >> 32;
+    }
+    void add(const char* data, size_t size) {
+        length += size;
+        while (size > 0 && filled > 0) {
+            word |= static_cast<uint64_t>(static_cast<unsigned char>(*data++)) << (8 * filled);
+            --size;
+            if (++filled == 8) {
+                mix(word);
+                word = 0;
+                filled = 0;
+            }
+        }
+        for (; size >= 8; data += 8, size -= 8) {
+            uint64_t value = 0;
+            for (unsigned k = 0; k < 8; ++k) value |= static_cast<uint64_t>(static_cast<unsigned char>(data[k])) << (8 * k);
+            mix(value);
+        }
+        for (; size > 0; --size) word |= static_cast<uint64_t>(static_cast<unsigned char>(*data++)) << (8 * filled++);
+    }
+    uint32_t done() {
+        mix(word ^ length << 56);
+        hash *= 0xC4CEB9FE1A85EC53u;
+        return static_cast<uint32_t>(hash ^ hash >> 29);
+    }
+};
+
+// The hash of the key that setRowKey makes, without making it.
 void hashRow(ReadRow& row, size_t fields) {
-    setRowKey(row.record, fields, row.key);
-    row.hash = static_cast<uint32_t>(std::hash<std::string_view>()(row.key));
+    PieceHash hash;
+    const char separator = '\x1F';
+    for (size_t i = 0; i < fields; ++i) {
+        if (i < row.record.fields.size()) {
+            std::string_view text = trimmedView(row.record.fields[i]);
+            hash.add(text.data(), text.size());
+        }
+        hash.add(&separator, 1);
+    }
+    row.hash = hash.done();
 }
 
 // Every row looks into the table at a place of its own, which is rarely in the cache: the next
@@ -1330,7 +1375,8 @@ bool firstRowKey(RowKeys& keys, const TableFile& file, const ReadRow& row) {
         openCsvReader(reader, file.text.data + earlier, file.text.size - earlier, file.separator);
         nextCsvRecord(reader, keys.record);
         setRowKey(keys.record, file.headerFields, keys.earlier);
-        if (keys.earlier == row.key) return false;
+        setRowKey(row.record, file.headerFields, keys.key);
+        if (keys.earlier == keys.key) return false;
     }
     keys.places.push_back(row.at);
     keys.slots[place] = {hash, static_cast<uint32_t>(keys.places.size())};
