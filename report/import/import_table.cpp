@@ -1296,54 +1296,48 @@ void setRowKey(const CsvRecord& record, size_t fields, std::string& key) {
     key.resize(static_cast<size_t>(out - key.data()));
 }
 
-// A hash of a text given in pieces, the same however the text is cut: eight bytes at a time.
-struct PieceHash {
-    uint64_t hash = 0x9E3779B97F4A7C15u;
-    uint64_t word = 0;     // the bytes of the word being filled, the first in the low byte
-    unsigned filled = 0;   // how many
-    uint64_t length = 0;
-
-    void mix(uint64_t value) {
+// The hash of the key that setRowKey makes, without making it: each field hashed eight bytes
+// at a time and the fields' hashes combined. That is a function of the key as long as no field
+// holds the byte 0x1F, which ends each field in the key (its fields are then the key's pieces
+// between those bytes); a key with one inside a field has more of them than fields and so can
+// equal only another such key, and for those the key is made and hashed whole.
+void hashRow(ReadRow& row, size_t fields, std::string& key) {
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    constexpr uint64_t kHighs = 0x8080808080808080u;
+    constexpr uint64_t kEnds = 0x1F * kOnes;
+    auto mix = [](uint64_t hash, uint64_t value) {
         hash = (hash ^ value) * 0xFF51AFD7ED558CCDu;
-        hash ^= hash >> 32;
-    }
-    void add(const char* data, size_t size) {
-        length += size;
-        while (size > 0 && filled > 0) {
-            word |= static_cast<uint64_t>(static_cast<unsigned char>(*data++)) << (8 * filled);
-            --size;
-            if (++filled == 8) {
-                mix(word);
-                word = 0;
-                filled = 0;
-            }
-        }
-        for (; size >= 8; data += 8, size -= 8) {
-            uint64_t value = 0;
-            for (unsigned k = 0; k < 8; ++k) value |= static_cast<uint64_t>(static_cast<unsigned char>(data[k])) << (8 * k);
-            mix(value);
-        }
-        for (; size > 0; --size) word |= static_cast<uint64_t>(static_cast<unsigned char>(*data++)) << (8 * filled++);
-    }
-    uint32_t done() {
-        mix(word ^ length << 56);
-        hash *= 0xC4CEB9FE1A85EC53u;
-        return static_cast<uint32_t>(hash ^ hash >> 29);
-    }
-};
-
-// The hash of the key that setRowKey makes, without making it.
-void hashRow(ReadRow& row, size_t fields) {
-    PieceHash hash;
-    const char separator = '\x1F';
+        return hash ^ hash >> 32;
+    };
+    uint64_t hash = 0x9E3779B97F4A7C15u;
+    uint64_t ends = 0;  // a byte 0x1F is in a field where a byte of this is 0
     for (size_t i = 0; i < fields; ++i) {
-        if (i < row.record.fields.size()) {
-            std::string_view text = trimmedView(row.record.fields[i]);
-            hash.add(text.data(), text.size());
+        std::string_view text = i < row.record.fields.size() ? trimmedView(row.record.fields[i]) : std::string_view();
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
+        size_t size = text.size();
+        uint64_t field = size;
+        for (; size >= 8; p += 8, size -= 8) {
+            uint64_t value = 0;
+            for (unsigned k = 0; k < 8; ++k) value |= static_cast<uint64_t>(p[k]) << (8 * k);
+            uint64_t marked = value ^ kEnds;
+            ends |= (marked - kOnes) & ~marked & kHighs;
+            field = mix(field, value);
         }
-        hash.add(&separator, 1);
+        if (size > 0) {
+            uint64_t value = 0;
+            for (unsigned k = 0; k < size; ++k) value |= static_cast<uint64_t>(p[k]) << (8 * k);
+            uint64_t marked = value ^ (kEnds >> (8 * (8 - size)));
+            uint64_t used = kHighs >> (8 * (8 - size));
+            ends |= (marked - kOnes) & ~marked & used;
+            field = mix(field, value);
+        }
+        hash = mix(hash, field);
     }
-    row.hash = hash.done();
+    if (ends != 0) {
+        setRowKey(row.record, fields, key);
+        hash = std::hash<std::string_view>()(key);
+    }
+    row.hash = static_cast<uint32_t>(hash ^ hash >> 29);
 }
 
 // Every row looks into the table at a place of its own, which is rarely in the cache: the next
@@ -1408,7 +1402,7 @@ void importTable(const TableResult& table, int fileIndex, Import& into) {
         row.at = static_cast<uint64_t>(reader.position - file.text.data);
         if (!nextCsvRecord(reader, row.record)) return false;
         if (hashed) {
-            hashRow(row, file.headerFields);
+            hashRow(row, file.headerFields, rowsSeen.key);
             prefetchRow(rowsSeen, row);
         }
         return true;
