@@ -1296,48 +1296,80 @@ void setRowKey(const CsvRecord& record, size_t fields, std::string& key) {
     key.resize(static_cast<size_t>(out - key.data()));
 }
 
-// The hash of the key that setRowKey makes, without making it: each field hashed eight bytes
-// at a time and the fields' hashes combined. That is a function of the key as long as no field
-// holds the byte 0x1F, which ends each field in the key (its fields are then the key's pieces
-// between those bytes); a key with one inside a field has more of them than fields and so can
-// equal only another such key, and for those the key is made and hashed whole.
-void hashRow(ReadRow& row, size_t fields, std::string& key) {
+// A hash of bytes, eight at a time, and whether the byte 0x1F is among them.
+uint64_t wordHash(const char* data, size_t size, bool& unitSeparator) {
     constexpr uint64_t kOnes = 0x0101010101010101u;
     constexpr uint64_t kHighs = 0x8080808080808080u;
-    constexpr uint64_t kEnds = 0x1F * kOnes;
-    auto mix = [](uint64_t hash, uint64_t value) {
+    constexpr uint64_t kUnits = 0x1F * kOnes;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(data);
+    uint64_t hash = 0x9E3779B97F4A7C15u ^ size;
+    uint64_t found = 0;  // a byte 0x1F is where a byte of this has its high bit
+    auto mix = [&hash](uint64_t value) {
         hash = (hash ^ value) * 0xFF51AFD7ED558CCDu;
-        return hash ^ hash >> 32;
+        hash ^= hash >> 32;
     };
-    uint64_t hash = 0x9E3779B97F4A7C15u;
-    uint64_t ends = 0;  // a byte 0x1F is in a field where a byte of this is 0
-    for (size_t i = 0; i < fields; ++i) {
-        std::string_view text = i < row.record.fields.size() ? trimmedView(row.record.fields[i]) : std::string_view();
-        const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
-        size_t size = text.size();
-        uint64_t field = size;
-        for (; size >= 8; p += 8, size -= 8) {
-            uint64_t value = 0;
-            for (unsigned k = 0; k < 8; ++k) value |= static_cast<uint64_t>(p[k]) << (8 * k);
-            uint64_t marked = value ^ kEnds;
-            ends |= (marked - kOnes) & ~marked & kHighs;
-            field = mix(field, value);
-        }
-        if (size > 0) {
-            uint64_t value = 0;
-            for (unsigned k = 0; k < size; ++k) value |= static_cast<uint64_t>(p[k]) << (8 * k);
-            uint64_t marked = value ^ (kEnds >> (8 * (8 - size)));
-            uint64_t used = kHighs >> (8 * (8 - size));
-            ends |= (marked - kOnes) & ~marked & used;
-            field = mix(field, value);
-        }
-        hash = mix(hash, field);
+    for (; size >= 8; p += 8, size -= 8) {
+        uint64_t value = 0;
+        for (unsigned k = 0; k < 8; ++k) value |= static_cast<uint64_t>(p[k]) << (8 * k);
+        uint64_t marked = value ^ kUnits;
+        found |= (marked - kOnes) & ~marked & kHighs;
+        mix(value);
     }
-    if (ends != 0) {
-        setRowKey(row.record, fields, key);
+    if (size > 0) {
+        uint64_t value = 0;
+        for (unsigned k = 0; k < size; ++k) value |= static_cast<uint64_t>(p[k]) << (8 * k);
+        // Only the bytes given: the lowest byte 0x1F is marked exactly, whatever stands above.
+        uint64_t marked = value ^ (kUnits >> (8 * (8 - size)));
+        found |= (marked - kOnes) & ~marked & (kHighs >> (8 * (8 - size)));
+        mix(value);
+    }
+    unitSeparator = found != 0;
+    hash *= 0xC4CEB9FE1A85EC53u;
+    return hash ^ hash >> 29;
+}
+
+// The hash of the key that setRowKey makes, as a function of the key: that of the key with its
+// 0x1F bytes as the file's separator and without the last. A row of the header's fields, none
+// quoted and none with blanks around it, is that text itself, and is hashed where it stands in
+// the file; another row's text is made. A key with 0x1F inside a field has more of them than
+// fields and so can equal only another such key: for those the key itself is hashed.
+void hashRow(ReadRow& row, const TableFile& file, const char* end, std::string& key) {
+    const CsvRecord& record = row.record;
+    size_t fields = file.headerFields;
+    // The row's text without its line break.
+    const char* start = file.text.data + row.at;
+    if (end > start && end[-1] == '\n') --end;
+    if (end > start && end[-1] == '\r') --end;
+    size_t joined = fields > 0 ? fields - 1 : 0;
+    bool plain = record.fields.size() == fields;
+    for (size_t i = 0; plain && i < fields; ++i) {
+        const std::string& text = record.fields[i];
+        joined += text.size();
+        plain = text.empty() || (text.front() != ' ' && text.front() != '\t' && text.back() != ' ' && text.back() != '\t');
+    }
+    // A quoted field is longer in the file than its text.
+    plain = plain && static_cast<size_t>(end - start) == joined;
+    bool unitSeparator = false;
+    uint64_t hash = 0;
+    if (plain) {
+        hash = wordHash(start, joined, unitSeparator);
+    } else {
+        setRowKey(record, fields, key);
+        size_t units = 0;
+        for (char& c : key) {
+            if (c != '\x1F') continue;
+            ++units;
+            c = file.separator;
+        }
+        unitSeparator = units > fields;
+        hash = wordHash(key.data(), key.empty() ? 0 : key.size() - 1, unitSeparator);
+        unitSeparator = units > fields;
+    }
+    if (unitSeparator) {
+        setRowKey(record, fields, key);
         hash = std::hash<std::string_view>()(key);
     }
-    row.hash = static_cast<uint32_t>(hash ^ hash >> 29);
+    row.hash = static_cast<uint32_t>(hash ^ hash >> 32);
 }
 
 // Every row looks into the table at a place of its own, which is rarely in the cache: the next
@@ -1402,7 +1434,7 @@ void importTable(const TableResult& table, int fileIndex, Import& into) {
         row.at = static_cast<uint64_t>(reader.position - file.text.data);
         if (!nextCsvRecord(reader, row.record)) return false;
         if (hashed) {
-            hashRow(row, file.headerFields, rowsSeen.key);
+            hashRow(row, file, reader.position, rowsSeen.key);
             prefetchRow(rowsSeen, row);
         }
         return true;
