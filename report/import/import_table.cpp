@@ -581,6 +581,9 @@ struct LastDate {
     // The month a row was last taken into, by year * 100 + month.
     int32_t monthAt = 0;
     ImportedMonth* month = nullptr;
+    // The lines of the day a line was last added to: room for as many is made at once for
+    // the next day's lines, as days of a file mostly hold alike many.
+    size_t dayLines = 0;
 };
 
 const std::string kNoField;
@@ -762,6 +765,13 @@ int sourceBodyPart(Import::KnownName& known, const std::string& raw, bool utf8) 
     return known.sourcePart;
 }
 
+// Adds a line to a day's lines.
+void addLine(const RowContext& row, ImportedDay& day, ImportedLine&& line) {
+    if (day.lines.empty()) day.lines.reserve(row.lastDate.dayLines);
+    day.lines.push_back(std::move(line));
+    row.lastDate.dayLines = day.lines.size();
+}
+
 void exerciseRow(const RowContext& row) {
     DayKey key;
     if (!readDate(row, kExDate, key)) return;
@@ -792,7 +802,7 @@ void exerciseRow(const RowContext& row) {
     }
     line.bodyPart = static_cast<uint8_t>(known.partOfField);
     line.note = fieldText(row.ownText(kExNote, copy), row.file.utf8(), TextKind::Line, kTextSize - 1, counts);
-    day.lines.push_back(std::move(line));
+    addLine(row, day, std::move(line));
 }
 
 // The body part of a row: its body-part column when that names one, else its name's own.
@@ -829,7 +839,7 @@ void sheetRow(const RowContext& row) {
     line.name = known.stored;
     line.bodyPart = static_cast<uint8_t>(rowBodyPart(row, name, known));
     line.note = fieldText(row.field(kSetNote), row.file.utf8(), TextKind::Line, kTextSize - 1, counts);
-    day.lines.push_back(std::move(line));
+    addLine(row, day, std::move(line));
 }
 
 template <size_t N>
@@ -1096,7 +1106,7 @@ void setRow(const RowContext& row, SetState& state) {
         fresh.bodyPart = static_cast<uint8_t>(rowBodyPart(row, rawName, known));
         fresh.weight = weight;
         fresh.reps = reps;
-        day.lines.push_back(std::move(fresh));
+        addLine(row, day, std::move(fresh));
         open.line = &day.lines.back();
         open.day = &day;
         open.warmUp = warmUp;

@@ -22,15 +22,15 @@
 #include "month_project.h"
 
 struct ImportedLine {
-    int32_t number = 0;
     // CP932, at most 59 bytes: the stored name of one of the Import's knownNames, which hold
     // it for as long as the Import lives (the lines of a name share its text).
     std::string_view name;
-    uint8_t bodyPart = 0;
+    std::string note;  // CP932, at most 255 bytes
+    int32_t number = 0;
     FixedValue weight;  // to 0.01 kg
     uint16_t reps = 0;
     uint16_t sets = 0;
-    std::string note;  // CP932, at most 255 bytes
+    uint8_t bodyPart = 0;
 };
 
 struct ImportedDay {
