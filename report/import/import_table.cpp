@@ -1393,8 +1393,16 @@ void prefetchRow(const RowKeys& keys, const ReadRow& row) {
 bool firstRowKey(RowKeys& keys, const TableFile& file, const ReadRow& row) {
     uint32_t hash = row.hash;
     if ((keys.places.size() + 1) * 2 > keys.slots.size()) {
+        // Twice the slots; at the first growth, room for the rows the rest of the file holds
+        // if they are as long as the rows so far, so that the table is rarely made anew.
+        size_t slots = std::max<size_t>(1024, keys.slots.size() * 2);
+        if (keys.slots.size() == 1024) {
+            uint64_t rows = keys.places.size() * (file.text.size - file.headerOffset) / (row.at - file.headerOffset + 1);
+            while (slots < rows * 2 + rows / 4) slots *= 2;
+            keys.places.reserve(static_cast<size_t>(rows + rows / 8));
+        }
         std::vector<RowKeys::Slot> old = std::move(keys.slots);
-        keys.slots.assign(std::max<size_t>(1024, old.size() * 2), RowKeys::Slot());
+        keys.slots.assign(slots, RowKeys::Slot());
         for (const RowKeys::Slot& slot : old) {
             if (slot.row == 0) continue;
             size_t place = slot.hash & (keys.slots.size() - 1);
