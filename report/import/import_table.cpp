@@ -1394,12 +1394,14 @@ bool firstRowKey(RowKeys& keys, const TableFile& file, const ReadRow& row) {
     uint32_t hash = row.hash;
     if ((keys.places.size() + 1) * 2 > keys.slots.size()) {
         // Twice the slots; at the first growth, room for the rows the rest of the file holds
-        // if they are as long as the rows so far, so that the table is rarely made anew.
+        // if they are as long as the rows so far, so that the table is rarely made anew (the
+        // table never more than half the text's bytes, should the first rows be short ones).
         size_t slots = std::max<size_t>(1024, keys.slots.size() * 2);
         if (keys.slots.size() == 1024) {
-            uint64_t rows = keys.places.size() * (file.text.size - file.headerOffset) / (row.at - file.headerOffset + 1);
-            while (slots < rows * 2 + rows / 4) slots *= 2;
-            keys.places.reserve(static_cast<size_t>(rows + rows / 8));
+            uint64_t text = file.text.size - file.headerOffset;
+            uint64_t rows = keys.places.size() * text / (row.at - file.headerOffset + 1);
+            while (slots < rows * 2 + rows / 4 && slots * 2 * sizeof(RowKeys::Slot) <= text / 2) slots *= 2;
+            keys.places.reserve(static_cast<size_t>(std::min<uint64_t>(rows + rows / 8, slots / 2)));
         }
         std::vector<RowKeys::Slot> old = std::move(keys.slots);
         keys.slots.assign(slots, RowKeys::Slot());
