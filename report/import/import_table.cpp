@@ -253,7 +253,25 @@ const char* roundedValue(const std::string& field, bool pounds, int places, bool
     return roundedFraction(numerator, denominator, places, exact, value, rounded);
 }
 
+// A field of one to `most` ASCII digits and nothing else, as counts and most weights are
+// written: true with its value (what parseDecimal makes of it, without its general way).
+bool plainDigits(const char* text, size_t size, size_t most, uint32_t& value) {
+    if (size == 0 || size > most) return false;
+    value = 0;
+    for (size_t i = 0; i < size; ++i) {
+        unsigned digit = static_cast<unsigned char>(text[i]) - static_cast<unsigned>('0');
+        if (digit > 9) return false;
+        value = value * 10 + digit;
+    }
+    return true;
+}
+
 const char* wholeValue(const std::string& field, uint16_t& value) {
+    uint32_t plain = 0;
+    if (plainDigits(field.data(), field.size(), 4, plain)) {
+        value = static_cast<uint16_t>(plain);
+        return nullptr;
+    }
     bool rounded = false;
     FixedValue fixed;
     const char* why = roundedValue(field, false, 0, true, fixed, rounded);
@@ -263,11 +281,31 @@ const char* wholeValue(const std::string& field, uint16_t& value) {
 
 // A weight, to 0.01 kg.
 const char* weightValue(const std::string& field, bool pounds, FixedValue& value, bool& rounded) {
+    // Kilograms of at most four whole digits and two decimals after a point: as written.
+    if (!pounds) {
+        size_t point = field.find('.');
+        size_t decimals = point == std::string::npos ? 0 : field.size() - point - 1;
+        uint32_t whole = 0, fraction = 0;
+        if (plainDigits(field.data(), std::min(point, field.size()), 4, whole) &&
+            (point == std::string::npos ||
+             (decimals >= 1 && plainDigits(field.data() + point + 1, decimals, 2, fraction)))) {
+            value = FixedValue();
+            value.whole = static_cast<uint16_t>(whole);
+            value.fraction = static_cast<uint8_t>(decimals == 1 ? fraction * 10 : fraction);
+            rounded = false;
+            return nullptr;
+        }
+    }
     return roundedValue(field, pounds, kWeightPlaces, false, value, rounded);
 }
 
 // A whole number of the 32-bit range, negative ones too.
 const char* signedValue(const std::string& field, int32_t& value) {
+    uint32_t plain = 0;
+    if (plainDigits(field.data(), field.size(), 9, plain)) {
+        value = static_cast<int32_t>(plain);
+        return nullptr;
+    }
     value = 0;
     Decimal number;
     if (!parseDecimal(field, number)) return kWhyNotNumber;
