@@ -552,6 +552,7 @@ enum class TextKind { Line, Memo };
 // a memo; then cut at a whole character to `room` bytes when `cut` is set.
 std::string fieldText(const std::string& field, bool utf8, TextKind kind, size_t room, ImportCounts& counts,
                       bool cut = true) {
+    if (field.empty()) return std::string();
     std::string text = utf8 ? utf8ToCp932(field, &counts.replaced, &counts.twins) : field;
     std::string out;
     out.reserve(text.size());
