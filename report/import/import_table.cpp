@@ -804,6 +804,12 @@ int sourceBodyPart(Import::KnownName& known, const std::string& raw, bool utf8) 
     return known.sourcePart;
 }
 
+// A line's note, kept by the Import where the line points.
+std::string_view keptNote(Import& into, std::string&& note) {
+    if (note.empty()) return std::string_view();
+    return into.notes.emplace_back(std::move(note));
+}
+
 // Adds a line to a day's lines.
 void addLine(const RowContext& row, ImportedDay& day, ImportedLine&& line) {
     if (day.lines.empty()) day.lines.reserve(row.lastDate.dayLines);
@@ -840,7 +846,7 @@ void exerciseRow(const RowContext& row) {
         known.partOfField = bodyPart >= 0 ? bodyPart : storedBodyPart(known);
     }
     line.bodyPart = static_cast<uint8_t>(known.partOfField);
-    line.note = fieldText(row.ownText(kExNote, copy), row.file.utf8(), TextKind::Line, kTextSize - 1, counts);
+    line.note = keptNote(row.into, fieldText(row.ownText(kExNote, copy), row.file.utf8(), TextKind::Line, kTextSize - 1, counts));
     addLine(row, day, std::move(line));
 }
 
@@ -877,7 +883,7 @@ void sheetRow(const RowContext& row) {
     addCounts(counts, known.changes);
     line.name = known.stored;
     line.bodyPart = static_cast<uint8_t>(rowBodyPart(row, name, known));
-    line.note = fieldText(row.field(kSetNote), row.file.utf8(), TextKind::Line, kTextSize - 1, counts);
+    line.note = keptNote(row.into, fieldText(row.field(kSetNote), row.file.utf8(), TextKind::Line, kTextSize - 1, counts));
     addLine(row, day, std::move(line));
 }
 
@@ -1018,8 +1024,9 @@ SetKind setKind(const std::string& text) {
 }
 
 // Joins the parts of the open line's note into its note, cut to the field.
-void closeLine(OpenLine& open, ImportCounts& counts) {
+void closeLine(OpenLine& open, Import& into) {
     if (open.line == nullptr) return;
+    ImportCounts& counts = into.counts;
     std::string note;
     std::vector<size_t> ends;
     for (const NotePart& part : open.parts) {
@@ -1033,7 +1040,7 @@ void closeLine(OpenLine& open, ImportCounts& counts) {
         ++counts.cut;
         for (size_t end : ends) counts.notKept += end > note.size() ? 1 : 0;
     }
-    open.line->note = note;
+    open.line->note = keptNote(into, std::move(note));
     open = OpenLine();
 }
 
@@ -1137,7 +1144,7 @@ void setRow(const RowContext& row, SetState& state) {
     ImportCounts& counts = row.into.counts;
     if (!joins) {
         if (!dayHasRoom(row, day)) return;
-        closeLine(open, counts);
+        closeLine(open, row.into);
         addCounts(counts, nameCounts);
         ImportedLine fresh;
         fresh.number = static_cast<int32_t>(day.lines.size() + 1);
@@ -1535,7 +1542,7 @@ void importTable(const TableResult& table, int fileIndex, Import& into) {
         case CsvLayout::Unknown: break;
         }
     }
-    closeLine(sets.open, into.counts);
+    closeLine(sets.open, into);
     for (size_t i = 0; i < unread.size(); ++i) {
         if (unreadValues[i] > 0)
             into.dropped.push_back({fileIndex, file.headers[static_cast<size_t>(unread[i])], unreadValues[i]});
@@ -1588,7 +1595,7 @@ void buildMonthRecord(const ImportedMonth& month, MonthProject& out) {
             setExerciseWeight(entry, line.weight);
             entry.reps = line.reps;
             entry.sets = line.sets;
-            copyText(entry.note, sizeof entry.note, line.note.c_str());
+            copyText(entry.note, sizeof entry.note, line.note);
         }
     }
 }

@@ -9,6 +9,7 @@
 #define STHENOLOG_REPORT_IMPORT_TABLE_H
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <unordered_map>
 #include <memory>
@@ -25,7 +26,7 @@ struct ImportedLine {
     // CP932, at most 59 bytes: the stored name of one of the Import's knownNames, which hold
     // it for as long as the Import lives (the lines of a name share its text).
     std::string_view name;
-    std::string note;  // CP932, at most 255 bytes
+    std::string_view note;  // CP932, at most 255 bytes: one of the Import's notes, or empty
     int32_t number = 0;
     FixedValue weight;  // to 0.01 kg
     uint16_t reps = 0;
@@ -134,6 +135,7 @@ struct Import {
         int partOfField = -1;
     };
     std::unordered_map<std::string, KnownName> knownNames[2];  // of UTF-8 files, of CP932 files
+    std::deque<std::string> notes;  // the lines' notes that are not empty, where their lines point
 };
 
 struct TableFile;
