@@ -1554,7 +1554,7 @@ namespace {
 // copyText for a text that no zero byte ends: up to its first zero byte, cut to the target.
 void copyText(char* target, size_t size, std::string_view source) {
     size_t length = std::min(std::min(source.size(), source.find('\0')), size - 1);
-    std::memcpy(target, source.data(), length);
+    if (length > 0) std::memcpy(target, source.data(), length);
     target[length] = '\0';
 }
 
