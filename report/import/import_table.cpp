@@ -1417,7 +1417,6 @@ void hashRow(ReadRow& row, const TableFile& file, const char* end, std::string& 
             ++units;
             c = file.separator;
         }
-        unitSeparator = units > fields;
         hash = wordHash(key.data(), key.empty() ? 0 : key.size() - 1, unitSeparator);
         unitSeparator = units > fields;
     }
