@@ -1,6 +1,7 @@
 // Reading the tables' rows into months.
 #include "import/import_table.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -44,13 +45,19 @@ struct TableFile {
 
 namespace {
 
-std::string trimmed(const std::string& text) {
+// A text without the blanks and tabs around it, as a view of it.
+std::string_view trimmedView(const std::string& text) {
     size_t first = 0;
     size_t last = text.size();
     while (first < last && (text[first] == ' ' || text[first] == '\t')) ++first;
     while (last > first && (text[last - 1] == ' ' || text[last - 1] == '\t')) --last;
-    return text.substr(first, last - first);
+    return std::string_view(text.data() + first, last - first);
 }
+
+std::string trimmed(const std::string& text) { return std::string(trimmedView(text)); }
+
+// Whether a text is blanks and tabs only.
+bool blank(const std::string& text) { return trimmedView(text).empty(); }
 
 bool sameIgnoringCase(const std::string& a, const char* b) {
     size_t length = std::strlen(b);
@@ -139,7 +146,7 @@ void openTable(const std::string& bytes, TableFile& file, ForcedEncoding forced)
 
 bool blankRecord(const CsvRecord& record) {
     for (const std::string& field : record.fields) {
-        if (!trimmed(field).empty()) return false;
+        if (!blank(field)) return false;
     }
     return true;
 }
@@ -161,7 +168,7 @@ constexpr int kMostIntegerDigits = 12;   // far above any field's range
 constexpr int kMostFractionDigits = 12;  // far beyond the 0.01 kg a weight keeps
 
 bool parseDecimal(const std::string& field, Decimal& value) {
-    std::string text = trimmed(field);
+    std::string_view text = trimmedView(field);
     value = Decimal();
     if (text.empty()) {
         value.empty = true;
@@ -198,6 +205,21 @@ unsigned __int128 powerOfTen(int n) {
     return value;
 }
 
+// The rounding of roundedValue in the integer type `Int`, wide enough for the numbers given.
+template <typename Int>
+const char* roundedFraction(Int numerator, Int denominator, int places, bool exact, FixedValue& value,
+                            bool& rounded) {
+    bool fraction = numerator % denominator != 0;
+    if (exact && fraction) return places == 0 ? kWhyNotWhole : places == 1 ? kWhyOnePlace : kWhyTwoPlaces;
+    Int result = (2 * numerator + denominator) / (2 * denominator);
+    Int unit = static_cast<Int>(powerOfTen(places));
+    if (result / unit > 65535) return kWhyAbove65535;
+    rounded = fraction;
+    value.whole = static_cast<uint16_t>(result / unit);
+    value.fraction = static_cast<uint8_t>(result % unit);
+    return nullptr;
+}
+
 // Why a number does not fit a field from 0 to 65535 with `places` decimals, or nullptr;
 // `value` gets it rounded to those decimals (half up) and `rounded` tells whether that
 // changed it. Pounds are converted first (1 lb = 0.45359237 kg). An empty cell is 0. With
@@ -211,23 +233,45 @@ const char* roundedValue(const std::string& field, bool pounds, int places, bool
     if (number.empty || (number.mantissa == 0 && !number.tooLarge)) return nullptr;
     if (number.negative) return kWhyNegative;
     if (number.tooLarge) return kWhyAbove65535;
+    // The numbers people write fit 64 bits all through: at most 10^9 / 10^9, times 100 and
+    // the pound's factor.
+    if (number.mantissa <= 1000000000u && number.scale <= 9 && places <= 2) {
+        uint64_t numerator = static_cast<uint64_t>(number.mantissa) * static_cast<uint64_t>(powerOfTen(places));
+        uint64_t denominator = static_cast<uint64_t>(powerOfTen(number.scale));
+        if (pounds) {
+            numerator *= 45359237u;
+            denominator *= 100000000u;
+        }
+        return roundedFraction(numerator, denominator, places, exact, value, rounded);
+    }
     unsigned __int128 numerator = number.mantissa * powerOfTen(places);
     unsigned __int128 denominator = powerOfTen(number.scale);
     if (pounds) {
         numerator *= 45359237u;
         denominator *= 100000000u;
     }
-    bool fraction = numerator % denominator != 0;
-    if (exact && fraction) return places == 0 ? kWhyNotWhole : places == 1 ? kWhyOnePlace : kWhyTwoPlaces;
-    unsigned __int128 result = (2 * numerator + denominator) / (2 * denominator);
-    if (result / powerOfTen(places) > 65535) return kWhyAbove65535;
-    rounded = fraction;
-    value.whole = static_cast<uint16_t>(result / powerOfTen(places));
-    value.fraction = static_cast<uint8_t>(result % powerOfTen(places));
-    return nullptr;
+    return roundedFraction(numerator, denominator, places, exact, value, rounded);
+}
+
+// A field of one to `most` ASCII digits and nothing else, as counts and most weights are
+// written: true with its value (what parseDecimal makes of it, without its general way).
+bool plainDigits(const char* text, size_t size, size_t most, uint32_t& value) {
+    if (size == 0 || size > most) return false;
+    value = 0;
+    for (size_t i = 0; i < size; ++i) {
+        unsigned digit = static_cast<unsigned char>(text[i]) - static_cast<unsigned>('0');
+        if (digit > 9) return false;
+        value = value * 10 + digit;
+    }
+    return true;
 }
 
 const char* wholeValue(const std::string& field, uint16_t& value) {
+    uint32_t plain = 0;
+    if (plainDigits(field.data(), field.size(), 4, plain)) {
+        value = static_cast<uint16_t>(plain);
+        return nullptr;
+    }
     bool rounded = false;
     FixedValue fixed;
     const char* why = roundedValue(field, false, 0, true, fixed, rounded);
@@ -237,19 +281,42 @@ const char* wholeValue(const std::string& field, uint16_t& value) {
 
 // A weight, to 0.01 kg.
 const char* weightValue(const std::string& field, bool pounds, FixedValue& value, bool& rounded) {
+    // Kilograms of at most four whole digits and two decimals after a point: as written.
+    if (!pounds) {
+        size_t point = field.find('.');
+        size_t decimals = point == std::string::npos ? 0 : field.size() - point - 1;
+        uint32_t whole = 0, fraction = 0;
+        if (plainDigits(field.data(), std::min(point, field.size()), 4, whole) &&
+            (point == std::string::npos ||
+             (decimals >= 1 && plainDigits(field.data() + point + 1, decimals, 2, fraction)))) {
+            value = FixedValue();
+            value.whole = static_cast<uint16_t>(whole);
+            value.fraction = static_cast<uint8_t>(decimals == 1 ? fraction * 10 : fraction);
+            rounded = false;
+            return nullptr;
+        }
+    }
     return roundedValue(field, pounds, kWeightPlaces, false, value, rounded);
 }
 
 // A whole number of the 32-bit range, negative ones too.
 const char* signedValue(const std::string& field, int32_t& value) {
+    uint32_t plain = 0;
+    if (plainDigits(field.data(), field.size(), 9, plain)) {
+        value = static_cast<int32_t>(plain);
+        return nullptr;
+    }
     value = 0;
     Decimal number;
     if (!parseDecimal(field, number)) return kWhyNotNumber;
     if (number.empty) return nullptr;
     if (number.tooLarge) return kWhyOutOfRange;
-    unsigned __int128 denominator = powerOfTen(number.scale);
-    if (number.mantissa % denominator != 0) return kWhyNotWhole;
-    unsigned __int128 magnitude = number.mantissa / denominator;
+    unsigned __int128 magnitude = number.mantissa;
+    if (number.scale > 0) {
+        unsigned __int128 denominator = powerOfTen(number.scale);
+        if (number.mantissa % denominator != 0) return kWhyNotWhole;
+        magnitude = number.mantissa / denominator;
+    }
     if (magnitude > (number.negative ? 2147483648u : 2147483647u)) return kWhyOutOfRange;
     value = number.negative ? static_cast<int32_t>(-static_cast<int64_t>(magnitude))
                             : static_cast<int32_t>(magnitude);
@@ -397,11 +464,17 @@ const char* dateParts(const std::string& text, DateParts& parts) {
 }
 
 // What the file's other rows say of a date: the one year they all have, and the order of
-// day and month that a day above 12 shows.
+// day and month that a day above 12 shows. Read from the file only when a date needs it: most
+// files write every date whole, and their rows are then read once.
 struct DateContext {
     int32_t year = 0;  // 0: no row gives one; -1: they give more than one
-    DateOrder order = DateOrder::Unknown;
+    DateOrder order = DateOrder::Unknown;  // as given, until the file's dates are read
+    const TableFile* file = nullptr;
+    bool read = false;  // the file's dates have been read
 };
+
+// Reads the file's dates into the context, once.
+void readDateContext(DateContext& context);
 
 // A date field made ready for dateParts: in UTF-8, folded, without blanks around it.
 std::string dateText(const std::string& field, bool utf8) {
@@ -409,10 +482,11 @@ std::string dateText(const std::string& field, bool utf8) {
     return trimmed(folded);
 }
 
-const char* dateValue(const std::string& text, const DateContext& context, int32_t& year, int32_t& month,
+const char* dateValue(const std::string& text, DateContext& context, int32_t& year, int32_t& month,
                       int32_t& day) {
     DateParts parts;
     if (const char* why = dateParts(text, parts)) return why;
+    if (parts.year == 0 || (!parts.ordered && context.order == DateOrder::Unknown)) readDateContext(context);
     if (!parts.ordered) {
         if (context.order == DateOrder::Unknown) return kWhyDateOrder;
         if (context.order == DateOrder::DayMonth) std::swap(parts.month, parts.day);
@@ -478,6 +552,7 @@ enum class TextKind { Line, Memo };
 // a memo; then cut at a whole character to `room` bytes when `cut` is set.
 std::string fieldText(const std::string& field, bool utf8, TextKind kind, size_t room, ImportCounts& counts,
                       bool cut = true) {
+    if (field.empty()) return std::string();
     std::string text = utf8 ? utf8ToCp932(field, &counts.replaced, &counts.twins) : field;
     std::string out;
     out.reserve(text.size());
@@ -542,25 +617,40 @@ struct LastDate {
     std::string field;
     const char* why = nullptr;
     DayKey key;
+    // The month a row was last taken into, by year * 100 + month.
+    int32_t monthAt = 0;
+    ImportedMonth* month = nullptr;
+    // The lines of the day a line was last added to: room for as many is made at once for
+    // the next day's lines, as days of a file mostly hold alike many.
+    size_t dayLines = 0;
 };
+
+const std::string kNoField;
 
 struct RowContext {
     Import& into;
     const TableFile& file;
     const CsvRecord& record;
     int fileIndex;
-    const DateContext& dates;
+    DateContext& dates;
     LastDate& lastDate;
 
     const std::string& field(int column) const {
-        static const std::string none;
         int at = file.columns.at[static_cast<size_t>(column)];
-        return at >= 0 && static_cast<size_t>(at) < record.fields.size() ? record.fields[static_cast<size_t>(at)] : none;
+        return at >= 0 && static_cast<size_t>(at) < record.fields.size() ? record.fields[static_cast<size_t>(at)]
+                                                                         : kNoField;
     }
     bool has(int column) const { return file.columns.at[static_cast<size_t>(column)] >= 0; }
     ColumnUnit unit(int column) const { return file.columns.units[static_cast<size_t>(column)]; }
     // A text field as it was before this program's export guarded it against formulas.
     std::string ownText(int column) const { return withoutFormulaGuard(field(column)); }
+    // The same without a copy where the field has no guard; `copy` holds it where it has one.
+    const std::string& ownText(int column, std::string& copy) const {
+        const std::string& text = field(column);
+        if (text.empty() || text[0] != '\'') return text;
+        copy = withoutFormulaGuard(text);
+        return copy;
+    }
     // The reason with the header of the column it concerns, as the file names it.
     void refuse(int column, const std::string& why) const {
         std::string reason = why;
@@ -594,6 +684,17 @@ struct RowContext {
         return why;
     }
 };
+
+// The month of a row's day, looked up again only when it is not the last row's.
+ImportedMonth& monthOf(const RowContext& row, const DayKey& key) {
+    LastDate& last = row.lastDate;
+    int32_t at = key.year * 100 + key.month;
+    if (last.month == nullptr || last.monthAt != at) {
+        last.month = &monthOf(row.into, key);
+        last.monthAt = at;
+    }
+    return *last.month;
+}
 
 bool readDate(const RowContext& row, int column, DayKey& key) {
     LastDate& last = row.lastDate;
@@ -684,13 +785,13 @@ std::string distinctName(const RowContext& row, const std::string& raw, const st
 // per name.
 Import::KnownName& knownName(const RowContext& row, const std::string& raw) {
     bool utf8 = row.file.utf8();
-    std::string key = (utf8 ? "u" : "c") + raw;
-    auto found = row.into.knownNames.find(key);
-    if (found != row.into.knownNames.end()) return found->second;
+    std::unordered_map<std::string, Import::KnownName>& names = row.into.knownNames[utf8 ? 0 : 1];
+    auto found = names.find(raw);
+    if (found != names.end()) return found->second;
     Import::KnownName known;
     std::string stored = nameText(raw, utf8, known.changes);
     known.stored = distinctName(row, raw, stored);
-    return row.into.knownNames.emplace(std::move(key), std::move(known)).first->second;
+    return names.emplace(raw, std::move(known)).first->second;
 }
 
 // The body part of a name by the catalog, as the name is stored or as the file has it.
@@ -703,6 +804,19 @@ int sourceBodyPart(Import::KnownName& known, const std::string& raw, bool utf8) 
     return known.sourcePart;
 }
 
+// A line's note, kept by the Import where the line points.
+std::string_view keptNote(Import& into, std::string&& note) {
+    if (note.empty()) return std::string_view();
+    return into.notes.emplace_back(std::move(note));
+}
+
+// Adds a line to a day's lines.
+void addLine(const RowContext& row, ImportedDay& day, ImportedLine&& line) {
+    if (day.lines.empty()) day.lines.reserve(row.lastDate.dayLines);
+    day.lines.push_back(std::move(line));
+    row.lastDate.dayLines = day.lines.size();
+}
+
 void exerciseRow(const RowContext& row) {
     DayKey key;
     if (!readDate(row, kExDate, key)) return;
@@ -713,31 +827,40 @@ void exerciseRow(const RowContext& row) {
         return row.refuse(kExWeight, why);
     if (const char* why = wholeValue(row.field(kExReps), line.reps)) return row.refuse(kExReps, why);
     if (const char* why = wholeValue(row.field(kExSets), line.sets)) return row.refuse(kExSets, why);
-    ImportedDay& day = monthOf(row.into, key).days[key.day - 1];
+    ImportedDay& day = monthOf(row, key).days[key.day - 1];
     if (!dayHasRoom(row, day)) return;
 
     // Without a number column the lines are numbered in their order, as in the diary.
     if (!row.has(kExNumber)) line.number = static_cast<int32_t>(day.lines.size() + 1);
     ImportCounts& counts = row.into.counts;
     if (rounded) ++counts.weightsRounded;
-    Import::KnownName& known = knownName(row, row.ownText(kExName));
+    std::string copy;
+    Import::KnownName& known = knownName(row, row.ownText(kExName, copy));
     addCounts(counts, known.changes);
     line.name = known.stored;
-    std::string part = trimmed(row.field(kExBodyPart));
-    int bodyPart = bodyPartNamed(utf8Of(part, row.file.utf8()));
-    line.bodyPart = static_cast<uint8_t>(bodyPart >= 0 ? bodyPart : storedBodyPart(known));
-    line.note = fieldText(row.ownText(kExNote), row.file.utf8(), TextKind::Line, kTextSize - 1, counts);
-    day.lines.push_back(std::move(line));
+    // The body-part column's part when it names one, else the stored name's.
+    const std::string& partField = row.field(kExBodyPart);
+    if (known.partOfField < 0 || known.partField != partField) {
+        int bodyPart = bodyPartNamed(utf8Of(trimmed(partField), row.file.utf8()));
+        known.partField = partField;
+        known.partOfField = bodyPart >= 0 ? bodyPart : storedBodyPart(known);
+    }
+    line.bodyPart = static_cast<uint8_t>(known.partOfField);
+    line.note = keptNote(row.into, fieldText(row.ownText(kExNote, copy), row.file.utf8(), TextKind::Line, kTextSize - 1, counts));
+    addLine(row, day, std::move(line));
 }
 
 // The body part of a row: its body-part column when that names one, else its name's own.
 int rowBodyPart(const RowContext& row, const std::string& rawName, Import::KnownName& known) {
     bool utf8 = row.file.utf8();
-    if (row.has(kSetCategory)) {
-        int category = bodyPartOfCategory(utf8Of(row.field(kSetCategory), utf8));
-        if (category >= 0) return category;
+    if (!row.has(kSetCategory)) return sourceBodyPart(known, rawName, utf8);
+    const std::string& field = row.field(kSetCategory);
+    if (known.partOfField < 0 || known.partField != field) {
+        int category = bodyPartOfCategory(utf8Of(field, utf8));
+        known.partField = field;
+        known.partOfField = category >= 0 ? category : sourceBodyPart(known, rawName, utf8);
     }
-    return sourceBodyPart(known, rawName, utf8);
+    return known.partOfField;
 }
 
 // A row of a hand-made sheet: one line with its sets.
@@ -750,7 +873,7 @@ void sheetRow(const RowContext& row) {
     if (rowWeight(row, line.weight, rounded) != nullptr) return;
     if (row.countField(kSetReps, line.reps) != nullptr) return;
     if (row.countField(kSetSets, line.sets) != nullptr) return;
-    ImportedDay& day = monthOf(row.into, key).days[key.day - 1];
+    ImportedDay& day = monthOf(row, key).days[key.day - 1];
     if (!dayHasRoom(row, day)) return;
     ImportCounts& counts = row.into.counts;
     if (rounded) ++counts.weightsRounded;
@@ -760,8 +883,8 @@ void sheetRow(const RowContext& row) {
     addCounts(counts, known.changes);
     line.name = known.stored;
     line.bodyPart = static_cast<uint8_t>(rowBodyPart(row, name, known));
-    line.note = fieldText(row.field(kSetNote), row.file.utf8(), TextKind::Line, kTextSize - 1, counts);
-    day.lines.push_back(std::move(line));
+    line.note = keptNote(row.into, fieldText(row.field(kSetNote), row.file.utf8(), TextKind::Line, kTextSize - 1, counts));
+    addLine(row, day, std::move(line));
 }
 
 template <size_t N>
@@ -848,7 +971,7 @@ void dayRow(const RowContext& row) {
         return row.refuse(kDaySupplements, std::string(kWhyJoinedChoicesOf) + " " + choiceList(texts.supplements));
     values.supplements = static_cast<uint8_t>(bits);
 
-    ImportedDay& day = monthOf(row.into, key).days[key.day - 1];
+    ImportedDay& day = monthOf(row, key).days[key.day - 1];
     if (day.hasValues) return row.refuse(-1, kWhySameDayAgain);
     ImportCounts& counts = row.into.counts;
     values.dateNote = fieldText(row.ownText(kDayDateNote), row.file.utf8(), TextKind::Line, kNameSize - 1, counts);
@@ -901,8 +1024,9 @@ SetKind setKind(const std::string& text) {
 }
 
 // Joins the parts of the open line's note into its note, cut to the field.
-void closeLine(OpenLine& open, ImportCounts& counts) {
+void closeLine(OpenLine& open, Import& into) {
     if (open.line == nullptr) return;
+    ImportCounts& counts = into.counts;
     std::string note;
     std::vector<size_t> ends;
     for (const NotePart& part : open.parts) {
@@ -916,7 +1040,7 @@ void closeLine(OpenLine& open, ImportCounts& counts) {
         ++counts.cut;
         for (size_t end : ends) counts.notKept += end > note.size() ? 1 : 0;
     }
-    open.line->note = note;
+    open.line->note = keptNote(into, std::move(note));
     open = OpenLine();
 }
 
@@ -1005,7 +1129,7 @@ void setRow(const RowContext& row, SetState& state) {
                                                         : SetKind::Work;
     bool warmUp = kind == SetKind::WarmUp;
 
-    ImportedMonth& month = monthOf(row.into, key);
+    ImportedMonth& month = monthOf(row, key);
     ImportedDay& day = month.days[key.day - 1];
     bool utf8 = row.file.utf8();
     // The texts of this set; their counts go to the summary only where they become a text of
@@ -1020,7 +1144,7 @@ void setRow(const RowContext& row, SetState& state) {
     ImportCounts& counts = row.into.counts;
     if (!joins) {
         if (!dayHasRoom(row, day)) return;
-        closeLine(open, counts);
+        closeLine(open, row.into);
         addCounts(counts, nameCounts);
         ImportedLine fresh;
         fresh.number = static_cast<int32_t>(day.lines.size() + 1);
@@ -1028,7 +1152,7 @@ void setRow(const RowContext& row, SetState& state) {
         fresh.bodyPart = static_cast<uint8_t>(rowBodyPart(row, rawName, known));
         fresh.weight = weight;
         fresh.reps = reps;
-        day.lines.push_back(std::move(fresh));
+        addLine(row, day, std::move(fresh));
         open.line = &day.lines.back();
         open.day = &day;
         open.warmUp = warmUp;
@@ -1112,7 +1236,7 @@ namespace {
 // what a spreadsheet program writes for a column that once had something).
 bool beyondHeader(const CsvRecord& record, size_t headerFields) {
     for (size_t i = headerFields; i < record.fields.size(); ++i) {
-        if (!trimmed(record.fields[i]).empty()) return true;
+        if (!blank(record.fields[i])) return true;
     }
     return false;
 }
@@ -1125,10 +1249,12 @@ int dateColumn(CsvLayout layout) {
 }
 
 // What the file's dates say of the others: the year they all share, the order of day and
-// month a day above 12 shows.
-DateContext readDateContext(const TableFile& file, DateOrder given) {
-    DateContext context;
-    context.order = given;
+// month a day above 12 shows (unless the command line gave the order).
+void readDateContext(DateContext& context) {
+    if (context.read) return;
+    context.read = true;
+    const TableFile& file = *context.file;
+    DateOrder given = context.order;
     int at = file.columns.at[static_cast<size_t>(dateColumn(file.columns.layout))];
     CsvReader reader;
     openCsvReader(reader, file.text.data + file.headerOffset, file.text.size - file.headerOffset, file.separator);
@@ -1154,7 +1280,6 @@ DateContext readDateContext(const TableFile& file, DateOrder given) {
     }
     if (given == DateOrder::Unknown && dayFirst != monthFirst)
         context.order = dayFirst ? DateOrder::DayMonth : DateOrder::MonthDay;
-    return context;
 }
 
 // The header of each field that no column of the layout reads.
@@ -1184,60 +1309,168 @@ bool duplicatesKnown(const TableFile& file) {
     }
 }
 
-// The rows met so far, each by its key (its trimmed fields, each ended by 0x1F): the keys
-// kept end to end in one text and found through a table of their places, so that a file of
-// many rows costs no allocation per row.
+// The rows met so far, each by the hash of its key (its trimmed fields, each ended by 0x1F) and
+// the place in the text where it starts: a row is read again from there only when its hash
+// comes again, so that the keys take no memory of their own and a file of many rows costs no
+// allocation per row.
 struct RowKeys {
     struct Slot {
-        uint64_t at = 0;
         uint32_t hash = 0;
-        uint32_t length = 0;  // of the key and 1; 0: no key here
-        bool used() const { return length > 0; }
+        uint32_t row = 0;  // 1 + the row's index in `places`; 0: no row here
     };
-    std::string keys;
     std::vector<Slot> slots;
-    size_t count = 0;
+    std::vector<uint64_t> places;  // where each row met starts in the text, in their order
+    std::string earlier;  // the key of a row met before, read again
+    CsvRecord record;     // that row
+    std::string key;      // the key of the row at hand, made when a hash comes again
 };
 
-// Appends the key of a record of `fields` fields to `key`.
-void appendRowKey(const CsvRecord& record, size_t fields, std::string& key) {
+// A row read from the file, with the hash of its key when duplicates are looked for.
+struct ReadRow {
+    CsvRecord record;
+    uint64_t at = 0;  // where it starts in the text
+    uint32_t hash = 0;
+};
+
+// Sets `key` to the key of a record of `fields` fields.
+void setRowKey(const CsvRecord& record, size_t fields, std::string& key) {
+    size_t length = fields;
+    for (size_t i = 0; i < fields && i < record.fields.size(); ++i) length += record.fields[i].size();
+    key.resize(length);
+    char* out = &key[0];
     for (size_t i = 0; i < fields; ++i) {
         if (i < record.fields.size()) {
             const std::string& text = record.fields[i];
             size_t first = 0, last = text.size();
             while (first < last && (text[first] == ' ' || text[first] == '\t')) ++first;
             while (last > first && (text[last - 1] == ' ' || text[last - 1] == '\t')) --last;
-            key.append(text, first, last - first);
+            std::memcpy(out, text.data() + first, last - first);
+            out += last - first;
         }
-        key += '\x1F';
+        *out++ = '\x1F';
     }
+    key.resize(static_cast<size_t>(out - key.data()));
 }
 
-// Keeps the key that `keys.keys` ends with from `start` on, and true, when it was not met
-// before; else drops it again, and false.
-bool firstRowKey(RowKeys& keys, size_t start) {
-    std::string_view key(keys.keys.data() + start, keys.keys.size() - start);
-    uint32_t hash = static_cast<uint32_t>(std::hash<std::string_view>()(key));
-    if ((keys.count + 1) * 2 > keys.slots.size()) {
+// A hash of bytes, eight at a time, and whether the byte 0x1F is among them.
+uint64_t wordHash(const char* data, size_t size, bool& unitSeparator) {
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    constexpr uint64_t kHighs = 0x8080808080808080u;
+    constexpr uint64_t kUnits = 0x1F * kOnes;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(data);
+    uint64_t hash = 0x9E3779B97F4A7C15u ^ size;
+    uint64_t found = 0;  // a byte 0x1F is where a byte of this has its high bit
+    auto mix = [&hash](uint64_t value) {
+        hash = (hash ^ value) * 0xFF51AFD7ED558CCDu;
+        hash ^= hash >> 32;
+    };
+    for (; size >= 8; p += 8, size -= 8) {
+        uint64_t value = 0;
+        for (unsigned k = 0; k < 8; ++k) value |= static_cast<uint64_t>(p[k]) << (8 * k);
+        uint64_t marked = value ^ kUnits;
+        found |= (marked - kOnes) & ~marked & kHighs;
+        mix(value);
+    }
+    if (size > 0) {
+        uint64_t value = 0;
+        for (unsigned k = 0; k < size; ++k) value |= static_cast<uint64_t>(p[k]) << (8 * k);
+        // Only the bytes given: the lowest byte 0x1F is marked exactly, whatever stands above.
+        uint64_t marked = value ^ (kUnits >> (8 * (8 - size)));
+        found |= (marked - kOnes) & ~marked & (kHighs >> (8 * (8 - size)));
+        mix(value);
+    }
+    unitSeparator = found != 0;
+    hash *= 0xC4CEB9FE1A85EC53u;
+    return hash ^ hash >> 29;
+}
+
+// The hash of the key that setRowKey makes, as a function of the key: that of the key with its
+// 0x1F bytes as the file's separator and without the last. A row of the header's fields, none
+// quoted and none with blanks around it, is that text itself, and is hashed where it stands in
+// the file; another row's text is made. A key with 0x1F inside a field has more of them than
+// fields and so can equal only another such key: for those the key itself is hashed.
+void hashRow(ReadRow& row, const TableFile& file, const char* end, std::string& key) {
+    const CsvRecord& record = row.record;
+    size_t fields = file.headerFields;
+    // The row's text without its line break.
+    const char* start = file.text.data + row.at;
+    if (end > start && end[-1] == '\n') --end;
+    if (end > start && end[-1] == '\r') --end;
+    size_t joined = fields > 0 ? fields - 1 : 0;
+    bool plain = record.fields.size() == fields;
+    for (size_t i = 0; plain && i < fields; ++i) {
+        const std::string& text = record.fields[i];
+        joined += text.size();
+        plain = text.empty() || (text.front() != ' ' && text.front() != '\t' && text.back() != ' ' && text.back() != '\t');
+    }
+    // A quoted field is longer in the file than its text.
+    plain = plain && static_cast<size_t>(end - start) == joined;
+    bool unitSeparator = false;
+    uint64_t hash = 0;
+    if (plain) {
+        hash = wordHash(start, joined, unitSeparator);
+    } else {
+        setRowKey(record, fields, key);
+        size_t units = 0;
+        for (char& c : key) {
+            if (c != '\x1F') continue;
+            ++units;
+            c = file.separator;
+        }
+        hash = wordHash(key.data(), key.empty() ? 0 : key.size() - 1, unitSeparator);
+        unitSeparator = units > fields;
+    }
+    if (unitSeparator) {
+        setRowKey(record, fields, key);
+        hash = std::hash<std::string_view>()(key);
+    }
+    row.hash = static_cast<uint32_t>(hash ^ hash >> 32);
+}
+
+// Every row looks into the table at a place of its own, which is rarely in the cache: the next
+// row's place is fetched while this row is taken.
+void prefetchRow(const RowKeys& keys, const ReadRow& row) {
+    if (!keys.slots.empty()) __builtin_prefetch(&keys.slots[row.hash & (keys.slots.size() - 1)]);
+}
+
+// True when no row before it has the key of `row` (hashRow made it): then it is kept among the
+// rows met.
+bool firstRowKey(RowKeys& keys, const TableFile& file, const ReadRow& row) {
+    uint32_t hash = row.hash;
+    if ((keys.places.size() + 1) * 2 > keys.slots.size()) {
+        // Twice the slots; at the first growth, room for the rows the rest of the file holds
+        // if they are as long as the rows so far, so that the table is rarely made anew (the
+        // table never more than half the text's bytes, should the first rows be short ones).
+        size_t slots = std::max<size_t>(1024, keys.slots.size() * 2);
+        if (keys.slots.size() == 1024) {
+            uint64_t text = file.text.size - file.headerOffset;
+            uint64_t rows = keys.places.size() * text / (row.at - file.headerOffset + 1);
+            while (slots < rows * 2 + rows / 4 && slots * 2 * sizeof(RowKeys::Slot) <= text / 2) slots *= 2;
+            keys.places.reserve(static_cast<size_t>(std::min<uint64_t>(rows + rows / 8, slots / 2)));
+        }
         std::vector<RowKeys::Slot> old = std::move(keys.slots);
-        keys.slots.assign(std::max<size_t>(1024, old.size() * 2), RowKeys::Slot());
+        keys.slots.assign(slots, RowKeys::Slot());
         for (const RowKeys::Slot& slot : old) {
-            if (!slot.used()) continue;
-            size_t at = slot.hash & (keys.slots.size() - 1);
-            while (keys.slots[at].used()) at = (at + 1) & (keys.slots.size() - 1);
-            keys.slots[at] = slot;
+            if (slot.row == 0) continue;
+            size_t place = slot.hash & (keys.slots.size() - 1);
+            while (keys.slots[place].row != 0) place = (place + 1) & (keys.slots.size() - 1);
+            keys.slots[place] = slot;
         }
     }
-    size_t at = hash & (keys.slots.size() - 1);
-    for (; keys.slots[at].used(); at = (at + 1) & (keys.slots.size() - 1)) {
-        const RowKeys::Slot& slot = keys.slots[at];
-        if (slot.hash == hash && std::string_view(keys.keys.data() + slot.at, slot.length - 1) == key) {
-            keys.keys.resize(start);
-            return false;
-        }
+    size_t place = hash & (keys.slots.size() - 1);
+    for (; keys.slots[place].row != 0; place = (place + 1) & (keys.slots.size() - 1)) {
+        const RowKeys::Slot& slot = keys.slots[place];
+        if (slot.hash != hash) continue;
+        uint64_t earlier = keys.places[slot.row - 1];
+        CsvReader reader;
+        openCsvReader(reader, file.text.data + earlier, file.text.size - earlier, file.separator);
+        nextCsvRecord(reader, keys.record);
+        setRowKey(keys.record, file.headerFields, keys.earlier);
+        setRowKey(row.record, file.headerFields, keys.key);
+        if (keys.earlier == keys.key) return false;
     }
-    keys.slots[at] = {start, hash, static_cast<uint32_t>(key.size() + 1)};
-    ++keys.count;
+    keys.places.push_back(row.at);
+    keys.slots[place] = {hash, static_cast<uint32_t>(keys.places.size())};
     return true;
 }
 
@@ -1247,7 +1480,9 @@ void importTable(const TableResult& table, int fileIndex, Import& into) {
     if (!table.file) return;
     const TableFile& file = *table.file;
     if (!file.text.valid || file.columns.layout == CsvLayout::Unknown) return;
-    DateContext dates = readDateContext(file, into.dateOrder);
+    DateContext dates;
+    dates.order = into.dateOrder;
+    dates.file = &file;
     std::vector<int> unread = unreadFields(file);
     std::vector<size_t> unreadValues(unread.size(), 0);
     bool findDuplicates = !into.keepDuplicates && duplicatesKnown(file);
@@ -1256,10 +1491,25 @@ void importTable(const TableResult& table, int fileIndex, Import& into) {
     CsvReader reader;
     openCsvReader(reader, file.text.data + file.headerOffset, file.text.size - file.headerOffset, file.separator);
     reader.line = file.headerLine;
-    CsvRecord record;
-    nextCsvRecord(reader, record);  // the header row
     SetState sets;
-    while (nextCsvRecord(reader, record)) {
+    // The rows are read one ahead of the row being taken (see prefetchRow).
+    ReadRow rows[2];
+    bool hashed = findDuplicates && file.columns.layout != CsvLayout::Days;
+    auto readRow = [&](ReadRow& row) {
+        row.at = static_cast<uint64_t>(reader.position - file.text.data);
+        if (!nextCsvRecord(reader, row.record)) return false;
+        if (hashed) {
+            hashRow(row, file, reader.position, rowsSeen.key);
+            prefetchRow(rowsSeen, row);
+        }
+        return true;
+    };
+    nextCsvRecord(reader, rows[0].record);  // the header row
+    bool more = readRow(rows[0]);
+    for (size_t at = 0; more; at ^= 1) {
+        const ReadRow& read = rows[at];
+        more = readRow(rows[at ^ 1]);
+        const CsvRecord& record = read.record;
         if (blankRecord(record)) continue;
         RowContext row{into, file, record, fileIndex, dates, lastDate};
         if (record.openQuote) {
@@ -1272,13 +1522,11 @@ void importTable(const TableResult& table, int fileIndex, Import& into) {
         }
         for (size_t i = 0; i < unread.size(); ++i) {
             size_t at = static_cast<size_t>(unread[i]);
-            if (at < record.fields.size() && !trimmed(record.fields[at]).empty()) ++unreadValues[i];
+            if (at < record.fields.size() && !blank(record.fields[at])) ++unreadValues[i];
         }
         bool restTimer = row.has(kSetOrder) && sameIgnoringCase(trimmed(row.field(kSetOrder)), "rest timer");
-        if (findDuplicates && !restTimer && file.columns.layout != CsvLayout::Days) {
-            size_t start = rowsSeen.keys.size();
-            appendRowKey(record, file.headerFields, rowsSeen.keys);
-            if (!firstRowKey(rowsSeen, start)) {
+        if (hashed && !restTimer) {
+            if (!firstRowKey(rowsSeen, file, read)) {
                 into.duplicates.push_back({fileIndex, record.line});
                 continue;
             }
@@ -1293,12 +1541,23 @@ void importTable(const TableResult& table, int fileIndex, Import& into) {
         case CsvLayout::Unknown: break;
         }
     }
-    closeLine(sets.open, into.counts);
+    closeLine(sets.open, into);
     for (size_t i = 0; i < unread.size(); ++i) {
         if (unreadValues[i] > 0)
             into.dropped.push_back({fileIndex, file.headers[static_cast<size_t>(unread[i])], unreadValues[i]});
     }
 }
+
+namespace {
+
+// copyText for a text that no zero byte ends: up to its first zero byte, cut to the target.
+void copyText(char* target, size_t size, std::string_view source) {
+    size_t length = std::min(std::min(source.size(), source.find('\0')), size - 1);
+    if (length > 0) std::memcpy(target, source.data(), length);
+    target[length] = '\0';
+}
+
+}  // namespace
 
 void buildMonthRecord(const ImportedMonth& month, MonthProject& out) {
     std::memset(static_cast<void*>(&out), 0, sizeof out);
@@ -1330,12 +1589,12 @@ void buildMonthRecord(const ImportedMonth& month, MonthProject& out) {
             ExerciseEntry& entry = record.exercises[i];
             std::memset(&entry, 0, sizeof entry);
             entry.number = line.number;
-            copyText(entry.name, sizeof entry.name, line.name.c_str());
+            copyText(entry.name, sizeof entry.name, line.name);
             entry.bodyPart = line.bodyPart;
             setExerciseWeight(entry, line.weight);
             entry.reps = line.reps;
             entry.sets = line.sets;
-            copyText(entry.note, sizeof entry.note, line.note.c_str());
+            copyText(entry.note, sizeof entry.note, line.note);
         }
     }
 }

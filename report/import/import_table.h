@@ -9,10 +9,12 @@
 #define STHENOLOG_REPORT_IMPORT_TABLE_H
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <unordered_map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "import/import_encoding.h"
@@ -21,13 +23,15 @@
 #include "month_project.h"
 
 struct ImportedLine {
+    // CP932, at most 59 bytes: the stored name of one of the Import's knownNames, which hold
+    // it for as long as the Import lives (the lines of a name share its text).
+    std::string_view name;
+    std::string_view note;  // CP932, at most 255 bytes: one of the Import's notes, or empty
     int32_t number = 0;
-    std::string name;  // CP932, at most 59 bytes
-    uint8_t bodyPart = 0;
     FixedValue weight;  // to 0.01 kg
     uint16_t reps = 0;
     uint16_t sets = 0;
-    std::string note;  // CP932, at most 255 bytes
+    uint8_t bodyPart = 0;
 };
 
 struct ImportedDay {
@@ -117,16 +121,21 @@ struct Import {
     std::vector<RenamedName> renamed;
     std::map<std::string, std::string> storedNames;  // CP932 stored name -> its UTF-8 source
     std::map<std::string, std::string> sourceNames;  // UTF-8 source name -> its stored name
-    // Each name of the files as it was first met, "u" or "c" (UTF-8 or CP932 file) before its
-    // bytes: what it is stored as, what making it changed, and its body part, each worked out
-    // once per name rather than once per row.
+    // Each name of the files as it was first met, those of UTF-8 files and those of CP932
+    // files apart: what it is stored as, what making it changed, and its body part, each
+    // worked out once per name rather than once per row.
     struct KnownName {
         std::string stored;
         ImportCounts changes;  // replaced, twins and cut of the stored name
         int storedPart = -1;   // the body part of the stored name, -1 until asked
         int sourcePart = -1;   // and of the name as the file has it
+        // The body-part (or Category) field of the last row of the name and the part its line
+        // got, -1 until then: a name's rows mostly give it the same one.
+        std::string partField;
+        int partOfField = -1;
     };
-    std::unordered_map<std::string, KnownName> knownNames;
+    std::unordered_map<std::string, KnownName> knownNames[2];  // of UTF-8 files, of CP932 files
+    std::deque<std::string> notes;  // the lines' notes that are not empty, where their lines point
 };
 
 struct TableFile;

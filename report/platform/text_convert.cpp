@@ -5,6 +5,7 @@
 #include "platform/text_convert.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "text.h"
 
@@ -143,23 +144,6 @@ bool platformFromCode(uint32_t code, std::string& bytes) {
     return true;
 }
 
-// A whole UTF-8 text to CP932; false when a character has no code or the text is not UTF-8.
-bool platformFromUtf8(const char* text, size_t length, std::string& out) {
-    int size = static_cast<int>(length);
-    int wide = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, size, nullptr, 0);
-    if (wide <= 0) return false;
-    std::wstring buffer(static_cast<size_t>(wide), L'\0');
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, size, &buffer[0], wide);
-    BOOL usedDefault = FALSE;
-    int bytes = WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, buffer.data(), wide, nullptr, 0, nullptr,
-                                    &usedDefault);
-    if (bytes <= 0 || usedDefault) return false;
-    out.resize(static_cast<size_t>(bytes));
-    WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, buffer.data(), wide, &out[0], bytes, nullptr,
-                        &usedDefault);
-    return !usedDefault;
-}
-
 bool converterReady() { return IsValidCodePage(932) != FALSE; }
 
 #else
@@ -217,11 +201,6 @@ bool platformFromCode(uint32_t code, std::string& bytes) {
     appendUtf8(utf8, code);
     bytes.clear();
     return runIconv(toCp932(), utf8.data(), utf8.size(), bytes);
-}
-
-bool platformFromUtf8(const char* text, size_t length, std::string& out) {
-    out.clear();
-    return runIconv(toCp932(), text, length, out);
 }
 
 bool converterReady() { return fromCp932().ready() && toCp932().ready(); }
@@ -351,19 +330,79 @@ bool validCp932(const char* text, size_t length, size_t* badAt) {
     return true;
 }
 
+namespace {
+
+// Whether CP932 holds a character exactly: the platform converts it, and its bytes come back as
+// the character (no best fit, and none of the look-alikes some tables map, such as the wave
+// dash for the full-width tilde).
+bool heldExactly(uint32_t code, std::string& bytes) {
+    if (!platformFromCode(code, bytes) || bytes.empty()) return false;
+    std::string utf8;
+    appendUtf8(utf8, code);
+    std::string back;
+    appendCp932AsUtf8(back, bytes.data(), bytes.size());
+    return back == utf8;
+}
+
+// What heldExactly finds for each character of the Basic Multilingual Plane, asked once each
+// (the program has one thread): 0 not yet asked, kNotHeld, else kHeld with the length of its
+// bytes (1 or 2) in bits 16 to 23 and the bytes, the first in bits 8 to 15.
+constexpr uint32_t kHeld = 1u << 31;
+constexpr uint32_t kNotHeld = 1u << 30;
+std::vector<uint32_t> heldCodes;
+
+uint32_t heldCode(uint32_t code) {
+    if (heldCodes.empty()) heldCodes.assign(0x10000, 0);
+    uint32_t& entry = heldCodes[code];
+    if (entry == 0) {
+        std::string bytes;
+        if (!heldExactly(code, bytes) || bytes.size() > 2) {
+            entry = kNotHeld;
+        } else {
+            uint32_t first = static_cast<unsigned char>(bytes[0]);
+            uint32_t second = bytes.size() == 2 ? static_cast<unsigned char>(bytes[1]) : 0;
+            entry = kHeld | static_cast<uint32_t>(bytes.size()) << 16 | first << 8 | second;
+        }
+    }
+    return entry;
+}
+
+// The text in CP932 when CP932 holds each of its characters exactly, else false.
+bool heldText(const unsigned char* p, const unsigned char* end, std::string& out) {
+    out.reserve(static_cast<size_t>(end - p));
+    while (p < end) {
+        if (*p < 0x80) {
+            out.push_back(static_cast<char>(*p++));
+            continue;
+        }
+        uint32_t code = 0;
+        size_t used = decodeUtf8(p, end, code);
+        if (used == 0 || code >= 0x10000) return false;
+        uint32_t entry = heldCode(code);
+        if ((entry & kHeld) == 0) return false;
+        if ((entry >> 16 & 0xFF) == 2) {
+            out.push_back(static_cast<char>(entry >> 8 & 0xFF));
+            out.push_back(static_cast<char>(entry & 0xFF));
+        } else {
+            out.push_back(static_cast<char>(entry >> 8 & 0xFF));
+        }
+        p += used;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::string utf8ToCp932(const char* text, size_t length, size_t* unmappable, size_t* twins) {
     std::string out;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
     const unsigned char* end = p + length;
-    // The usual case whole: a text whose every character the platform converts and that comes
-    // back as it was holds only characters CP932 holds exactly.
+    // The usual case whole: a text whose every character CP932 holds exactly, as the bytes of
+    // its characters one after the other.
     const unsigned char* ascii = p;
     while (ascii < end && *ascii < 0x80) ++ascii;
     if (ascii == end) return std::string(text, length);
-    if (platformFromUtf8(text, length, out)) {
-        std::string back = cp932ToUtf8(out);
-        if (back.size() == length && back.compare(0, length, text, length) == 0) return out;
-    }
+    if (heldText(p, end, out)) return out;
     out.clear();
     out.reserve(length);
     size_t missing = 0;

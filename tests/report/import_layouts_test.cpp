@@ -240,6 +240,63 @@ TEST(ImportLayouts, TheCategoryLayoutTakesTheBodyPartFromItsCategory) {
                     "lbs");
 }
 
+// The body part of each line comes from its own row: the rows of one name that name another
+// part, none, or one the import does not know, each give their line the part they name, else
+// the name's own, in UTF-8 and in CP932 alike.
+TEST(ImportLayouts, EachRowOfANameGivesItsLineThePartItsColumnNames) {
+    const std::string exercises =
+        U8("日付,曜日,No.,エクササイズ,部位,ウェイト(kg),レップ数,セット数,ボリューム(kg),備考\r\n"
+           "2023-07-01,土,1,ベンチプレス,背筋郡,80,5,5,2000,\r\n"
+           "2023-07-01,土,2,ベンチプレス,,80,5,4,1600,\r\n"
+           "2023-07-01,土,3,ベンチプレス,不明,80,5,3,1200,\r\n"
+           "2023-07-01,土,4,ベンチプレス, 肩筋郡 ,80,5,2,800,\r\n"
+           "2023-07-01,土,5,ベンチプレス,背筋郡,80,5,1,400,\r\n"
+           "2023-07-01,土,6,マイ種目,胸筋郡,10,5,1,50,\r\n"
+           "2023-07-01,土,7,マイ種目,,10,5,2,100,\r\n");
+    const std::string expectedExercises = expectedMonth(
+        2023, 7,
+        {{1, 1, U8("ベンチプレス"), 4, 80, 5, 5, ""}, {1, 2, U8("ベンチプレス"), 3, 80, 5, 4, ""},
+         {1, 3, U8("ベンチプレス"), 3, 80, 5, 3, ""}, {1, 4, U8("ベンチプレス"), 9, 80, 5, 2, ""},
+         {1, 5, U8("ベンチプレス"), 4, 80, 5, 1, ""}, {1, 6, U8("マイ種目"), 3, 10, 5, 1, ""},
+         {1, 7, U8("マイ種目"), 10, 10, 5, 2, ""}});
+    const std::string categories = U8("Date,Exercise,Category,Weight (kgs),Reps,Distance,Distance Unit,Time\r\n"
+                                      "2021-03-04,Deadlift,Legs,100,5,,,\r\n"
+                                      "2021-03-04,Deadlift,,110,5,,,\r\n"
+                                      "2021-03-04,Deadlift,Cardio,120,5,,,\r\n"
+                                      "2021-03-04,Deadlift,胸,130,5,,,\r\n"
+                                      "2021-03-04,Deadlift,Legs,140,5,,,\r\n"
+                                      "2021-03-04,懸垂,Shoulders,10,5,,,\r\n"
+                                      "2021-03-04,懸垂,,20,5,,,\r\n"
+                                      "2021-03-04,My Move,Back,10,5,,,\r\n"
+                                      "2021-03-04,My Move,Cardio,20,5,,,\r\n");
+    const std::string expectedCategories = expectedMonth(
+        2021, 3,
+        {{4, 1, "Deadlift", 6, 100, 5, 1, ""}, {4, 2, "Deadlift", 4, 110, 5, 1, ""},
+         {4, 3, "Deadlift", 4, 120, 5, 1, ""}, {4, 4, "Deadlift", 3, 130, 5, 1, ""},
+         {4, 5, "Deadlift", 6, 140, 5, 1, ""}, {4, 6, U8("懸垂"), 9, 10, 5, 1, ""},
+         {4, 7, U8("懸垂"), 4, 20, 5, 1, ""}, {4, 8, "My Move", 4, 10, 5, 1, ""},
+         {4, 9, "My Move", 10, 20, 5, 1, ""}});
+    const struct {
+        const char* file;
+        std::string bytes;
+        const char* month;
+        const std::string& expected;
+    } cases[] = {
+        {"exercises-utf8.csv", std::string(kBom) + exercises, "2023-07.pjt", expectedExercises},
+        {"exercises-cp932.csv", iconvTo("CP932", exercises), "2023-07.pjt", expectedExercises},
+        {"categories-utf8.csv", categories, "2021-03.pjt", expectedCategories},
+        {"categories-cp932.csv", iconvTo("CP932", categories), "2021-03.pjt", expectedCategories},
+    };
+    std::string work = temporaryFolder("parts");
+    for (const auto& c : cases) {
+        ASSERT_TRUE(writeBytes(work + "/" + c.file, c.bytes));
+        std::string out = std::string(c.file) + "-months";
+        ProgramRun run = import({"-o", out, c.file}, work);
+        EXPECT_EQ(run.status, 0) << c.file << run.out << run.err;
+        expectSameMonth(readFile(work + "/" + out + "/" + c.month), c.expected, c.file);
+    }
+}
+
 // A sheet typed by hand, one row per exercise with its sets, in Japanese headings saved by a
 // spreadsheet program on Japanese Windows (CP932), or in English ones with pounds.
 TEST(ImportLayouts, AHandMadeSheetWithASetsColumn) {
