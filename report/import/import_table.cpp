@@ -1320,9 +1320,8 @@ struct RowKeys {
     };
     std::vector<Slot> slots;
     std::vector<uint64_t> places;  // where each row met starts in the text, in their order
-    std::string earlier;  // the key of a row met before, read again
-    CsvRecord record;     // that row
-    std::string key;      // the key of the row at hand, made when a hash comes again
+    CsvRecord record;     // a row met before, read again when its hash comes again
+    std::string key;      // room for making the key of the row at hand, for its hash
 };
 
 // A row read from the file, with the hash of its key when duplicates are looked for.
@@ -1350,6 +1349,22 @@ void setRowKey(const CsvRecord& record, size_t fields, std::string& key) {
         *out++ = '\x1F';
     }
     key.resize(static_cast<size_t>(out - key.data()));
+}
+
+// Whether two records have the same key: the same trimmed fields, field by field (a field
+// missing is an empty one), so that a 0x1F inside a field never makes two rows alike.
+bool sameRowKey(const CsvRecord& a, const CsvRecord& b, size_t fields) {
+    auto trimmed = [](const CsvRecord& record, size_t i) {
+        if (i >= record.fields.size()) return std::string_view();
+        std::string_view text = record.fields[i];
+        while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+        while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+        return text;
+    };
+    for (size_t i = 0; i < fields; ++i) {
+        if (trimmed(a, i) != trimmed(b, i)) return false;
+    }
+    return true;
 }
 
 // A hash of bytes, eight at a time, and whether the byte 0x1F is among them.
@@ -1465,9 +1480,7 @@ bool firstRowKey(RowKeys& keys, const TableFile& file, const ReadRow& row) {
         CsvReader reader;
         openCsvReader(reader, file.text.data + earlier, file.text.size - earlier, file.separator);
         nextCsvRecord(reader, keys.record);
-        setRowKey(keys.record, file.headerFields, keys.earlier);
-        setRowKey(row.record, file.headerFields, keys.key);
-        if (keys.earlier == keys.key) return false;
+        if (sameRowKey(keys.record, row.record, file.headerFields)) return false;
     }
     keys.places.push_back(row.at);
     keys.slots[place] = {hash, static_cast<uint32_t>(keys.places.size())};

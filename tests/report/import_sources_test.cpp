@@ -93,8 +93,9 @@ TEST(ImportSources, ColumnsUnitsAndBodyParts) {
 }
 
 // Warm-up sets on lines of their own, marked; drop and failure sets as work sets with their
-// type; a workout exported twice is read once, unless --keep-duplicates; names CP932 cannot
-// hold apart, or apart only after 59 bytes, stay apart.
+// type; a workout exported twice is read once, unless --keep-duplicates, while rows apart only
+// by where a 0x1F byte stands are two; names CP932 cannot hold apart, or apart only after 59
+// bytes, stay apart.
 TEST(ImportSources, SetTypesDuplicatesAndNames) {
     const std::string workout = "Date,Workout Name,Exercise Name,Set Order,Weight,Weight Unit,Reps\r\n"
                                 "2024-02-05 07:00:00,Push,Bench Press,W,40,kg,10\r\n"
@@ -120,6 +121,14 @@ TEST(ImportSources, SetTypesDuplicatesAndNames) {
         {"a workout exported twice", twice, {}, 0, 2024, 2,
          {{5, 1, "Bench Press", 3, 40, 10, 1, "ウォームアップ"}, {5, 2, "Bench Press", 3, 80, 5, 2, ""}},
          {{5, "Push"}}, {U8("  前の行と同じため飛ばした行 (--keep-duplicates で取り込みます): 3\n    in.csv 5-7行目\n")}, {}},
+        // Rows alike but for where a 0x1F byte stands, across two fields, are two rows.
+        {"rows apart only by a 0x1F between two fields",
+         "Date,Exercise Name,Set Order,Weight,Weight Unit,Reps,Workout Name,Notes\r\n"
+         "2024-02-05 07:00:00,Bench Press,1,80,kg,5,Push\x1F,hard\r\n"
+         "2024-02-05 07:00:00,Bench Press,1,80,kg,5,Push,\x1Fhard\r\n",
+         {}, 0, 2024, 2,
+         {{5, 1, "Bench Press", 3, 80, 5, 1, "hard"}, {5, 2, "Bench Press", 3, 80, 5, 1, "\x1Fhard"}},
+         {{5, "Push\x1F"}}, {U8("  エクササイズの行: 2\n")}, {}},
         {"kept with --keep-duplicates", twice, {"--keep-duplicates"}, 0, 2024, 2,
          {{5, 1, "Bench Press", 3, 40, 10, 1, "ウォームアップ"},
           {5, 2, "Bench Press", 3, 80, 5, 2, ""},
