@@ -1,0 +1,158 @@
+// Packing values, compressing them with zlib's raw DEFLATE and writing the result as Base64,
+// a buffer at a time.
+#include "out/packed_stream.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr size_t kBuffer = 1 << 16;
+
+const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// Appends the Base64 of whole groups of three bytes.
+void base64Groups(std::string& out, const unsigned char* bytes, size_t groups) {
+    size_t at = out.size();
+    out.resize(at + groups * 4);
+    char* to = &out[at];
+    for (size_t g = 0; g < groups; ++g, bytes += 3, to += 4) {
+        uint32_t group = static_cast<uint32_t>(bytes[0]) << 16 | static_cast<uint32_t>(bytes[1]) << 8 | bytes[2];
+        to[0] = kAlphabet[group >> 18];
+        to[1] = kAlphabet[(group >> 12) & 63];
+        to[2] = kAlphabet[(group >> 6) & 63];
+        to[3] = kAlphabet[group & 63];
+    }
+}
+
+// Appends compressed bytes as Base64, keeping those that make no whole group for the next.
+void appendCompressed(PackedStream& stream, const unsigned char* bytes, size_t size) {
+    if (stream.carried > 0) {
+        size_t need = 3 - stream.carried;
+        if (size < need) {
+            std::memcpy(stream.carry + stream.carried, bytes, size);
+            stream.carried += size;
+            return;
+        }
+        unsigned char group[3];
+        std::memcpy(group, stream.carry, stream.carried);
+        std::memcpy(group + stream.carried, bytes, need);
+        base64Groups(*stream.out, group, 1);
+        bytes += need;
+        size -= need;
+        stream.carried = 0;
+    }
+    base64Groups(*stream.out, bytes, size / 3);
+    stream.carried = size % 3;
+    std::memcpy(stream.carry, bytes + size - stream.carried, stream.carried);
+}
+
+// Runs zlib over the waiting input with `flush`, appending all it gives.
+void compress(PackedStream& stream, int flush) {
+    if (stream.failed) return;
+    stream.zlib.next_in = stream.input.data();
+    stream.zlib.avail_in = static_cast<uInt>(stream.used);
+    do {
+        stream.zlib.next_out = stream.output.data();
+        stream.zlib.avail_out = static_cast<uInt>(stream.output.size());
+        int result = deflate(&stream.zlib, flush);
+        if (result == Z_STREAM_ERROR) {
+            stream.failed = true;
+            return;
+        }
+        appendCompressed(stream, stream.output.data(), stream.output.size() - stream.zlib.avail_out);
+    } while (stream.zlib.avail_out == 0);
+    stream.used = 0;
+}
+
+inline void put(PackedStream& stream, const unsigned char* bytes, size_t size) {
+    while (size > 0) {
+        if (stream.used == stream.input.size()) compress(stream, Z_NO_FLUSH);
+        size_t piece = std::min(size, stream.input.size() - stream.used);
+        std::memcpy(stream.input.data() + stream.used, bytes, piece);
+        stream.used += piece;
+        bytes += piece;
+        size -= piece;
+    }
+}
+
+}  // namespace
+
+bool packStart(PackedStream& stream, std::string& out, int level) {
+    stream.out = &out;
+    stream.input.resize(kBuffer);
+    stream.output.resize(kBuffer);
+    stream.used = 0;
+    stream.carried = 0;
+    stream.zlib = z_stream{};
+    // Negative window bits: raw DEFLATE, without zlib's header and check value.
+    stream.failed = deflateInit2(&stream.zlib, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK;
+    return !stream.failed;
+}
+
+bool packFinish(PackedStream& stream) {
+    if (!stream.failed) {
+        stream.zlib.next_in = stream.input.data();
+        stream.zlib.avail_in = static_cast<uInt>(stream.used);
+        int result;
+        do {
+            stream.zlib.next_out = stream.output.data();
+            stream.zlib.avail_out = static_cast<uInt>(stream.output.size());
+            result = deflate(&stream.zlib, Z_FINISH);
+            appendCompressed(stream, stream.output.data(), stream.output.size() - stream.zlib.avail_out);
+        } while (result == Z_OK);
+        stream.failed = result != Z_STREAM_END;
+        deflateEnd(&stream.zlib);
+    }
+    stream.used = 0;
+    // The last one or two bytes, padded.
+    if (stream.carried > 0) {
+        unsigned char group[3] = {stream.carry[0], stream.carried > 1 ? stream.carry[1] : static_cast<unsigned char>(0), 0};
+        base64Groups(*stream.out, group, 1);
+        std::string& out = *stream.out;
+        out[out.size() - 1] = '=';
+        if (stream.carried == 1) out[out.size() - 2] = '=';
+        stream.carried = 0;
+    }
+    return !stream.failed;
+}
+
+void packByte(PackedStream& stream, unsigned char byte) {
+    if (stream.used == stream.input.size()) compress(stream, Z_NO_FLUSH);
+    stream.input[stream.used++] = byte;
+}
+
+void packUnsigned(PackedStream& stream, unsigned __int128 value) {
+    // At most 19 groups of seven bits for 128 bits.
+    unsigned char bytes[20];
+    size_t size = 0;
+    while (value >= 0x80) {
+        bytes[size++] = static_cast<unsigned char>(value | 0x80);
+        value >>= 7;
+    }
+    bytes[size++] = static_cast<unsigned char>(value);
+    if (stream.input.size() - stream.used >= size) {
+        std::memcpy(stream.input.data() + stream.used, bytes, size);
+        stream.used += size;
+    } else {
+        put(stream, bytes, size);
+    }
+}
+
+void packSigned(PackedStream& stream, int64_t value) {
+    uint64_t zigzag = (static_cast<uint64_t>(value) << 1) ^ static_cast<uint64_t>(value >> 63);
+    packUnsigned(stream, zigzag);
+}
+
+void packText(PackedStream& stream, const char* utf8, size_t size) {
+    packUnsigned(stream, size);
+    put(stream, reinterpret_cast<const unsigned char*>(utf8), size);
+}
+
+void packDouble(PackedStream& stream, double value) {
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    unsigned char bytes[8];
+    for (int i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(bits >> (8 * i));
+    put(stream, bytes, sizeof bytes);
+}

@@ -1,0 +1,40 @@
+// A stream of packed values for the report page's script: whole numbers as LEB128 varints
+// (signed ones zigzag-coded), texts as their length and UTF-8 bytes, doubles as their 8 bytes
+// (little-endian). What is written is compressed as it comes (raw DEFLATE, zlib) and appended
+// to a string as Base64 (RFC 4648, with padding), so that nothing but small buffers is held
+// besides the output.
+#ifndef STHENOLOG_REPORT_PACKED_STREAM_H
+#define STHENOLOG_REPORT_PACKED_STREAM_H
+
+#include <zlib.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct PackedStream {
+    std::string* out = nullptr;
+    z_stream zlib{};
+    std::vector<unsigned char> input;  // bytes waiting to be compressed, up to its size
+    size_t used = 0;
+    std::vector<unsigned char> output;
+    unsigned char carry[2];  // compressed bytes not yet a whole group of three for Base64
+    size_t carried = 0;
+    bool failed = false;  // zlib refused (it has no memory): nothing more is written
+};
+
+// Starts a stream that appends to `out` (kept until packFinish), compressing at zlib `level`.
+bool packStart(PackedStream& stream, std::string& out, int level);
+// Compresses what is left and appends the last of the Base64; false when zlib failed at any
+// point (what was appended is then no whole stream).
+bool packFinish(PackedStream& stream);
+
+void packByte(PackedStream& stream, unsigned char byte);
+void packUnsigned(PackedStream& stream, unsigned __int128 value);
+void packSigned(PackedStream& stream, int64_t value);
+void packText(PackedStream& stream, const char* utf8, size_t size);
+inline void packText(PackedStream& stream, const std::string& utf8) { packText(stream, utf8.data(), utf8.size()); }
+void packDouble(PackedStream& stream, double value);
+
+#endif
