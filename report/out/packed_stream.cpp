@@ -66,6 +66,7 @@ void compress(PackedStream& stream, int flush) {
 }
 
 inline void put(PackedStream& stream, const unsigned char* bytes, size_t size) {
+    stream.written += size;
     while (size > 0) {
         if (stream.used == stream.input.size()) compress(stream, Z_NO_FLUSH);
         size_t piece = std::min(size, stream.input.size() - stream.used);
@@ -120,6 +121,7 @@ bool packFinish(PackedStream& stream) {
 void packByte(PackedStream& stream, unsigned char byte) {
     if (stream.used == stream.input.size()) compress(stream, Z_NO_FLUSH);
     stream.input[stream.used++] = byte;
+    ++stream.written;
 }
 
 void packUnsigned(PackedStream& stream, unsigned __int128 value) {
@@ -134,6 +136,7 @@ void packUnsigned(PackedStream& stream, unsigned __int128 value) {
     if (stream.input.size() - stream.used >= size) {
         std::memcpy(stream.input.data() + stream.used, bytes, size);
         stream.used += size;
+        stream.written += size;
     } else {
         put(stream, bytes, size);
     }
@@ -155,4 +158,21 @@ void packDouble(PackedStream& stream, double value) {
     unsigned char bytes[8];
     for (int i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(bits >> (8 * i));
     put(stream, bytes, sizeof bytes);
+}
+
+void packFixed(PackedStream& stream, int64_t value, int width) {
+    unsigned char bytes[8];
+    uint64_t bits = static_cast<uint64_t>(value);
+    for (int i = 0; i < width; ++i) bytes[i] = static_cast<unsigned char>(bits >> (8 * i));
+    if (stream.input.size() - stream.used >= static_cast<size_t>(width)) {
+        std::memcpy(stream.input.data() + stream.used, bytes, static_cast<size_t>(width));
+        stream.used += static_cast<size_t>(width);
+        stream.written += static_cast<size_t>(width);
+    } else {
+        put(stream, bytes, static_cast<size_t>(width));
+    }
+}
+
+void packAlign(PackedStream& stream, int width) {
+    while (stream.written % static_cast<size_t>(width) != 0) packByte(stream, 0);
 }

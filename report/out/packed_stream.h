@@ -1,6 +1,6 @@
 // A stream of packed values for the report page's script: whole numbers as LEB128 varints
-// (signed ones zigzag-coded), texts as their length and UTF-8 bytes, doubles as their 8 bytes
-// (little-endian). What is written is compressed as it comes (raw DEFLATE, zlib) and appended
+// (signed ones zigzag-coded) or in a fixed width, texts as their length and UTF-8 bytes,
+// doubles as their 8 bytes (little-endian). What is written is compressed as it comes (raw DEFLATE, zlib) and appended
 // to a string as Base64 (RFC 4648, with padding), so that nothing but small buffers is held
 // besides the output.
 #ifndef STHENOLOG_REPORT_PACKED_STREAM_H
@@ -22,6 +22,7 @@ struct PackedStream {
     unsigned char carry[2];  // compressed bytes not yet a whole group of three for Base64
     size_t carried = 0;
     bool failed = false;  // zlib refused (it has no memory): nothing more is written
+    size_t written = 0;   // bytes packed so far
 };
 
 // Starts a stream that appends to `out` (kept until packFinish), compressing at zlib `level`.
@@ -36,5 +37,10 @@ void packSigned(PackedStream& stream, int64_t value);
 void packText(PackedStream& stream, const char* utf8, size_t size);
 inline void packText(PackedStream& stream, const std::string& utf8) { packText(stream, utf8.data(), utf8.size()); }
 void packDouble(PackedStream& stream, double value);
+// The low `width` bytes of the value, little-endian (two's complement for a negative one).
+void packFixed(PackedStream& stream, int64_t value, int width);
+// Zero bytes up to the next multiple of `width` bytes packed, so that what follows can be
+// read in place as numbers of that width.
+void packAlign(PackedStream& stream, int width);
 
 #endif

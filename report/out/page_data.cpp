@@ -36,7 +36,13 @@ enum Kind : unsigned char {
                             // the step from the index of the one before (the first from 0)
                             // and its signed value
     kObjects = 'L',         // its length, then the objects
+    kFixed = 'W',           // a byte: the width (1, 2 or 4) and kFixedSigned, kFixedSteps; its
+                            // length; zero bytes up to a multiple of the width from the start;
+                            // then each number in that width, little-endian
 };
+
+constexpr unsigned char kFixedSigned = 16;  // two's complement
+constexpr unsigned char kFixedSteps = 32;   // each the step from the one before (the first from 0)
 
 // Marks "none" in the columns that may hold it.
 constexpr int64_t kNone = INT64_MIN;
@@ -51,23 +57,53 @@ void endObject(PackedStream& s) { packUnsigned(s, 0); }
 
 uint64_t zigzag(int64_t value) { return (static_cast<uint64_t>(value) << 1) ^ static_cast<uint64_t>(value >> 63); }
 
+// A column of whole numbers (value(i) for i < count; with `steps`, each written as its step
+// from the one before): in the fewest bytes of 1, 2 and 4 that hold every one, aligned so that
+// the script reads them in place; as varints when they need more.
 template <typename Value>
-void unsignedColumn(PackedStream& s, const char* name, size_t count, Value value) {
-    field(s, name, kUnsigned);
+void numberColumn(PackedStream& s, const char* name, size_t count, bool steps, Value value) {
+    __int128 low = 0, high = 0, before = 0;
+    for (size_t i = 0; i < count; ++i) {
+        __int128 now = static_cast<__int128>(value(i));
+        __int128 written = steps ? now - before : now;
+        before = now;
+        low = std::min(low, written);
+        high = std::max(high, written);
+    }
+    int width = 0;
+    for (int bytes : {1, 2, 4}) {
+        __int128 span = static_cast<__int128>(1) << (8 * bytes);
+        if (low < 0 ? low >= -span / 2 && high < span / 2 : high < span) {
+            width = bytes;
+            break;
+        }
+    }
+    field(s, name, width > 0 ? kFixed : steps ? kDelta : low < 0 ? kSigned : kUnsigned);
+    if (width > 0) packByte(s, static_cast<unsigned char>(width | (low < 0 ? kFixedSigned : 0) | (steps ? kFixedSteps : 0)));
     packUnsigned(s, count);
-    for (size_t i = 0; i < count; ++i) packUnsigned(s, static_cast<unsigned __int128>(value(i)));
+    if (width > 0) packAlign(s, width);
+    before = 0;
+    for (size_t i = 0; i < count; ++i) {
+        __int128 now = static_cast<__int128>(value(i));
+        __int128 written = steps ? now - before : now;
+        before = now;
+        if (width > 0)
+            packFixed(s, static_cast<int64_t>(written), width);
+        else if (low < 0 || steps)
+            packSigned(s, static_cast<int64_t>(written));
+        else
+            packUnsigned(s, static_cast<unsigned __int128>(written));
+    }
 }
 
 template <typename Value>
-void deltaColumn(PackedStream& s, const char* name, size_t count, Value value) {
-    field(s, name, kDelta);
-    packUnsigned(s, count);
-    int64_t before = 0;
-    for (size_t i = 0; i < count; ++i) {
-        int64_t now = static_cast<int64_t>(value(i));
-        packSigned(s, now - before);
-        before = now;
-    }
+void numbersColumn(PackedStream& s, const char* name, size_t count, Value value) {
+    numberColumn(s, name, count, false, value);
+}
+
+template <typename Value>
+void stepsColumn(PackedStream& s, const char* name, size_t count, Value value) {
+    numberColumn(s, name, count, true, value);
 }
 
 // value(i) gives kNone for none.
@@ -141,13 +177,13 @@ void appendPageData(std::string& out, const Diary& diary, const Statistics& stat
     field(s, "bodyParts", kTexts);
     packUnsigned(s, kBodyPartCount);
     for (int p = 0; p < kBodyPartCount; ++p) text(s, bodyPartText(p));
-    unsignedColumn(s, "band", 2, [](size_t i) { return i == 0 ? kSetsBandLow : kSetsBandHigh; });
+    numbersColumn(s, "band", 2, [](size_t i) { return i == 0 ? kSetsBandLow : kSetsBandHigh; });
     field(s, "defaultPeriod", kText);
     text(s, choices.period);
     const std::vector<MonthData>& months = diary.months;
-    deltaColumn(s, "monthYear", months.size(), [&](size_t m) { return months[m].year; });
-    deltaColumn(s, "monthOfYear", months.size(), [&](size_t m) { return months[m].month; });
-    deltaColumn(s, "monthFirstDay", months.size(),
+    stepsColumn(s, "monthYear", months.size(), [&](size_t m) { return months[m].year; });
+    stepsColumn(s, "monthOfYear", months.size(), [&](size_t m) { return months[m].month; });
+    stepsColumn(s, "monthFirstDay", months.size(),
                 [&](size_t m) { return dayNumber(months[m].year, months[m].month, 1); });
     field(s, "lastDay", kNumber);
     packSigned(s, static_cast<int64_t>(progress.lastDay));
@@ -172,21 +208,21 @@ void appendPageData(std::string& out, const Diary& diary, const Statistics& stat
     });
     nullableDeltaColumn(s, "trendWeight", dayCount, [&](size_t d) { return grams(progress.trendWeight[d]); });
     nullableDeltaColumn(s, "trendLean", dayCount, [&](size_t d) { return grams(progress.trendLean[d]); });
-    unsignedColumn(s, "volume", dayCount, [&](size_t d) { return days[d].volume100; });
+    numbersColumn(s, "volume", dayCount, [&](size_t d) { return days[d].volume100; });
     // The lines done and the lines planned (not done) of each day.
     auto linesDone = [&](size_t d, bool done) {
         int64_t count = 0;
         for (const ExerciseLine& line : days[d].day->lines) count += lineLifted(line) == done ? 1 : 0;
         return count;
     };
-    unsignedColumn(s, "lines", dayCount, [&](size_t d) { return linesDone(d, true); });
-    unsignedColumn(s, "planned", dayCount, [&](size_t d) { return linesDone(d, false); });
+    numbersColumn(s, "lines", dayCount, [&](size_t d) { return linesDone(d, true); });
+    numbersColumn(s, "planned", dayCount, [&](size_t d) { return linesDone(d, false); });
 
     const std::vector<DayPartSets>& parts = progress.dayParts;
-    deltaColumn(s, "partDay", parts.size(), [&](size_t i) { return parts[i].day; });
-    unsignedColumn(s, "partPart", parts.size(), [&](size_t i) { return parts[i].part; });
-    unsignedColumn(s, "partSets", parts.size(), [&](size_t i) { return parts[i].sets; });
-    unsignedColumn(s, "partVolume", parts.size(), [&](size_t i) { return parts[i].volume100; });
+    stepsColumn(s, "partDay", parts.size(), [&](size_t i) { return parts[i].day; });
+    numbersColumn(s, "partPart", parts.size(), [&](size_t i) { return parts[i].part; });
+    numbersColumn(s, "partSets", parts.size(), [&](size_t i) { return parts[i].sets; });
+    numbersColumn(s, "partVolume", parts.size(), [&](size_t i) { return parts[i].volume100; });
 
     // The trend's rates up to the last day of each period the page offers: the report's last
     // day, and each year's last day read up to it.
@@ -201,7 +237,7 @@ void appendPageData(std::string& out, const Diary& diary, const Statistics& stat
         }
         if (yearEnds) ends.push_back(d);
     }
-    unsignedColumn(s, "rateDay", ends.size(), [&](size_t k) { return ends[k]; });
+    numbersColumn(s, "rateDay", ends.size(), [&](size_t k) { return ends[k]; });
     for (bool lean : {false, true}) {
         field(s, lean ? "rateLean" : "rateWeight", kDoubles);
         packUnsigned(s, ends.size());
@@ -223,11 +259,12 @@ void appendPageData(std::string& out, const Diary& diary, const Statistics& stat
     if (!choices.mainLiftsChosen) {
         field(s, "mainLifts", kNull);
     } else {
-        unsignedColumn(s, "mainLifts", choices.mainLifts.size(), [&](size_t i) { return position[choices.mainLifts[i]]; });
+        numbersColumn(s, "mainLifts", choices.mainLifts.size(), [&](size_t i) { return position[choices.mainLifts[i]]; });
     }
     field(s, "exercises", kObjects);
     packUnsigned(s, order.size());
     std::vector<size_t> listed;  // the sessions whose sets for the rep maxes are listed
+    std::vector<RepSet> flatSets;  // and their sets
     for (size_t i = 0; i < order.size(); ++i) {
         const ExerciseStats& exercise = statistics.exercises[order[i]];
         field(s, "name", kText);
@@ -240,8 +277,8 @@ void appendPageData(std::string& out, const Diary& diary, const Statistics& stat
         }
         const std::vector<Session>& sessions = exercise.sessions;
         size_t count = sessions.size();
-        deltaColumn(s, "day", count, [&](size_t k) { return sessions[k].day; });
-        unsignedColumn(s, "volume", count, [&](size_t k) { return sessions[k].volume100; });
+        stepsColumn(s, "day", count, [&](size_t k) { return sessions[k].day; });
+        numbersColumn(s, "volume", count, [&](size_t k) { return sessions[k].volume100; });
         // Each session's best set; 0 reps and weight for none.
         auto bestOf = [&sessions](size_t k) {
             const Session& session = sessions[k];
@@ -261,11 +298,10 @@ void appendPageData(std::string& out, const Diary& diary, const Statistics& stat
             packSigned(s, difference);
             before = k;
         }
-        deltaColumn(s, "weight", count, [&](size_t k) { return bestOf(k).weight100; });
-        unsignedColumn(s, "reps", count, [&](size_t k) { return bestOf(k).reps; });
+        stepsColumn(s, "weight", count, [&](size_t k) { return bestOf(k).weight100; });
+        numbersColumn(s, "reps", count, [&](size_t k) { return bestOf(k).reps; });
         // The sessions whose sets for the rep maxes are more than their best set alone.
         listed.clear();
-        size_t setCount = 0;
         for (size_t k = 0; k < count; ++k) {
             RepSet best = bestOf(k);
             RepSetRange sets = repSetsOf(progress, order[i], k);
@@ -273,32 +309,23 @@ void appendPageData(std::string& out, const Diary& diary, const Statistics& stat
                              sets.begin->reps == best.reps && sets.begin->weight100 == best.weight100;
             if (bestAlone || (sets.size() == 0 && best.weight100 == 0)) continue;
             listed.push_back(k);
-            setCount += sets.size();
         }
-        deltaColumn(s, "listedSession", listed.size(), [&](size_t k) { return listed[k]; });
-        unsignedColumn(s, "listedSets", listed.size(), [&](size_t k) { return repSetsOf(progress, order[i], listed[k]).size(); });
-        for (bool reps : {true, false}) {
-            field(s, reps ? "setReps" : "setWeight", reps ? kUnsigned : kSigned);
-            packUnsigned(s, setCount);
-            for (size_t k : listed) {
-                RepSetRange sets = repSetsOf(progress, order[i], k);
-                for (const RepSet* set = sets.begin; set != sets.end; ++set) {
-                    if (reps)
-                        packUnsigned(s, static_cast<unsigned>(set->reps));
-                    else
-                        packSigned(s, set->weight100);
-                }
-            }
+        stepsColumn(s, "listedSession", listed.size(), [&](size_t k) { return listed[k]; });
+        numbersColumn(s, "listedSets", listed.size(), [&](size_t k) { return repSetsOf(progress, order[i], listed[k]).size(); });
+        flatSets.clear();
+        for (size_t k : listed) {
+            RepSetRange sets = repSetsOf(progress, order[i], k);
+            flatSets.insert(flatSets.end(), sets.begin, sets.end);
         }
+        numbersColumn(s, "setReps", flatSets.size(), [&](size_t k) { return flatSets[k].reps; });
+        numbersColumn(s, "setWeight", flatSets.size(), [&](size_t k) { return flatSets[k].weight100; });
         endObject(s);
     }
     const std::vector<RecordEntry>& records = progress.records;
-    unsignedColumn(s, "recordExercise", records.size(), [&](size_t i) { return position[records[i].exercise]; });
-    unsignedColumn(s, "recordSession", records.size(), [&](size_t i) { return records[i].session; });
-    field(s, "recordBeaten", kSigned);
-    packUnsigned(s, records.size());
-    for (const RecordEntry& record : records) packSigned(s, record.previous);
-    unsignedColumn(s, "recordReps", records.size(), [&](size_t i) { return records[i].reps; });
+    numbersColumn(s, "recordExercise", records.size(), [&](size_t i) { return position[records[i].exercise]; });
+    numbersColumn(s, "recordSession", records.size(), [&](size_t i) { return records[i].session; });
+    numbersColumn(s, "recordBeaten", records.size(), [&](size_t i) { return records[i].previous; });
+    numbersColumn(s, "recordReps", records.size(), [&](size_t i) { return records[i].reps; });
     endObject(s);
     if (!packFinish(s)) throw std::bad_alloc();
 }

@@ -5,6 +5,7 @@ import json
 import os
 import shutil
 import subprocess
+import time
 
 BROWSERS = ["chromium-headless-shell", "chromium"]
 
@@ -58,7 +59,9 @@ class Browser:
                 raise RuntimeError("the browser closed its pipe")
             self.buffer += chunk
         raw, self.buffer = self.buffer.split(b"\0", 1)
-        return json.loads(raw)
+        message = json.loads(raw)
+        message["received"] = time.monotonic()  # when read from the pipe, for timings
+        return message
 
     def call(self, method, params=None):
         self.next_id += 1

@@ -90,6 +90,24 @@ nlohmann::json item(Reader& r, char kind) {
     if (kind == 'i') return r.signedNumber();
     if (kind == 't') return r.text();
     if (kind == 'n') return nullptr;
+    if (kind == 'W') {
+        unsigned char code = r.byte();
+        int width = code & 15;
+        bool isSigned = (code & 16) != 0, steps = (code & 32) != 0;
+        if (width != 1 && width != 2 && width != 4) throw std::runtime_error("a width not 1, 2 or 4");
+        size_t count = static_cast<size_t>(r.varint());
+        while (r.at % static_cast<size_t>(width) != 0)
+            if (r.byte() != 0) throw std::runtime_error("padding not 0");
+        int64_t sum = 0;
+        for (size_t i = 0; i < count; ++i) {
+            uint64_t bits = 0;
+            for (int k = 0; k < width; ++k) bits |= static_cast<uint64_t>(r.byte()) << (8 * k);
+            int64_t value = static_cast<int64_t>(bits);
+            if (isSigned && (bits >> (8 * width - 1)) != 0) value -= static_cast<int64_t>(1) << (8 * width);
+            list.push_back(steps ? (sum += value) : value);
+        }
+        return list;
+    }
     size_t count = static_cast<size_t>(r.varint());
     int64_t before = 0;
     if (kind == 'X') {

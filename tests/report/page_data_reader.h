@@ -8,8 +8,8 @@
 #include <string>
 
 // The fields of the page's data, each column as an array: its whole numbers as numbers (a
-// number beyond 64 bits as a string of its digits), null for none, the steps of 'D' and 'Z'
-// columns added up, the 'X' columns whole. A null document when the page holds no data
+// number beyond 64 bits as a string of its digits), null for none, the steps of the columns
+// written as steps added up, the 'X' columns whole. A null document when the page holds no data
 // element or it cannot be read.
 nlohmann::json readPageData(const std::string& page);
 

@@ -54,11 +54,13 @@
   }
   // The fields of the packed bytes, as out/page_data.h describes them.
   function unpack(bytes) {
+    if (new Uint8Array(new Uint16Array([1]).buffer)[0] !== 1) throw new Error("a machine whose numbers are big-endian");
     var at = 0, view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
     var words = new TextDecoder();
     var ONE = BigInt(1), TWO = BigInt(2), SEVEN = BigInt(7), LOW = BigInt(127);
     function fail() { throw new Error("the data ends early"); }
-    // A varint: a Number up to 2^53, a BigInt beyond.
+    // A varint: a Number up to 2^53, a BigInt beyond. (The columns read their one-byte
+    // numbers in place and come here for the others.)
     function uint() {
       var b = bytes[at++];
       if (b < 128) return b;
@@ -82,12 +84,12 @@
       } while (b >= 128);
       return big <= Number.MAX_SAFE_INTEGER ? Number(big) : big;
     }
-    function sint() {
-      var u = uint();
+    function unzigzag(u) {
       if (typeof u === "number") return u % 2 === 1 ? -(u + 1) / 2 : u / 2;
       var v = u % TWO === ONE ? -(u + ONE) / TWO : u / TWO;
       return v <= Number.MAX_SAFE_INTEGER && v >= -Number.MAX_SAFE_INTEGER ? Number(v) : v;
     }
+    function sint() { return unzigzag(uint()); }
     function text() {
       var size = uint();
       if (at + size > bytes.length) fail();
@@ -95,49 +97,104 @@
       at += size;
       return value;
     }
-    function column(read) {
-      var list = [];
-      for (var n = uint(); n > 0; --n) list.push(read());
+    // A signed number, within 2^53 as every signed number of the data is.
+    function safeSint() {
+      var v = sint();
+      if (typeof v !== "number") throw new Error("a signed number out of range");
+      return v;
+    }
+    // A column of numbers: as they are (U), signed (S), summed up steps (D) in a Float64Array
+    // (exact up to 2^53; U in a list once one is a BigInt), summed up steps with gaps (Z) in a
+    // list, null for none. A number of one byte is read in place.
+    function numbers(kind) {
+      var n = uint(), list, i, b, before = 0;
+      if (at + n > bytes.length) fail();  // each takes a byte at least
+      if (kind === 85) {
+        list = new Float64Array(n);
+        for (i = 0; i < n; ++i) {
+          b = bytes[at];
+          if (b < 128) ++at; else b = uint();
+          if (typeof b !== "number") break;
+          list[i] = b;
+        }
+        if (i === n) return list;
+        list = Array.prototype.slice.call(list, 0, i);
+        list.push(b);
+        for (++i; i < n; ++i) list.push(uint());
+      } else if (kind === 68) {
+        list = new Float64Array(n);
+        for (i = 0; i < n; ++i) {
+          b = bytes[at];
+          if (b < 128) { ++at; before += b & 1 ? -((b + 1) >> 1) : b >> 1; } else before += safeSint();
+          list[i] = before;
+        }
+      } else if (kind === 83) {
+        list = new Float64Array(n);
+        for (i = 0; i < n; ++i) list[i] = safeSint();
+      } else {
+        list = [];
+        for (i = 0; i < n; ++i) {
+          b = uint();
+          if (b === 0) {
+            list.push(null);
+          } else {
+            before += unzigzag(b - 1);
+            list.push(before);
+          }
+        }
+      }
       return list;
     }
+    // A column of a fixed width, read in place (the bytes are little-endian, as the typed
+    // arrays of every machine the page meets); steps added up into a Float64Array.
+    function fixedWidth() {
+      var code = bytes[at++], width = code & 15, n = uint();
+      var Type = {1: [Uint8Array, Int8Array], 2: [Uint16Array, Int16Array], 4: [Uint32Array, Int32Array]}[width];
+      if (!Type) throw new Error("a width of " + width);
+      at += (width - at % width) % width;
+      if (at + n * width > bytes.length) fail();
+      var list = new Type[code & 16 ? 1 : 0](bytes.buffer, bytes.byteOffset + at, n);
+      at += n * width;
+      if (!(code & 32)) return list;
+      var sums = new Float64Array(n);
+      for (var i = 0, sum = 0; i < n; ++i) sums[i] = sum += list[i];
+      return sums;
+    }
     function item(kind) {
-      var list, n, before = 0;
+      var list, n;
       switch (kind) {
         case 105: return sint();                      // i
         case 116: return text();                      // t
         case 110: return null;                        // n
-        case 85: return column(uint);                 // U
-        case 83: return column(sint);                 // S
-        case 84: return column(text);                 // T
-        case 68:                                      // D
-          return column(function () { before += sint(); return before; });
-        case 90:                                      // Z
-          return column(function () {
-            var step = uint();
-            if (step === 0) return null;
-            step -= 1;
-            before += step % 2 === 1 ? -(step + 1) / 2 : step / 2;
-            return before;
-          });
-        case 88:                                      // X
-          n = uint();
+        case 87:                                      // W
+          return fixedWidth();
+        case 85: case 83: case 68: case 90:           // U S D Z
+          return numbers(kind);
+        case 84:                                      // T
           list = [];
-          for (var i = 0; i < n; ++i) list.push(0);
+          for (n = uint(); n > 0; --n) list.push(text());
+          return list;
+        case 88:                                      // X
+          list = new Float64Array(uint());
           for (var others = uint(), index = 0; others > 0; --others) {
             index += uint();
-            if (index >= n) fail();
-            list[index] = sint();
+            if (index >= list.length) fail();
+            list[index] = safeSint();
           }
           return list;
         case 70:                                      // F
-          return column(function () {
+          list = [];
+          for (n = uint(); n > 0; --n) {
             if (at + 8 > bytes.length) fail();
             var x = view.getFloat64(at, true);
             at += 8;
-            return isNaN(x) ? null : x;
-          });
+            list.push(isNaN(x) ? null : x);
+          }
+          return list;
         case 76:                                      // L
-          return column(object);
+          list = [];
+          for (n = uint(); n > 0; --n) list.push(object());
+          return list;
         default: throw new Error("unknown kind " + kind);
       }
     }
@@ -164,27 +221,37 @@
   // (in thirtieths) in kilograms; flat lists of the parts and of the sets.
   function shaped(raw) {
     if (raw.version !== 2) throw new Error("data of version " + raw.version);
-    var i, k;
+    var i, k, n;
     function orZero(v) { return v === null ? 0 : v; }
-    var parts = [];
-    for (i = 0; i < raw.partDay.length; ++i) parts.push(raw.partDay[i], raw.partPart[i], raw.partSets[i], raw.partVolume[i]);
+    n = raw.partDay.length;
+    var parts = ArrayBuffer.isView(raw.partVolume) ? new Float64Array(4 * n) : [];
+    for (i = 0; i < n; ++i) {
+      parts[4 * i] = raw.partDay[i];
+      parts[4 * i + 1] = raw.partPart[i];
+      parts[4 * i + 2] = raw.partSets[i];
+      parts[4 * i + 3] = raw.partVolume[i];
+    }
     var exercises = raw.exercises.map(function (e) {
-      var exercise = {name: e.name, part: e.part, day: e.day, volume: e.volume, reps: e.reps, sets: []};
-      if (e.bodyWeight) exercise.bodyWeight = 1;
-      exercise.weight = e.weight.map(function (w) { return w / 100; });
-      exercise.e1rm30 = e.e1rm.map(function (difference, s) {
-        var e3000 = e1rmGuess(e.weight[s], e.reps[s]) + difference;
-        return e3000 === -1 ? -1 : e3000 / 100;
-      });
-      for (var at = 0, j = 0; j < e.listedSession.length; ++j) {
-        exercise.sets.push(e.listedSession[j], e.listedSets[j]);
-        for (k = 0; k < e.listedSets[j]; ++k, ++at) exercise.sets.push(e.setReps[at], e.setWeight[at] / 100);
+      var count = e.day.length, weight = new Float64Array(count), e1rm30 = new Float64Array(count);
+      for (var s = 0; s < count; ++s) {
+        var w = e.weight[s], e3000 = e1rmGuess(w, e.reps[s]) + e.e1rm[s];
+        weight[s] = w / 100;
+        e1rm30[s] = e3000 === -1 ? -1 : e3000 / 100;
       }
+      var sets = [];
+      for (var at = 0, j = 0; j < e.listedSession.length; ++j) {
+        sets.push(e.listedSession[j], e.listedSets[j]);
+        for (k = 0; k < e.listedSets[j]; ++k, ++at) sets.push(e.setReps[at], e.setWeight[at] / 100);
+      }
+      var exercise = {name: e.name, part: e.part, day: e.day, volume: e.volume, e1rm30: e1rm30, weight: weight,
+                      reps: e.reps, sets: sets};
+      if (e.bodyWeight) exercise.bodyWeight = 1;
       return exercise;
     });
     return {
-      bodyParts: raw.bodyParts, band: raw.band, defaultPeriod: raw.defaultPeriod, mainLifts: raw.mainLifts,
-      months: raw.monthYear.map(function (y, m) { return [y, raw.monthOfYear[m], raw.monthFirstDay[m]]; }),
+      bodyParts: raw.bodyParts, band: raw.band, defaultPeriod: raw.defaultPeriod,
+      mainLifts: raw.mainLifts === null ? null : Array.prototype.slice.call(raw.mainLifts),
+      months: Array.prototype.map.call(raw.monthYear, function (y, m) { return [y, raw.monthOfYear[m], raw.monthFirstDay[m]]; }),
       lastDay: raw.lastDay, firstDay: raw.firstDay,
       weight100: raw.weight.map(orZero), fat10: raw.bodyFat.map(orZero), lean10: raw.lean,
       weight: raw.weight.map(function (v) { return v === null ? 0 : v / 100; }),
@@ -192,19 +259,34 @@
       lean: raw.lean.map(function (v) { return v === null ? null : v / 10; }),
       trendWeight: raw.trendWeight, trendLean: raw.trendLean,
       volume: raw.volume, lines: raw.lines, planned: raw.planned, parts: parts,
-      rates: raw.rateDay.map(function (d, r) { return [d, raw.rateWeight[r], raw.rateLean[r]]; }),
+      rates: Array.prototype.map.call(raw.rateDay, function (d, r) { return [d, raw.rateWeight[r], raw.rateLean[r]]; }),
       exercises: exercises,
-      records: raw.recordExercise.map(function (e, r) {
+      records: Array.prototype.map.call(raw.recordExercise, function (e, r) {
         return [e, raw.recordSession[r], raw.recordBeaten[r], raw.recordReps[r]];
       })
     };
   }
-  // The page's data, decompressed by the browser itself.
+  // The page's data, decompressed by the browser itself. (Straight from the bytes: a Blob's
+  // stream would take them through the browser's store of blobs first, tens of ms more.)
   function readData() {
     return new Promise(function (resolve) {
       var bytes = base64Bytes(document.getElementById("sthenolog-data").textContent.trim());
-      var stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("deflate-raw"));
-      resolve(new Response(stream).arrayBuffer());
+      var inflater = new DecompressionStream("deflate-raw");
+      var writer = inflater.writable.getWriter();
+      // A failure of the stream comes to its reader as well.
+      writer.write(bytes).catch(function () {});
+      writer.close().catch(function () {});
+      var reader = inflater.readable.getReader(), chunks = [], size = 0;
+      resolve(reader.read().then(function next(part) {
+        if (!part.done) {
+          chunks.push(part.value);
+          size += part.value.length;
+          return reader.read().then(next);
+        }
+        var whole = new Uint8Array(size);
+        for (var i = 0, at = 0; i < chunks.length; at += chunks[i].length, ++i) whole.set(chunks[i], at);
+        return whole.buffer;
+      }));
     }).then(function (buffer) { return shaped(unpack(new Uint8Array(buffer))); });
   }
 
