@@ -162,6 +162,8 @@ nlohmann::json object(Reader& r) {
 
 }  // namespace
 
+std::string inflateBase64(const std::string& text) { return inflated(fromBase64(text)); }
+
 nlohmann::json readPageData(const std::string& page) {
     const std::string open = "<script type=\"application/octet-stream\" id=\"sthenolog-data\">";
     size_t start = page.find(open);

@@ -13,4 +13,7 @@
 // element or it cannot be read.
 nlohmann::json readPageData(const std::string& page);
 
+// The bytes that Base64 text of raw DEFLATE compresses; std::runtime_error when it is none.
+std::string inflateBase64(const std::string& text);
+
 #endif
