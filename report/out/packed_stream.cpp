@@ -1,13 +1,17 @@
-// Packing values, compressing them with zlib's raw DEFLATE and writing the result as Base64,
-// a buffer at a time.
+// Packing values, compressing them with zlib's raw DEFLATE a block at a time and writing the
+// result as Base64.
 #include "out/packed_stream.h"
+
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
 
-constexpr size_t kBuffer = 1 << 16;
+// The bytes of a block, and how many blocks are compressed at the same time at most.
+constexpr size_t kBlock = 1 << 18;
+constexpr size_t kInFlight = 4;
 
 const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
@@ -47,28 +51,45 @@ void appendCompressed(PackedStream& stream, const unsigned char* bytes, size_t s
     std::memcpy(stream.carry, bytes + size - stream.carried, stream.carried);
 }
 
-// Runs zlib over the waiting input with `flush`, appending all it gives.
-void compress(PackedStream& stream, int flush) {
-    if (stream.failed) return;
-    stream.zlib.next_in = stream.input.data();
-    stream.zlib.avail_in = static_cast<uInt>(stream.used);
-    do {
-        stream.zlib.next_out = stream.output.data();
-        stream.zlib.avail_out = static_cast<uInt>(stream.output.size());
-        int result = deflate(&stream.zlib, flush);
-        if (result == Z_STREAM_ERROR) {
-            stream.failed = true;
-            return;
-        }
-        appendCompressed(stream, stream.output.data(), stream.output.size() - stream.zlib.avail_out);
-    } while (stream.zlib.avail_out == 0);
+// A block compressed on its own; the last one ends the stream.
+CompressedBlock compressBlock(std::vector<unsigned char> block, size_t size, int level, bool last) {
+    CompressedBlock compressed;
+    z_stream zlib{};
+    // Negative window bits: raw DEFLATE, without zlib's header and check value.
+    if (deflateInit2(&zlib, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return compressed;
+    compressed.bytes.resize(deflateBound(&zlib, static_cast<uLong>(size)) + 16);
+    zlib.next_in = block.data();
+    zlib.avail_in = static_cast<uInt>(size);
+    zlib.next_out = reinterpret_cast<Bytef*>(&compressed.bytes[0]);
+    zlib.avail_out = static_cast<uInt>(compressed.bytes.size());
+    int result = deflate(&zlib, last ? Z_FINISH : Z_SYNC_FLUSH);
+    compressed.ok = last ? result == Z_STREAM_END : result == Z_OK && zlib.avail_in == 0 && zlib.avail_out > 0;
+    compressed.bytes.resize(compressed.bytes.size() - zlib.avail_out);
+    deflateEnd(&zlib);
+    return compressed;
+}
+
+// Appends the oldest block being compressed once it is done.
+void appendOldest(PackedStream& stream) {
+    CompressedBlock block = stream.pending.front().get();
+    stream.pending.pop_front();
+    if (!block.ok) stream.failed = true;
+    if (!stream.failed) appendCompressed(stream, reinterpret_cast<const unsigned char*>(block.bytes.data()), block.bytes.size());
+}
+
+// Hands the block packed to a thread of its own, and appends those done while too many are.
+void compress(PackedStream& stream, bool last) {
+    std::vector<unsigned char> block(kBlock);
+    block.swap(stream.input);
+    stream.pending.push_back(std::async(compressBlock, std::move(block), stream.used, stream.level, last));
     stream.used = 0;
+    while (stream.pending.size() > kInFlight) appendOldest(stream);
 }
 
 inline void put(PackedStream& stream, const unsigned char* bytes, size_t size) {
     stream.written += size;
     while (size > 0) {
-        if (stream.used == stream.input.size()) compress(stream, Z_NO_FLUSH);
+        if (stream.used == stream.input.size()) compress(stream, false);
         size_t piece = std::min(size, stream.input.size() - stream.used);
         std::memcpy(stream.input.data() + stream.used, bytes, piece);
         stream.used += piece;
@@ -81,30 +102,22 @@ inline void put(PackedStream& stream, const unsigned char* bytes, size_t size) {
 
 bool packStart(PackedStream& stream, std::string& out, int level) {
     stream.out = &out;
-    stream.input.resize(kBuffer);
-    stream.output.resize(kBuffer);
+    stream.level = level;
+    stream.input.resize(kBlock);
     stream.used = 0;
+    stream.pending.clear();
     stream.carried = 0;
-    stream.zlib = z_stream{};
-    // Negative window bits: raw DEFLATE, without zlib's header and check value.
-    stream.failed = deflateInit2(&stream.zlib, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK;
+    stream.written = 0;
+    // Whether zlib takes the level (and has the memory for it).
+    z_stream zlib{};
+    stream.failed = deflateInit2(&zlib, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK;
+    if (!stream.failed) deflateEnd(&zlib);
     return !stream.failed;
 }
 
 bool packFinish(PackedStream& stream) {
-    if (!stream.failed) {
-        stream.zlib.next_in = stream.input.data();
-        stream.zlib.avail_in = static_cast<uInt>(stream.used);
-        int result;
-        do {
-            stream.zlib.next_out = stream.output.data();
-            stream.zlib.avail_out = static_cast<uInt>(stream.output.size());
-            result = deflate(&stream.zlib, Z_FINISH);
-            appendCompressed(stream, stream.output.data(), stream.output.size() - stream.zlib.avail_out);
-        } while (result == Z_OK);
-        stream.failed = result != Z_STREAM_END;
-        deflateEnd(&stream.zlib);
-    }
+    compress(stream, true);
+    while (!stream.pending.empty()) appendOldest(stream);
     stream.used = 0;
     // The last one or two bytes, padded.
     if (stream.carried > 0) {
@@ -119,7 +132,7 @@ bool packFinish(PackedStream& stream) {
 }
 
 void packByte(PackedStream& stream, unsigned char byte) {
-    if (stream.used == stream.input.size()) compress(stream, Z_NO_FLUSH);
+    if (stream.used == stream.input.size()) compress(stream, false);
     stream.input[stream.used++] = byte;
     ++stream.written;
 }

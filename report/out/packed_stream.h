@@ -1,24 +1,33 @@
 // A stream of packed values for the report page's script: whole numbers as LEB128 varints
 // (signed ones zigzag-coded) or in a fixed width, texts as their length and UTF-8 bytes,
-// doubles as their 8 bytes (little-endian). What is written is compressed as it comes (raw DEFLATE, zlib) and appended
-// to a string as Base64 (RFC 4648, with padding), so that nothing but small buffers is held
-// besides the output.
+// doubles as their 8 bytes (little-endian). What is written is compressed as it comes (raw
+// DEFLATE, zlib) in blocks of a fixed size, a few at a time on threads of their own, and
+// appended in order to a string as Base64 (RFC 4648, with padding): nothing but those blocks
+// is held besides the output. Each block but the last ends on a byte boundary (zlib's sync
+// flush), so that the blocks one after the other are one DEFLATE stream; where the blocks
+// start does not depend on the threads, so neither do the bytes.
 #ifndef STHENOLOG_REPORT_PACKED_STREAM_H
 #define STHENOLOG_REPORT_PACKED_STREAM_H
 
-#include <zlib.h>
-
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <future>
 #include <string>
 #include <vector>
 
+// A block compressed: false when zlib failed (it had no memory).
+struct CompressedBlock {
+    bool ok = false;
+    std::string bytes;
+};
+
 struct PackedStream {
     std::string* out = nullptr;
-    z_stream zlib{};
-    std::vector<unsigned char> input;  // bytes waiting to be compressed, up to its size
+    int level = 0;
+    std::vector<unsigned char> input;  // the block being packed, up to its size
     size_t used = 0;
-    std::vector<unsigned char> output;
+    std::deque<std::future<CompressedBlock>> pending;  // the blocks being compressed, in order
     unsigned char carry[2];  // compressed bytes not yet a whole group of three for Base64
     size_t carried = 0;
     bool failed = false;  // zlib refused (it has no memory): nothing more is written

@@ -16,9 +16,9 @@
 
 namespace {
 
-// zlib's fastest level: on the benchmarks' sample diaries the higher ones took up to half as
-// long again and made the page no smaller (the packed numbers leave their longer searches
-// little to find).
+// zlib's fastest level: on the benchmarks' sample diaries the higher ones took longer and made
+// the page no smaller (the packed numbers leave their longer searches little to find), and
+// with the blocks compressed beside the packing it costs no more time than none.
 constexpr int kLevel = 1;
 
 // What follows a field's name.
