@@ -3,10 +3,10 @@
 scripts/bench.sh:
 
   - the time from starting the browser on the report to its load event, and to its first view
-    drawn (the page reads its data, draws, and then marks its root element),
-    each beside an empty page's load event in the same run, for the reports of 120 and 1,200
-    months that report_bench wrote: medians of runs taken in turn (empty, 120, 1,200, empty,
-    ...), so that a busy moment of the machine falls on all three;
+    drawn (the page reads its data, draws, and then marks its root element), each beside an
+    empty page's load event in the same run, for the reports of 120 and 1,200 months that
+    report_bench wrote: medians of runs taken in turn (empty, 120, 1,200, empty, ...), so that
+    a busy moment of the machine falls on all three;
   - a switch of the period (each of the page's periods) or of the exercise (the chooser) on
     the report of 120 months, measured in the page from the click or key until the new
     content is laid out: the median of each kind, the slowest kind as the figure.
