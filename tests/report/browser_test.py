@@ -283,6 +283,13 @@ def main():
         check(own[0] > 0 and own[1] > 0 and drawn == own,
               f"the page's own script draws its charts beside the injected one: {drawn} against {own}")
 
+        # A browser without Uint8Array.fromBase64 reads the data through atob: the same charts.
+        script = browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": "delete Uint8Array.fromBase64;"})
+        older = charts_drawn(url)
+        browser.call("Page.removeScriptToEvaluateOnNewDocument", {"identifier": script["identifier"]})
+        check(ev("typeof Uint8Array.fromBase64") == "undefined" and older == own,
+              f"without Uint8Array.fromBase64 the page draws {older} against {own}")
+
         # A page whose data cannot be read says so below its header, and draws nothing.
         block = re.search(r'(<script type="application/octet-stream" id="sthenolog-data">)(.*?)(</script>)', text, re.S)
         encoded = block.group(2).strip()
