@@ -2,10 +2,11 @@
 """The report page as a user meets it, in headless Chromium (from Debian), rows for
 scripts/bench.sh:
 
-  - the time from starting the browser on the report to its load event (every chart of the
-    period shown first drawn), beside the same for an empty page in the same run, for the
-    reports of 120 and 1,200 months that report_bench wrote: medians of runs taken in turn
-    (empty, 120, 1,200, empty, ...), so that a busy moment of the machine falls on all three;
+  - the time from starting the browser on the report to its load event, and to its first view
+    drawn (the page reads its data, draws, and then marks its root element), each beside an
+    empty page's load event in the same run, for the reports of 120 and 1,200 months that
+    report_bench wrote: medians of runs taken in turn (empty, 120, 1,200, empty, ...), so that
+    a busy moment of the machine falls on all three;
   - a switch of the period (each of the page's periods) or of the exercise (the chooser) on
     the report of 120 months, measured in the page from the click or key until the new
     content is laid out: the median of each kind, the slowest kind as the figure.
@@ -26,15 +27,34 @@ def row(figure, ours, baseline, ratio, target, verdict):
     print("\t".join(["ROW", figure, ours, baseline, ratio, target, verdict]), flush=True)
 
 
-def load_time(profile, page):
-    """Seconds from starting the browser to the page's load event."""
+# Installed before the page's own scripts: tells the benchmark (a binding of the DevTools
+# protocol) when the report marks its root element as drawn.
+WATCH_DRAWN = """new MutationObserver((changes, observer) => {
+  const drawn = document.documentElement && document.documentElement.dataset.drawn;
+  if (drawn) { observer.disconnect(); benchDrawn(drawn); }
+}).observe(document, {subtree: true, attributes: true, attributeFilter: ["data-drawn"]});"""
+
+
+def load_time(profile, page, report=True):
+    """Seconds from starting the browser to the page's load event, and to its first view drawn
+    (as the page marks it, told by the page as it happens; the load event's time for a page
+    that is no report)."""
     start = time.monotonic()
     browser = Browser(profile)
     try:
         browser.call("Page.enable")
+        if report:
+            browser.call("Runtime.enable")
+            browser.call("Runtime.addBinding", {"name": "benchDrawn"})
+            browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": WATCH_DRAWN})
         browser.call("Page.navigate", {"url": "file://" + page})
-        browser.wait_for("Page.loadEventFired")
-        return time.monotonic() - start
+        loaded = browser.wait_for("Page.loadEventFired")["received"] - start
+        if not report:
+            return loaded, loaded
+        told = browser.wait_for("Runtime.bindingCalled")
+        if told["params"]["payload"] != "1":
+            raise RuntimeError(f"{os.path.basename(page)} was not drawn (data-drawn: {told['params']['payload']!r})")
+        return loaded, told["received"] - start
     finally:
         browser.close()
 
@@ -62,10 +82,12 @@ def switch_times(profile, page, repetitions):
     try:
         browser.call("Page.enable")
         browser.call("Page.navigate", {"url": "file://" + page})
-        browser.wait_for("Page.loadEventFired")
+        browser.wait_report()
         years = browser.evaluate("[...document.getElementById('period-year').options].map(o => o.value).filter(v => v)")
-        names = browser.evaluate("[...JSON.parse(document.getElementById('sthenolog-data').textContent).exercises]"
-                                 ".map(e => e.name)")
+        # The exercises in the data's order (by name), from the chooser of the main lifts.
+        names = browser.evaluate("""[...document.querySelectorAll('#lift-chooser input[data-lift]')]
+            .sort((a, b) => a.dataset.lift - b.dataset.lift)
+            .map(input => input.parentNode.textContent.trim().replace(/ \\(\\d+\\)$/, ''))""")
         kinds = ["period:4w", "period:3m", "period:12m", "period:all", "period:" + years[len(years) // 2],
                  "exercise:" + names[0], "exercise:" + names[len(names) // 2]]
         times = {kind: [] for kind in kinds}
@@ -88,22 +110,26 @@ def main():
         f.write("<!DOCTYPE html>\n<html lang=\"ja\"><head><meta charset=\"utf-8\"><title></title></head><body></body></html>\n")
     profile = tempfile.mkdtemp(prefix="sthenolog-page-bench-")
     loads = {"empty": [], 120: [], 1200: []}
+    drawn = {120: [], 1200: []}
     try:
         for _ in range(repetitions):
-            loads["empty"].append(load_time(profile, empty))
+            loads["empty"].append(load_time(profile, empty, report=False)[0])
             for months, page in pages.items():
-                loads[months].append(load_time(profile, page))
+                loaded, shown = load_time(profile, page)
+                loads[months].append(loaded)
+                drawn[months].append(shown)
         switches = switch_times(profile, pages[120], repetitions)
     except Exception as error:  # a browser that cannot start gives no figures, said so
         row("Report page in the browser", "failed", "-", "-", "-", f"NOT RUN ({error})")
         return 1
     baseline = statistics.median(loads["empty"])
-    for months, limit in ((120, 1.5), (1200, 2.0)):
-        ours = statistics.median(loads[months])
-        label = "120 months" if months == 120 else "1,200 months"
-        row(f"Report page load to its load event, {label} (an empty page in the same run as baseline)",
-            f"{ours:.3f} s", f"{baseline:.3f} s", f"{ours / baseline:.2f}x", f"at most {limit:.1f}x",
-            "pass" if ours / baseline <= limit else "FAIL")
+    for times, until in ((loads, "its load event"), (drawn, "the first view drawn")):
+        for months, limit in ((120, 1.5), (1200, 2.0)):
+            ours = statistics.median(times[months])
+            label = "120 months" if months == 120 else "1,200 months"
+            row(f"Report page load to {until}, {label} (an empty page's load event in the same run as baseline)",
+                f"{ours:.3f} s", f"{baseline:.3f} s", f"{ours / baseline:.2f}x", f"at most {limit:.1f}x",
+                "pass" if ours / baseline <= limit else "FAIL")
     slowest = max(switches, key=switches.get)
     names = {kind: f"exercise {n}"
              for n, kind in enumerate([k for k in switches if k.startswith("exercise:")], 1)}

@@ -2,7 +2,8 @@
 # Installs what building and testing need on Debian 12, idempotently: the mingw-w64 cross
 # toolchain, Wine with its fonts (the caption buttons are drawn with its Marlett), a virtual X
 # display, GoogleTest, clang for fuzzing, and the ja_JP.UTF-8 locale that makes Wine run with
-# code page 932; for sthenolog-report the header-only JSON and command-line libraries, a
+# code page 932; for sthenolog-report the header-only JSON and command-line libraries, zlib
+# (native and for the cross build) that compresses its report page's data, a
 # headless Chromium for the browser test of its report (and poppler's tools, which read the
 # pages of its print), ESLint for the report page's script, xdg-open for its --open, and
 # LibreOffice Calc (headless) that reads its CSV export.
@@ -14,7 +15,7 @@ packages=(
   wine wine64 fonts-wine xvfb xdotool imagemagick fonts-ipafont-gothic locales
   googletest libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev util-linux zip unzip
-  nlohmann-json3-dev libcli11-dev chromium-headless-shell eslint xdg-utils python3 poppler-utils
+  nlohmann-json3-dev libcli11-dev zlib1g-dev libz-mingw-w64-dev chromium-headless-shell eslint xdg-utils python3 poppler-utils
   libreoffice-calc-nogui
 )
 

@@ -15,6 +15,8 @@ namespace {
 
 // Stands in the head for the hashes of the scripts until the page is whole.
 const char kScriptHashes[] = "'script-hashes'";
+// The type of the element that holds the page's data: a type the browser does not run.
+const char kDataType[] = "type=\"application/octet-stream\"";
 
 std::string escaped(const std::string& utf8) {
     std::string out;
@@ -87,9 +89,10 @@ std::string bodyWeightNames(const Diary& diary, const Statistics& statistics) {
 }
 
 // Puts the hashes of the page's scripts into its Content-Security-Policy, in place of the
-// marker in its head: each script element that the browser runs, hashed from the very bytes
-// between its tags, so that the policy follows every change of the scripts. No text of the
-// diary can make a script element or the marker before the head's: every text is escaped.
+// marker in its head: each script element that the browser runs (all but the data's),
+// hashed from the very bytes between its tags, so that the policy follows every change of the
+// scripts. No text of the diary can make a script element or the marker before the head's:
+// every text is escaped, and the data is Base64.
 void allowOwnScripts(std::string& page) {
     std::string hashes;
     for (size_t at = page.find("<script"); at != std::string::npos; at = page.find("<script", at)) {
@@ -97,7 +100,7 @@ void allowOwnScripts(std::string& page) {
         size_t close = page.find("</script>", open);
         if (open == std::string::npos || close == std::string::npos) break;
         std::string tag = page.substr(at, open - at);
-        if (tag.find("type=\"application/json\"") == std::string::npos)
+        if (tag.find(kDataType) == std::string::npos)
             hashes += (hashes.empty() ? "" : " ") + std::string("'sha256-") + base64(sha256(page.substr(open + 1, close - open - 1))) + "'";
         at = close;
     }
@@ -144,11 +147,11 @@ std::string buildHtmlReport(const Diary& diary, const Statistics& statistics, co
            note(t(kHtmlE1rmNote)) + place("e1rm-charts", "e1rm-charts") + "</section>\n";
     out += filesSection(diary);
     out += "<div id=\"tip\" hidden></div>\n";
-    out += "<script type=\"application/json\" id=\"sthenolog-data\">\n";
+    out += "<script " + std::string(kDataType) + " id=\"sthenolog-data\">\n";
     appendPageData(out, diary, statistics, progress, choices);
-    out += "</script>\n";
+    out += "\n</script>\n";
     // Every chart and table of the chosen period, the choices and the hover details:
-    // out/page/report.js. Numbers from the embedded document, texts set as text only.
+    // out/page/report.js. Numbers from the embedded data, texts set as text only.
     out += "<script>\n" + std::string(kPageScript) + "</script>\n</body>\n</html>\n";
     allowOwnScripts(out);
     return out;

@@ -1,154 +1,250 @@
-// Writing the page's numbers directly as JSON text: integers as digits, names through the JSON
-// library's string escaping.
+// Packing the page's numbers as they are written: each column of whole numbers in one go,
+// the names once, everything through the compressing stream into the output.
 #include "out/page_data.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <numeric>
 
 #include "calendar_math.h"
 #include "numbers/dates.h"
+#include "out/packed_stream.h"
 #include "read/diary_texts.h"
 
 namespace {
 
-void number(std::string& out, int64_t value) {
-    char digits[24];
-    char* end = digits + sizeof digits;
-    char* at = end;
-    uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-    do {
-        *--at = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude > 0);
-    if (value < 0) *--at = '-';
-    out.append(at, end);
+// zlib's fastest level: on the benchmarks' sample diaries the higher ones took longer and made
+// the page no smaller (the packed numbers leave their longer searches little to find), and
+// with the blocks compressed beside the packing it costs no more time than none.
+constexpr int kLevel = 1;
+
+// What follows a field's name.
+enum Kind : unsigned char {
+    kNumber = 'i',          // one signed number
+    kText = 't',            // one text
+    kNull = 'n',
+    kUnsigned = 'U',        // a column: its length, then the numbers
+    kSigned = 'S',
+    kDelta = 'D',           // signed steps, each from the number before (the first from 0)
+    kNullableDelta = 'Z',   // 0: none; else the signed step from the last number + 1
+    kTexts = 'T',
+    kDoubles = 'F',         // 8 bytes each; NaN: none
+    kSparse = 'X',          // its length, the number of entries not 0, and for each of them
+                            // the step from the index of the one before (the first from 0)
+                            // and its signed value
+    kObjects = 'L',         // its length, then the objects
+    kFixed = 'W',           // a byte: the width (1, 2 or 4) and kFixedSigned, kFixedSteps; its
+                            // length; zero bytes up to a multiple of the width from the start;
+                            // then each number in that width, little-endian
+};
+
+constexpr unsigned char kFixedSigned = 16;  // two's complement
+constexpr unsigned char kFixedSteps = 32;   // each the step from the one before (the first from 0)
+
+// Marks "none" in the columns that may hold it.
+constexpr int64_t kNone = INT64_MIN;
+
+void field(PackedStream& s, const char* name, Kind kind) {
+    packText(s, name, std::char_traits<char>::length(name));
+    packByte(s, kind);
 }
 
-// The largest whole number a double holds exactly (2^53 - 1), and the largest number of
-// hundredths whose decimal the script turns back into those hundredths exactly (10^15).
-constexpr int64_t kExactInScript = 9007199254740991;
-constexpr int64_t kExactHundredthsInScript = 1000000000000000;
+// The end of an object's fields: a name of no bytes.
+void endObject(PackedStream& s) { packUnsigned(s, 0); }
 
-// A number of kilograms in hundredths as its shortest decimal.
-void kg(std::string& out, VolumeSum value100) { out += kgText(value100); }
+uint64_t zigzag(int64_t value) { return (static_cast<uint64_t>(value) << 1) ^ static_cast<uint64_t>(value >> 63); }
 
-// A volume in hundredths of a kg: its shortest decimal, in quotes where the script would not
-// read it exactly.
-void volume(std::string& out, VolumeSum value100) {
-    VolumeSum magnitude = value100 < 0 ? -value100 : value100;
-    bool quoted = magnitude % 100 == 0 ? magnitude / 100 > kExactInScript : magnitude > kExactHundredthsInScript;
-    if (quoted) out.push_back('"');
-    kg(out, value100);
-    if (quoted) out.push_back('"');
+// A column of whole numbers (value(i) for i < count; with `steps`, each written as its step
+// from the one before): in the fewest bytes of 1, 2 and 4 that hold every one, aligned so that
+// the script reads them in place; as varints when they need more.
+template <typename Value>
+void numberColumn(PackedStream& s, const char* name, size_t count, bool steps, Value value) {
+    __int128 low = 0, high = 0, before = 0;
+    for (size_t i = 0; i < count; ++i) {
+        __int128 now = static_cast<__int128>(value(i));
+        __int128 written = steps ? now - before : now;
+        before = now;
+        low = std::min(low, written);
+        high = std::max(high, written);
+    }
+    int width = 0;
+    for (int bytes : {1, 2, 4}) {
+        __int128 span = static_cast<__int128>(1) << (8 * bytes);
+        if (low < 0 ? low >= -span / 2 && high < span / 2 : high < span) {
+            width = bytes;
+            break;
+        }
+    }
+    field(s, name, width > 0 ? kFixed : steps ? kDelta : low < 0 ? kSigned : kUnsigned);
+    if (width > 0) packByte(s, static_cast<unsigned char>(width | (low < 0 ? kFixedSigned : 0) | (steps ? kFixedSteps : 0)));
+    packUnsigned(s, count);
+    if (width > 0) packAlign(s, width);
+    before = 0;
+    for (size_t i = 0; i < count; ++i) {
+        __int128 now = static_cast<__int128>(value(i));
+        __int128 written = steps ? now - before : now;
+        before = now;
+        if (width > 0)
+            packFixed(s, static_cast<int64_t>(written), width);
+        else if (low < 0 || steps)
+            packSigned(s, static_cast<int64_t>(written));
+        else
+            packUnsigned(s, static_cast<unsigned __int128>(written));
+    }
 }
 
-// A value with decimals as its shortest decimal.
-void fixed(std::string& out, FixedValue value, int places) {
-    char text[16];
-    formatFixed(text, value, places);
-    out += text;
+template <typename Value>
+void numbersColumn(PackedStream& s, const char* name, size_t count, Value value) {
+    numberColumn(s, name, count, false, value);
 }
 
-// A text as a JSON string, with "<" escaped for the script element.
-void text(std::string& out, const std::string& utf8) {
+template <typename Value>
+void stepsColumn(PackedStream& s, const char* name, size_t count, Value value) {
+    numberColumn(s, name, count, true, value);
+}
+
+// value(i) gives kNone for none.
+template <typename Value>
+void nullableDeltaColumn(PackedStream& s, const char* name, size_t count, Value value) {
+    field(s, name, kNullableDelta);
+    packUnsigned(s, count);
+    int64_t before = 0;
+    for (size_t i = 0; i < count; ++i) {
+        int64_t now = value(i);
+        if (now == kNone) {
+            packByte(s, 0);
+        } else {
+            packUnsigned(s, zigzag(now - before) + 1);
+            before = now;
+        }
+    }
+}
+
+bool validUtf8(const std::string& text) {
+    const unsigned char* at = reinterpret_cast<const unsigned char*>(text.data());
+    const unsigned char* end = at + text.size();
+    while (at < end) {
+        unsigned char c = *at;
+        if (c < 0x80) {
+            ++at;
+            continue;
+        }
+        size_t length = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+        if (length == 0 || static_cast<size_t>(end - at) < length) return false;
+        uint32_t code = c & (0x7F >> length);
+        for (size_t k = 1; k < length; ++k) {
+            if ((at[k] & 0xC0) != 0x80) return false;
+            code = code << 6 | (at[k] & 0x3F);
+        }
+        static const uint32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        at += length;
+    }
+    return true;
+}
+
+// A text as the page shows it: the bytes that are no UTF-8 each as U+FFFD, as the JSON
+// library replaces them.
+void text(PackedStream& s, const std::string& utf8) {
+    if (validUtf8(utf8)) {
+        packText(s, utf8);
+        return;
+    }
     std::string quoted = nlohmann::json(utf8).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    size_t start = 0;
-    for (size_t at = quoted.find('<'); at != std::string::npos; at = quoted.find('<', start)) {
-        out.append(quoted, start, at - start);
-        out += "\\u003c";
-        start = at + 1;
-    }
-    out.append(quoted, start, std::string::npos);
+    packText(s, nlohmann::json::parse(quoted).get<std::string>());
 }
 
-// A column of the days: write(out, d) writes day d's entry.
-template <typename Write>
-void column(std::string& out, const char* name, const Statistics& statistics, Write write) {
-    out += ",\n\"";
-    out += name;
-    out += "\":[";
-    for (size_t d = 0; d < statistics.days.size(); ++d) {
-        if (d > 0) out.push_back(',');
-        write(out, d);
-    }
-    out.push_back(']');
+// The guess that a session's e1RM is written against (3000ths of a kg; -1: none), from its
+// best set: the page's script makes the same.
+int64_t e1rmGuess(RepSet best) {
+    if (best.weight100 <= 0 || best.reps < 1 || best.reps > kRepMaxReps) return kNoE1rm;
+    return static_cast<int64_t>(best.weight100) * (best.reps == 1 ? 30 : 30 + best.reps);
 }
 
-// A whole number, null for INT64_MIN.
-void numberOrNull(std::string& out, int64_t value) {
-    if (value == INT64_MIN)
-        out += "null";
-    else
-        number(out, value);
-}
-
-int64_t grams(double trend) { return trend < 0 ? INT64_MIN : std::llround(trend * 1000); }
+int64_t grams(double trend) { return trend < 0 ? kNone : std::llround(trend * 1000); }
 
 }  // namespace
 
 void appendPageData(std::string& out, const Diary& diary, const Statistics& statistics,
                     const Progress& progress, const PageChoices& choices) {
-    out += "{\"version\":1,\n\"bodyParts\":[";
-    for (int p = 0; p < kBodyPartCount; ++p) {
-        if (p > 0) out.push_back(',');
-        text(out, bodyPartText(p));
-    }
-    out += "],\n\"band\":[";
-    number(out, kSetsBandLow);
-    out.push_back(',');
-    number(out, kSetsBandHigh);
-    out += "],\n\"defaultPeriod\":";
-    text(out, choices.period);
-    out += ",\n\"months\":[";
-    for (size_t m = 0; m < diary.months.size(); ++m) {
-        const MonthData& month = diary.months[m];
-        if (m > 0) out.push_back(',');
-        out.push_back('[');
-        number(out, month.year);
-        out.push_back(',');
-        number(out, month.month);
-        out.push_back(',');
-        number(out, dayNumber(month.year, month.month, 1));
-        out.push_back(']');
-    }
-    out += "],\n\"lastDay\":";
-    number(out, static_cast<int64_t>(progress.lastDay));
-    out += ",\n\"firstDay\":";
-    number(out, static_cast<int64_t>(progress.firstDay));
+    PackedStream s;
+    if (!packStart(s, out, kLevel)) throw std::bad_alloc();
+    field(s, "version", kNumber);
+    packSigned(s, 2);
+    field(s, "bodyParts", kTexts);
+    packUnsigned(s, kBodyPartCount);
+    for (int p = 0; p < kBodyPartCount; ++p) text(s, bodyPartText(p));
+    numbersColumn(s, "band", 2, [](size_t i) { return i == 0 ? kSetsBandLow : kSetsBandHigh; });
+    field(s, "defaultPeriod", kText);
+    text(s, choices.period);
+    const std::vector<MonthData>& months = diary.months;
+    stepsColumn(s, "monthYear", months.size(), [&](size_t m) { return months[m].year; });
+    stepsColumn(s, "monthOfYear", months.size(), [&](size_t m) { return months[m].month; });
+    stepsColumn(s, "monthFirstDay", months.size(),
+                [&](size_t m) { return dayNumber(months[m].year, months[m].month, 1); });
+    field(s, "lastDay", kNumber);
+    packSigned(s, static_cast<int64_t>(progress.lastDay));
+    field(s, "firstDay", kNumber);
+    packSigned(s, static_cast<int64_t>(progress.firstDay));
+
+    // The days: the weight in hundredths of a kg, body fat and lean body mass in tenths, the
+    // trends in grams; none for no value.
     const std::vector<DayRef>& days = statistics.days;
-    column(out, "weight", statistics, [&](std::string& o, size_t d) { fixed(o, days[d].day->weight, kWeightPlaces); });
-    column(out, "bodyFat", statistics, [&](std::string& o, size_t d) { fixed(o, days[d].day->bodyFat, kBodyPlaces); });
-    column(out, "lean", statistics, [&](std::string& o, size_t d) {
-        char lean[16];
-        leanBodyMassText(days[d].day->weight, days[d].day->bodyFat, lean);
-        o += lean[0] == '\0' ? "null" : lean;
+    size_t dayCount = days.size();
+    nullableDeltaColumn(s, "weight", dayCount, [&](size_t d) {
+        uint32_t units = fixedUnits(days[d].day->weight, kWeightPlaces);
+        return units == 0 ? kNone : static_cast<int64_t>(units);
     });
-    column(out, "trendWeight", statistics, [&](std::string& o, size_t d) { numberOrNull(o, grams(progress.trendWeight[d])); });
-    column(out, "trendLean", statistics, [&](std::string& o, size_t d) { numberOrNull(o, grams(progress.trendLean[d])); });
-    column(out, "volume", statistics, [&](std::string& o, size_t d) { volume(o, days[d].volume100); });
+    nullableDeltaColumn(s, "bodyFat", dayCount, [&](size_t d) {
+        uint32_t units = fixedUnits(days[d].day->bodyFat, kBodyPlaces);
+        return units == 0 ? kNone : static_cast<int64_t>(units);
+    });
+    nullableDeltaColumn(s, "lean", dayCount, [&](size_t d) {
+        int32_t tenths = leanBodyMassTenths(days[d].day->weight, days[d].day->bodyFat);
+        return tenths < 0 ? kNone : static_cast<int64_t>(tenths);
+    });
+    nullableDeltaColumn(s, "trendWeight", dayCount, [&](size_t d) { return grams(progress.trendWeight[d]); });
+    nullableDeltaColumn(s, "trendLean", dayCount, [&](size_t d) { return grams(progress.trendLean[d]); });
+    numbersColumn(s, "volume", dayCount, [&](size_t d) { return days[d].volume100; });
     // The lines done and the lines planned (not done) of each day.
     auto linesDone = [&](size_t d, bool done) {
         int64_t count = 0;
         for (const ExerciseLine& line : days[d].day->lines) count += lineLifted(line) == done ? 1 : 0;
         return count;
     };
-    column(out, "lines", statistics, [&](std::string& o, size_t d) { number(o, linesDone(d, true)); });
-    column(out, "planned", statistics, [&](std::string& o, size_t d) { number(o, linesDone(d, false)); });
+    numbersColumn(s, "lines", dayCount, [&](size_t d) { return linesDone(d, true); });
+    numbersColumn(s, "planned", dayCount, [&](size_t d) { return linesDone(d, false); });
 
-    out += ",\n\"parts\":[";
-    for (size_t i = 0; i < progress.dayParts.size(); ++i) {
-        const DayPartSets& entry = progress.dayParts[i];
-        if (i > 0) out.push_back(',');
-        number(out, static_cast<int64_t>(entry.day) - (i > 0 ? static_cast<int64_t>(progress.dayParts[i - 1].day) : 0));
-        out.push_back(',');
-        number(out, entry.part);
-        out.push_back(',');
-        number(out, entry.sets);
-        out.push_back(',');
-        volume(out, entry.volume100);
+    const std::vector<DayPartSets>& parts = progress.dayParts;
+    stepsColumn(s, "partDay", parts.size(), [&](size_t i) { return parts[i].day; });
+    numbersColumn(s, "partPart", parts.size(), [&](size_t i) { return parts[i].part; });
+    numbersColumn(s, "partSets", parts.size(), [&](size_t i) { return parts[i].sets; });
+    numbersColumn(s, "partVolume", parts.size(), [&](size_t i) { return parts[i].volume100; });
+
+    // The trend's rates up to the last day of each period the page offers: the report's last
+    // day, and each year's last day read up to it.
+    std::vector<size_t> ends;
+    for (size_t d = 0; d <= progress.lastDay && d < dayCount; ++d) {
+        int32_t year, month, dayOfMonth, nextYear;
+        dateOfDayNumber(days[d].date, year, month, dayOfMonth);
+        bool yearEnds = d == progress.lastDay;
+        if (!yearEnds) {
+            dateOfDayNumber(days[d + 1].date, nextYear, month, dayOfMonth);
+            yearEnds = nextYear != year;
+        }
+        if (yearEnds) ends.push_back(d);
+    }
+    numbersColumn(s, "rateDay", ends.size(), [&](size_t k) { return ends[k]; });
+    for (bool lean : {false, true}) {
+        field(s, lean ? "rateLean" : "rateWeight", kDoubles);
+        packUnsigned(s, ends.size());
+        for (size_t end : ends) {
+            double rate = 0;
+            packDouble(s, trendRate(statistics, progress, end, lean, rate) ? rate : std::nan(""));
+        }
     }
 
     // The exercises by their names' bytes, so that the script breaks ties of sessions as the
@@ -160,117 +256,76 @@ void appendPageData(std::string& out, const Diary& diary, const Statistics& stat
     });
     std::vector<size_t> position(order.size());
     for (size_t i = 0; i < order.size(); ++i) position[order[i]] = i;
-    // The trend's rates up to the last day of each period the page offers: the report's last
-    // day, and each year's last day read up to it.
-    out += "],\n\"rates\":[";
-    std::vector<size_t> ends;
-    for (size_t d = 0; d <= progress.lastDay && d < days.size(); ++d) {
-        int32_t year, month, dayOfMonth, nextYear;
-        dateOfDayNumber(days[d].date, year, month, dayOfMonth);
-        bool yearEnds = d == progress.lastDay;
-        if (!yearEnds) {
-            dateOfDayNumber(days[d + 1].date, nextYear, month, dayOfMonth);
-            yearEnds = nextYear != year;
-        }
-        if (yearEnds) ends.push_back(d);
-    }
-    for (size_t k = 0; k < ends.size(); ++k) {
-        if (k > 0) out.push_back(',');
-        out.push_back('[');
-        number(out, static_cast<int64_t>(ends[k]));
-        for (bool lean : {false, true}) {
-            double rate = 0;
-            out.push_back(',');
-            out += trendRate(statistics, progress, ends[k], lean, rate) ? nlohmann::json(rate).dump() : "null";
-        }
-        out.push_back(']');
-    }
-    out += "],\n\"mainLifts\":";
     if (!choices.mainLiftsChosen) {
-        out += "null";
+        field(s, "mainLifts", kNull);
     } else {
-        out.push_back('[');
-        for (size_t i = 0; i < choices.mainLifts.size(); ++i) {
-            if (i > 0) out.push_back(',');
-            number(out, static_cast<int64_t>(position[choices.mainLifts[i]]));
-        }
-        out.push_back(']');
+        numbersColumn(s, "mainLifts", choices.mainLifts.size(), [&](size_t i) { return position[choices.mainLifts[i]]; });
     }
-    out += ",\n\"exercises\":[";
+    field(s, "exercises", kObjects);
+    packUnsigned(s, order.size());
+    std::vector<size_t> listed;  // the sessions whose sets for the rep maxes are listed
+    std::vector<RepSet> flatSets;  // and their sets
     for (size_t i = 0; i < order.size(); ++i) {
         const ExerciseStats& exercise = statistics.exercises[order[i]];
-        out += i == 0 ? "\n{\"name\":" : ",\n{\"name\":";
-        text(out, diary.names[exercise.name]);
-        out += ",\"part\":";
-        number(out, exercise.bodyPart);
-        if (exercise.bodyWeight) out += ",\"bodyWeight\":1";
+        field(s, "name", kText);
+        text(s, diary.names[exercise.name]);
+        field(s, "part", kNumber);
+        packSigned(s, exercise.bodyPart);
+        if (exercise.bodyWeight) {
+            field(s, "bodyWeight", kNumber);
+            packSigned(s, 1);
+        }
         const std::vector<Session>& sessions = exercise.sessions;
-        auto columnOf = [&out, &sessions](const char* name, auto write) {
-            out += ",\"";
-            out += name;
-            out += "\":[";
-            for (size_t s = 0; s < sessions.size(); ++s) {
-                if (s > 0) out.push_back(',');
-                write(s);
-            }
-            out.push_back(']');
-        };
-        columnOf("day", [&](size_t s) {
-            number(out, static_cast<int64_t>(sessions[s].day) - (s > 0 ? static_cast<int64_t>(sessions[s - 1].day) : 0));
-        });
-        columnOf("volume", [&](size_t s) { volume(out, sessions[s].volume100); });
-        // Thirtieths to two decimals: the 3000ths as hundredths.
-        columnOf("e1rm30", [&](size_t s) {
-            if (sessions[s].e1rm3000 == kNoE1rm)
-                number(out, kNoE1rm);
-            else
-                kg(out, sessions[s].e1rm3000);
-        });
+        size_t count = sessions.size();
+        stepsColumn(s, "day", count, [&](size_t k) { return sessions[k].day; });
+        numbersColumn(s, "volume", count, [&](size_t k) { return sessions[k].volume100; });
         // Each session's best set; 0 reps and weight for none.
-        auto bestOf = [&sessions](size_t s) {
-            const Session& session = sessions[s];
-            return session.best == nullptr ? RepSet{}
-                                           : RepSet{session.bestReps, static_cast<int>(session.bestLoad100)};
+        auto bestOf = [&sessions](size_t k) {
+            const Session& session = sessions[k];
+            return session.best == nullptr ? RepSet{} : RepSet{session.bestReps, static_cast<int>(session.bestLoad100)};
         };
-        columnOf("weight", [&](size_t s) { kg(out, bestOf(s).weight100); });
-        columnOf("reps", [&](size_t s) { number(out, bestOf(s).reps); });
+        // The e1RM in 3000ths of a kilogram (kNoE1rm for none), as its difference from the
+        // guess of the best set's weight and reps: nearly always 0.
+        field(s, "e1rm", kSparse);
+        packUnsigned(s, count);
+        size_t differing = 0;
+        for (size_t k = 0; k < count; ++k) differing += sessions[k].e1rm3000 != e1rmGuess(bestOf(k)) ? 1 : 0;
+        packUnsigned(s, differing);
+        for (size_t k = 0, before = 0; k < count; ++k) {
+            int64_t difference = sessions[k].e1rm3000 - e1rmGuess(bestOf(k));
+            if (difference == 0) continue;
+            packUnsigned(s, k - before);
+            packSigned(s, difference);
+            before = k;
+        }
+        stepsColumn(s, "weight", count, [&](size_t k) { return bestOf(k).weight100; });
+        numbersColumn(s, "reps", count, [&](size_t k) { return bestOf(k).reps; });
         // The sessions whose sets for the rep maxes are more than their best set alone.
-        out += ",\"sets\":[";
-        bool first = true;
-        for (size_t s = 0; s < sessions.size(); ++s) {
-            RepSet best = bestOf(s);
-            RepSetRange sets = repSetsOf(progress, order[i], s);
+        listed.clear();
+        for (size_t k = 0; k < count; ++k) {
+            RepSet best = bestOf(k);
+            RepSetRange sets = repSetsOf(progress, order[i], k);
             bool bestAlone = sets.size() == 1 && best.weight100 > 0 && best.reps <= kRepMaxReps &&
                              sets.begin->reps == best.reps && sets.begin->weight100 == best.weight100;
             if (bestAlone || (sets.size() == 0 && best.weight100 == 0)) continue;
-            if (!first) out.push_back(',');
-            first = false;
-            number(out, static_cast<int64_t>(s));
-            out.push_back(',');
-            number(out, static_cast<int64_t>(sets.size()));
-            for (const RepSet* set = sets.begin; set != sets.end; ++set) {
-                out.push_back(',');
-                number(out, set->reps);
-                out.push_back(',');
-                kg(out, set->weight100);
-            }
+            listed.push_back(k);
         }
-        out.push_back(']');
-        out += "}";
+        stepsColumn(s, "listedSession", listed.size(), [&](size_t k) { return listed[k]; });
+        numbersColumn(s, "listedSets", listed.size(), [&](size_t k) { return repSetsOf(progress, order[i], listed[k]).size(); });
+        flatSets.clear();
+        for (size_t k : listed) {
+            RepSetRange sets = repSetsOf(progress, order[i], k);
+            flatSets.insert(flatSets.end(), sets.begin, sets.end);
+        }
+        numbersColumn(s, "setReps", flatSets.size(), [&](size_t k) { return flatSets[k].reps; });
+        numbersColumn(s, "setWeight", flatSets.size(), [&](size_t k) { return flatSets[k].weight100; });
+        endObject(s);
     }
-    out += "],\n\"records\":[";
-    for (size_t i = 0; i < progress.records.size(); ++i) {
-        const RecordEntry& record = progress.records[i];
-        if (i > 0) out.push_back(',');
-        out.push_back('[');
-        number(out, static_cast<int64_t>(position[record.exercise]));
-        out.push_back(',');
-        number(out, static_cast<int64_t>(record.session));
-        out.push_back(',');
-        number(out, record.previous);
-        out.push_back(',');
-        number(out, record.reps);
-        out.push_back(']');
-    }
-    out += "]}\n";
+    const std::vector<RecordEntry>& records = progress.records;
+    numbersColumn(s, "recordExercise", records.size(), [&](size_t i) { return position[records[i].exercise]; });
+    numbersColumn(s, "recordSession", records.size(), [&](size_t i) { return records[i].session; });
+    numbersColumn(s, "recordBeaten", records.size(), [&](size_t i) { return records[i].previous; });
+    numbersColumn(s, "recordReps", records.size(), [&](size_t i) { return records[i].reps; });
+    endObject(s);
+    if (!packFinish(s)) throw std::bad_alloc();
 }

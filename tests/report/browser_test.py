@@ -32,6 +32,7 @@ import sys
 import tempfile
 import time
 import urllib.parse
+import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -111,7 +112,7 @@ def main():
         browser.call("Network.enable")
         url = "file://" + os.path.abspath(page)
         browser.call("Page.navigate", {"url": url})
-        browser.wait_for("Page.loadEventFired")
+        browser.wait_report()
         ev = browser.evaluate
 
         headings = ev("[...document.querySelectorAll('h2')].map(h => h.textContent)")
@@ -192,7 +193,7 @@ def main():
         # A reload keeps the choice; a link with a fragment opens on its period and exercise.
         browser.forget("Page.loadEventFired")
         browser.call("Page.reload")
-        browser.wait_for("Page.loadEventFired")
+        browser.wait_report()
         check(pressed() == ["all"], f"after a reload: {pressed()}")
         check(ev("document.getElementById('exercise-name').firstChild.textContent.trim()") == chosen,
               "after a reload the exercise stays")
@@ -206,7 +207,7 @@ def main():
         check(ev("location.hash") == fragment, f"the link's fragment was taken: {ev('location.hash')}")
         browser.forget("Page.loadEventFired")
         browser.call("Page.reload")
-        browser.wait_for("Page.loadEventFired")
+        browser.wait_report()
         check(pressed() == ["2021"], f"a link opens its period: {pressed()}")
         check_exercise(browser, expected, "2021", "ベンチプレス")
         check_period(browser, expected, days, "2021")
@@ -254,7 +255,7 @@ def main():
         check(directives.get("base-uri") == ["'none'"] and directives.get("form-action") == ["'none'"],
               f"base-uri and form-action: {directives}")
         check("'unsafe-inline'" not in directives.get("script-src", []), "no inline script allowed as such")
-        check(re.search(r'<script type="application/json" id="sthenolog-data">', text) is not None,
+        check(re.search(r'<script type="application/octet-stream" id="sthenolog-data">', text) is not None,
               "the numbers are a data block, not a script")
 
         # A script put into the page that is none of its own does not run, and says why; the
@@ -263,7 +264,7 @@ def main():
         def charts_drawn(address):
             browser.forget("Page.loadEventFired")
             browser.call("Page.navigate", {"url": address})
-            browser.wait_for("Page.loadEventFired")
+            browser.wait_report()
             return ev("""(async () => { for (let y = 0; y < document.body.scrollHeight; y += innerHeight / 2) {
                 scrollTo(0, y); await SETTLED; } scrollTo(0, 0); await SETTLED;
                 return [document.querySelectorAll('svg.chart').length, SHAPES(document, 'svg.chart path')]; })()"""
@@ -281,6 +282,34 @@ def main():
         check(refused, "the browser says it refused the injected script")
         check(own[0] > 0 and own[1] > 0 and drawn == own,
               f"the page's own script draws its charts beside the injected one: {drawn} against {own}")
+
+        # A browser without Uint8Array.fromBase64 reads the data through atob: the same charts.
+        script = browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": "delete Uint8Array.fromBase64;"})
+        older = charts_drawn(url)
+        browser.call("Page.removeScriptToEvaluateOnNewDocument", {"identifier": script["identifier"]})
+        check(ev("typeof Uint8Array.fromBase64") == "undefined" and older == own,
+              f"without Uint8Array.fromBase64 the page draws {older} against {own}")
+
+        # A page whose data cannot be read says so below its header, and draws nothing.
+        block = re.search(r'(<script type="application/octet-stream" id="sthenolog-data">)(.*?)(</script>)', text, re.S)
+        encoded = block.group(2).strip()
+        damages = [
+            ("cut short", encoded[:len(encoded) // 8 * 4]),
+            ("no DEFLATE stream", base64.b64encode(b"sthenolog" * 40).decode()),
+            ("other bytes compressed", base64.b64encode(zlib.compress(b"\x07version\x69\x04\x00", 9)[2:-4]).decode()),
+        ]
+        for what, damaged in damages:
+            path = os.path.join(work, "damaged.html")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text[:block.start(2)] + "\n" + damaged + "\n" + text[block.end(2):])
+            browser.forget("Page.loadEventFired")
+            browser.call("Page.navigate", {"url": "file://" + path})
+            browser.wait_for("Page.loadEventFired")
+            said = browser.wait_drawn()
+            shown = ev("""[(document.querySelector('header + #data-unreadable.empty') || {}).textContent,
+                           document.querySelectorAll('svg.chart').length]""")
+            check(said == "failed" and shown[0] and shown[0].startswith("このページのデータを読み取れませんでした")
+                  and shown[1] == 0, f"data {what}: the page says {said!r}, shows {shown}")
     finally:
         browser.close()
         shutil.rmtree(profile, ignore_errors=True)
@@ -549,7 +578,7 @@ def check_long_diary(browser, report, fixture, work, key):
     subprocess.run([report, "html", "-o", page, "--period", "all", folder], check=True, capture_output=True)
     browser.forget("Page.loadEventFired")
     browser.call("Page.navigate", {"url": "file://" + page})
-    browser.wait_for("Page.loadEventFired")
+    browser.wait_report()
     ev = browser.evaluate
     check(ev("document.getElementById('period-label').textContent.includes('2020年1月1日')"),
           "40 months: the page shows everything from the first day")
@@ -611,7 +640,7 @@ def month_file(year, month, entries):
 def open_page(browser, page):
     browser.forget("Page.loadEventFired")
     browser.call("Page.navigate", {"url": "file://" + page})
-    browser.wait_for("Page.loadEventFired")
+    browser.wait_report()
     browser.evaluate("""(async () => { for (let y = 0; y < document.body.scrollHeight; y += innerHeight / 2) {
         scrollTo(0, y); await SETTLED; } scrollTo(0, 0); await SETTLED; })()""".replace("SETTLED", SETTLED))
     return "file://" + page
@@ -826,7 +855,7 @@ def check_main_lifts(browser, report, work):
     check(fragment.get("lift") == ["デッドリフト", "スクワット", "オーバーヘッドプレス"], f"main lifts in the fragment: {fragment}")
     browser.forget("Page.loadEventFired")
     browser.call("Page.reload")
-    browser.wait_for("Page.loadEventFired")
+    browser.wait_report()
     check(summary_lifts(browser) == chosen, f"main lifts after a reload: {summary_lifts(browser)}")
     ticked = ev("[...document.querySelectorAll('#lift-chooser input:checked')].map(i => i.parentNode.textContent.trim())")
     check(ticked == ["デッドリフト (5)", "スクワット (3)", "オーバーヘッドプレス (2)"], f"main lifts ticked: {ticked}")
@@ -949,7 +978,7 @@ def check_json_agrees(browser, report, folder, url):
     browser.forget("Page.loadEventFired")
     browser.call("Page.navigate", {"url": url + "#period=all"})
     browser.call("Page.reload")
-    browser.wait_for("Page.loadEventFired")
+    browser.wait_report()
     ev = browser.evaluate
     where = "JSON and page:"
     summary = document["summary"]
@@ -1046,7 +1075,7 @@ def check_fractions(browser, report, work):
     subprocess.run([report, "html", "-o", page, "--period", "all", folder], check=True, capture_output=True)
     browser.forget("Page.loadEventFired")
     browser.call("Page.navigate", {"url": "file://" + page})
-    browser.wait_for("Page.loadEventFired")
+    browser.wait_report()
     ev = browser.evaluate
     ev("""(async () => { for (let y = 0; y < document.body.scrollHeight; y += innerHeight / 2) {
         scrollTo(0, y); await SETTLED; } scrollTo(0, 0); await SETTLED; })()""".replace("SETTLED", SETTLED))
@@ -1113,7 +1142,7 @@ def check_largest_sums(browser, report, fixture, work):
         addresses.add(address)
         browser.forget("Page.loadEventFired")
         browser.call("Page.navigate", {"url": address})
-        browser.wait_for("Page.loadEventFired")
+        browser.wait_report()
         ev = browser.evaluate
         ev("""(async () => { for (let y = 0; y < document.body.scrollHeight; y += innerHeight / 2) {
             scrollTo(0, y); await SETTLED; } scrollTo(0, 0); await SETTLED; })()""".replace("SETTLED", SETTLED))
@@ -1168,7 +1197,7 @@ def check_texts(browser, report, fixture, work):
         addresses.add(address)
         browser.forget("Page.loadEventFired")
         browser.call("Page.navigate", {"url": address})
-        browser.wait_for("Page.loadEventFired")
+        browser.wait_report()
         ev = browser.evaluate
         drawn[kind] = ev("""(async () => { for (let y = 0; y < document.body.scrollHeight; y += innerHeight / 2) {
             scrollTo(0, y); await SETTLED; } scrollTo(0, 0); await SETTLED;

@@ -5,6 +5,7 @@ import json
 import os
 import shutil
 import subprocess
+import time
 
 BROWSERS = ["chromium-headless-shell", "chromium"]
 
@@ -58,7 +59,9 @@ class Browser:
                 raise RuntimeError("the browser closed its pipe")
             self.buffer += chunk
         raw, self.buffer = self.buffer.split(b"\0", 1)
-        return json.loads(raw)
+        message = json.loads(raw)
+        message["received"] = time.monotonic()  # when read from the pipe, for timings
+        return message
 
     def call(self, method, params=None):
         self.next_id += 1
@@ -97,6 +100,21 @@ class Browser:
             raise RuntimeError(f"evaluating {expression[:60]}: {result['exceptionDetails']}")
         return result["result"].get("value")
 
+    def wait_drawn(self, timeout=60):
+        """After the load event: waits (in the page, up to `timeout` seconds) until the report's
+        script says that its first view is drawn, and gives what it says ("1"; "failed" when
+        the data could not be read; None when it said nothing in time)."""
+        return self.evaluate(DRAWN.replace("TIMEOUT", str(int(timeout * 1000))))
+
+    def wait_report(self, timeout=60):
+        """Waits for the load event of the report page navigated to, then until its first view
+        is drawn; an error when the page says its data could not be read or says nothing in
+        time."""
+        self.wait_for("Page.loadEventFired")
+        drawn = self.wait_drawn(timeout)
+        if drawn != "1":
+            raise RuntimeError(f"the report page was not drawn (data-drawn: {drawn!r})")
+
     def close(self):
         try:
             self.session = None
@@ -107,3 +125,18 @@ class Browser:
             self.process.wait(timeout=10)
         except subprocess.TimeoutExpired:
             self.process.kill()
+
+
+# The report's marker on the root element, waited for as it is set, with a timeout.
+DRAWN = """new Promise(done => {
+  const root = document.documentElement;
+  if (root.dataset.drawn) { done(root.dataset.drawn); return; }
+  const timer = setTimeout(() => { observer.disconnect(); done(null); }, TIMEOUT);
+  const observer = new MutationObserver(() => {
+    if (!root.dataset.drawn) return;
+    observer.disconnect();
+    clearTimeout(timer);
+    done(root.dataset.drawn);
+  });
+  observer.observe(root, {attributes: true, attributeFilter: ["data-drawn"]});
+})"""

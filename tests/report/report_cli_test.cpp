@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "fixture_diary.h"
+#include "page_data_reader.h"
 #include "run_program.h"
 
 namespace {
@@ -180,12 +181,9 @@ TEST(ReportHtml, OpenShowsTheWrittenReportInTheBrowser) {
 std::string periodShownFirst(const std::string& folder, const std::vector<std::string>& arguments) {
     ProgramRun run = runReport(arguments, folder);
     EXPECT_EQ(run.status, 0) << run.err;
-    std::string html = readFile(folder + "/report.html");
-    size_t start = html.find("id=\"sthenolog-data\">");
-    size_t end = html.find("</script>", start);
-    if (start == std::string::npos || end == std::string::npos) return std::string("(no data)");
-    start = html.find('>', start) + 1;
-    return nlohmann::json::parse(html.substr(start, end - start))["defaultPeriod"].get<std::string>();
+    nlohmann::json data = readPageData(readFile(folder + "/report.html"));
+    if (!data.is_object()) return std::string("(no data)");
+    return data["defaultPeriod"].get<std::string>();
 }
 
 // The period the page shows first: the last 12 months of a diary that reaches further back,

@@ -14,6 +14,7 @@
 #include "commands/commands.h"
 #include "fixture_diary.h"
 #include "month_expect.h"
+#include "page_data_reader.h"
 #include "out/sha256.h"
 #include "platform/file_access.h"
 #include "run_program.h"
@@ -178,6 +179,11 @@ TEST(ReportOutputs, WithoutNotesLeavesEveryTextOutOfThePageAndItsData) {
     EXPECT_EQ(without.status, with.status);
     std::string withPage = readFile(folder + "/with.html");
     std::string withoutPage = readFile(folder + "/without.html");
+    // The data is compressed: its texts are looked for as it reads back.
+    json data = readPageData(withoutPage);
+    ASSERT_TRUE(data.is_object());
+    std::string withData = readPageData(withPage).dump();
+    std::string withoutData = data.dump();
     size_t inExport = 0;
     for (const std::string& text : texts) {
         // A text's first line (a memo's later lines are the page's own words, such as 良好),
@@ -188,19 +194,17 @@ TEST(ReportOutputs, WithoutNotesLeavesEveryTextOutOfThePageAndItsData) {
         inExport += contains(exported.out, piece) ? 1 : 0;
         EXPECT_FALSE(contains(withPage, piece)) << piece;
         EXPECT_FALSE(contains(withoutPage, piece)) << piece;
+        EXPECT_FALSE(contains(withData, piece)) << piece;
+        EXPECT_FALSE(contains(withoutData, piece)) << piece;
     }
     EXPECT_GT(inExport, 5u) << "the texts looked for are the diary's";
     // The data: no field of a text of the day or the line; the lines and their names there.
-    size_t start = withoutPage.find("<script type=\"application/json\" id=\"sthenolog-data\">");
-    ASSERT_NE(start, std::string::npos);
-    start = withoutPage.find('>', start) + 1;
-    json data = json::parse(withoutPage.substr(start, withoutPage.find("</script>", start) - start));
     for (const char* field : {"memo", "dateNote", "note", "notes"}) EXPECT_FALSE(data.contains(field)) << field;
     int64_t lines = 0;
     for (const char* column : {"lines", "planned"})
         for (const json& count : data[column]) lines += count.get<int64_t>();
     EXPECT_EQ(lines, expectedReport().lines);
-    EXPECT_TRUE(contains(withoutPage, U8("ベンチプレス")));
+    EXPECT_TRUE(contains(withoutData, U8("ベンチプレス")));
 }
 
 // A month whose last entry is a memo (and one before it a date note): without the notes the
@@ -216,8 +220,13 @@ TEST(ReportOutputs, WithoutNotesThePeriodsEndWhereTheyWould) {
     ASSERT_EQ(with.status, 0) << with.err;
     ASSERT_EQ(without.status, 0) << without.err;
     EXPECT_TRUE(without.out == with.out) << "the pages differ";
-    EXPECT_TRUE(contains(without.out, "\"lastDay\":19,")) << "the 20th, the memo's day";
-    for (const std::string& text : {U8("休み"), U8("計測日")}) EXPECT_FALSE(contains(without.out, text)) << text;
+    json data = readPageData(without.out);
+    ASSERT_TRUE(data.is_object());
+    EXPECT_EQ(data["lastDay"], 19) << "the 20th, the memo's day";
+    for (const std::string& text : {U8("休み"), U8("計測日")}) {
+        EXPECT_FALSE(contains(without.out, text)) << text;
+        EXPECT_FALSE(contains(data.dump(), text)) << text;
+    }
 }
 
 // The hash of the page's Content-Security-Policy, against the standard's own examples.

@@ -33,7 +33,7 @@ def main():
         browser.call("Emulation.setDeviceMetricsOverride",
                      {"width": 1000, "height": 1200, "deviceScaleFactor": 1, "mobile": False})
         browser.call("Page.navigate", {"url": "file://" + page})
-        browser.wait_for("Page.loadEventFired")
+        browser.wait_report()
         for number, (first, last) in enumerate(PARTS):
             box = browser.evaluate(f"""(() => {{
                 const a = document.querySelector("{first}"); a.scrollIntoView();

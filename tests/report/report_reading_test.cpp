@@ -16,6 +16,7 @@
 
 #include "fixture_diary.h"
 #include "month_expect.h"
+#include "page_data_reader.h"
 #include "run_program.h"
 
 using nlohmann::json;
@@ -162,29 +163,26 @@ TEST(ReportReading, TheLargestSumsAreRight) {
     // A whole week of such days (the second of January 2023 is a Monday).
     EXPECT_TRUE(contains(exported.out, "\"week\":\"2023-W01\",\"monday\":\"2023-01-02\",\"volumeKg\":[0,0,0,19702346440376250000,"))
         << "the weeks";
-    // The page's data: a day's volume beyond 2^53 - 1 as its digits in quotes, one up to it
-    // as a number.
+    // The page's data: every day's volume exactly, in hundredths of a kg (beyond 64 bits as
+    // the digits the reader gives).
     auto pageData = [&folder](int lines) {
-        if (lines != 10000 && !writeBytes(folder + "/big.pjt", encodeFixtureMonth(largestMonth(2023, 1, lines)))) return std::string();
+        if (lines != 10000 && !writeBytes(folder + "/big.pjt", encodeFixtureMonth(largestMonth(2023, 1, lines)))) return nlohmann::json();
         ProgramRun html = runReport({"html", "-o", "r.html", "big.pjt"}, folder);
         EXPECT_EQ(html.status, 0) << html.err;
-        std::string page = readFile(folder + "/r.html");
-        size_t start = page.find('>', page.find("<script type=\"application/json\" id=\"sthenolog-data\">")) + 1;
-        return page.substr(start, page.find("</script>", start) - start);
+        return readPageData(readFile(folder + "/r.html"));
     };
     struct Case {
         int lines;
-        const char* day;
+        nlohmann::json day;
     } cases[] = {
-        {10000, "\"2814620920053750000\""},  // 10,000 x 65535^3
-        {33, "\"9288249036177375\""},
-        {32, "9006786944172000"},
+        {10000, "281462092005375000000"},  // 10,000 x 65535^3 kg, past 64 bits
+        {33, 928824903617737500u},
+        {32, 900678694417200000u},
     };
     for (const Case& c : cases) {
-        std::string data = pageData(c.lines);
-        std::string days = c.day;
-        for (int d = 1; d < 31; ++d) days += std::string(",") + c.day;
-        EXPECT_TRUE(contains(data, "\"volume\":[" + days + "]")) << c.lines << ": " << data.substr(0, 2000);
+        nlohmann::json data = pageData(c.lines);
+        ASSERT_TRUE(data.is_object()) << c.lines;
+        EXPECT_EQ(data["volume"], nlohmann::json(std::vector<nlohmann::json>(31, c.day))) << c.lines << ": " << data["volume"].dump();
     }
 }
 
