@@ -113,7 +113,7 @@ void allowOwnScripts(std::string& page) {
 std::string buildHtmlReport(const Diary& diary, const Statistics& statistics, const Progress& progress,
                             const PageChoices& choices) {
     std::string out;
-    out.reserve(64 * 1024 + statistics.days.size() * 40 + statistics.exerciseLines * 24);
+    out.reserve(128 * 1024 + statistics.days.size() * 8 + statistics.exerciseLines * 8);
     out += "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n";
     // The page's own scripts are allowed by their hashes, put in by allowOwnScripts.
     out += "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'; "
