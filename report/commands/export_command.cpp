@@ -100,7 +100,7 @@ int runExport(const CLI::App& app, const ExportOptions& options) {
     if (!readNameChoices(options.paths, options.same, rules, status)) return status;
     Diary diary;
     bool failed = false;
-    if (!gatherDiary(options.paths, diary, failed, true)) return kExitFailed;
+    if (!gatherDiary(options.paths, diary, failed, true, DiaryContent::Days, toFile)) return kExitFailed;
     applySameNames(diary, rules);
     markBodyWeightNames(diary, rules);
     if (toFile && !outputApartFromInputs(options.output, diary)) return kExitFailed;

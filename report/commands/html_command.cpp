@@ -37,7 +37,7 @@ int writeHtmlReport(const std::vector<std::string>& paths, const std::string& ou
     if (!readNameChoices(paths, same, rules, status)) return status;
     Diary diary;
     bool failed = false;
-    if (!gatherDiary(paths, diary, failed, true)) return kExitFailed;
+    if (!gatherDiary(paths, diary, failed, true, DiaryContent::Days, toFile)) return kExitFailed;
     applySameNames(diary, rules);
     markBodyWeightNames(diary, rules);
     if (toFile && !outputApartFromInputs(output, diary)) return kExitFailed;

@@ -314,12 +314,13 @@ bool isFailure(FileState state) {
 
 namespace {
 
-// Reads one file into `file`. True when its month was read (Read): it is then left decoded in
-// `month`, to be released by the caller.
-bool readMonthFile(const FoundFile& each, std::string& bytes, MonthProject& month, MonthFile& file) {
+// Reads one file into `file` (with its identity when asked: on some systems that costs a call
+// of its own). True when its month was read (Read): it is then left decoded in `month`, to be
+// released by the caller.
+bool readMonthFile(const FoundFile& each, std::string& bytes, MonthProject& month, MonthFile& file, bool identity) {
     file.path = each.path;
     file.outputPath = each.outputPath;
-    switch (readFileBounded(each.path, kMaxMonthFileSize, bytes, file.modified, &file.identity)) {
+    switch (readFileBounded(each.path, kMaxMonthFileSize, bytes, file.modified, identity ? &file.identity : nullptr)) {
     case ReadStatus::Ok: break;
     case ReadStatus::CannotOpen: file.state = FileState::CannotOpen; return false;
     case ReadStatus::TooLarge: file.state = FileState::TooLarge; return false;
@@ -402,7 +403,7 @@ bool peekMonth(const std::string& path, std::string& start, MonthProject& month,
 
 }  // namespace
 
-bool readDiary(const std::vector<FoundFile>& found, Diary& diary, DiaryContent content) {
+bool readDiary(const std::vector<FoundFile>& found, Diary& diary, DiaryContent content, bool identities) {
     diary = Diary();
     NameIndex names;
     TextIndex texts;
@@ -412,7 +413,7 @@ bool readDiary(const std::vector<FoundFile>& found, Diary& diary, DiaryContent c
     MonthProject* month = new MonthProject();
     for (const FoundFile& each : found) {
         MonthFile file;
-        if (readMonthFile(each, bytes, *month, file)) {
+        if (readMonthFile(each, bytes, *month, file, identities)) {
             MonthData data;
             if (content == DiaryContent::Days) {
                 takeMonth(*month, data, diary, names, texts);
@@ -470,7 +471,7 @@ bool readDiaryByMonth(const std::vector<FoundFile>& found, Diary& diary, const M
         }
         done[i] = true;
         MonthFile& file = diary.files[i];
-        if (!readMonthFile(found[i], bytes, *month, file)) continue;
+        if (!readMonthFile(found[i], bytes, *month, file, true)) continue;
         MonthData& data = early[i];
         takeMonth(*month, data, diary, names, texts);
         releaseMonthExercises(*month);
@@ -492,7 +493,7 @@ bool readDiaryByMonth(const std::vector<FoundFile>& found, Diary& diary, const M
             bool fresh = !done[i];
             if (fresh) {
                 done[i] = true;
-                if (!readMonthFile(found[i], bytes, *month, file)) continue;
+                if (!readMonthFile(found[i], bytes, *month, file, true)) continue;
                 if (std::make_pair(file.year, file.month) != entry.first) {
                     // Changed since its start was read: it goes to its own month when that is
                     // still to come, and is else reported as not read.

@@ -155,7 +155,10 @@ enum class DiaryContent { Days, FilesOnly };
 // Reads every file; of the files holding the same month the one changed last is used (the
 // first found when they were changed at the same moment). False when no month was read.
 // With FilesOnly the months are there, but without their days.
-bool readDiary(const std::vector<FoundFile>& files, Diary& diary, DiaryContent content = DiaryContent::Days);
+// With `identities` each file's MonthFile::identity is taken as it is read (for an output that
+// must be none of them). readDiaryByMonth always takes them.
+bool readDiary(const std::vector<FoundFile>& files, Diary& diary, DiaryContent content = DiaryContent::Days,
+               bool identities = false);
 
 // As readDiary, but each month used is handed to `use` in date order, one at a time, and
 // not kept: the months are then there without their days. Each file is read once.

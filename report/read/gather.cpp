@@ -35,9 +35,9 @@ bool gather(const std::vector<std::string>& paths, Diary& diary, bool& failed, b
 }  // namespace
 
 bool gatherDiary(const std::vector<std::string>& paths, Diary& diary, bool& failed,
-                 bool reportFiles, DiaryContent content) {
+                 bool reportFiles, DiaryContent content, bool identities) {
     return gather(paths, diary, failed, reportFiles,
-                  [&](const std::vector<FoundFile>& files) { return readDiary(files, diary, content); });
+                  [&](const std::vector<FoundFile>& files) { return readDiary(files, diary, content, identities); });
 }
 
 bool gatherDiaryByMonth(const std::vector<std::string>& paths, Diary& diary, bool& failed,

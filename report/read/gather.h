@@ -13,8 +13,9 @@
 // or a file could not be read; `reportFiles` says whether a message is printed for each file
 // that could not be read (check prints its own line for every file). False when no month was
 // read at all; the message for that has then been printed too. `content` as for readDiary.
+// `identities` as for readDiary.
 bool gatherDiary(const std::vector<std::string>& paths, Diary& diary, bool& failed,
-                 bool reportFiles, DiaryContent content = DiaryContent::Days);
+                 bool reportFiles, DiaryContent content = DiaryContent::Days, bool identities = false);
 
 // As gatherDiary (with a message for each file that could not be read), but each month used
 // is handed to `use` in date order and not kept (readDiaryByMonth); `found` is told the files
