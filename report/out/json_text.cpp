@@ -32,9 +32,11 @@ const char kHex[] = "0123456789abcdef";
 
 // The digits of the doubles written last, by their bits: the same weights, volumes and e1RMs
 // come back line after line, and working out the shortest digits costs far more than this.
+// No initializers of its own: the table lies in zeroed memory, which the program touches only
+// where a double is kept (with initializers every entry would be written at start-up).
 struct CachedDouble {
-    uint64_t bits = 0;
-    uint8_t length = 0;  // 0: nothing kept
+    uint64_t bits;
+    uint8_t length;  // 0: nothing kept
     char text[23];
 };
 constexpr int kCacheBits = 16;
