@@ -43,4 +43,11 @@ std::string formulaSafe(const std::string& text) {
     return "'" + text;
 }
 
+void appendFormulaSafeField(std::string& out, const std::string& text) {
+    if (!text.empty() && (startsFormula(text[0]) || guarded(text)))
+        appendCsvField(out, "'" + text);
+    else
+        appendCsvField(out, text);
+}
+
 std::string withoutFormulaGuard(const std::string& cell) { return guarded(cell) ? cell.substr(1) : cell; }

@@ -17,6 +17,8 @@ void appendCsvField(std::string& out, const std::string& field);
 // "'" before one of those (or before another "'") gets one too. The bytes are looked at as they
 // stand: in CP932 and in UTF-8 these characters are never part of another one.
 std::string formulaSafe(const std::string& text);
+// The field of formulaSafe(text), without making that text when it needs no guard.
+void appendFormulaSafeField(std::string& out, const std::string& text);
 // The text that formulaSafe made the cell from.
 std::string withoutFormulaGuard(const std::string& cell);
 void appendCsvRow(std::string& out, const std::vector<std::string>& fields);

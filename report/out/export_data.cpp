@@ -132,24 +132,28 @@ void shownValue(std::string& out, int64_t value) {
 
 // A value counted in 1/scale: a whole number as an integer, as whole values always were,
 // otherwise the double nearest it (written as its shortest decimal: 62.5, 61.25).
+// The digits of units / scale (scale 10, 100 or 1000) at p: the whole part, and for a value
+// with a fraction the point and the fraction without the zeros at its end.
+char* putDecimal(char* p, uint64_t units, uint32_t scale) {
+    p = std::to_chars(p, p + 21, units / scale).ptr;
+    uint32_t fraction = static_cast<uint32_t>(units % scale);
+    if (fraction == 0) return p;
+    *p++ = '.';
+    for (uint32_t place = scale / 10; fraction != 0; place /= 10) {
+        *p++ = static_cast<char>('0' + fraction / place);
+        fraction %= place;
+    }
+    return p;
+}
+
 void decimalValue(std::string& out, VolumeSum units, int64_t scale) {
     if (units % scale == 0 && units / scale >= INT64_MIN && units / scale <= INT64_MAX) {
         jsonInteger(out, static_cast<int64_t>(units / scale));
     } else if (units > 0 && units < 200000000 && (scale == 10 || scale == 100)) {
         // There the shortest digits of the double are the value's own decimals (checked
         // against jsonDouble for every such value).
-        int64_t value = static_cast<int64_t>(units);
         char text[24];
-        char* p = std::to_chars(text, text + 12, value / scale).ptr;
-        *p++ = '.';
-        int fraction = static_cast<int>(value % scale);
-        if (scale == 10) {
-            *p++ = static_cast<char>('0' + fraction);
-        } else {
-            *p++ = static_cast<char>('0' + fraction / 10);
-            if (fraction % 10 != 0) *p++ = static_cast<char>('0' + fraction % 10);
-        }
-        out.append(text, p);
+        out.append(text, putDecimal(text, static_cast<uint64_t>(units), static_cast<uint32_t>(scale)));
     } else {
         jsonDouble(out, static_cast<double>(units) / static_cast<double>(scale));
     }
@@ -186,17 +190,8 @@ void trendValue(std::string& out, double value) {
         return;
     }
     char text[24];
-    char* p = std::to_chars(text, text + 12, thousandths / 1000).ptr;
-    *p++ = '.';
-    int fraction = static_cast<int>(thousandths % 1000);
-    if (fraction == 0) {
-        *p++ = '0';
-    } else {
-        *p++ = static_cast<char>('0' + fraction / 100);
-        if (fraction % 100 != 0) *p++ = static_cast<char>('0' + fraction / 10 % 10);
-        if (fraction % 10 != 0) *p++ = static_cast<char>('0' + fraction % 10);
-    }
-    out.append(text, p);
+    out.append(text, putDecimal(text, static_cast<uint64_t>(thousandths), 1000));
+    if (thousandths % 1000 == 0) out += ".0";
 }
 
 // A number of kilograms of any size, given in hundredths: one a double cannot hold exactly
@@ -729,14 +724,7 @@ char* put(char* p, const std::string& text) {
 char* putKg(char* p, int64_t value100) {
     uint64_t magnitude = value100 < 0 ? 0 - static_cast<uint64_t>(value100) : static_cast<uint64_t>(value100);
     if (value100 < 0) *p++ = '-';
-    p = std::to_chars(p, p + 21, magnitude / 100).ptr;
-    int fraction = static_cast<int>(magnitude % 100);
-    if (fraction != 0) {
-        *p++ = '.';
-        *p++ = static_cast<char>('0' + fraction / 10);
-        if (fraction % 10 != 0) *p++ = static_cast<char>('0' + fraction % 10);
-    }
-    return p;
+    return putDecimal(p, magnitude, 100);
 }
 
 void appendCell(std::string& out, const std::string& cell) {
@@ -749,20 +737,6 @@ std::string fieldOf(const std::string& text) {
     std::string field;
     appendCsvField(field, text);
     return field;
-}
-
-// A diary text for a cell, made safe from being read as a formula (formulaSafe) and quoted
-// where it needs it, straight into the row.
-void appendSafeField(std::string& out, const std::string& text) {
-    if (text.empty()) return;
-    char first = text[0];
-    bool maybeGuarded = first == '=' || first == '+' || first == '-' || first == '@' || first == '\t' || first == '\r' ||
-                        first == '\'';
-    if (!maybeGuarded) {
-        appendCsvField(out, text);
-        return;
-    }
-    appendCsvField(out, formulaSafe(text));
 }
 
 }  // namespace
@@ -803,7 +777,7 @@ void exerciseRows(CsvState& state, const MonthData& month, OutputPieces& out) {
             std::string ownName;
             const std::string* nameCell = &ownName;
             if (!texts.utf8 && line.nameBytes > 0) {
-                appendCsvField(ownName, formulaSafe(texts.name(line)));
+                appendFormulaSafeField(ownName, texts.name(line));
             } else {
                 if (!state.named[line.name]) {
                     state.names[line.name] = fieldOf(formulaSafe(texts.name(line)));
@@ -840,9 +814,9 @@ void exerciseRows(CsvState& state, const MonthData& month, OutputPieces& out) {
             if (line.note != 0) {
                 const std::string& note = diaryText(state.diary, line.note);
                 if (texts.utf8)
-                    appendSafeField(row, note);
+                    appendFormulaSafeField(row, note);
                 else
-                    appendCsvField(row, formulaSafe(texts.file(note, state.diary.textBytes[line.note])));
+                    appendFormulaSafeField(row, texts.file(note, state.diary.textBytes[line.note]));
             }
             row += "\r\n";
             passOn(out);

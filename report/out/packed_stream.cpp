@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "out/sha256.h"
+
 namespace {
 
 // The bytes of a block, and how many blocks are compressed at the same time at most.
@@ -121,11 +123,7 @@ bool packFinish(PackedStream& stream) {
     stream.used = 0;
     // The last one or two bytes, padded.
     if (stream.carried > 0) {
-        unsigned char group[3] = {stream.carry[0], stream.carried > 1 ? stream.carry[1] : static_cast<unsigned char>(0), 0};
-        base64Groups(*stream.out, group, 1);
-        std::string& out = *stream.out;
-        out[out.size() - 1] = '=';
-        if (stream.carried == 1) out[out.size() - 2] = '=';
+        *stream.out += base64(std::string(reinterpret_cast<const char*>(stream.carry), stream.carried));
         stream.carried = 0;
     }
     return !stream.failed;
@@ -155,10 +153,7 @@ void packUnsigned(PackedStream& stream, unsigned __int128 value) {
     }
 }
 
-void packSigned(PackedStream& stream, int64_t value) {
-    uint64_t zigzag = (static_cast<uint64_t>(value) << 1) ^ static_cast<uint64_t>(value >> 63);
-    packUnsigned(stream, zigzag);
-}
+void packSigned(PackedStream& stream, int64_t value) { packUnsigned(stream, zigzag(value)); }
 
 void packText(PackedStream& stream, const char* utf8, size_t size) {
     packUnsigned(stream, size);

@@ -42,6 +42,10 @@ bool packFinish(PackedStream& stream);
 
 void packByte(PackedStream& stream, unsigned char byte);
 void packUnsigned(PackedStream& stream, unsigned __int128 value);
+// A signed number as the unsigned one packSigned writes: 0, -1, 1, -2, ... as 0, 1, 2, 3, ...
+inline uint64_t zigzag(int64_t value) {
+    return (static_cast<uint64_t>(value) << 1) ^ static_cast<uint64_t>(value >> 63);
+}
 void packSigned(PackedStream& stream, int64_t value);
 void packText(PackedStream& stream, const char* utf8, size_t size);
 inline void packText(PackedStream& stream, const std::string& utf8) { packText(stream, utf8.data(), utf8.size()); }

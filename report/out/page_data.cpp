@@ -12,6 +12,7 @@
 #include "calendar_math.h"
 #include "numbers/dates.h"
 #include "out/packed_stream.h"
+#include "platform/text_convert.h"
 #include "read/diary_texts.h"
 
 namespace {
@@ -55,7 +56,6 @@ void field(PackedStream& s, const char* name, Kind kind) {
 // The end of an object's fields: a name of no bytes.
 void endObject(PackedStream& s) { packUnsigned(s, 0); }
 
-uint64_t zigzag(int64_t value) { return (static_cast<uint64_t>(value) << 1) ^ static_cast<uint64_t>(value >> 63); }
 
 // A column of whole numbers (value(i) for i < count; with `steps`, each written as its step
 // from the one before): in the fewest bytes of 1, 2 and 4 that hold every one, aligned so that
@@ -123,33 +123,10 @@ void nullableDeltaColumn(PackedStream& s, const char* name, size_t count, Value 
     }
 }
 
-bool validUtf8(const std::string& text) {
-    const unsigned char* at = reinterpret_cast<const unsigned char*>(text.data());
-    const unsigned char* end = at + text.size();
-    while (at < end) {
-        unsigned char c = *at;
-        if (c < 0x80) {
-            ++at;
-            continue;
-        }
-        size_t length = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
-        if (length == 0 || static_cast<size_t>(end - at) < length) return false;
-        uint32_t code = c & (0x7F >> length);
-        for (size_t k = 1; k < length; ++k) {
-            if ((at[k] & 0xC0) != 0x80) return false;
-            code = code << 6 | (at[k] & 0x3F);
-        }
-        static const uint32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
-        if (code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-        at += length;
-    }
-    return true;
-}
-
 // A text as the page shows it: the bytes that are no UTF-8 each as U+FFFD, as the JSON
 // library replaces them.
 void text(PackedStream& s, const std::string& utf8) {
-    if (validUtf8(utf8)) {
+    if (validUtf8Bytes(utf8.data(), utf8.size())) {
         packText(s, utf8);
         return;
     }
@@ -157,11 +134,10 @@ void text(PackedStream& s, const std::string& utf8) {
     packText(s, nlohmann::json::parse(quoted).get<std::string>());
 }
 
-// The guess that a session's e1RM is written against (3000ths of a kg; -1: none), from its
-// best set: the page's script makes the same.
+// The guess that a session's e1RM is written against (3000ths of a kg; kNoE1rm: none): that of
+// its best set, as the page's script makes it too.
 int64_t e1rmGuess(RepSet best) {
-    if (best.weight100 <= 0 || best.reps < 1 || best.reps > kRepMaxReps) return kNoE1rm;
-    return static_cast<int64_t>(best.weight100) * (best.reps == 1 ? 30 : 30 + best.reps);
+    return liftE1rm3000(best.weight100, static_cast<uint32_t>(std::max(best.reps, 0)), 1);
 }
 
 int64_t grams(double trend) { return trend < 0 ? kNone : std::llround(trend * 1000); }
@@ -209,14 +185,13 @@ void appendPageData(std::string& out, const Diary& diary, const Statistics& stat
     nullableDeltaColumn(s, "trendWeight", dayCount, [&](size_t d) { return grams(progress.trendWeight[d]); });
     nullableDeltaColumn(s, "trendLean", dayCount, [&](size_t d) { return grams(progress.trendLean[d]); });
     numbersColumn(s, "volume", dayCount, [&](size_t d) { return days[d].volume100; });
-    // The lines done and the lines planned (not done) of each day.
-    auto linesDone = [&](size_t d, bool done) {
-        int64_t count = 0;
-        for (const ExerciseLine& line : days[d].day->lines) count += lineLifted(line) == done ? 1 : 0;
-        return count;
-    };
-    numbersColumn(s, "lines", dayCount, [&](size_t d) { return linesDone(d, true); });
-    numbersColumn(s, "planned", dayCount, [&](size_t d) { return linesDone(d, false); });
+    // The lines done and the lines planned (not done) of each day, counted once.
+    std::vector<uint32_t> done(dayCount, 0);
+    for (size_t d = 0; d < dayCount; ++d) {
+        for (const ExerciseLine& line : days[d].day->lines) done[d] += lineLifted(line) ? 1 : 0;
+    }
+    numbersColumn(s, "lines", dayCount, [&](size_t d) { return done[d]; });
+    numbersColumn(s, "planned", dayCount, [&](size_t d) { return days[d].day->lines.size() - done[d]; });
 
     const std::vector<DayPartSets>& parts = progress.dayParts;
     stepsColumn(s, "partDay", parts.size(), [&](size_t i) { return parts[i].day; });

@@ -154,7 +154,8 @@ struct Iconv {
     bool ready() const { return handle != reinterpret_cast<iconv_t>(-1); }
 };
 
-// One converter per direction for the whole run (the program has one thread).
+// One converter per direction for the whole run (used by one thread at a time: the report's
+// own, or the diary's reader of earlier months).
 Iconv& converter(const char* to, const char* from, Iconv& slot) {
     if (!slot.opened) {
         slot.handle = iconv_open(to, from);
@@ -345,8 +346,9 @@ bool heldExactly(uint32_t code, std::string& bytes) {
 }
 
 // What heldExactly finds for each character of the Basic Multilingual Plane, asked once each
-// (the program has one thread): 0 not yet asked, kNotHeld, else kHeld with the length of its
-// bytes (1 or 2) in bits 16 to 23 and the bytes, the first in bits 8 to 15.
+// (used by one thread at a time: the report's own, or the diary's reader of earlier months): 0
+// not yet asked, kNotHeld, else kHeld with the length of its bytes (1 or 2) in bits 16 to 23
+// and the bytes, the first in bits 8 to 15.
 constexpr uint32_t kHeld = 1u << 31;
 constexpr uint32_t kNotHeld = 1u << 30;
 std::vector<uint32_t> heldCodes;

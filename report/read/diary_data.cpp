@@ -478,9 +478,6 @@ bool readDiaryByMonth(const std::vector<FoundFile>& found, Diary& diary, const M
         std::vector<size_t>& group = byMonth[{file.year, file.month}];
         group.insert(std::upper_bound(group.begin(), group.end(), i), i);
     }
-    for (size_t i = 0; i < found.size(); ++i) {
-        if (!done[i]) diary.files[i].path = found[i].path, diary.files[i].outputPath = found[i].outputPath;
-    }
 
     MonthData data;
     for (auto& entry : byMonth) {
